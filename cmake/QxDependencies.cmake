@@ -1,0 +1,21 @@
+# Every outside library comes from a Debian package (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(SQLite3 REQUIRED)
+
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+pkg_check_modules(LIBMD REQUIRED IMPORTED_TARGET libmd)
+
+# Asio is header-only (standalone, no Boost).
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(qx_asio INTERFACE)
+target_include_directories(qx_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(qx_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(qx_asio INTERFACE Threads::Threads)
+
+if(NOT QX_FUZZ)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  find_package(benchmark REQUIRED)
+endif()
