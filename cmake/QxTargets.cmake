@@ -27,6 +27,7 @@ function(qx_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC qx_options ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QX_ALL_LIBS ${name})
 endfunction()
 
 # qx_test(NAME DIR <folder> DEPS ...): one GoogleTest executable per tested folder.
