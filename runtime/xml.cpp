@@ -13,7 +13,11 @@ pugi::xml_document parse(std::string_view text) {
   pugi::xml_document document;
   pugi::xml_parse_result result =
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!result) throw Error(std::string("xml: ") + result.description(), static_cast<std::size_t>(result.offset));
+  if (!result) {
+    // pugixml may point one past the end when the text stops inside a tag.
+    auto offset = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, result.offset)), text.size());
+    throw Error(std::string("xml: ") + result.description(), offset);
+  }
   // pugixml accepts several top-level elements; a document has one.
   pugi::xml_node second = document.document_element().next_sibling();
   while (second && second.type() != pugi::node_element) second = second.next_sibling();

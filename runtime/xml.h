@@ -16,7 +16,7 @@ namespace runtime::xml {
 class Error : public std::runtime_error {
  public:
   Error(const std::string& what, std::size_t offset);
-  // Byte offset into the parsed text where parsing stopped.
+  // Byte offset into the parsed text where parsing stopped (at most its size).
   std::size_t offset() const { return offset_; }
 
  private:

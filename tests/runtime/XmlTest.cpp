@@ -94,6 +94,7 @@ TEST(XmlParse, MalformedInputReportsWhere) {
       {"<a></b>", 5},
       {"\xEF\xBB\xBF<a></b>", 8},
       {"<a", 1},
+      {"<a ip", 5},  // pugixml itself points one past the end here
       {"<a b=1/>", 5},
       {"<a><!-- open</a>", 15},
   };
