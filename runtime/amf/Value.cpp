@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "runtime/numbers.h"
 
@@ -43,6 +44,31 @@ void setField(Fields& fields, std::string_view name, Value value) {
     }
   }
   fields.emplace_back(std::string(name), std::move(value));
+}
+
+// Later duplicates overwrite earlier ones in the first one's place, as
+// assignments would; large field lists use an index so that decoding stays
+// linear.
+Fields uniqueFields(Fields fields) {
+  Fields unique;
+  unique.reserve(fields.size());
+  if (fields.size() <= 16) {
+    for (auto& [name, value] : fields) setField(unique, name, std::move(value));
+    return unique;
+  }
+  // The reservation keeps the names in place, so views into them stay valid.
+  std::unordered_map<std::string_view, std::size_t> index;
+  index.reserve(fields.size());
+  for (auto& [name, value] : fields) {
+    const auto found = index.find(name);
+    if (found != index.end()) {
+      unique[found->second].second = std::move(value);
+    } else {
+      unique.emplace_back(std::move(name), std::move(value));
+      index.emplace(unique.back().first, unique.size() - 1);
+    }
+  }
+  return unique;
 }
 
 // ECMAScript white space and line terminators, as ToNumber trims them.
@@ -143,8 +169,8 @@ Value Value::byteArray(Bytes bytes) {
 Value Value::array(std::vector<Value> dense, Fields associative) {
   Value value;
   value.type_ = Type::Array;
-  value.box_ = std::make_shared<ArrayData>(ArrayData{std::move(dense), {}});
-  for (auto& [name, element] : associative) value.set(name, std::move(element));
+  value.box_ =
+      std::make_shared<ArrayData>(ArrayData{std::move(dense), uniqueFields(std::move(associative))});
   return value;
 }
 
@@ -155,8 +181,8 @@ Value Value::array(std::initializer_list<Value> dense) {
 Value Value::object(Fields fields, std::string className) {
   Value value;
   value.type_ = Type::Object;
-  value.box_ = std::make_shared<ObjectData>(ObjectData{std::move(className), {}});
-  for (auto& [name, field] : fields) value.set(name, std::move(field));
+  value.box_ =
+      std::make_shared<ObjectData>(ObjectData{std::move(className), uniqueFields(std::move(fields))});
   return value;
 }
 
