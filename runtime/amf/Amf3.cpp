@@ -34,6 +34,9 @@ constexpr std::int32_t kIntMax = (1 << 28) - 1;
 constexpr std::uint32_t kU29Max = (1U << 29) - 1;
 // Inline lengths and counts carry 28 bits after the reference flag.
 constexpr std::size_t kInlineMax = (1U << 28) - 1;
+// Room made ahead for announced members. Kept small: nested containers each
+// announcing the whole input would otherwise reserve far more than it holds.
+constexpr std::size_t kReserveMax = 256;
 
 // ---------------------------------------------------------------- decoding
 
@@ -222,7 +225,7 @@ class Decoder {
       associative.emplace_back(std::move(name), std::move(element));
     }
     std::vector<Value> dense;
-    dense.reserve(std::min(denseCount, remaining()));
+    dense.reserve(std::min(denseCount, kReserveMax));
     for (std::size_t i = 0; i < denseCount; ++i) dense.push_back(value(depth));
     return finish(slot, Value::array(std::move(dense), std::move(associative)));
   }
@@ -239,7 +242,7 @@ class Decoder {
     const std::size_t sealedCount = header >> 4;
     if (sealedCount > remaining()) fail("count beyond the input");
     fresh.className = stringCopy();
-    fresh.sealed.reserve(sealedCount);
+    fresh.sealed.reserve(std::min(sealedCount, kReserveMax));
     for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.push_back(stringCopy());
     traits_.push_back(std::move(fresh));
     return traits_.back();
@@ -255,7 +258,7 @@ class Decoder {
     const std::size_t slot = reserveSlot();
     const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
     Fields fields;
-    fields.reserve(std::min(sealedCount, remaining()));
+    fields.reserve(std::min(sealedCount, kReserveMax));
     for (std::size_t i = 0; i < sealedCount; ++i) {
       Value member = value(depth);
       const std::string& name = traits_[traitsIndex].sealed[i];
