@@ -103,9 +103,9 @@ class Decoder {
 
   std::string_view take(std::size_t count) {
     if (count > remaining()) fail("length beyond the input");
-    std::string_view piece = bytes_.substr(pos_, count);
+    std::string_view chunk = bytes_.substr(pos_, count);
     pos_ += count;
-    return piece;
+    return chunk;
   }
 
   std::uint32_t u29() {
