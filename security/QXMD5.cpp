@@ -1,16 +1,16 @@
 #include "security/QXMD5.h"
 
-#include <md5.h>
-
 #include <cstdint>
-#include <vector>
+#include <string>
+
+#include "runtime/md5.h"
 
 namespace {
 
 // Low 8 bits of every UTF-16 code unit of a UTF-8 text; a byte that starts no
 // valid sequence stands for itself.
-std::vector<std::uint8_t> lowBytesOfUnits(std::string_view utf8) {
-  std::vector<std::uint8_t> out;
+std::string lowBytesOfUnits(std::string_view utf8) {
+  std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -37,16 +37,16 @@ std::vector<std::uint8_t> lowBytesOfUnits(std::string_view utf8) {
       cp = (cp << 6) | (b & 0x3Fu);
     }
     if (!valid) {
-      out.push_back(b0);
+      out.push_back(static_cast<char>(b0));
       ++i;
       continue;
     }
     if (cp >= 0x10000) {
       const std::uint32_t v = cp - 0x10000;
-      out.push_back(static_cast<std::uint8_t>((0xD800 + (v >> 10)) & 0xFF));
-      out.push_back(static_cast<std::uint8_t>((0xDC00 + (v & 0x3FF)) & 0xFF));
+      out.push_back(static_cast<char>((0xD800 + (v >> 10)) & 0xFF));
+      out.push_back(static_cast<char>((0xDC00 + (v & 0x3FF)) & 0xFF));
     } else {
-      out.push_back(static_cast<std::uint8_t>(cp & 0xFF));
+      out.push_back(static_cast<char>(cp & 0xFF));
     }
     i += len;
   }
@@ -61,18 +61,5 @@ QXMD5& QXMD5::getInstance() {
 }
 
 std::string QXMD5::getMD5(std::string_view text) const {
-  const auto bytes = lowBytesOfUnits(text);
-  MD5_CTX ctx;
-  MD5Init(&ctx);
-  MD5Update(&ctx, bytes.data(), bytes.size());
-  std::uint8_t digest[MD5_DIGEST_LENGTH];
-  MD5Final(digest, &ctx);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(2 * MD5_DIGEST_LENGTH);
-  for (std::uint8_t b : digest) {
-    out.push_back(kHex[b >> 4]);
-    out.push_back(kHex[b & 0x0F]);
-  }
-  return out;
+  return runtime::md5Hex(lowBytesOfUnits(text));
 }
