@@ -1,9 +1,12 @@
 #include "security/QXNetSecurity.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
+#include "runtime/amf/Amf3.h"
 #include "runtime/numbers.h"
+#include "security/QXMD5.h"
 
 QXNetSecurity::QXNetSecurity(double seed, QXProtectionSettings settings)
     : randomSeed_(seed), settings_(std::move(settings)) {
@@ -44,5 +47,26 @@ std::vector<std::uint8_t> QXNetSecurity::mask(const std::vector<std::uint8_t>& b
   }
   // A tail shorter than a word goes out as it is.
   out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end());
+  return out;
+}
+
+std::vector<std::uint8_t> QXNetSecurity::encoding(const std::vector<std::uint8_t>& payload) {
+  namespace amf = runtime::amf;
+  // The draw comes first, so a packet that fails below has still consumed it, as the server expects.
+  const double r = randomSeed_.rand();
+  if (payload.size() < 2) throw std::runtime_error("QXNetSecurity: payload without a protocol id");
+  const auto id = static_cast<std::int16_t>(static_cast<std::uint16_t>((payload[0] << 8) | payload[1]));
+  amf::Value body = amf::Value::object();
+  if (payload.size() > 2) {
+    const std::string_view rest(reinterpret_cast<const char*>(payload.data()) + 2, payload.size() - 2);
+    body = amf::decodePrefix(rest).value;
+    if (!body.isObject() && !body.isArray()) throw std::runtime_error("QXNetSecurity: body is not an object");
+  }
+  body.set("obstruct", QXMD5::getInstance().getMD5(digestText(id, r)));
+  const std::string serialised = amf::encode(body);
+  const auto masked = mask(std::vector<std::uint8_t>(serialised.begin(), serialised.end()));
+  const std::string wrapped = amf::encode(amf::Value::object({{"security", amf::Value::byteArray(masked)}}));
+  std::vector<std::uint8_t> out{payload[0], payload[1]};
+  out.insert(out.end(), wrapped.begin(), wrapped.end());
   return out;
 }
