@@ -11,6 +11,7 @@
 #include "network/QXUnavailableTunnel.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
+#include "runtime/Timer.h"
 #include "security/QXNetSecurity.h"
 
 namespace {

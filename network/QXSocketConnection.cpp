@@ -79,6 +79,7 @@ void QXSocketConnection::onDataArrived(const std::uint8_t* data, std::size_t siz
     log(runtime::LogLevel::Error, "data event without bytes");
     return;
   }
+  receivedBytes_ += size;
   reader_.append(data, size);
   auto keep = shared_from_this();
   std::vector<std::uint8_t> body;

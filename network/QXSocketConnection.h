@@ -29,6 +29,8 @@ class QXSocketConnection final : public QXConnection {
   void closeForBadInput(const std::string& why) override;
 
   std::int32_t currentPackageLength() const { return reader_.currentPackageLength(); }
+  // Bytes taken from the socket so far.
+  std::uint64_t receivedBytes() const { return receivedBytes_; }
 
   // The receive loop over bytes that arrived; public so that the fuzzer can
   // drive it without a socket.
@@ -55,6 +57,7 @@ class QXSocketConnection final : public QXConnection {
   std::array<std::uint8_t, 64 * 1024> readBuffer_{};
   std::deque<QXBytes> writeQueue_;
   bool writing_ = false;
+  std::uint64_t receivedBytes_ = 0;
   // Bumped whenever the socket is dropped, so handlers of an old socket do nothing.
   std::uint64_t generation_ = 0;
 };
