@@ -21,7 +21,9 @@ void put(const fs::path& path, const std::string& bytes) {
 
 std::string slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes(fs::file_size(path), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 TEST(ConfinePath, AcceptsAndNormalisesDataPaths) {

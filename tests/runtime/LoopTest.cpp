@@ -115,6 +115,15 @@ TEST_F(ManualLoop, FramesEvery40MsFromCreationHoweverTheClockIsStepped) {
   EXPECT_EQ(loop.frameRate(), 25);
 }
 
+TEST_F(ManualLoop, LateFrameSkipsTheMissedPeriodsInsteadOfBursting) {
+  std::vector<std::int64_t> frames;
+  const auto sub = loop.onFrame([&] { frames.push_back(loop.nowMs()); });
+  clock.setNow(510);  // the thread stalled past twelve frames
+  loop.runPending();
+  loop.advance(90);
+  EXPECT_THAT(frames, ElementsAre(510, 520, 560, 600));
+}
+
 TEST_F(ManualLoop, FrameRateChangeRestartsTheScheduleFromNow) {
   struct Case {
     int rate;
