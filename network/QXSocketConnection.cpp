@@ -31,7 +31,7 @@ void QXSocketConnection::startConnect() {
   auto stillMine = [this, weak, generation] { return !weak.expired() && generation == generation_ && socket_; };
   resolver_->async_resolve(
       *getServerIP(), std::to_string(getServerPort()),
-      [this, weak, generation, stillMine](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
+      [this, weak, stillMine](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
         if (ec == asio::error::operation_aborted) return;
         auto self = weak.lock();
         if (!self || !stillMine()) return;

@@ -99,8 +99,8 @@ TEST_F(BadInput, ClosesTheLinkAndReportsTheClose) {
     Bytes bytes;
   };
   const std::string deflated = runtime::zlib::deflate(runtime::amf::encode(ok()));
-  Bytes cutStream{0xFF, 0x4E, 0x21};
-  cutStream.insert(cutStream.end(), deflated.begin(), deflated.end() - 3);
+  Bytes cutStream(deflated.begin(), deflated.end() - 3);
+  cutStream.insert(cutStream.begin(), {0xFF, 0x4E, 0x21});
   const Case cases[] = {
       {"length 0", raw({0x00, 0x00})},
       {"negative length", raw({0xFF, 0xFA, 0x00, 0x4E, 0x21})},
