@@ -71,7 +71,7 @@ void ZipDecompressionFile::parse(std::string bytes) {
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(archive_->bytes.data(), archive_->bytes.size(), 0, &error);
   if (source) {
-    archive_->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    archive_->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive_->zip) zip_source_free(source);
   }
   if (!archive_->zip) {
