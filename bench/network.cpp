@@ -10,6 +10,7 @@
 #include "core/QXFunctionManager.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXLinkServices.h"
+#include "network/QXLocalMessageTexts.h"
 #include "network/QXNetworkContext.h"
 #include "network/QXSocketConnection.h"
 #include "runtime/Clock.h"
@@ -48,13 +49,6 @@ std::vector<std::uint8_t> frameOf(std::int16_t id, const amf::Value& value, bool
   return frame;
 }
 
-class QuietUi final : public QXLinkUi {
- public:
-  void scrollWarn(const std::string&) override {}
-  void closeWaitWindow() override {}
-  void closeArenaScreen() override {}
-};
-
 void receiveDecodeDispatch(benchmark::State& state) {
   const auto bodyBytes = static_cast<std::size_t>(state.range(0));
   const bool compressed = state.range(1) != 0;
@@ -62,8 +56,8 @@ void receiveDecodeDispatch(benchmark::State& state) {
   runtime::Loop loop(clock);
   QXContext game;
   QXContext::Scope current(game);
-  QXKeyTextFallback texts;
-  QuietUi ui;
+  QXLocalMessageTexts texts;
+  QXTraceLinkUi ui;
   QXNetworkContext context(loop, game.functionManager(), texts, ui);
   QXConnectionManager manager(context);
   auto link = std::make_shared<QXSocketConnection>(loop);

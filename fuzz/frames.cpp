@@ -8,22 +8,12 @@
 #include "core/QXFunctionManager.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXLinkServices.h"
+#include "network/QXLocalMessageTexts.h"
 #include "network/QXNetworkContext.h"
 #include "network/QXSocketConnection.h"
 #include "runtime/Clock.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
-
-namespace {
-
-class QuietUi final : public QXLinkUi {
- public:
-  void scrollWarn(const std::string&) override {}
-  void closeWaitWindow() override {}
-  void closeArenaScreen() override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -32,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runtime::Loop loop(clock);
   QXContext game;
   QXContext::Scope current(game);
-  QXKeyTextFallback texts;
-  QuietUi ui;
+  QXLocalMessageTexts texts;
+  QXTraceLinkUi ui;
   QXNetworkContext context(loop, game.functionManager(), texts, ui);
   QXConnectionManager manager(context);
   auto link = std::make_shared<QXSocketConnection>(loop);
