@@ -138,6 +138,14 @@ TEST_F(BadInput, ServerCloseIsFinalForTheLink) {
   EXPECT_FALSE(manager.getConnection()->getServerIP());
 }
 
+TEST_F(BadInput, ResetOfAConnectedSocketEndsTheLink) {
+  connectManager();
+  peer.reset();
+  ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == 1; }));
+  EXPECT_FALSE(manager.isConnected());
+  EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_FAILED), 0u);
+}
+
 TEST(ReceivePackage, ShortReadsReturnZeroAndKeepTheBytes) {
   QXReceivePackage package;
   package.getBytes() = {0x12, 0x34, 0x56};

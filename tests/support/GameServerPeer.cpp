@@ -194,4 +194,13 @@ void GameServerPeer::close() {
   clientClosed_ = true;
 }
 
+void GameServerPeer::reset() {
+  if (!client_) return;
+  std::error_code ignored;
+  client_->set_option(asio::socket_base::linger(true, 0), ignored);
+  client_->close(ignored);
+  client_.reset();
+  clientClosed_ = true;
+}
+
 }  // namespace testsupport
