@@ -1,0 +1,187 @@
+#include "data/TableText.h"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "data/QXPlainTemplate.h"
+#include "data/TableAssert.h"
+#include "runtime/numbers.h"
+
+namespace tables {
+namespace {
+
+struct Line {
+  const char* begin;
+  const char* end;  // without the line's one trailing "\r"
+};
+
+Line lineAt(const char* begin, const char* end) {
+  if (end > begin && end[-1] == '\r') --end;
+  return {begin, end};
+}
+
+// Walks the cells of one line; next() gives std::nullopt past the last cell.
+class CellCursor {
+ public:
+  explicit CellCursor(Line line) : pos_(line.begin), end_(line.end) {}
+  std::optional<std::string_view> next() {
+    if (done_) return std::nullopt;
+    const auto* tab = static_cast<const char*>(std::memchr(pos_, '\t', static_cast<std::size_t>(end_ - pos_)));
+    const char* cellEnd = tab ? tab : end_;
+    std::string_view cell(pos_, static_cast<std::size_t>(cellEnd - pos_));
+    if (tab) {
+      pos_ = tab + 1;
+    } else {
+      done_ = true;
+    }
+    return cell;
+  }
+
+ private:
+  const char* pos_;
+  const char* end_;
+  bool done_ = false;
+};
+
+struct HeaderColumn {
+  std::string_view name;
+  AssignCell assign = nullptr;  // null: an empty name (or an open row)
+  bool missing = false;
+};
+
+std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
+  std::vector<HeaderColumn> resolved;
+  CellCursor cursor(header);
+  while (auto name = cursor.next()) {
+    HeaderColumn column{*name};
+    if (!name->empty() && !shape.open) {
+      for (const Column& known : shape.columns) {
+        if (known.name == *name) {
+          column.assign = known.assign;
+          break;
+        }
+      }
+      column.missing = column.assign == nullptr;
+    }
+    resolved.push_back(column);
+  }
+  return resolved;
+}
+
+bool isDroppedPiece(std::string_view piece) {
+  // Five UTF-16 units take at most 15 bytes of UTF-8.
+  return piece.size() <= 3 * kDroppedLastPiece && runtime::utf16Length(piece) <= kDroppedLastPiece;
+}
+
+}  // namespace
+
+void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std::string_view source) {
+  // The last piece after the final "\n" is a leftover when it is short.
+  const std::size_t lastBreak = text.rfind('\n');
+  const std::string_view lastPiece = lastBreak == std::string_view::npos ? text : text.substr(lastBreak + 1);
+  std::string_view body = text;
+  if (isDroppedPiece(lastPiece)) {
+    if (lastBreak == std::string_view::npos) return;  // no header, no rows
+    body = text.substr(0, lastBreak);
+  }
+
+  const char* pos = body.data();
+  const char* const end = body.data() + body.size();
+  bool moreLines = true;
+  const auto nextLine = [&]() {
+    const auto* brk = static_cast<const char*>(std::memchr(pos, '\n', static_cast<std::size_t>(end - pos)));
+    const Line line = lineAt(pos, brk ? brk : end);
+    if (brk) {
+      pos = brk + 1;
+    } else {
+      moreLines = false;
+    }
+    return line;
+  };
+
+  const std::vector<HeaderColumn> header = resolveHeader(nextLine(), shape);
+  const HeaderColumn* missing = nullptr;
+  for (const HeaderColumn& column : header) {
+    if (column.missing) {
+      missing = &column;
+      break;
+    }
+  }
+
+  while (moreLines) {
+    const Line line = nextLine();
+    CellCursor cursor(line);
+    const std::optional<std::string_view> first = cursor.next();
+    QXBaseTemplate& row = sink.newRow(*first);
+    if (missing) {
+      assertColumn(false, std::string(source) + "找不到属性" + std::string(missing->name));
+    }
+    if (shape.open) {
+      auto& cells = static_cast<QXPlainTemplate&>(row).cells;
+      std::optional<std::string_view> cell = first;
+      for (const HeaderColumn& column : header) {
+        if (!cell) break;
+        cells.insert_or_assign(std::string(column.name), std::string(*cell));
+        cell = cursor.next();
+      }
+    } else {
+      std::optional<std::string_view> cell = first;
+      for (const HeaderColumn& column : header) {
+        if (column.assign) column.assign(row, cell);
+        if (cell) cell = cursor.next();
+      }
+      row.endFill();
+    }
+    sink.storeRow();
+  }
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at `p`, or 0.
+std::size_t utf8Sequence(const unsigned char* p, std::size_t left) {
+  const unsigned char c = p[0];
+  std::size_t len = 0;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    len = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  if (left < len) return 0;
+  if (p[1] < lo || p[1] > hi) return 0;
+  for (std::size_t i = 2; i < len; ++i) {
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  }
+  return len;
+}
+
+}  // namespace
+
+std::string_view tableText(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  for (std::size_t i = 0; i < size;) {
+    if (p[i] < 0x80) {
+      if (p[i] == 0) throw TableTextError("holds a NUL byte at " + std::to_string(i));
+      ++i;
+      continue;
+    }
+    const std::size_t len = utf8Sequence(p + i, size - i);
+    if (len == 0) throw TableTextError("is not UTF-8 text (byte " + std::to_string(i) + ")");
+    i += len;
+  }
+  return bytes;
+}
+
+}  // namespace tables

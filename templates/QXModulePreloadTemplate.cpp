@@ -1,0 +1,14 @@
+#include "templates/QXModulePreloadTemplate.h"
+
+#include "templates/QXDirectoryVersionTemplate.h"
+#include "templates/QXTemplateDataManager.h"
+
+std::optional<std::string> QXModulePreloadTemplate::getSourceUrl(QXDirectoryVersionTemplate* /*ignored*/,
+                                                                 const std::optional<std::string>& cacheVersion) {
+  QXTemplateDataManager* registry = QXTemplateDataManager::instance();
+  if (!registry || !registry->directoryVersionLoader) return std::nullopt;
+  const auto directory = registry->directoryVersionLoader->getValue(MODULES_DIRECTORY);
+  if (!directory) return std::nullopt;
+  directory->cacheVersion = cacheVersion;
+  return versionedUrl(*directory, url.value_or(""), "_", version.value_or(""));
+}

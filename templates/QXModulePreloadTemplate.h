@@ -1,0 +1,14 @@
+#pragma once
+#include "templates/QXAssetPreloadTemplate.h"
+
+// A row of "module_preloader_info.txt", keyed by module name. Its address is
+// always in the "modules" directory; the module switcher appends the game version.
+class QXModulePreloadTemplate : public QXAssetPreloadTemplate {
+ public:
+  static constexpr const char* MODULES_DIRECTORY = "modules";
+
+  // The module form: {dir url}{url}?ver={cache}{dir version}__{version}. The
+  // directory row passed is ignored: the registry's "modules" row is used.
+  std::optional<std::string> getSourceUrl(QXDirectoryVersionTemplate* ignored,
+                                          const std::optional<std::string>& cacheVersion) override;
+};

@@ -1,0 +1,230 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "data/QXPlainTemplate.h"
+#include "data/QXTextLoader.h"
+#include "runtime/numbers.h"
+#include "tests/support/FakeTableSource.h"
+
+namespace {
+
+using tables::TableBytes;
+using testing::EndsWith;
+using testing::MatchesRegex;
+
+class UnitRow : public QXBaseTemplate {
+ public:
+  // Defaults stay where the header has no column for a field.
+  int id = -1;
+  std::optional<std::string> name;
+  double speed = -1;
+  int fills = 0;
+  void endFill() override { ++fills; }
+  QX_COLUMNS(UnitRow, QXBaseTemplate, id, name, speed)
+};
+
+// A derived row class keeps its base's columns and adds its own.
+class BossRow : public UnitRow {
+ public:
+  int boss_level = 0;
+  QX_COLUMNS(BossRow, UnitRow, boss_level)
+};
+
+std::string show(const std::optional<std::string>& text) { return text ? "'" + *text + "'" : "null"; }
+
+// Every row in file order as key=id/name/speed.
+std::string dump(QXTextLoader<UnitRow>& loader) {
+  std::string out;
+  for (const auto& row : loader.getValues()) {
+    if (!out.empty()) out += " ";
+    out += "[" + row->key + "]=" + std::to_string(row->id) + "/" + show(row->name) + "/" +
+           runtime::numberToText(row->speed);
+  }
+  return out;
+}
+
+struct TextCase {
+  const char* what;
+  std::string text;
+  std::string rows;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.what; }
+
+class TableTextCases : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TableTextCases, ParsesRowsInFileOrder) {
+  bool completed = false;
+  QXTextLoader<UnitRow> loader(TableBytes{GetParam().text}, [&] { completed = true; });
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(dump(loader), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, TableTextCases,
+    testing::Values(
+        TextCase{"crlf lines keep no carriage return", "id\tname\tspeed\r\n1\tab\t2\r\n2\tcd\t3\r\n",
+                 "[1]=1/'ab'/2 [2]=2/'cd'/3"},
+        TextCase{"carriage return inside a cell stays", "id\tname\n1\ta\rb\tc\r\n", "[1]=1/'a\rb'/-1"},
+        TextCase{"short last row without line break is lost", "id\tname\n1\tab\n2\tcd", "[1]=1/'ab'/-1"},
+        TextCase{"short last row with line break stays", "id\tname\n1\tab\n2\tcd\n",
+                 "[1]=1/'ab'/-1 [2]=2/'cd'/-1"},
+        TextCase{"three one-digit cells are lost", "id\tname\tspeed\n1\tab\t2\n3\t4\t5",
+                 "[1]=1/'ab'/2"},
+        TextCase{"a last row of six characters stays", "id\tname\tspeed\n1\tab\t2\n3\t4\t56",
+                 "[1]=1/'ab'/2 [3]=3/'4'/56"},
+        TextCase{"five chinese characters count as five", "id\tname\n1\tab\n\xe4\xb8\x80\xe4\xba\x8c\xe4\xb8\x89\xe5\x9b\x9b\xe4\xba\x94",
+                 "[1]=1/'ab'/-1"},
+        TextCase{"a second empty line before the last becomes a row", "id\tname\n1\tab\n\n",
+                 "[1]=1/'ab'/-1 []=0/null/-1"},
+        TextCase{"empty header names skip their cells", "id\tname\t\t\n1\tab\tx\ty\n", "[1]=1/'ab'/-1"},
+        TextCase{"cells beyond the header are ignored", "id\tname\n1\tab\tzz\n", "[1]=1/'ab'/-1"},
+        TextCase{"absent columns: null text, NaN real", "id\tname\tspeed\n4\n5\t\t\n",
+                 "[4]=4/null/NaN [5]=5/''/0"},
+        TextCase{"number cells: blanks, cut, wrap, junk",
+                 "id\tname\tspeed\n 12 \ta\t 2.5 \n1.09 \tb\tx1\n12abc\tc\t\n4294967297\td\t1e3\n-3.9\te\t-0.5\n",
+                 "[ 12 ]=12/'a'/2.5 [1.09 ]=1/'b'/NaN [12abc]=0/'c'/0 [4294967297]=1/'d'/1000 [-3.9]=-3/'e'/-0.5"},
+        TextCase{"byte-order mark is not text", "\xEF\xBB\xBFid\tname\n1\tab\n", "[1]=1/'ab'/-1"},
+        TextCase{"later duplicate wins and takes its place", "id\tname\n9\tfirst\n8\tx\n9\tsecond\n",
+                 "[8]=8/'x'/-1 [9]=9/'second'/-1"},
+        TextCase{"empty text holds nothing", "", ""},
+        TextCase{"one short line holds nothing", "id\tn", ""},
+        TextCase{"header only", "id\tname\tspeed\n", ""},
+        TextCase{"columns in any order", "speed\tid\n1.5\t3\n", "[1.5]=3/null/1.5"}));
+
+TEST(TextLoader, KeysAreTextAndIntegersFindTheirDecimalForm) {
+  QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n07\tzero seven\n7\tseven\n9\ta\n9\tb\n"}, {});
+  ASSERT_NE(loader.getValue(7), nullptr);
+  EXPECT_EQ(loader.getValue(7)->name, "seven");
+  EXPECT_EQ(loader.getValue("07")->name, "zero seven");
+  EXPECT_EQ(loader.getValue(9), loader.getValue("9"));
+  EXPECT_EQ(loader.getValue(9)->name, "b");
+  EXPECT_EQ(loader.getValue(8), nullptr);
+  EXPECT_EQ(loader.getValues().size(), 3u);
+}
+
+TEST(TextLoader, EndFillRunsOnceOnEveryRowAfterItsColumns) {
+  QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n1\tb\n2\tc\n"}, {});
+  for (const auto& row : loader.getValues()) EXPECT_EQ(row->fills, 1) << row->key;
+}
+
+TEST(TextLoader, DerivedRowClassTakesBaseAndOwnColumns) {
+  QXTextLoader<BossRow> loader(TableBytes{"id\tboss_level\tname\n3\t12\tking\n"}, {});
+  const auto row = loader.getValue(3);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->id, 3);
+  EXPECT_EQ(row->boss_level, 12);
+  EXPECT_EQ(row->name, "king");
+}
+
+TEST(TextLoader, RowsAreSharedAndTheMapIsTheLoadersOwn) {
+  QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n"}, {});
+  loader.getValue(1)->name = "changed";
+  EXPECT_EQ(loader.getValue("1")->name, "changed");
+  EXPECT_EQ(&loader.getValueMap(), &loader.getValueMap());
+  EXPECT_EQ(loader.getValueMap().find("1"), loader.getValue(1));
+}
+
+TEST(TextLoader, MissingColumnRaisesTheStampedAssertion) {
+  testsupport::FakeTableSource source;
+  source.files["rsc/a.txt"] = "id\tcolour\n1\tred\n";
+  bool completed = false;
+  std::string error;
+  QXTextLoader<UnitRow> loader(source, "rsc/a.txt", [&] { completed = true; }, true,
+                               [&](const std::string& e) { error = e; });
+  source.deliverAll();
+  EXPECT_FALSE(completed);
+  EXPECT_THAT(error, MatchesRegex(R"(\[[0-9]+-[0-9]+-[0-9]+-[0-9]+:[0-9]+:[0-9]+\]rsc/a\.txt找不到属性colour)"));
+  EXPECT_TRUE(loader.getValues().empty());
+}
+
+TEST(TextLoader, MissingColumnOfBytesNamesNullAndThrowsFromTheConstructor) {
+  bool completed = false;
+  try {
+    QXTextLoader<UnitRow> loader(TableBytes{"id\tname\tcolour\n1\ta\tred\n"}, [&] { completed = true; });
+    FAIL() << "no assertion";
+  } catch (const std::exception& e) {
+    EXPECT_THAT(e.what(), EndsWith("]null找不到属性colour"));
+  }
+  EXPECT_FALSE(completed);
+}
+
+TEST(TextLoader, MissingColumnWithoutDataRowsIsNeverChecked) {
+  bool completed = false;
+  QXTextLoader<UnitRow> loader(TableBytes{"id\tcolour\n"}, [&] { completed = true; });
+  EXPECT_TRUE(completed);
+}
+
+TEST(TextLoader, UrlSourceCompletesWhenTheFileArrives) {
+  testsupport::FakeTableSource source;
+  source.files["rsc/b.txt?ver=1.0"] = "id\tname\n1\ta\n";
+  int completed = 0;
+  QXTextLoader<UnitRow> loader(source, "rsc/b.txt?ver=1.0", [&] { ++completed; });
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(loader.getValue(1), nullptr);  // not arrived yet: empty
+  EXPECT_EQ(loader.url(), "rsc/b.txt?ver=1.0");
+  source.deliverAll();
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(loader.getValue(1)->name, "a");
+}
+
+TEST(TextLoader, UnreadableUrlReportsTheFileAndNeverCompletes) {
+  testsupport::FakeTableSource source;
+  bool completed = false;
+  std::string error;
+  QXTextLoader<UnitRow> loader(source, "rsc/none.txt", [&] { completed = true; }, true,
+                               [&](const std::string& e) { error = e; });
+  source.deliverAll();
+  EXPECT_FALSE(completed);
+  EXPECT_THAT(error, testing::StartsWith("[PzTextLoader.onLoadError] io error, filersc/none.txtmay not found!"));
+}
+
+TEST(TextLoader, BytesThatAreNotTextEndInAClearError) {
+  std::string error;
+  bool completed = false;
+  QXTextLoader<UnitRow> loader(TableBytes{std::string("id\tname\n1\t\xff\xfe\n", 12)}, [&] { completed = true; },
+                               true, [&](const std::string& e) { error = e; });
+  EXPECT_FALSE(completed);
+  EXPECT_THAT(error, testing::HasSubstr("not UTF-8 text"));
+}
+
+TEST(TextLoader, ParseLaterWaitsForTheFirstLookup) {
+  bool completed = false;
+  QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n"}, [&] { completed = true; }, false);
+  EXPECT_FALSE(completed);  // completion follows parsing, which has not happened
+  EXPECT_FALSE(loader.parsed());
+  EXPECT_EQ(loader.getValue(1)->name, "a");
+  EXPECT_TRUE(loader.parsed());
+}
+
+TEST(TextLoader, DestroyedLoaderIgnoresALateArrival) {
+  testsupport::FakeTableSource source;
+  source.files["x.txt"] = "id\n1\n";
+  bool completed = false;
+  {
+    QXTextLoader<UnitRow> loader(source, "x.txt", [&] { completed = true; });
+  }
+  source.deliverAll();
+  EXPECT_FALSE(completed);
+}
+
+TEST(TextLoader, NoSourceHoldsNothingAndNeverCompletes) {
+  QXTextLoader<UnitRow> loader;
+  EXPECT_TRUE(loader.getValues().empty());
+  EXPECT_FALSE(loader.url().has_value());
+}
+
+TEST(TextLoader, PlainRowsKeepEveryCellAsText) {
+  QXTextLoader<QXPlainTemplate> loader(TableBytes{"id\tanything\t\n1\t 2.50\tx\n2\n"}, {});
+  const auto one = loader.getValue(1);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(*one->cell("anything"), " 2.50");
+  EXPECT_EQ(*one->cell(""), "x");
+  EXPECT_EQ(loader.getValue(2)->cell("anything"), nullptr);
+}
+
+}  // namespace
