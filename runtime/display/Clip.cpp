@@ -39,24 +39,25 @@ void Clip::showFrame(int frame) {
   }
   // Then every placement of the new frame in depth order: continuing ones
   // stay, new ones go just above the previous timeline instance.
-  Node* previous = nullptr;
+  // Held, not pointed at: a listener of the insertions may drop nodes.
+  std::shared_ptr<Node> previous;
   for (const Placement& p : placements) {
     const InstanceDef& def = instances[p.instance];
-    Node* node = nullptr;
+    std::shared_ptr<Node> node;
     for (const auto& child : children()) {
       if (child->timelineId_ == def.id) {
-        node = child.get();
+        node = child;
         break;
       }
     }
-    if (node == nullptr) {
-      std::shared_ptr<Node> made = def.factory ? def.factory->create() : nullptr;
-      if (!made) continue;
-      made->setName(def.name);
-      made->timelineId_ = def.id;
-      made->scripted_ = false;  // what the factory set is not code's doing
+    if (!node) {
+      node = def.factory ? def.factory->create() : nullptr;
+      if (!node) continue;
+      node->setName(def.name);
+      node->timelineId_ = def.id;
+      node->scripted_ = false;  // what the factory set is not code's doing
       std::size_t at = 0;
-      if (previous != nullptr) {
+      if (previous && previous->parent() == this) {
         at = static_cast<std::size_t>(childIndex(*previous) + 1);
       } else {
         for (std::size_t i = 0; i < numChildren(); ++i) {
@@ -66,10 +67,9 @@ void Clip::showFrame(int frame) {
           }
         }
       }
-      node = made.get();
-      insertChild(std::move(made), std::min(at, numChildren()));
+      insertChild(node, std::min(at, numChildren()));
     } else if (node->scripted_) {
-      previous = node;
+      previous = std::move(node);
       continue;
     }
     node->x_ = p.x;
@@ -78,7 +78,7 @@ void Clip::showFrame(int frame) {
     node->scaleY_ = p.scaleY;
     node->rotation_ = p.rotation;
     node->alpha_ = p.alpha;
-    previous = node;
+    previous = std::move(node);
   }
 }
 

@@ -12,6 +12,13 @@ void collectSubtree(Node& node, std::vector<std::shared_ptr<Node>>& out) {
   }
 }
 
+Group::~Group() {
+  for (const auto& child : children_) {
+    child->parent_ = nullptr;
+    if (child->stage() != nullptr) setStageBelow(*child, nullptr);
+  }
+}
+
 Node* Group::childByName(std::string_view name) const {
   for (const auto& child : children_) {
     if (child->name() == name) return child.get();

@@ -13,6 +13,10 @@ class Group : public Node {
  public:
   using Children = std::vector<std::shared_ptr<Node>>;
 
+  Group() = default;
+  // Children that outlive their group lose their back pointers with it.
+  ~Group() override;
+
   Group* asGroup() override { return this; }
   const Group* asGroup() const override { return this; }
 

@@ -82,6 +82,10 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   bool handCursor() const { return handCursor_; }
   void setHandCursor(bool v) { handCursor_ = v; }
 
+  // Asks the renderer to keep this subtree as one cached picture.
+  bool cacheAsBitmap() const { return cacheAsBitmap_; }
+  void setCacheAsBitmap(bool v) { cacheAsBitmap_ = v; }
+
   // Named values that code hangs on a node (a list item's entry and flags).
   void setProperty(const std::string& key, std::any value) { properties_[key] = std::move(value); }
   const std::any* property(const std::string& key) const;
@@ -138,6 +142,7 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   bool visible_ = true;
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
+  bool cacheAsBitmap_ = false;
   // Set once code moves the node; a timeline then leaves its transform alone.
   bool scripted_ = false;
   int timelineId_ = -1;

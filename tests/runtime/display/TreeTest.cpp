@@ -209,3 +209,23 @@ TEST(Pixmap, AlphaHitTestNeedsDecodedPixelsInside) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Group, ChildrenOutlivingTheirGroupAndStageForgetThem) {
+  std::shared_ptr<runtime::display::Node> kept;
+  {
+    auto stage = runtime::display::Stage::make();
+    auto holder = displaytest::group("holder");
+    auto child = displaytest::group("child");
+    child->addChild(displaytest::group("grandchild"));
+    holder->addChild(child);
+    stage->application().addChild(holder);
+    kept = child;
+  }
+  EXPECT_EQ(kept->parent(), nullptr);
+  EXPECT_EQ(kept->stage(), nullptr);
+  EXPECT_EQ(kept->asGroup()->childAt(0)->stage(), nullptr);
+}
+
+}  // namespace
