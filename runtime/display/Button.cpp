@@ -24,7 +24,7 @@ void Button::gatherBounds(const Matrix& toSpace, BoundsBuilder& out) const {
 bool Button::shapeHit(Point local) const {
   const Node* area = hit_ ? hit_.get() : up_.get();
   if (area == nullptr) return false;
-  return area->shapeHit(area->localMatrix().inverse().apply(local));
+  return area->shapeHit(area->fromParent(local));
 }
 
 }  // namespace runtime::display

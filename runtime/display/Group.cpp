@@ -148,7 +148,7 @@ bool Group::shapeHit(Point local) const {
   if (graphics_.hit(local)) return true;
   for (const auto& child : children_) {
     if (!child->visible()) continue;
-    const Point childLocal = child->localMatrix().inverse().apply(local);
+    const Point childLocal = child->fromParent(local);
     if (child->insideClipAndMask(childLocal, child->localToGlobal(childLocal)) && child->shapeHit(childLocal)) {
       return true;
     }
@@ -164,7 +164,7 @@ HitResult Group::hitInside(Point local, Point global) {
   if (!mouseEnabled() && !mouseChildren_) return {};
   for (std::size_t i = children_.size(); i-- > 0;) {
     Node& child = *children_[i];
-    const HitResult r = child.hit(child.localMatrix().inverse().apply(local), global);
+    const HitResult r = child.hit(child.fromParent(local), global);
     if (!r.hit) continue;
     if (!mouseChildren_) return {true, this};
     if (r.target != nullptr) return r;

@@ -92,6 +92,11 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   void removeProperty(const std::string& key) { properties_.erase(key); }
 
   Matrix localMatrix() const;
+  // A point of the parent's coordinates in this node's own.
+  Point fromParent(Point p) const {
+    if (rotation_ == 0 && scaleX_ != 0 && scaleY_ != 0) return {(p.x - x_) / scaleX_, (p.y - y_) / scaleY_};
+    return localMatrix().inverse().apply(p);
+  }
   // From this node's coordinates to its root's (the stage's when on the stage).
   Matrix concatenatedMatrix() const;
   Point localToGlobal(Point local) const { return concatenatedMatrix().apply(local); }

@@ -21,7 +21,9 @@ Bytes oneClass(const std::string& name) {
 }
 
 Bytes flagged(Bytes movie) {
-  Bytes out{0x00, 0x00, 0x3A, 0x98};  // 15000
+  Bytes out;
+  out.reserve(movie.size() + 4);
+  for (std::uint8_t b : {0x00, 0x00, 0x3A, 0x98}) out.push_back(b);  // 15000
   for (std::size_t i = 0; i < movie.size() && i < QXAssetClassLoader::SCRAMBLE_SPAN; ++i) {
     movie[i] ^= QXAssetClassLoader::KEY_BYTE;
   }
@@ -188,7 +190,9 @@ Bytes counting(std::size_t n) {
 }
 
 Bytes withFlag(const Bytes& data, std::uint8_t last = 0x98) {
-  Bytes b{0x00, 0x00, 0x3A, last};
+  Bytes b;
+  b.reserve(data.size() + 4);
+  for (std::uint8_t x : {std::uint8_t{0x00}, std::uint8_t{0x00}, std::uint8_t{0x3A}, last}) b.push_back(x);
   b.insert(b.end(), data.begin(), data.end());
   return b;
 }

@@ -4,7 +4,7 @@
 // anything else as a directory.
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 
 #include "runtime/assets/Bundle.h"
@@ -20,7 +20,14 @@ int main(int argc, char** argv) {
     std::cerr << "bundle-build: cannot read " << argv[1] << "\n";
     return 1;
   }
-  const std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(argv[1], ec);
+  if (ec || size > (4u << 20)) {
+    std::cerr << "bundle-build: " << argv[1] << " is not a readable description\n";
+    return 1;
+  }
+  std::string description(static_cast<std::size_t>(size), '\0');
+  in.read(description.data(), static_cast<std::streamsize>(description.size()));
   try {
     const runtime::assets::BuiltBundle bundle = runtime::assets::buildBundle(description);
     const std::string output = argv[2];
