@@ -1,5 +1,6 @@
 #include "runtime/assets/AssetLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -34,7 +35,15 @@ std::shared_ptr<const display::ClipDef> emptyClipDef() {
 std::optional<Bytes> DirectoryFileSource::read(std::string_view relativePath, std::size_t maxBytes) const {
   if (!isConfinedPath(relativePath)) return std::nullopt;
   for (const auto& root : roots_) {
-    if (auto bytes = readFileCapped(root / std::filesystem::path(std::string(relativePath)), maxBytes)) return bytes;
+    // A link inside the directory must not lead out of it either.
+    std::error_code ec;
+    const auto base = std::filesystem::weakly_canonical(root, ec);
+    if (ec) continue;
+    const auto path = std::filesystem::weakly_canonical(base / std::filesystem::path(std::string(relativePath)), ec);
+    if (ec) continue;
+    const auto [baseEnd, pathAt] = std::mismatch(base.begin(), base.end(), path.begin(), path.end());
+    if (baseEnd != base.end()) continue;
+    if (auto bytes = readFileCapped(path, maxBytes)) return bytes;
   }
   return std::nullopt;
 }

@@ -131,29 +131,34 @@ void Stage::updateHover() {
   updatingHover_ = true;
   std::shared_ptr<Node> next = targetAt(pointer_).shared_from_this();
   std::shared_ptr<Node> old = hover_.lock();
-  if (old && old->stage() != this) old.reset();
+  if (old && old->stage() != this) old.reset();  // a node that left hears nothing more
   if (old != next) {
+    // The old chain is the one recorded at the last change: a hovered node
+    // that was taken away leaves its ancestors in it.
     oldChain_.clear();
+    for (const auto& weak : hoverChain_) {
+      if (auto n = weak.lock(); n && n->stage() == this) oldChain_.push_back(std::move(n));
+    }
     newChain_.clear();
-    for (Node* n = old.get(); n != nullptr; n = n->parent()) oldChain_.push_back(n->shared_from_this());
     for (Node* n = next.get(); n != nullptr; n = n->parent()) newChain_.push_back(n->shared_from_this());
     auto inChain = [](const std::vector<std::shared_ptr<Node>>& chain, const Node* n) {
       return std::any_of(chain.begin(), chain.end(), [n](const auto& c) { return c.get() == n; });
     };
     hover_ = next;
+    hoverChain_.assign(newChain_.begin(), newChain_.end());
     if (old) {
       old->pointerState(false, false);
       Event out(EventType::MouseOut);
       out.setStagePoint(pointer_);
       out.setRelatedObject(next.get());
       dispatch(*old, out);
-      for (const auto& n : oldChain_) {
-        if (inChain(newChain_, n.get())) break;
-        Event rollOut(EventType::RollOut);
-        rollOut.setStagePoint(pointer_);
-        rollOut.setRelatedObject(next.get());
-        dispatch(*n, rollOut);
-      }
+    }
+    for (const auto& n : oldChain_) {
+      if (inChain(newChain_, n.get())) continue;
+      Event rollOut(EventType::RollOut);
+      rollOut.setStagePoint(pointer_);
+      rollOut.setRelatedObject(next.get());
+      dispatch(*n, rollOut);
     }
     for (std::size_t i = newChain_.size(); i-- > 0;) {
       Node& n = *newChain_[i];

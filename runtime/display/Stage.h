@@ -79,12 +79,14 @@ class Stage final : public Group {
   bool pointerPressed_ = false;
   bool updatingHover_ = false;
   std::weak_ptr<Node> hover_;
+  // The hovered node and its ancestors at the last change, deepest first.
+  std::vector<std::weak_ptr<Node>> hoverChain_;
   std::weak_ptr<Node> pressed_;
   std::weak_ptr<Node> focus_;
   std::int64_t frameTimeMs_ = 0;
   // Reused between frames and hover changes, so that steady state allocates nothing.
   std::vector<std::shared_ptr<Node>> frameTargets_;
-  std::vector<std::shared_ptr<Node>> oldChain_, newChain_;
+  std::vector<std::shared_ptr<Node>> oldChain_, newChain_;  // scratch of one hover change
 };
 
 }  // namespace runtime::display

@@ -144,6 +144,18 @@ TEST(AssetLoader, MissingFileWithoutAClientAndBadBytesGiveLaterErrors) {
   EXPECT_EQ(escape.log, std::vector<std::string>{"error asset not found: ../bad.zip"});
 }
 
+TEST(DirectoryFileSource, ALinkLeadingOutOfTheDirectoryIsNotFollowed) {
+  testsupport::TempDir outside, root;
+  writeFile(outside.path() / "secret.zip", oneClass("Secret"));
+  writeFile(root.path() / "inside/ok.zip", oneClass("Ok"));
+  std::filesystem::create_directory_symlink(outside.path(), root.path() / "link");
+  DirectoryFileSource files({root.path()});
+  EXPECT_TRUE(files.read("inside/ok.zip", 1 << 20).has_value());
+  EXPECT_FALSE(files.read("link/secret.zip", 1 << 20).has_value());
+  EXPECT_FALSE(files.read("inside/../inside/ok.zip", 1 << 20).has_value());
+  EXPECT_FALSE(files.read("inside/ok.zip", 10).has_value()) << "larger than allowed";
+}
+
 TEST(AssetLoader, ALoaderGoneBeforeItsEventsDoesNothing) {
   Dirs d;
   writeFile(d.app.path() / "a.zip", oneClass("A"));

@@ -225,6 +225,23 @@ TEST(Hover, ChangesOnAFrameWithoutPointerMovement) {
   EXPECT_EQ(log.size(), 2u);
 }
 
+TEST(Hover, TakingTheHoveredNodeAwayDoesNotRollOverItsAncestorsAgain) {
+  auto stage = Stage::make();
+  auto parent = box("parent", 0, 0, 100, 100);
+  auto child = box("child", 10, 10, 20, 20);
+  parent->addChild(child);
+  stage->application().addChild(parent);
+  Log log;
+  auto a = parent->on(EventType::RollOver, [&](Event&) { log.push_back("parent.rollOver"); });
+  auto b = parent->on(EventType::MouseOver, [&](Event& e) { log.push_back("over:" + e.target()->name()); });
+  auto c = child->on(EventType::MouseOut, [&](Event&) { log.push_back("child.out"); });
+  stage->pointerMove(15, 15);
+  log.clear();
+  parent->removeChild(*child);
+  stage->enterFrame(40);
+  EXPECT_EQ(log, (Log{"over:parent"})) << "no out for a node that left, no second roll over";
+}
+
 TEST(Focus, PressMovesFocusAndTheOldOneHearsFocusOutKeysGoToTheFocus) {
   auto stage = Stage::make();
   auto list = group("list");
