@@ -1,6 +1,6 @@
 #pragma once
-// Plane geometry of the display tree: points, rectangles and affine maps laid
-// out as the runtime we replace had them (x' = a x + c y + tx, y' = b x + d y + ty).
+// Plane geometry of the display tree: points, rectangles and affine maps
+// (x' = a x + c y + tx, y' = b x + d y + ty).
 #include <algorithm>
 #include <cmath>
 

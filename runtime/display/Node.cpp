@@ -7,6 +7,10 @@
 
 namespace runtime::display {
 
+Point Event::localPoint() const {
+  return currentTarget_ != nullptr ? currentTarget_->globalToLocal(stagePoint_) : stagePoint_;
+}
+
 const Node& Node::root() const {
   const Node* node = this;
   while (node->parent_ != nullptr) node = node->parent_;

@@ -30,10 +30,6 @@ class Chain {
 
 }  // namespace
 
-Point Event::localPoint() const {
-  return currentTarget_ != nullptr ? currentTarget_->globalToLocal(stagePoint_) : stagePoint_;
-}
-
 double letterbox(Node& object, double w, double h) {
   const double sx = w / kAppWidth;
   const double sy = h / kAppHeight;

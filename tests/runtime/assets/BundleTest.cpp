@@ -207,3 +207,26 @@ TEST(Bundle, ConfinedPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BundleBuilder, WrongDescriptionsAreRefusedWithTheirReason) {
+  using runtime::assets::buildBundle;
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"classes": [{"name": "A", "children": [{"name": "x", "class": "Nope"}]}]})", "unknown class Nope"},
+      {R"({"classes": [{"name": "A", "color": "red"}]})", "colour"},
+      {R"({"classes": [{"name": "A", "kind": "sound"}]})", "unknown kind"},
+      {R"({"nothing": 1})", "no classes"},
+      {"not json", "bundle description"},
+  };
+  for (const auto& [description, reason] : cases) {
+    try {
+      buildBundle(description);
+      ADD_FAILURE() << description;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace

@@ -284,3 +284,25 @@ TEST(FrameEvent, ReachesListenersOnTheStageOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Events, LocalPointIsInTheCurrentTargetsCoordinates) {
+  using namespace displaytest;
+  auto stage = Stage::make(1280, 800);  // letterboxed at 1.6, 16 down
+  auto panel = box("panel", 100, 50, 200, 100);
+  auto button = box("button", 10, 10, 50, 20);
+  panel->addChild(button);
+  stage->application().addChild(panel);
+  std::vector<Point> seen;
+  auto a = button->on(EventType::Click, [&](Event& e) { seen.push_back(e.localPoint()); });
+  auto b = panel->on(EventType::Click, [&](Event& e) { seen.push_back(e.localPoint()); });
+  click(*stage, (100 + 10 + 5) * 1.6, 16 + (50 + 10 + 5) * 1.6);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NEAR(seen[0].x, 5, 1e-9);
+  EXPECT_NEAR(seen[0].y, 5, 1e-9);
+  EXPECT_NEAR(seen[1].x, 15, 1e-9);
+  EXPECT_NEAR(seen[1].y, 15, 1e-9);
+}
+
+}  // namespace
