@@ -1,0 +1,144 @@
+#include "launcher/QXAssetClassLoader.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+
+#include "runtime/Log.h"
+
+using runtime::LogLevel;
+using runtime::assets::Bytes;
+
+struct QXAssetClassLoader::Request {
+  bool list = false;
+  CompleteFn complete;
+  ProgressFn progress;
+  ErrorFn error;
+  ListCompleteFn listComplete;
+  std::any param;
+  LoaderContext context = nullptr;
+  std::deque<std::string> queue;
+  std::size_t expected = 0;
+  std::size_t loadedCount = 0;
+};
+
+Bytes QXAssetClassLoader::restore(Bytes bytes) {
+  std::int32_t flag = 0;
+  if (bytes.size() >= 4) {
+    const std::uint32_t raw = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                              (std::uint32_t{bytes[2]} << 8) | bytes[3];
+    flag = static_cast<std::int32_t>(raw);
+  }
+  if (flag != ENCRYPT_FLAG) return bytes;
+  Bytes data(bytes.begin() + 4, bytes.end());
+  // Data shorter than the span is unscrambled as far as it goes, exactly the
+  // inverse of flagging it; nothing before or after it is touched.
+  const std::size_t span = std::min(SCRAMBLE_SPAN, data.size());
+  for (std::size_t i = 0; i < span; ++i) data[i] ^= KEY_BYTE;
+  return data;
+}
+
+void QXAssetClassLoader::load(const std::string& address, CompleteFn complete, ProgressFn progress, std::any param,
+                              LoaderContext context, ErrorFn error) {
+  auto request = std::make_shared<Request>();
+  request->complete = std::move(complete);
+  request->progress = std::move(progress);
+  request->error = std::move(error);
+  request->param = std::move(param);
+  request->context = context;
+  start(request, address);
+}
+
+void QXAssetClassLoader::loadArray(const std::vector<std::string>& addresses, ListCompleteFn complete,
+                                   LoaderContext context) {
+  if (addresses.empty()) {
+    runtime::trace(LogLevel::Warn, "[QXAssetClassLoader.loadArray] empty list: nothing to load");
+    return;
+  }
+  auto request = std::make_shared<Request>();
+  request->list = true;
+  request->listComplete = std::move(complete);
+  request->context = context;
+  request->queue.assign(addresses.begin(), addresses.end());
+  request->expected = addresses.size();
+  const std::string first = request->queue.front();
+  request->queue.pop_front();
+  start(request, first);
+}
+
+void QXAssetClassLoader::start(const std::shared_ptr<Request>& request, const std::string& address) {
+  if (services_ == nullptr || services_->loader == nullptr) {
+    failed(request, "no asset loader installed: " + address);
+    return;
+  }
+  services_->loader->read(
+      address,
+      [request](std::uint64_t loadedBytes, std::uint64_t total) {
+        if (request->progress) request->progress(loadedBytes, total);
+      },
+      [request](runtime::assets::RawAsset raw) { loaded(request, std::move(raw)); },
+      [request, address](const std::string& why) { failed(request, why.empty() ? address : why); });
+}
+
+void QXAssetClassLoader::loaded(const std::shared_ptr<Request>& request, runtime::assets::RawAsset raw) {
+  // An empty file ends the request without a word to the caller.
+  if (raw.bytes.empty()) {
+    runtime::trace(LogLevel::Warn, "[QXAssetClassLoader] empty movie dropped");
+    return;
+  }
+  raw.bytes = restore(std::move(raw.bytes));
+  LoaderContext space = request->context != nullptr ? request->context
+                        : services_ != nullptr       ? services_->shared
+                                                     : nullptr;
+  if (space == nullptr) {
+    failed(request, "no class space installed");
+    return;
+  }
+  auto result = runtime::assets::AssetLoader::loadInto(raw, *space);
+  if (!result.root) {
+    failed(request, result.error);
+    return;
+  }
+  // loadInto has stopped every clip of the movie: no loaded movie plays by itself.
+  if (request->list) {
+    if (!request->queue.empty()) {
+      const std::string next = request->queue.front();
+      request->queue.pop_front();
+      start(request, next);
+    }
+    if (++request->loadedCount == request->expected) {
+      if (auto done = std::exchange(request->listComplete, nullptr)) done();
+    }
+    return;
+  }
+  auto complete = std::exchange(request->complete, nullptr);
+  request->progress = nullptr;
+  request->error = nullptr;
+  if (complete) complete(std::move(result.root), space, request->param.has_value() ? &request->param : nullptr);
+}
+
+void QXAssetClassLoader::failed(const std::shared_ptr<Request>& request, const std::string& why) {
+  runtime::trace(LogLevel::Error, "[QXAssetClassLoader] cannot load movie: " + why);
+  // A list stops at its first failure; a single request tells its caller once.
+  request->queue.clear();
+  request->complete = nullptr;
+  request->progress = nullptr;
+  if (auto error = std::exchange(request->error, nullptr)) error();
+}
+
+std::shared_ptr<const runtime::assets::Symbol> QXAssetClassLoader::getClass(LoaderContext context,
+                                                                             std::string_view className) {
+  if (context == nullptr) throw std::logic_error("QXAssetClassLoader.getClass: no loader context");
+  return context->find(className);
+}
+
+std::shared_ptr<runtime::display::Node> QXAssetClassLoader::getObject(LoaderContext context,
+                                                                      std::string_view className) {
+  auto symbol = getClass(context, className);
+  return symbol ? symbol->create() : nullptr;
+}
+
+std::shared_ptr<const runtime::assets::Symbol> QXAssetClassLoader::getAppClass(std::string_view className) {
+  if (services_ == nullptr || services_->shared == nullptr) return nullptr;
+  return services_->shared->find(className);
+}

@@ -1,0 +1,176 @@
+#include "runtime/assets/BundleBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "runtime/assets/Png.h"
+
+namespace runtime::assets {
+
+namespace {
+
+using json = nlohmann::json;
+
+[[noreturn]] void wrong(const std::string& why) { throw std::invalid_argument("bundle description: " + why); }
+
+std::uint32_t colourOf(const json& spec, std::uint32_t fallback) {
+  if (!spec.contains("color")) return fallback;
+  const std::string text = spec.at("color").get<std::string>();
+  if (text.size() != 7 || text[0] != '#') wrong("colour " + text);
+  return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+}
+
+std::pair<double, double> sizeOf(const json& spec, double w, double h) {
+  if (!spec.contains("size")) return {w, h};
+  const auto& size = spec.at("size");
+  if (!size.is_array() || size.size() != 2) wrong("size must be [width, height]");
+  return {size[0].get<double>(), size[1].get<double>()};
+}
+
+std::string hex(std::uint32_t rgb) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%06x", rgb & 0xFFFFFFu);
+  return buf;
+}
+
+class Builder {
+ public:
+  BuiltBundle build(std::string_view description) {
+    json doc = json::parse(description);
+    if (!doc.contains("classes") || !doc["classes"].is_array()) wrong("no classes");
+    for (const auto& c : doc["classes"]) names_.insert(c.at("name").get<std::string>());
+    for (const auto& c : doc["classes"]) addClass(c);
+    json manifest = {{"version", 1}, {"images", images_}, {"symbols", symbols_}};
+    if (doc.contains("root")) manifest["root"] = doc["root"];
+    BuiltBundle out;
+    const std::string text = manifest.dump(1);
+    out.files.emplace_back("manifest.json", Bytes(text.begin(), text.end()));
+    for (auto& f : pictures_) out.files.push_back(std::move(f));
+    return out;
+  }
+
+ private:
+  json boxShape(double w, double h, std::uint32_t colour, double alpha, double ellipse = 0) {
+    return {{"kind", "shape"},
+            {"fills", json::array({{{"x", 0}, {"y", 0}, {"width", w}, {"height", h}, {"color", hex(colour)},
+                                    {"alpha", alpha}, {"ellipse", ellipse}}})}};
+  }
+
+  std::string addPicture(const std::string& name, const json& spec) {
+    const auto [w, h] = sizeOf(spec, 32, 32);
+    const std::uint32_t colour = colourOf(spec, 0x808080);
+    const std::string file = "images/" + std::to_string(pictures_.size()) + ".png";
+    pictures_.emplace_back(file, encodeSolidPng(static_cast<int>(w), static_cast<int>(h), 0xFF000000u | colour));
+    const std::string id = "img" + std::to_string(pictures_.size());
+    images_[id] = {{"file", file}, {"width", static_cast<int>(w)}, {"height", static_cast<int>(h)}};
+    symbols_[name] = {{"kind", "picture"}, {"image", id}};
+    return name;
+  }
+
+  // The symbol a child stands for: a class of the description or a made one.
+  std::string childSymbol(const std::string& owner, const json& child) {
+    const std::string name = child.at("name").get<std::string>();
+    if (child.contains("class")) {
+      const std::string cls = child["class"].get<std::string>();
+      if (names_.count(cls) == 0) wrong(owner + "." + name + " names unknown class " + cls);
+      return cls;
+    }
+    const std::string kind = child.value("kind", "clip");
+    const std::string made = owner + "#" + name;
+    const auto [w, h] = sizeOf(child, 20, 20);
+    const std::uint32_t colour = colourOf(child, 0xCCCCCC);
+    if (kind == "button") {
+      symbols_[made + "#up"] = boxShape(w, h, colour, 1, 8);
+      symbols_[made + "#over"] = boxShape(w, h, colour | 0x202020u, 1, 8);
+      symbols_[made + "#down"] = boxShape(w, h, colour & 0xDFDFDFu, 1, 8);
+      symbols_[made] = {{"kind", "button"}, {"up", made + "#up"}, {"over", made + "#over"},
+                        {"down", made + "#down"}, {"hit", made + "#up"}};
+    } else if (kind == "text") {
+      symbols_[made] = {{"kind", "text"}, {"width", w}, {"height", h}, {"text", child.value("text", "")},
+                        {"html", child.value("html", false)}, {"size", child.value("fontSize", 12)},
+                        {"color", hex(colourOf(child, 0xFFFFFF))}};
+    } else if (kind == "point") {
+      symbols_[made] = {{"kind", "clip"}, {"frames", 1}};
+    } else if (kind == "shape") {
+      symbols_[made] = boxShape(w, h, colour, child.value("alpha", 1.0));
+    } else if (kind == "picture") {
+      addPicture(made, child);
+    } else if (kind == "clip") {
+      symbols_[made + "#bg"] = boxShape(w, h, colour, child.value("alpha", 1.0));
+      symbols_[made] = {{"kind", "clip"}, {"frames", 1},
+                        {"instances", json::array({{{"id", 1}, {"name", ""}, {"symbol", made + "#bg"}}})}};
+    } else {
+      wrong(owner + "." + name + ": unknown kind " + kind);
+    }
+    return made;
+  }
+
+  void addClass(const json& c) {
+    const std::string name = c.at("name").get<std::string>();
+    const std::string kind = c.value("kind", "clip");
+    if (kind == "picture") {
+      addPicture(name, c);
+      return;
+    }
+    const auto [w, h] = sizeOf(c, 100, 100);
+    const std::uint32_t colour = colourOf(c, 0x446688);
+    if (kind == "shape") {
+      symbols_[name] = boxShape(w, h, colour, c.value("alpha", 1.0), c.value("radius", 0.0) * 2);
+      return;
+    }
+    if (kind != "clip") wrong(name + ": unknown kind " + kind);
+    const int frames = c.value("frames", 1);
+    json instances = json::array();
+    symbols_[name + "#bg"] = boxShape(w, h, colour, c.value("alpha", 1.0));
+    instances.push_back({{"id", 1}, {"name", ""}, {"symbol", name + "#bg"}});
+    int id = 2;
+    for (const auto& child : c.value("children", json::array())) {
+      json entry = {{"id", id++},
+                    {"name", child.at("name").get<std::string>()},
+                    {"symbol", childSymbol(name, child)},
+                    {"x", child.value("x", 0.0)},
+                    {"y", child.value("y", 0.0)}};
+      if (child.contains("frames")) {
+        const auto& range = child["frames"];
+        if (!range.is_array() || range.size() != 2) wrong(name + ": frames of a child must be [from, to]");
+        entry["from"] = range[0];
+        entry["to"] = range[1];
+      }
+      instances.push_back(std::move(entry));
+    }
+    symbols_[name] = {{"kind", "clip"}, {"frames", frames}, {"labels", c.value("labels", json::object())},
+                      {"instances", std::move(instances)}};
+  }
+
+  std::set<std::string> names_;
+  json symbols_ = json::object();
+  json images_ = json::object();
+  std::vector<std::pair<std::string, Bytes>> pictures_;
+};
+
+}  // namespace
+
+BuiltBundle buildBundle(std::string_view description) {
+  try {
+    return Builder().build(description);
+  } catch (const nlohmann::json::exception& e) {
+    wrong(e.what());
+  }
+}
+
+Bytes bundleToZip(const BuiltBundle& bundle) { return writeZip(bundle.files); }
+
+void writeBundleDirectory(const BuiltBundle& bundle, const std::filesystem::path& directory) {
+  for (const auto& [name, bytes] : bundle.files) {
+    const auto path = directory / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+}  // namespace runtime::assets

@@ -1,0 +1,42 @@
+#pragma once
+// Builds a bundle of placeholder art from a short description: coloured boxes
+// that carry the class names, instance names, frame labels and key-point
+// children that code looks for.
+//
+//   { "root": "Main",                       (optional)
+//     "classes": [
+//       { "name": "GameAlert", "size": [400, 200], "color": "#336699",
+//         "frames": 3, "labels": { "frame_up": 1 },
+//         "children": [
+//           { "name": "btn_yes", "kind": "button", "x": 10, "y": 150, "size": [80, 30], "color": "#00aa00" },
+//           { "name": "txt_title", "kind": "text", "x": 10, "y": 10, "size": [380, 30], "text": "标题" },
+//           { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 40 },
+//           { "name": "mc_mark", "kind": "clip", "size": [20, 20], "color": "#ff0000", "frames": [2, 3] },
+//           { "name": "mc_part", "class": "Other", "x": 5, "y": 5 } ] },
+//       { "name": "itemImages_1001", "kind": "picture", "size": [50, 40], "color": "#ff0000" },
+//       { "name": "Dot", "kind": "shape", "size": [4, 4], "color": "#ffffff" } ] }
+//
+// A class is a clip unless its kind says otherwise; "frames" of a child is the
+// range of frames it is on (all of them by default); colours take "#rrggbb".
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "runtime/assets/Zip.h"
+
+namespace runtime::assets {
+
+struct BuiltBundle {
+  // "manifest.json" first, then the pictures.
+  std::vector<std::pair<std::string, Bytes>> files;
+};
+
+// Throws std::invalid_argument with the reason when the description is wrong.
+BuiltBundle buildBundle(std::string_view description);
+
+Bytes bundleToZip(const BuiltBundle& bundle);
+void writeBundleDirectory(const BuiltBundle& bundle, const std::filesystem::path& directory);
+
+}  // namespace runtime::assets

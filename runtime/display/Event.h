@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+
+#include "runtime/display/Geometry.h"
+
+namespace runtime::display {
+
+class Node;
+
+enum class EventType : std::uint8_t {
+  Click,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  MouseOver,
+  MouseOut,
+  RollOver,
+  RollOut,
+  KeyDown,
+  FocusOut,
+  AddedToStage,
+  RemovedFromStage,
+  EnterFrame,
+};
+inline constexpr int kEventTypeCount = 13;
+
+// Whether an event of this type travels up from its target to the stage.
+constexpr bool bubbles(EventType type) {
+  switch (type) {
+    case EventType::Click:
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseMove:
+    case EventType::MouseOver:
+    case EventType::MouseOut:
+    case EventType::KeyDown:
+    case EventType::FocusOut:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class Event {
+ public:
+  explicit Event(EventType type) : type_(type) {}
+
+  EventType type() const { return type_; }
+  bool bubbles() const { return display::bubbles(type_); }
+  // The deepest node the event was dispatched to, and the node whose listeners run now.
+  Node* target() const { return target_; }
+  Node* currentTarget() const { return currentTarget_; }
+  // The other node of a hover or focus change (the one left or the one entered).
+  Node* relatedObject() const { return related_; }
+
+  Point stagePoint() const { return stagePoint_; }
+  // The pointer in the current target's own coordinates.
+  Point localPoint() const;
+  int keyCode() const { return keyCode_; }
+
+  // Ends the journey after the current node's listeners have all run.
+  void stopPropagation() { stopped_ = true; }
+  // Ends it at once: no further listener of this node or any other runs.
+  void stopImmediatePropagation() { stopped_ = stoppedNow_ = true; }
+  bool propagationStopped() const { return stopped_; }
+  bool immediateStopped() const { return stoppedNow_; }
+
+  void setStagePoint(Point p) { stagePoint_ = p; }
+  void setKeyCode(int code) { keyCode_ = code; }
+  void setRelatedObject(Node* node) { related_ = node; }
+  void setTarget(Node* node) { target_ = node; }
+  void setCurrentTarget(Node* node) { currentTarget_ = node; }
+
+ private:
+  EventType type_;
+  Node* target_ = nullptr;
+  Node* currentTarget_ = nullptr;
+  Node* related_ = nullptr;
+  Point stagePoint_{};
+  int keyCode_ = 0;
+  bool stopped_ = false;
+  bool stoppedNow_ = false;
+};
+
+}  // namespace runtime::display

@@ -1,0 +1,53 @@
+#pragma once
+// Vector drawing of a shape or container: filled rectangles and rounded
+// rectangles, each with its colour and alpha. A fill of alpha 0 is drawn as
+// nothing but still counts for bounds and for the pointer.
+#include <cstdint>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+
+namespace runtime::display {
+
+class Graphics {
+ public:
+  struct Fill {
+    Rect rect;
+    double radiusX = 0;  // corner ellipse radii; 0 for a plain rectangle
+    double radiusY = 0;
+    std::uint32_t color = 0;  // 0xRRGGBB
+    double alpha = 1;
+  };
+
+  void clear() {
+    fills_.clear();
+    filling_ = false;
+  }
+  void beginFill(std::uint32_t color, double alpha = 1) {
+    color_ = color & 0xFFFFFFu;
+    alpha_ = alpha;
+    filling_ = true;
+  }
+  void endFill() { filling_ = false; }
+  // Shapes drawn outside beginFill/endFill are ignored, as there is no fill.
+  void drawRect(double x, double y, double width, double height);
+  // `ellipseWidth`/`ellipseHeight` are the corner ellipse's full size; a
+  // negative height means the same as the width.
+  void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                     double ellipseHeight = -1);
+
+  const std::vector<Fill>& fills() const { return fills_; }
+  bool empty() const { return fills_.empty(); }
+  bool hit(Point local) const;
+  void gatherBounds(const Matrix& toSpace, BoundsBuilder& out) const {
+    for (const Fill& f : fills_) out.add(toSpace, f.rect);
+  }
+
+ private:
+  std::vector<Fill> fills_;
+  std::uint32_t color_ = 0;
+  double alpha_ = 1;
+  bool filling_ = false;
+};
+
+}  // namespace runtime::display

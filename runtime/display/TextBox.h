@@ -1,0 +1,82 @@
+#pragma once
+// A text field: plain text or HTML text, a box size, a default format and the
+// input restrictions. Drawing and real layout come with the renderer.
+#include <string>
+
+#include "runtime/display/Node.h"
+#include "runtime/display/TextMeasurer.h"
+
+namespace runtime::display {
+
+class TextBox : public Node {
+ public:
+  // Setting plain text drops the HTML; setting HTML keeps both the markup and
+  // the text it shows.
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  const std::string& htmlText() const { return html_; }
+  void setHtmlText(std::string html);
+  bool isHtml() const { return isHtml_; }
+
+  // The box: its size is the field's, not a scale.
+  double boxWidth() const { return boxWidth_; }
+  double boxHeight() const { return boxHeight_; }
+  void setWidth(double w) override;
+  void setHeight(double h) override;
+
+  bool wordWrap() const { return wordWrap_; }
+  void setWordWrap(bool v) { wordWrap_ = v; }
+  bool multiline() const { return multiline_; }
+  void setMultiline(bool v) { multiline_ = v; }
+  bool selectable() const { return selectable_; }
+  void setSelectable(bool v) { selectable_ = v; }
+  // Characters a player may type ("" = any) and the most he may type (0 = no limit).
+  const std::string& restrict() const { return restrict_; }
+  void setRestrict(std::string chars) { restrict_ = std::move(chars); }
+  int maxChars() const { return maxChars_; }
+  void setMaxChars(int n) { maxChars_ = n < 0 ? 0 : n; }
+
+  const std::string& font() const { return font_; }
+  void setFont(std::string font) { font_ = std::move(font); }
+  TextFormat format() const { return {font_, size_, color_, bold_}; }
+  void setFormat(double size, unsigned color, bool bold) {
+    size_ = size;
+    color_ = color;
+    bold_ = bold;
+  }
+
+  // Measured size of the shown text (wrapped at the box width when wrapping).
+  double textWidth() const { return metrics().width; }
+  double textHeight() const { return metrics().height; }
+  int numLines() const { return metrics().lines; }
+  void setMeasurer(const TextMeasurer* measurer) { measurer_ = measurer != nullptr ? measurer : &approximateTextMeasurer(); }
+
+  bool interactive() const override { return true; }
+
+ protected:
+  std::optional<Rect> contentRect() const override { return Rect{0, 0, boxWidth_, boxHeight_}; }
+
+ private:
+  TextMetrics metrics() const;
+  std::string text_;
+  std::string html_;
+  bool isHtml_ = false;
+  double boxWidth_ = 100;
+  double boxHeight_ = 100;
+  bool wordWrap_ = false;
+  bool multiline_ = false;
+  bool selectable_ = true;
+  std::string restrict_;
+  int maxChars_ = 0;
+  std::string font_ = "WenQuanYi Zen Hei";
+  double size_ = 12;
+  unsigned color_ = 0;
+  bool bold_ = false;
+  const TextMeasurer* measurer_ = &approximateTextMeasurer();
+};
+
+// The text an HTML fragment shows: tags dropped, <br> and paragraph ends as
+// line breaks, the five named entities and numeric ones decoded.
+std::string htmlToPlainText(std::string_view html);
+
+}  // namespace runtime::display
