@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/QXSession.h"
 #include "launcher/AppFileTableSource.h"
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TxtListLoader.h"
 #include "tests/launcher/AppDirs.h"
+#include "tests/support/ContextFixture.h"
 #include "tools/table-pack/TablePack.h"
 
 namespace {
@@ -27,9 +29,10 @@ std::vector<tablepack::TableFile> filesOf(std::span<const tables::TxtLoadInfo> l
   return files;
 }
 
-class TableLoadIntegration : public testing::Test {
+class TableLoadIntegration : public testsupport::ContextFixture {
  protected:
   TableLoadIntegration() {
+    QXSession::gameVersion() = "1.0";
     registry.localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
         tables::TableBytes{"id\tmessageValue\nloadTxtData\t加载数据\n"}, nullptr);
   }
@@ -40,7 +43,7 @@ class TableLoadIntegration : public testing::Test {
   }
 
   void run(int zip) {
-    loader = std::make_unique<TxtListLoader>(registry, source, loop, TxtListSettings{zip, zip, "1.0"}, nullptr);
+    loader = std::make_unique<TxtListLoader>(registry, source, loop, TxtListSettings{zip, zip});
     loader->onDataChanged = [this](const std::string& text) { progress.push_back(text); };
     loader->onComplete = [this] { ++completions; };
     loader->onError = [this](const std::string& text) { errors.push_back(text); };
