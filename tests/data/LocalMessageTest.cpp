@@ -6,6 +6,7 @@
 
 #include "data/QXLocalMessage.h"
 #include "data/QXTextLoader.h"
+#include "tests/support/RowOf.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocalMessage, RowsAreSharedSoASecondCallerSeesTheFirstCallersValues) {
   QXTextLoader<QXLocalMessage> loader(tables::TableBytes{"id\tmessageValue\ngold\t得到${0}金币\nempty\n"}, {});
-  loader.getValue("gold")->setValue(0, 30);
-  EXPECT_EQ(loader.getValue("gold")->value(), "得到30金币");
-  EXPECT_EQ(loader.getValue("gold")->id, "gold");
-  EXPECT_EQ(loader.getValue("empty")->value(), std::nullopt);
+  testsupport::rowOf(loader, "gold").setValue(0, 30);
+  EXPECT_EQ(testsupport::rowOf(loader, "gold").value(), "得到30金币");
+  EXPECT_EQ(testsupport::rowOf(loader, "gold").id, "gold");
+  EXPECT_EQ(testsupport::rowOf(loader, "empty").value(), std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/QXTextLoader.h"
 #include "runtime/numbers.h"
 #include "tests/support/FakeTableSource.h"
+#include "tests/support/RowOf.h"
 
 namespace {
 
@@ -107,10 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextLoader, KeysAreTextAndIntegersFindTheirDecimalForm) {
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n07\tzero seven\n7\tseven\n9\ta\n9\tb\n"}, {});
   ASSERT_NE(loader.getValue(7), nullptr);
-  EXPECT_EQ(loader.getValue(7)->name, "seven");
-  EXPECT_EQ(loader.getValue("07")->name, "zero seven");
+  EXPECT_EQ(testsupport::rowOf(loader, 7).name, "seven");
+  EXPECT_EQ(testsupport::rowOf(loader, "07").name, "zero seven");
   EXPECT_EQ(loader.getValue(9), loader.getValue("9"));
-  EXPECT_EQ(loader.getValue(9)->name, "b");
+  EXPECT_EQ(testsupport::rowOf(loader, 9).name, "b");
   EXPECT_EQ(loader.getValue(8), nullptr);
   EXPECT_EQ(loader.getValues().size(), 3u);
 }
@@ -122,24 +123,23 @@ TEST(TextLoader, EndFillRunsOnceOnEveryRowAfterItsColumns) {
 
 TEST(TextLoader, DerivedRowClassTakesBaseAndOwnColumns) {
   QXTextLoader<BossRow> loader(TableBytes{"id\tboss_level\tname\n3\t12\tking\n"}, {});
-  const auto row = loader.getValue(3);
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->id, 3);
-  EXPECT_EQ(row->boss_level, 12);
-  EXPECT_EQ(row->name, "king");
+  auto& row = testsupport::rowOf(loader, 3);
+  EXPECT_EQ(row.id, 3);
+  EXPECT_EQ(row.boss_level, 12);
+  EXPECT_EQ(row.name, "king");
 }
 
 TEST(TextLoader, HundredthsColumnsGoThroughTheirHolder) {
   QXTextLoader<MonsterRow> loader(TableBytes{"hp\n0.29\n12.345\nabc\n"}, {});
-  EXPECT_EQ(loader.getValue("0.29")->hp.getValue(), 0.28);
-  EXPECT_EQ(loader.getValue("12.345")->hp.getValue(), 12.34);
-  EXPECT_EQ(loader.getValue("abc")->hp.getValue(), 0);
+  EXPECT_EQ(testsupport::rowOf(loader, "0.29").hp.getValue(), 0.28);
+  EXPECT_EQ(testsupport::rowOf(loader, "12.345").hp.getValue(), 12.34);
+  EXPECT_EQ(testsupport::rowOf(loader, "abc").hp.getValue(), 0);
 }
 
 TEST(TextLoader, RowsAreSharedAndTheMapIsTheLoadersOwn) {
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n"}, {});
-  loader.getValue(1)->name = "changed";
-  EXPECT_EQ(loader.getValue("1")->name, "changed");
+  testsupport::rowOf(loader, 1).name = "changed";
+  EXPECT_EQ(testsupport::rowOf(loader, "1").name, "changed");
   EXPECT_EQ(&loader.getValueMap(), &loader.getValueMap());
   EXPECT_EQ(loader.getValueMap().find("1"), loader.getValue(1));
 }
@@ -184,7 +184,7 @@ TEST(TextLoader, UrlSourceCompletesWhenTheFileArrives) {
   EXPECT_EQ(loader.url(), "rsc/b.txt?ver=1.0");
   source.deliverAll();
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(loader.getValue(1)->name, "a");
+  EXPECT_EQ(testsupport::rowOf(loader, 1).name, "a");
 }
 
 TEST(TextLoader, UnreadableUrlReportsTheFileAndNeverCompletes) {
@@ -212,7 +212,7 @@ TEST(TextLoader, ParseLaterWaitsForTheFirstLookup) {
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n"}, [&] { completed = true; }, false);
   EXPECT_FALSE(completed);  // completion follows parsing, which has not happened
   EXPECT_FALSE(loader.parsed());
-  EXPECT_EQ(loader.getValue(1)->name, "a");
+  EXPECT_EQ(testsupport::rowOf(loader, 1).name, "a");
   EXPECT_TRUE(loader.parsed());
 }
 
@@ -235,11 +235,10 @@ TEST(TextLoader, NoSourceHoldsNothingAndNeverCompletes) {
 
 TEST(TextLoader, PlainRowsKeepEveryCellAsText) {
   QXTextLoader<QXPlainTemplate> loader(TableBytes{"id\tanything\t\n1\t 2.50\tx\n2\n"}, {});
-  const auto one = loader.getValue(1);
-  ASSERT_NE(one, nullptr);
-  EXPECT_EQ(*one->cell("anything"), " 2.50");
-  EXPECT_EQ(*one->cell(""), "x");
-  EXPECT_EQ(loader.getValue(2)->cell("anything"), nullptr);
+  auto& one = testsupport::rowOf(loader, 1);
+  EXPECT_EQ(one.cells.at("anything"), " 2.50");
+  EXPECT_EQ(one.cells.at(""), "x");
+  EXPECT_EQ(testsupport::rowOf(loader, 2).cell("anything"), nullptr);
 }
 
 }  // namespace
