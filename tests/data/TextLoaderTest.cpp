@@ -210,7 +210,7 @@ TEST(TextLoader, BytesThatAreNotTextEndInAClearError) {
 TEST(TextLoader, ParseLaterWaitsForTheFirstLookup) {
   bool completed = false;
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n"}, [&] { completed = true; }, false);
-  EXPECT_FALSE(completed);  // completion follows parsing, which has not happened
+  EXPECT_TRUE(completed);  // the text has arrived; it is kept raw
   EXPECT_FALSE(loader.parsed());
   EXPECT_EQ(testsupport::rowOf(loader, 1).name, "a");
   EXPECT_TRUE(loader.parsed());
