@@ -105,6 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"header only", "id\tname\tspeed\n", ""},
         TextCase{"columns in any order", "speed\tid\n1.5\t3\n", "[1.5]=3/null/1.5"}));
 
+TEST(TextLoader, BytesCompleteBeforeTheCallerHasStoredTheLoader) {
+  std::shared_ptr<QXTextLoader<UnitRow>> field;
+  int completions = 0;
+  bool storedAtCompletion = true;
+  field = std::make_shared<QXTextLoader<UnitRow>>(TableBytes{"id\n1\n"}, [&] {
+    ++completions;
+    storedAtCompletion = field != nullptr;
+  });
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(storedAtCompletion);
+}
+
 TEST(TextLoader, KeysAreTextAndIntegersFindTheirDecimalForm) {
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n07\tzero seven\n7\tseven\n9\ta\n9\tb\n"}, {});
   ASSERT_NE(loader.getValue(7), nullptr);
