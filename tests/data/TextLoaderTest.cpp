@@ -254,3 +254,25 @@ TEST(TextLoader, PlainRowsKeepEveryCellAsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quick path for short decimals must agree with the general reader.
+TEST(CellNumbers, ShortDecimalsReadExactlyAsTheGeneralReader) {
+  const std::pair<const char*, const char*> cells[] = {
+      {"0.1", "0.1"},     {"0.29", "0.29"},   {"-0.5", "-0.5"},   {"-0", "-0"},
+      {"-0.0", "-0.0"},   {"+3", "+3"},       {"1.", "1."},       {".5", ".5"},
+      {"7.0e1", "7.0e1"}, {" 2.5", "2.5"},    {"1.09 ", "1.09"},  {"99999999.9999999", "99999999.9999999"},
+      {"123456789012345", "123456789012345"}, {"1234567890123456", "1234567890123456"},
+      {"0.000000000000001", "0.000000000000001"}};
+  for (const auto& [cell, plain] : cells) {
+    const double general = runtime::textToNumber(plain);
+    const double quick = tables::cellToNumber(cell);
+    EXPECT_EQ(std::signbit(quick), std::signbit(general)) << cell;
+    EXPECT_EQ(quick, general) << cell;
+  }
+  EXPECT_TRUE(std::isnan(tables::cellToNumber(".")));
+  EXPECT_EQ(tables::cellToInt("-7.9"), -7);
+}
+
+}  // namespace
