@@ -46,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceholderCase{"numbers in their decimal form", "${0},${1},${2}",
                         [](QXLocalMessage& r) { r.setValue(0, 0.5).setValue(1, -3).setValue(2, 1e21); },
                         "0.5,-3,1e+21"},
+        PlaceholderCase{"flags as their text", "${0}/${1}",
+                        [](QXLocalMessage& r) { r.setValue(0, true).setValue(1, false); }, "true/false"},
         PlaceholderCase{"a later value replaces, none unsets", "${0}${1}",
                         [](QXLocalMessage& r) {
                           r.setValue(0, "a").setValue(0, "b").setValue(1, "c").setValue(1, std::nullopt);
