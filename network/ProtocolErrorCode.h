@@ -1,6 +1,7 @@
 #pragma once
 // Result codes of failed replies. Numbers between the named ones have no name.
 #include <cstdint>
+#include <string_view>
 
 class ProtocolErrorCode {
  public:
@@ -138,5 +139,5 @@ class ProtocolErrorCode {
   static constexpr std::int32_t BUY_ITEM_COUNT_IS_ZERO = 3030;
 
   // Bus key executed when refining fails.
-  static constexpr const char* ON_MERGE_LOOT_FAILURE = "onMergeLootFailure";
+  static constexpr std::string_view ON_MERGE_LOOT_FAILURE = "onMergeLootFailure";
 };

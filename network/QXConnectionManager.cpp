@@ -3,6 +3,11 @@
 #include <any>
 #include <vector>
 
+#include "core/LOGGER.h"
+#include "core/QXContext.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
 #include "network/QXNetworkContext.h"
 #include "network/QXProtocolErrorMsg.h"
 #include "network/QXReceivePackage.h"
@@ -16,8 +21,8 @@
 
 namespace {
 
-// QXGlobaldef::SOCKET_CORRECT_RESULT: the result of a successful reply.
-constexpr std::int32_t kSocketCorrectResult = 888;
+// The tunnel choice read from the persistent store at start-up.
+bool sessionChoosesTunnel() { return QXContext::hasCurrent() && QXSession::isConnectHttp(); }
 
 }  // namespace
 
@@ -32,7 +37,7 @@ void QXConnectionManager::connect(const std::string& host, std::int32_t port,
                                   const std::string& httpAngentServerURL) {
   httpAngentServerURL_ = httpAngentServerURL;
   std::shared_ptr<QXConnection> link;
-  if (context_.sessionIsConnectHttp || context_.isConnectHttp) {
+  if (sessionChoosesTunnel() || context_.isConnectHttp) {
     link = makeTunnel();
     install(link, false);
   } else {
@@ -77,17 +82,17 @@ bool QXConnectionManager::isConnected() const { return connection_ && connection
 void QXConnectionManager::onConnectSuccess() {
   destroyWatch();
   reconnectCount_ = 0;
-  context_.bus.executeFunction(CONNECT_SUCCEEDED, {this});
+  context_.bus.executeFunction(CONNECT_SUCCEEDED, this);
 }
 
 void QXConnectionManager::onConnectClose() {
   destroyWatch();
-  context_.bus.executeFunction(CONNECT_CLOSE, {this});
+  context_.bus.executeFunction(CONNECT_CLOSE, this);
 }
 
 void QXConnectionManager::onConnectFailed() {
   // The watch keeps running: a socket that failed is replaced by the tunnel at 21 s.
-  context_.bus.executeFunction(CONNECT_FAILED, {this});
+  context_.bus.executeFunction(CONNECT_FAILED, this);
 }
 
 void QXConnectionManager::onReceive(const std::weak_ptr<QXConnection>& from, QXReceivePackage& package) {
@@ -100,10 +105,9 @@ void QXConnectionManager::onReceive(const std::weak_ptr<QXConnection>& from, QXR
   }
   const std::int32_t protocolId = packet["protocolID"].toInt();
   const runtime::amf::Value& gameData = packet["gameData"];
-  if (context_.traceGameDataPackage)
-    runtime::trace(runtime::LogLevel::Info, replyTraceText(protocolId, gameData));
-  if (gameData["result"].toInt() == kSocketCorrectResult) {
-    context_.bus.executeFunction(std::to_string(protocolId), {gameData});
+  if (context_.traceGameDataPackage) LOGGER_INFO(replyTraceText(protocolId, gameData));
+  if (gameData["result"].toInt() == QXGlobaldef::SOCKET_CORRECT_RESULT) {
+    context_.bus.executeFunction(std::to_string(protocolId), gameData);
   } else {
     QXProtocolErrorMsg::showErrorMsg(context_, gameData);
   }

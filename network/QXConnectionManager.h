@@ -3,6 +3,7 @@
 // from the socket to the tunnel after 21 s, announces the link's state on the
 // bus and turns each incoming packet into a bus call or an error message.
 #include <cstdint>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,10 @@ class QXReceivePackage;
 
 class QXConnectionManager {
  public:
-  static constexpr const char* CONNECT_SUCCEEDED = "connectServerSucceede";
-  static constexpr const char* CONNECT_FAILED = "connectServerFailed";
-  static constexpr const char* CONNECT_CLOSE = "serverConnctionClosed";
-  static constexpr const char* RECONNECT_SERVER = "reconncetServer";
+  static constexpr std::string_view CONNECT_SUCCEEDED = "connectServerSucceede";
+  static constexpr std::string_view CONNECT_FAILED = "connectServerFailed";
+  static constexpr std::string_view CONNECT_CLOSE = "serverConnctionClosed";
+  static constexpr std::string_view RECONNECT_SERVER = "reconncetServer";
   static constexpr int MAX_RECONNECT_COUNT = 0;
 
   explicit QXConnectionManager(QXNetworkContext& context);

@@ -2,6 +2,7 @@
 // Ids of what the server sends (replies, pushes, notices), in value order.
 // Handlers hear them under the decimal text of the value.
 #include <cstdint>
+#include <string_view>
 
 class QXDownwardProtocol {
  public:
@@ -254,5 +255,5 @@ class QXDownwardProtocol {
   static constexpr std::int32_t WORLD_CHAT_TO_USERS = 32601;
 
   // A bus key, not an id; the same text as QXGlobaldef::LOGIN_SUCCEEDED.
-  static constexpr const char* LOGIN_SUCCEEDED = "loginSucceeded";
+  static constexpr std::string_view LOGIN_SUCCEEDED = "loginSucceeded";
 };

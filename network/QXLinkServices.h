@@ -1,19 +1,10 @@
 #pragma once
-// What the network layer needs from the layers above it. The bus, the local
-// messages and the screens sit higher up; they implement these and the entry
+// What the network layer needs from the layers above it. The local messages
+// and the screens sit higher up; they implement these and the entry
 // application wires them in.
-#include <any>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
-
-// Executes a key on the function bus; every handler runs before it returns.
-class QXLinkBus {
- public:
-  virtual ~QXLinkBus() = default;
-  virtual void executeFunction(const std::string& key, std::vector<std::any> values) = 0;
-};
 
 // Player-visible texts of the local-message table.
 class QXLinkTexts {

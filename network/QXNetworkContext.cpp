@@ -1,4 +1,4 @@
 #include "network/QXNetworkContext.h"
 
-QXNetworkContext::QXNetworkContext(runtime::Loop& loopRef, QXLinkBus& busRef, QXLinkTexts& textsRef, QXLinkUi& uiRef)
+QXNetworkContext::QXNetworkContext(runtime::Loop& loopRef, QXFunctionManager& busRef, QXLinkTexts& textsRef, QXLinkUi& uiRef)
     : loop(loopRef), bus(busRef), texts(textsRef), ui(uiRef) {}

@@ -13,13 +13,14 @@ namespace runtime {
 class Loop;
 }
 class QXConnection;
+class QXFunctionManager;
 
 class QXNetworkContext {
  public:
-  QXNetworkContext(runtime::Loop& loop, QXLinkBus& bus, QXLinkTexts& texts, QXLinkUi& ui);
+  QXNetworkContext(runtime::Loop& loop, QXFunctionManager& bus, QXLinkTexts& texts, QXLinkUi& ui);
 
   runtime::Loop& loop;
-  QXLinkBus& bus;
+  QXFunctionManager& bus;
   QXLinkTexts& texts;
   QXLinkUi& ui;
 
@@ -29,8 +30,6 @@ class QXNetworkContext {
   QXSendProtector sendProtector;
   // Set by the first fallback to the tunnel; from then on every manager tunnels.
   bool isConnectHttp = false;
-  // The tunnel choice read from the persistent store at start-up.
-  bool sessionIsConnectHttp = false;
   // The configuration switch "traceGameDataPackage".
   bool traceGameDataPackage = false;
   // Makes a tunnel link; until the HTTP tunnel exists, one that reports its failure.

@@ -4,21 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "core/LOGGER.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
 #include "network/ProtocolErrorCode.h"
 #include "network/QXNetworkContext.h"
 #include "network/QXProtocolErrorTable.h"
-#include "runtime/Log.h"
 
 namespace {
 
 using E = ProtocolErrorCode;
 
-// Bus keys of QXGlobaldef and QXTreasureSystemProxy that failed replies execute.
-constexpr const char* BUTTON_MOUSEENABLE_STATE = "buttonMouseEnableState";
-constexpr const char* TEAM_UPDATE_MEMBER_LIST = "teamUpdateRemberData";
-constexpr const char* TEAM_UPDATE_ROOM_LIST = "teamUpdateRoomList";
-constexpr const char* USER_NOT_EXIST = "userNotExist";
-constexpr const char* SELECT_BOX_FAIL = "selectBoxFail";
+using G = QXGlobaldef;
+// QXTreasureSystemProxy::SELECT_BOX_FAIL; the proxy sits in a later layer.
+constexpr std::string_view SELECT_BOX_FAIL = "selectBoxFail";
 
 void showMessage(QXNetworkContext& context, const QXProtocolErrorEntry& entry) {
   switch (entry.message) {
@@ -40,7 +39,7 @@ void runSteps(QXNetworkContext& context, const QXProtocolErrorEntry& entry, cons
   switch (entry.code) {
     case E::MERGE_LOOT_FAILURE:
       message();
-      bus.executeFunction(E::ON_MERGE_LOOT_FAILURE, {body});
+      bus.executeFunction(E::ON_MERGE_LOOT_FAILURE, body);
       break;
     case E::TEAM_ACTIVITIES_END:
       message();
@@ -52,7 +51,7 @@ void runSteps(QXNetworkContext& context, const QXProtocolErrorEntry& entry, cons
     case E::GIFT_TYPE_ERROR:
     case E::NO_GIFT:
     case E::RECEIVE_GIFT_MD5_NULL:
-      bus.executeFunction(BUTTON_MOUSEENABLE_STATE, {body});
+      bus.executeFunction(G::BUTTON_MOUSEENABLE_STATE, body);
       message();
       break;
     case E::YOU_CHALLENGING:
@@ -62,7 +61,7 @@ void runSteps(QXNetworkContext& context, const QXProtocolErrorEntry& entry, cons
     case E::TREASURE_MISS:
     case E::TREASURE_LIMIT:
       message();
-      bus.executeFunction(SELECT_BOX_FAIL, {entry.code});
+      bus.executeFunction(SELECT_BOX_FAIL, entry.code);
       break;
     case E::ROOM_CLOSE_OR_FIGHTING:
     case E::NOT_ENOUGH_FIGHT:
@@ -72,13 +71,13 @@ void runSteps(QXNetworkContext& context, const QXProtocolErrorEntry& entry, cons
     case E::JOIN_ROOM_FULL:
       message();
       context.ui.closeWaitWindow();
-      bus.executeFunction(TEAM_UPDATE_MEMBER_LIST, {});
-      bus.executeFunction(TEAM_UPDATE_ROOM_LIST, {});
+      bus.executeFunction(G::TEAM_UPDATE_MEMBER_LIST);
+      bus.executeFunction(G::TEAM_UPDATE_ROOM_LIST);
       break;
     case E::JOIN_ROOM_NOT_EXIST:
       message();
       context.ui.closeWaitWindow();
-      bus.executeFunction(TEAM_UPDATE_MEMBER_LIST, {});
+      bus.executeFunction(G::TEAM_UPDATE_MEMBER_LIST);
       break;
     case E::JOIN_ROOM_PASSWORD_ERROR:
     case E::ALREADY_TEAM:
@@ -89,7 +88,7 @@ void runSteps(QXNetworkContext& context, const QXProtocolErrorEntry& entry, cons
       context.ui.closeWaitWindow();
       break;
     case E::USER_NOT_FOUND:
-      bus.executeFunction(USER_NOT_EXIST, {});
+      bus.executeFunction(G::USER_NOT_EXIST);
       break;
     default:
       message();
@@ -101,7 +100,7 @@ void runSteps(QXNetworkContext& context, const QXProtocolErrorEntry& entry, cons
 
 void QXProtocolErrorMsg::showErrorMsg(QXNetworkContext& context, const runtime::amf::Value& body) {
   const std::int32_t code = body["result"].toInt();
-  runtime::trace(runtime::LogLevel::Warn, "[QXProtocolErrorMsg.showErrorMsg]  errorId=" + std::to_string(code));
+  LOGGER_WARN("[QXProtocolErrorMsg.showErrorMsg]  errorId=", code);
   const QXProtocolErrorEntry* entry = findProtocolErrorEntry(code);
   if (!entry) {
     context.ui.scrollWarn(context.texts.errorIdText(code));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/LOGGER.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXNetworkContext.h"
 #include "network/QXUpwardProtocol.h"
@@ -34,8 +35,7 @@ void QXSendPackage::writeShort(std::int32_t protocolId) {
   byteArray_.push_back(static_cast<std::uint8_t>(wire >> 8));
   byteArray_.push_back(static_cast<std::uint8_t>(wire & 0xFF));
   if (context_.traceGameDataPackage && protocolId != QXUpwardProtocol::PING)
-    runtime::trace(runtime::LogLevel::Info,
-                   "[QXSendPackage.writeShort]send request to server, protocolID =" + std::to_string(protocolId));
+    LOGGER_INFO("[QXSendPackage.writeShort]send request to server, protocolID =", protocolId);
 }
 
 void QXSendPackage::writeObject(const runtime::amf::Value& value) {
@@ -46,7 +46,7 @@ void QXSendPackage::writeObject(const runtime::amf::Value& value) {
 
 void QXSendPackage::endSend() {
   if (!canSend_) {
-    runtime::trace(runtime::LogLevel::Warn, "[QXSendPackage.endSend] you sent message too frequently!");
+    LOGGER_WARN("[QXSendPackage.endSend] you sent message too frequently!");
     return;
   }
   if (!connection_) {

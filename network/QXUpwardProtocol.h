@@ -1,6 +1,7 @@
 #pragma once
 // Ids of what the client sends, in value order. Only the value travels.
 #include <cstdint>
+#include <string_view>
 
 class QXUpwardProtocol {
  public:

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/QXContext.h"
+#include "core/QXFunctionManager.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXLinkServices.h"
 #include "network/QXNetworkContext.h"
@@ -21,20 +23,41 @@ namespace nettest {
 
 using runtime::amf::Value;
 
-// Bus, screens and texts write into one ordered log.
-struct Recorder : QXLinkBus, QXLinkUi, QXLinkTexts {
+// Bus keys, screens and texts write into one ordered log.
+struct Recorder : QXLinkUi, QXLinkTexts {
+  explicit Recorder(QXFunctionManager& functionManager) : bus(functionManager) {
+    for (const char* key : {"connectServerSucceede", "connectServerFailed", "serverConnctionClosed", "onMergeLootFailure",
+                            "selectBoxFail", "userNotExist", "buttonMouseEnableState", "teamUpdateRemberData",
+                            "teamUpdateRoomList", "20001", "20002", "20010", "20011", "20012", "20013", "20068", "-5",
+                            "-6", "32601", "65530"})
+      watch(key);
+  }
+
+  QXFunctionManager& bus;
   std::vector<std::string> log;
   std::vector<std::pair<std::string, std::vector<std::any>>> calls;
-  std::map<std::string, std::vector<std::function<void(const std::vector<std::any>&)>>> handlers;
+  char token = 0;
 
-  void executeFunction(const std::string& key, std::vector<std::any> values) override {
-    log.push_back("key:" + key);
-    calls.emplace_back(key, values);
-    if (auto it = handlers.find(key); it != handlers.end()) {
-      const auto list = it->second;
-      for (const auto& fn : list) fn(values);
-    }
+  // Records every execution of the key with copies of its usual values.
+  void watch(const std::string& key) {
+    bus.registerFunction(key, QXFunctionId{this, &token}, [this, key](const QXFunctionArgs& args) {
+      log.push_back("key:" + key);
+      std::vector<std::any> values;
+      for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args.holds<Value>(i)) values.emplace_back(args.get<Value>(i));
+        else if (args.holds<QXConnectionManager*>(i)) values.emplace_back(args.get<QXConnectionManager*>(i));
+        else if (args.holds<std::int32_t>(i)) values.emplace_back(args.get<std::int32_t>(i));
+        else values.emplace_back();
+      }
+      calls.emplace_back(key, std::move(values));
+    });
   }
+  // A handler after the recording one.
+  void on(std::string_view key, std::function<void(const QXFunctionArgs&)> fn) {
+    handlers.push_back(std::make_unique<char>(0));
+    bus.registerFunction(key, QXFunctionId{this, handlers.back().get()}, std::move(fn));
+  }
+
   void scrollWarn(const std::string& text) override {
     if (!text.empty()) log.push_back("warn:" + text);
   }
@@ -43,21 +66,21 @@ struct Recorder : QXLinkBus, QXLinkUi, QXLinkTexts {
   std::string getLocalMessage(std::string_view key) override { return "<" + std::string(key) + ">"; }
   std::string errorIdText(std::int32_t code) override { return "<errorID:" + std::to_string(code) + ">"; }
 
-  std::size_t count(const std::string& key) const {
+  std::size_t count(std::string_view key) const {
     std::size_t n = 0;
-    for (const auto& [k, v] : calls) n += k == key;
+    for (const auto& call : calls) n += call.first == key;
     return n;
   }
   // The reply values delivered under a key, in order.
   std::vector<Value> values(const std::string& key) const {
     std::vector<Value> out;
     for (const auto& [k, v] : calls)
-      if (k == key && !v.empty()) out.push_back(std::any_cast<Value>(v[0]));
+      if (k == key && !v.empty() && v[0].type() == typeid(Value)) out.push_back(std::any_cast<Value>(v[0]));
     return out;
   }
-  void on(const std::string& key, std::function<void(const std::vector<std::any>&)> fn) {
-    handlers[key].push_back(std::move(fn));
-  }
+
+ private:
+  std::vector<std::unique_ptr<char>> handlers;
 };
 
 // A reply value with the success result.
@@ -70,8 +93,10 @@ class LinkFixture : public ::testing::Test {
  protected:
   runtime::ManualClock clock;
   runtime::Loop loop{clock};
-  Recorder recorder;
-  QXNetworkContext context{loop, recorder, recorder, recorder};
+  QXContext game;
+  QXContext::Scope current{game};
+  Recorder recorder{game.functionManager()};
+  QXNetworkContext context{loop, game.functionManager(), recorder, recorder};
   testsupport::GameServerPeer peer{loop};
   QXConnectionManager manager{context};
 

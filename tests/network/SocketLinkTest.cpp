@@ -62,7 +62,7 @@ TEST_F(SplitFrames, DeliveredOnlyWhenWhole) {
 
 TEST_F(SplitFrames, HandlerThatDisconnectsEndsTheLoop) {
   connectManager();
-  recorder.on("20001", [&](const std::vector<std::any>&) { manager.disConnect(); });
+  recorder.on("20001", [&](const QXFunctionArgs&) { manager.disConnect(); });
   peer.sendRaw(concat({frameOfReply(20001, 1), frameOfReply(20001, 2), frameOfReply(20002, 3)}));
   ASSERT_TRUE(runUntil([&] { return recorder.count("20001") > 0; }));
   loop.runPending();
@@ -75,7 +75,7 @@ TEST_F(SplitFrames, HandlerThatDisconnectsEndsTheLoop) {
 
 TEST_F(SplitFrames, AnErrorInOneReplyDoesNotHoldBackTheNext) {
   connectManager();
-  recorder.on("20001", [](const std::vector<std::any>&) { throw std::runtime_error("handler failed"); });
+  recorder.on("20001", [](const QXFunctionArgs&) { throw std::runtime_error("handler failed"); });
   peer.sendRaw(concat({frameOfReply(20001, 1), frameOfReply(20002, 2)}));
   EXPECT_TRUE(runUntil([&] { return recorder.count("20002") == 1; }));
   EXPECT_TRUE(manager.isConnected());
@@ -87,7 +87,7 @@ TEST_F(Sending, QueuedBeforeConnectGoOutFirstInOrder) {
   manager.connect("127.0.0.1", peer.port(), "");
   ASSERT_FALSE(manager.isConnected());
   recorder.on(QXConnectionManager::CONNECT_SUCCEEDED,
-              [&](const std::vector<std::any>&) { QXSendPackage::send(manager, 20004, Value::object()); });
+              [&](const QXFunctionArgs&) { QXSendPackage::send(manager, 20004, Value::object()); });
   QXSendPackage::send(manager, 20001, Value::object({{"n", 1}}));
   QXSendPackage::send(manager, 20002);
   QXSendPackage::send(manager, 20003, Value::object({{"n", 3}}));
