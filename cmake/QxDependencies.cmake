@@ -6,6 +6,7 @@ find_package(SQLite3 REQUIRED)
 
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(LIBMD REQUIRED IMPORTED_TARGET libmd)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 
 # Asio is header-only (standalone, no Boost).
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
