@@ -117,6 +117,20 @@ constexpr luaL_Reg SEED_METHODS[] = {{"rand", seedRand},
                                      {"betweenInt", seedBetweenInt},
                                      {nullptr, nullptr}};
 
+// Lua runs finalizers with hooks off, so a __gc could loop past the budget:
+// a formula may set any metatable but one with a finalizer.
+int setmetatableWithoutFinalizer(lua_State* L) {
+  if (lua_type(L, 2) == LUA_TTABLE) {
+    lua_pushliteral(L, "__gc");
+    if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "formulas cannot set finalizers (__gc)");
+    lua_pop(L, 1);
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 // --- protected steps ---
 
 void clearField(lua_State* L, const char* table, const char* field) {
@@ -141,6 +155,9 @@ int openSandbox(lua_State* L) {
                            "xpcall"}) {
     clearField(L, nullptr, name);
   }
+  lua_getglobal(L, "setmetatable");
+  lua_pushcclosure(L, setmetatableWithoutFinalizer, 1);
+  lua_setglobal(L, "setmetatable");
   clearField(L, LUA_MATHLIBNAME, "random");
   clearField(L, LUA_MATHLIBNAME, "randomseed");
   for (const char* name : {"dump", "find", "match", "gmatch", "gsub"}) clearField(L, LUA_STRLIBNAME, name);

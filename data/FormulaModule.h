@@ -5,6 +5,7 @@
 // the limit errors), `math` without its own random source (formulas draw from
 // the generator handed over with setRandomSeed), `string` without dump and
 // the pattern functions (whose C loops run outside the instruction count),
+// `setmetatable` refusing finalizers (which Lua runs without the count hook),
 // and `table`; no io, os, debug, package or require. Every call runs under an
 // instruction budget and the state under a memory cap; exceeding either, or
 // any Lua error, raises FormulaError and leaves the module usable.
