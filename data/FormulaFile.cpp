@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -106,6 +107,17 @@ std::string packModuleFile(std::string_view source, double version, std::string_
                        pair.secretKey.data());
   plain.append(source);
   return scrambleWords(plain, version, salt);
+}
+
+std::string signingSeedOfKeyFile(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (!line.empty() && line.front() != '#') return std::string(line);
+  }
+  throw std::invalid_argument("the key file holds no key");
 }
 
 std::string publicKeyOfSeed(std::string_view secretSeedHex) {

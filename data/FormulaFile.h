@@ -37,6 +37,10 @@ OpenedModule openModuleFile(std::string_view plain, double version, std::string_
 std::string packModuleFile(std::string_view source, double version, std::string_view secretSeedHex,
                            std::uint32_t salt);
 
+// The seed of a key file: the first line that is neither empty nor a "#"
+// comment, without trailing blanks. Throws std::invalid_argument when there is none.
+std::string signingSeedOfKeyFile(std::string_view text);
+
 // The public key (hex) that belongs to a secret seed (hex).
 std::string publicKeyOfSeed(std::string_view secretSeedHex);
 

@@ -9,6 +9,7 @@
 // and `table`; no io, os, debug, package or require. Every call runs under an
 // instruction budget and the state under a memory cap; exceeding either, or
 // any Lua error, raises FormulaError and leaves the module usable.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "data/FormulaError.h"
@@ -26,8 +28,13 @@ class QXRandomSeed;
 
 namespace formula {
 
-// One named argument of a ...ByObject formula.
+// One named argument of a ...ByObject formula. Any number converts, so that
+// callers pass their int fields as they are.
 struct Arg {
+  template <class Number>
+    requires(std::is_arithmetic_v<Number> && !std::same_as<Number, bool>)
+  constexpr Arg(std::string_view k, Number v) : key(k), value(static_cast<double>(v)) {}
+
   std::string_view key;
   double value;
 };

@@ -26,15 +26,6 @@ std::string readWhole(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-std::string seedOf(const std::string& keyFile) {
-  std::istringstream lines(readWhole(keyFile));
-  for (std::string line; std::getline(lines, line);) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty() && line.front() != '#') return line;
-  }
-  throw std::runtime_error(keyFile + " holds no key");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +37,7 @@ int main(int argc, char** argv) {
     const double version = runtime::textToNumber(argv[1]);
     if (!std::isfinite(version)) throw std::runtime_error(std::string("not a version: ") + argv[1]);
     const std::string source = readWhole(argv[2]);
-    const std::string seed = seedOf(argc == 5 ? argv[4] : QX_DEV_FORMULA_KEY);
+    const std::string seed = formula::signingSeedOfKeyFile(readWhole(argc == 5 ? argv[4] : QX_DEV_FORMULA_KEY));
     const QXFormulaSettings settings;
     const std::string file = formula::packModuleFile(source, version, seed, settings.SCRAMBLE_SALT);
 
