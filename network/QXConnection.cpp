@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/LOGGER.h"
 #include "runtime/Log.h"
 
 void QXConnection::connect(const std::string& host, std::int32_t port) {
@@ -10,9 +11,9 @@ void QXConnection::connect(const std::string& host, std::int32_t port) {
   serverPort_ = port;
 }
 
-void QXConnection::disConnect() { runtime::trace(runtime::LogLevel::Debug, "[QXConnection.disConnect]"); }
+void QXConnection::disConnect() { LOGGER_INFO("[QXConnection.disConnect]"); }
 
-void QXConnection::send(const QXBytes&) { runtime::trace(runtime::LogLevel::Debug, "[QXConnection.send]"); }
+void QXConnection::send(const QXBytes&) { LOGGER_INFO("[QXConnection.send]"); }
 
 void QXConnection::destroy() {
   packageBufferList_.reset();

@@ -73,6 +73,11 @@ void QXConnectionManager::replaceConnection(std::shared_ptr<QXConnection> link) 
   connection_ = std::move(link);
 }
 
+void QXConnectionManager::useConnection(std::shared_ptr<QXConnection> link) {
+  install(link, true);
+  replaceConnection(std::move(link));
+}
+
 void QXConnectionManager::disConnect() {
   if (connection_) connection_->disConnect();
 }

@@ -32,6 +32,8 @@ class QXConnectionManager {
 
   // Makes a new link (ending the previous one) and starts connecting it.
   void connect(const std::string& host, std::int32_t port, const std::string& httpAngentServerURL);
+  // Makes a link that was made elsewhere the current one, with the manager's callbacks.
+  void useConnection(std::shared_ptr<QXConnection> link);
   // Ends the link without a bus key; nothing happens without a link.
   void disConnect();
   bool isConnected() const;

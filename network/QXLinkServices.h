@@ -28,13 +28,6 @@ class QXLinkUi {
   virtual void closeArenaScreen() = 0;
 };
 
-// Until the local-message table is wired in: every key reads as itself.
-class QXKeyTextFallback final : public QXLinkTexts {
- public:
-  std::string getLocalMessage(std::string_view key) override { return std::string(key); }
-  std::string errorIdText(std::int32_t code) override { return "errorID " + std::to_string(code); }
-};
-
 // Until the screens exist: the warning lines go to the trace.
 class QXTraceLinkUi final : public QXLinkUi {
  public:

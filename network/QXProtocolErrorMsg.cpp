@@ -1,10 +1,12 @@
 #include "network/QXProtocolErrorMsg.h"
 
 #include <any>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/LOGGER.h"
+#include "core/QXContext.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "network/ProtocolErrorCode.h"
@@ -111,4 +113,10 @@ void QXProtocolErrorMsg::showErrorMsg(QXNetworkContext& context, const runtime::
   } else {
     showMessage(context, *entry);
   }
+}
+
+void QXProtocolErrorMsg::showErrorMsg(const runtime::amf::Value& body) {
+  auto* context = QXContext::current().findSlot<QXNetworkContext>();
+  if (!context) throw std::logic_error("[QXProtocolErrorMsg.showErrorMsg]no network context");
+  showErrorMsg(*context, body);
 }

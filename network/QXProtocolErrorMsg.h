@@ -10,4 +10,7 @@ class QXProtocolErrorMsg {
   QXProtocolErrorMsg() = delete;
 
   static void showErrorMsg(QXNetworkContext& context, const runtime::amf::Value& body);
+  // For screens: the network context of the current game context. Throws
+  // std::logic_error when the entry application has not made one.
+  static void showErrorMsg(const runtime::amf::Value& body);
 };

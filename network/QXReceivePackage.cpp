@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "runtime/Log.h"
+#include "core/LOGGER.h"
 #include "runtime/amf/Amf3.h"
 #include "runtime/zlib.h"
 
@@ -18,7 +18,7 @@ std::string_view asText(const std::vector<std::uint8_t>& bytes, std::size_t from
 
 bool QXReceivePackage::has(std::size_t width) const {
   if (byteBuffer_.size() - position_ >= width) return true;
-  runtime::trace(runtime::LogLevel::Error, "Length of data buffer < " + std::to_string(width));
+  LOGGER_ERROR("Length of data buffer < ", width);
   return false;
 }
 
@@ -55,7 +55,7 @@ std::string QXReceivePackage::readString() {
 void QXReceivePackage::traceBytes() const {
   std::string line;
   for (auto b : byteBuffer_) line += std::to_string(static_cast<int>(static_cast<std::int8_t>(b))) + "-";
-  runtime::trace(runtime::LogLevel::Debug, line);
+  LOGGER_INFO(line);
 }
 
 amf::Value QXReceivePackage::readAMF(const QXProtectionSettings& settings) {
@@ -85,8 +85,7 @@ amf::Value QXReceivePackage::resolveSecurityData(const amf::Value& value, const 
   const std::int32_t key = value["HvSecurity"].toInt();
   const amf::Value& content = value["content"];
   if (!content.isByteArray()) {
-    runtime::trace(runtime::LogLevel::Warn,
-                   "[QXReceivePackage.resolveSecurityData]error encountered:error msg:content is not a byte array");
+    LOGGER_ERROR("[QXReceivePackage.resolveSecurityData]error encountered:error msg:", "content is not a byte array");
     return value;
   }
   std::vector<std::uint8_t> bytes = content.bytes();
@@ -104,8 +103,7 @@ amf::Value QXReceivePackage::resolveSecurityData(const amf::Value& value, const 
   try {
     return amf::decodePrefix(asText(bytes)).value;
   } catch (const amf::DecodeError& e) {
-    runtime::trace(runtime::LogLevel::Warn,
-                   std::string("[QXReceivePackage.resolveSecurityData]error encountered:error msg:") + e.what());
+    LOGGER_ERROR("[QXReceivePackage.resolveSecurityData]error encountered:error msg:", e.what());
     return value;
   }
 }

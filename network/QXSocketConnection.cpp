@@ -4,6 +4,7 @@
 #include <asio/write.hpp>
 
 #include "network/QXReceivePackage.h"
+#include "core/LOGGER.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
 
@@ -31,7 +32,7 @@ void QXSocketConnection::startConnect() {
   auto stillMine = [this, weak, generation] { return !weak.expired() && generation == generation_ && socket_; };
   resolver_->async_resolve(
       *getServerIP(), std::to_string(getServerPort()),
-      [this, weak, generation, stillMine](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
+      [this, weak, stillMine](const std::error_code& ec, asio::ip::tcp::resolver::results_type results) {
         if (ec == asio::error::operation_aborted) return;
         auto self = weak.lock();
         if (!self || !stillMine()) return;
@@ -76,7 +77,7 @@ void QXSocketConnection::startRead() {
 
 void QXSocketConnection::onDataArrived(const std::uint8_t* data, std::size_t size) {
   if (size == 0) {
-    log(runtime::LogLevel::Error, "data event without bytes");
+    LOGGER_ERROR("[QXSocketConnection] data event without bytes");
     return;
   }
   receivedBytes_ += size;
@@ -87,7 +88,7 @@ void QXSocketConnection::onDataArrived(const std::uint8_t* data, std::size_t siz
   while (attached_ && reader_.unread() > 0) {
     const auto status = reader_.next(body);
     if (status == QXFrameReader::Status::NeedMore) {
-      if (reader_.currentPackageLength() > 0) log(runtime::LogLevel::Debug, "Package is not integrated");
+      if (reader_.currentPackageLength() > 0) LOGGER_WARN("Package is not integrated");
       break;
     }
     if (status == QXFrameReader::Status::BadLength) {

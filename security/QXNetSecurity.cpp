@@ -1,5 +1,6 @@
 #include "security/QXNetSecurity.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -66,7 +67,9 @@ std::vector<std::uint8_t> QXNetSecurity::encoding(const std::vector<std::uint8_t
   const std::string serialised = amf::encode(body);
   const auto masked = mask(std::vector<std::uint8_t>(serialised.begin(), serialised.end()));
   const std::string wrapped = amf::encode(amf::Value::object({{"security", amf::Value::byteArray(masked)}}));
-  std::vector<std::uint8_t> out{payload[0], payload[1]};
-  out.insert(out.end(), wrapped.begin(), wrapped.end());
+  std::vector<std::uint8_t> out(2 + wrapped.size());
+  out[0] = payload[0];
+  out[1] = payload[1];
+  std::copy(wrapped.begin(), wrapped.end(), out.begin() + 2);
   return out;
 }

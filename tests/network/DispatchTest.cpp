@@ -99,8 +99,8 @@ TEST_F(BadInput, ClosesTheLinkAndReportsTheClose) {
     Bytes bytes;
   };
   const std::string deflated = runtime::zlib::deflate(runtime::amf::encode(ok()));
-  Bytes cutStream{0xFF, 0x4E, 0x21};
-  cutStream.insert(cutStream.end(), deflated.begin(), deflated.end() - 3);
+  Bytes cutStream(deflated.begin(), deflated.end() - 3);
+  cutStream.insert(cutStream.begin(), {0xFF, 0x4E, 0x21});
   const Case cases[] = {
       {"length 0", raw({0x00, 0x00})},
       {"negative length", raw({0xFF, 0xFA, 0x00, 0x4E, 0x21})},
@@ -136,6 +136,14 @@ TEST_F(BadInput, ServerCloseIsFinalForTheLink) {
   loop.runPending();
   EXPECT_TRUE(peer.requests().empty());
   EXPECT_FALSE(manager.getConnection()->getServerIP());
+}
+
+TEST_F(BadInput, ResetOfAConnectedSocketEndsTheLink) {
+  connectManager();
+  peer.reset();
+  ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == 1; }));
+  EXPECT_FALSE(manager.isConnected());
+  EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_FAILED), 0u);
 }
 
 TEST(ReceivePackage, ShortReadsReturnZeroAndKeepTheBytes) {

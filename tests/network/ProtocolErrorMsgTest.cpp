@@ -63,6 +63,18 @@ TEST_F(ErrorTable, AFailingCallbackStopsTheSteps) {
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"key:buttonMouseEnableState"}));
 }
 
+TEST(ErrorTableFromAScreen, UsesTheNetworkContextOfTheGame) {
+  runtime::ManualClock clock;
+  runtime::Loop loop(clock);
+  QXContext game;
+  QXContext::Scope current(game);
+  EXPECT_THROW(QXProtocolErrorMsg::showErrorMsg(Value::object({{"result", 2101}})), std::logic_error);
+  Recorder recorder(game.functionManager());
+  game.emplaceSlot<QXNetworkContext>(loop, game.functionManager(), recorder, recorder);
+  QXProtocolErrorMsg::showErrorMsg(Value::object({{"result", 2101}}));
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"warn:抱歉，驱魔之战活动尚未开始，请耐心等待！"}));
+}
+
 TEST(ReplyTrace, ListsFieldsAndHidesSecrets) {
   const Value reply = Value::object({{"result", 888},
                                      {"netSeed", 0.25},

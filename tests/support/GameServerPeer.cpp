@@ -3,6 +3,7 @@
 #include <asio/write.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "runtime/Loop.h"
@@ -138,17 +139,21 @@ GameServerPeer::Request GameServerPeer::expectRequest(std::int16_t protocolId) {
 Bytes GameServerPeer::replyBody(std::int16_t protocolId, const amf::Value& body, bool compressed) {
   const std::string encoded = amf::encode(body);
   const auto wire = static_cast<std::uint16_t>(protocolId);
-  Bytes out{static_cast<std::uint8_t>(compressed ? 0xFF : 0x00), static_cast<std::uint8_t>(wire >> 8),
-            static_cast<std::uint8_t>(wire & 0xFF)};
   const std::string rest = compressed ? runtime::zlib::deflate(encoded) : encoded;
-  out.insert(out.end(), rest.begin(), rest.end());
+  Bytes out(3 + rest.size());
+  out[0] = compressed ? 0xFF : 0x00;
+  out[1] = static_cast<std::uint8_t>(wire >> 8);
+  out[2] = static_cast<std::uint8_t>(wire & 0xFF);
+  std::copy(rest.begin(), rest.end(), out.begin() + 3);
   return out;
 }
 
 Bytes GameServerPeer::frame(const Bytes& body) {
   const auto length = static_cast<std::uint16_t>(body.size());
-  Bytes out{static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length & 0xFF)};
-  out.insert(out.end(), body.begin(), body.end());
+  Bytes out(2 + body.size());
+  out[0] = static_cast<std::uint8_t>(length >> 8);
+  out[1] = static_cast<std::uint8_t>(length & 0xFF);
+  std::copy(body.begin(), body.end(), out.begin() + 2);
   return out;
 }
 
@@ -184,6 +189,15 @@ void GameServerPeer::close() {
   if (!client_) return;
   std::error_code ignored;
   client_->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+  client_->close(ignored);
+  client_.reset();
+  clientClosed_ = true;
+}
+
+void GameServerPeer::reset() {
+  if (!client_) return;
+  std::error_code ignored;
+  client_->set_option(asio::socket_base::linger(true, 0), ignored);
   client_->close(ignored);
   client_.reset();
   clientClosed_ = true;

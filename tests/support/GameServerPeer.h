@@ -66,6 +66,8 @@ class GameServerPeer {
   void sendRaw(const Bytes& bytes);
   // Ends the client's connection from the server's side.
   void close();
+  // Aborts it: the client sees a connection reset, an I/O error.
+  void reset();
 
   // Frame body of a reply, as reply() sends it.
   static Bytes replyBody(std::int16_t protocolId, const runtime::amf::Value& body, bool compressed = false);

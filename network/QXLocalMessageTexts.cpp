@@ -1,0 +1,25 @@
+#include "network/QXLocalMessageTexts.h"
+
+#include <memory>
+
+#include "templates/QXTemplateDataManager.h"
+
+namespace {
+
+std::shared_ptr<QXLocalMessage> rowOf(std::string_view key) {
+  auto* registry = QXTemplateDataManager::instance();
+  if (!registry || !registry->localMessageLoader) return nullptr;
+  return registry->localMessageLoader->getValue(key);
+}
+
+}  // namespace
+
+std::string QXLocalMessageTexts::getLocalMessage(std::string_view key) {
+  if (auto row = rowOf(key)) return row->value().value_or("");
+  return std::string(key);
+}
+
+std::string QXLocalMessageTexts::errorIdText(std::int32_t code) {
+  if (auto row = rowOf("errorID")) return row->setValue(0, code).value().value_or("");
+  return "errorID " + std::to_string(code);
+}

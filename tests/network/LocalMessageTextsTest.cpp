@@ -1,0 +1,39 @@
+#include "network/QXLocalMessageTexts.h"
+
+#include <gtest/gtest.h>
+
+#include "templates/QXTemplateDataManager.h"
+
+namespace {
+
+class LocalMessageTexts : public ::testing::Test {
+ protected:
+  void SetUp() override { QXTemplateDataManager::init(); }
+  void TearDown() override { QXTemplateDataManager::dispose(); }
+
+  void load(const char* table) {
+    QXTemplateDataManager::instance()->localMessageLoader =
+        std::make_shared<QXTextLoader<QXLocalMessage>>(tables::TableBytes{table}, [] {});
+  }
+  QXLocalMessageTexts texts;
+};
+
+TEST_F(LocalMessageTexts, RowsOfTheTable) {
+  load("id\tmessageValue\nunusualSevers\t服务器异常\nerrorID\t错误码${0}\nempty\n");
+  EXPECT_EQ(texts.getLocalMessage("unusualSevers"), "服务器异常");
+  EXPECT_EQ(texts.getLocalMessage("empty"), "");
+  EXPECT_EQ(texts.getLocalMessage("notInTheTable"), "notInTheTable");
+  EXPECT_EQ(texts.errorIdText(33), "错误码33");
+  // The code stays set on the shared row.
+  EXPECT_EQ(QXTemplateDataManager::instance()->localMessageLoader->getValue("errorID")->value(), "错误码33");
+  EXPECT_EQ(texts.errorIdText(999), "错误码999");
+}
+
+TEST_F(LocalMessageTexts, WithoutTheTable) {
+  EXPECT_EQ(texts.getLocalMessage("unusualSevers"), "unusualSevers");
+  EXPECT_EQ(texts.errorIdText(33), "errorID 33");
+  load("id\tmessageValue\nother\tx\n");
+  EXPECT_EQ(texts.errorIdText(34), "errorID 34");
+}
+
+}  // namespace
