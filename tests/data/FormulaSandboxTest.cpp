@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"huge string", "return #string.rep('x', 1 << 30)", "memory cap"},
         EscapeCase{"finalizer outside the count",
                    "setmetatable({}, {__gc = function() while true do end end}) return 1", "finalizers"},
+        EscapeCase{"endless close handler",
+                   "local x <close> = setmetatable({}, {__close = function() while true do end end}) "
+                   "while true do end",
+                   "instruction budget"},
         EscapeCase{"error with a table", "error({})", "table value"},
         EscapeCase{"no number", "return 'abc'", "no number but a string"},
         EscapeCase{"nothing returned", "return", "no number but a nil"}));

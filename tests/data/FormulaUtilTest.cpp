@@ -234,6 +234,13 @@ INSTANTIATE_TEST_SUITE_P(FormulaUtil, PendingLoads,
                          testing::Values(PendingCase{"reads arrive in order", false},
                                          PendingCase{"newest read arrives first", true}));
 
+TEST(FormulaUtilWiring, LoadingWithoutAFileSourceIsAWiringFault) {
+  QXContext context;
+  QXContext::Scope scope(context);
+  EXPECT_THROW(QXFormulaUtil::loadFormula(1, [] {}), std::logic_error);
+  EXPECT_FALSE(QXFormulaUtil::hasFormula());
+}
+
 TEST_F(FormulaUtil, AFormulaErrorLeavesTheModuleAnswering) {
   publish(1, R"(
 Formula = {}
