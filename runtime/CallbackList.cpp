@@ -18,11 +18,6 @@ Subscription CallbackList::add(Callback fn) {
   });
 }
 
-std::size_t CallbackList::size() const {
-  return static_cast<std::size_t>(
-      std::count_if(state_->entries.begin(), state_->entries.end(), [](const Entry& e) { return e.id != 0; }));
-}
-
 void CallbackList::State::remove(std::uint64_t id) {
   const auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
   if (it == entries.end()) return;

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <asio/local/connect_pair.hpp>
+#include <asio/local/stream_protocol.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -271,6 +276,36 @@ TEST_F(ManualLoop, CancelTimer) {
   loop.advance(100);
 
   EXPECT_THAT(fired, ElementsAre("keep", "canceller"));
+}
+
+TEST_F(ManualLoop, ReadyIoRunsWithoutMovingTheClock) {
+  asio::local::stream_protocol::socket reader(loop.io());
+  asio::local::stream_protocol::socket writer(loop.io());
+  asio::local::connect_pair(reader, writer);
+  char buffer[8] = {};
+  std::size_t received = 0;
+  reader.async_read_some(asio::buffer(buffer), [&](const std::error_code& error, std::size_t n) {
+    loop.dispatch("socket read", [&] { received = error ? 0 : n; });
+  });
+  asio::write(writer, asio::buffer("ping", 4));
+
+  while (received == 0 && loop.runPending() > 0) {
+  }
+
+  EXPECT_EQ(received, 4u);
+  EXPECT_EQ(std::string(buffer, received), "ping");
+  EXPECT_EQ(loop.nowMs(), 0);
+}
+
+TEST_F(ManualLoop, HandlerThrowingOutsideDispatchIsLoggedAndTheLoopGoesOn) {
+  LogCapture log;
+  bool laterRan = false;
+  asio::post(loop.io(), [] { throw std::runtime_error("raw handler"); });
+  loop.post([&] { laterRan = true; });
+  loop.runPending();
+  EXPECT_TRUE(laterRan);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_THAT(log.lines()[0].second, HasSubstr("raw handler"));
 }
 
 TEST_F(ManualLoop, AdvanceIsRefusedInRealMode) {
