@@ -25,8 +25,10 @@ struct QXContext::Core {
 QXContext::QXContext() : core_(std::make_unique<Core>()) {}
 
 QXContext::~QXContext() {
+  // What goes now may still reach the static API (a registry removing its bus
+  // entries, a scene leaving its clock): it must find this context.
+  const Scope self(*this);
   // Later layers' registries go first, newest first, while the core is whole.
-  // The context stays reachable meanwhile if it is current.
   while (!slots_.empty()) slots_.pop_back();
   core_->session = QXSessionData{};
   core_->tickClocks.defaultInstance.reset();

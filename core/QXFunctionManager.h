@@ -113,12 +113,11 @@ class QXFunctionManager {
   void registerFunction(std::string_view key, Owner* owner, bool weak = false) {
     registerFunction(key, idOf<Method>(owner), bind<Method>(owner), weak);
   }
+  // On a typed key the callback's parameters must be the key's first values.
   template <auto Method, class Owner, class... Values>
-    requires std::is_member_function_pointer_v<decltype(Method)>
+    requires std::is_member_function_pointer_v<decltype(Method)> &&
+             qxbus::IsPrefix<typename qxbus::Signature<decltype(Method)>::Params, qxbus::TypeList<Values...>>::value
   void registerFunction(QXFunctionKey<Values...> key, Owner* owner, bool weak = false) {
-    static_assert(qxbus::IsPrefix<typename qxbus::Signature<decltype(Method)>::Params,
-                                  qxbus::TypeList<Values...>>::value,
-                  "the callback's parameters do not match the values of the key");
     registerFunction<Method>(key.key, owner, weak);
   }
   // A free function: registerFunction<&onReply>(key).
@@ -132,8 +131,8 @@ class QXFunctionManager {
   // Calls every callback of the key with these values, in registration order,
   // and returns after the last. Texts travel as std::string.
   template <class... Values>
+    requires(qxbus::isCarriedValue<Values> && ...)
   void executeFunction(std::string_view key, const Values&... values) {
-    static_assert((qxbus::isCarriedValue<Values> && ...), "pass texts to the bus as std::string");
     if constexpr (sizeof...(Values) == 0) {
       execute(key, QXFunctionArgs{});
     } else {

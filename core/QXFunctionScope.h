@@ -27,7 +27,8 @@ class QXFunctionScope {
     held_.emplace_back(std::string(key), QXFunctionManager::idOf<Method>(owner));
   }
   template <auto Method, class Owner, class... Values>
-    requires std::is_member_function_pointer_v<decltype(Method)>
+    requires std::is_member_function_pointer_v<decltype(Method)> &&
+             qxbus::IsPrefix<typename qxbus::Signature<decltype(Method)>::Params, qxbus::TypeList<Values...>>::value
   void registerFunction(QXFunctionKey<Values...> key, Owner* owner, bool weak = false) {
     bus_->registerFunction<Method>(key, owner, weak);
     held_.emplace_back(std::string(key.key), QXFunctionManager::idOf<Method>(owner));

@@ -3,12 +3,12 @@
 #include "core/LOGGER.h"
 #include "core/QXTimerManager.h"
 
-QXTimer::QXTimer(QXTimerManager& timerManager, int delayTick, int repeatCount)
+QXTimer::QXTimer(Key, QXTimerManager& timerManager, int delayTick, int repeatCount)
     : timerManager_(&timerManager), delayTick_(delayTick), repeatCount_(repeatCount) {}
 
 std::shared_ptr<QXTimer> QXTimer::create(QXTimerManager& timerManager, int delayTick, int repeatCount) {
   LOGGER_ASSERT(delayTick >= 0, "[QXTimer]delay below 0");
-  return std::shared_ptr<QXTimer>(new QXTimer(timerManager, delayTick, repeatCount));
+  return std::make_shared<QXTimer>(Key(), timerManager, delayTick, repeatCount);
 }
 
 void QXTimer::start() {

@@ -39,9 +39,15 @@ class QXTimer : public std::enable_shared_from_this<QXTimer> {
   // One visit of the clock's pass at tick `tick`.
   void fire(int tick);
 
+  // Only create() can make one: a timer always lives in a shared_ptr.
+  class Key {
+    friend class QXTimer;
+    Key() = default;
+  };
+  QXTimer(Key, QXTimerManager& timerManager, int delayTick, int repeatCount);
+
  private:
   friend class QXTimerManager;
-  QXTimer(QXTimerManager& timerManager, int delayTick, int repeatCount);
 
   QXTimerManager* timerManager_;
   int delayTick_;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/QXPlainTemplate.h"
-#include "data/TableAssert.h"
+#include "core/LOGGER.h"
 #include "runtime/numbers.h"
 
 namespace tables {
@@ -115,7 +115,7 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
     const std::optional<std::string_view> first = cursor.next();
     QXBaseTemplate& row = sink.newRow(*first);
     if (missing) {
-      assertColumn(false, std::string(source) + "找不到属性" + std::string(missing->name));
+      LOGGER_ASSERT(false, std::string(source) + "找不到属性" + std::string(missing->name));
     }
     if (shape.open) {
       auto& cells = static_cast<QXPlainTemplate&>(row).cells;

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "core/LOGGER.h"
+
 namespace tables {
 
 TextLoaderBase::TextLoaderBase(Callback onComplete, bool parseNow, ErrorCallback onError)
@@ -18,6 +20,7 @@ void TextLoaderBase::startUrl(TableSource& source, std::string url) {
   source.readFile(url, [this, alive](FetchResult result) {
     if (alive.expired()) return;
     if (!result.ok) {
+      LOGGER_ERROR("[PzTextLoader.onLoadError] io error, file", *url_, "may not found!");
       fail("[PzTextLoader.onLoadError] io error, file" + *url_ + "may not found!" +
            (result.error.empty() ? "" : " (" + result.error + ")"));
       return;

@@ -7,7 +7,9 @@ namespace runtime {
 
 CallbackList::~CallbackList() {
   state_->closed = true;
-  if (state_->passes == 0) state_->entries.clear();
+  if (state_->passes > 0) return;  // the pass running now drops them when it ends
+  const std::deque<Entry> dropped = std::move(state_->entries);  // captures may still remove listeners
+  state_->entries.clear();
 }
 
 Subscription CallbackList::add(Callback fn) {

@@ -15,11 +15,11 @@
 
 class QXTemplateDataManager;
 
-// What the start-up passes in from the configuration and the session.
+// The two switches of the configuration, which the start-up reads for us
+// (the configuration reader belongs to a higher layer).
 struct TxtListSettings {
   int loadZIPAssetsVersionDataConfig = 0;  // 1: resource-version tables from their archive
   int loadZIPDataConfig = 0;               // 1: base tables from their archive
-  std::string gameVersion;
 };
 
 class TxtListLoader {
@@ -30,11 +30,8 @@ class TxtListLoader {
   static constexpr const char* BASE_DATA_DIR = "rsc/settings/base_data/";
   static constexpr std::int64_t BASE_TABLE_PACING_MS = 70;
 
-  // Executes a key on the function bus with no values.
-  using BusExecute = std::function<void(std::string_view key)>;
-
   TxtListLoader(QXTemplateDataManager& registry, tables::TableSource& source, runtime::Loop& loop,
-                TxtListSettings settings, BusExecute executeFunction);
+                TxtListSettings settings);
   ~TxtListLoader();
   TxtListLoader(const TxtListLoader&) = delete;
   TxtListLoader& operator=(const TxtListLoader&) = delete;
@@ -81,7 +78,6 @@ class TxtListLoader {
   tables::TableSource& source_;
   runtime::Loop& loop_;
   TxtListSettings settings_;
-  BusExecute executeFunction_;
 
   std::shared_ptr<const tables::TableArchive> decompressVersionFile;
   std::shared_ptr<const tables::TableArchive> decompressFile;

@@ -103,9 +103,9 @@ class Decoder {
 
   std::string_view take(std::size_t count) {
     if (count > remaining()) fail("length beyond the input");
-    std::string_view piece = bytes_.substr(pos_, count);
+    std::string_view chunk = bytes_.substr(pos_, count);
     pos_ += count;
-    return piece;
+    return chunk;
   }
 
   std::uint32_t u29() {
@@ -302,7 +302,7 @@ class Encoder {
       case Value::Type::Double: number(v.toNumber()); return;
       case Value::Type::String:
         out_ += char(kString);
-        string(v.text());
+        stringValue(v);
         return;
       case Value::Type::Date:
         out_ += char(kDate);
@@ -373,19 +373,34 @@ class Encoder {
     }
   }
 
-  void string(const std::string& text) {
+  // Returns the string-table index the text has (or got).
+  std::size_t string(const std::string& text) {
     if (text.empty()) {
       out_ += char(0x01);
-      return;
+      return kNoIndex;
     }
     const auto found = strings_.find(text);
     if (found != strings_.end()) {
       u29(static_cast<std::uint32_t>(found->second << 1));
-      return;
+      return found->second;
     }
     inlineLength(text.size());
     out_ += text;
     strings_.emplace(text, strings_.size());
+    return strings_.size() - 1;
+  }
+
+  // A shared text is hashed once: later copies are found by identity, so a
+  // long text repeated many times costs no more than it did to decode.
+  void stringValue(const Value& v) {
+    const void* box = &v.text();
+    const auto found = stringBoxes_.find(box);
+    if (found != stringBoxes_.end()) {
+      u29(static_cast<std::uint32_t>(found->second << 1));
+      return;
+    }
+    const std::size_t index = string(v.text());
+    if (index != kNoIndex) stringBoxes_.emplace(box, index);
   }
 
   // Shared contents go out once and as references after that, which also
@@ -437,8 +452,10 @@ class Encoder {
 
   std::string out_;
   std::unordered_map<std::string, std::size_t> strings_;
+  std::unordered_map<const void*, std::size_t> stringBoxes_;
   std::unordered_map<const void*, std::size_t> complex_;
   std::size_t complexCount_ = 0;
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 };
 
 }  // namespace

@@ -198,6 +198,24 @@ TEST_F(FunctionManagerTest, TypedKeysCarryTheirValues) {
   EXPECT_EQ(joined(log), "A:text converts at compile time:2 B");
 }
 
+template <class Key>
+concept TakesOnText = requires(QXFunctionManager& bus, Key key, Probe* p) { bus.registerFunction<&Probe::onText>(key, p); };
+template <class Key, class... Values>
+concept Executes = requires(QXFunctionManager& bus, Key key, Values... values) { bus.executeFunction(key, values...); };
+
+TEST_F(FunctionManagerTest, TypedKeysRejectMismatchesWhenTheyCompile) {
+  static_assert(TakesOnText<QXFunctionKey<std::string, int>>);
+  static_assert(TakesOnText<QXFunctionKey<std::string, int, double>>);  // trailing values ignored
+  static_assert(!TakesOnText<QXFunctionKey<int, std::string>>);
+  static_assert(!TakesOnText<QXFunctionKey<std::string>>);
+  static_assert(Executes<QXFunctionKey<int>, int>);
+  static_assert(!Executes<QXFunctionKey<int>, std::string>);
+  static_assert(!Executes<QXFunctionKey<int>>);
+  static_assert(Executes<std::string_view, std::string>);
+  static_assert(!Executes<std::string_view, const char*>);  // texts travel as std::string
+  SUCCEED();
+}
+
 TEST_F(FunctionManagerTest, ClosuresBringTheirOwnIdentity) {
   int calls = 0;
   const int token = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/QXSafetyData.h"
 #include "data/QXPlainTemplate.h"
 #include "data/QXTextLoader.h"
 #include "runtime/numbers.h"
@@ -32,6 +33,13 @@ class BossRow : public UnitRow {
  public:
   int boss_level = 0;
   QX_COLUMNS(BossRow, UnitRow, boss_level)
+};
+
+// A battle column kept as whole hundredths.
+class MonsterRow : public QXBaseTemplate {
+ public:
+  QXSafetyData hp;
+  QX_COLUMNS(MonsterRow, QXBaseTemplate, hp)
 };
 
 std::string show(const std::optional<std::string>& text) { return text ? "'" + *text + "'" : "null"; }
@@ -119,6 +127,13 @@ TEST(TextLoader, DerivedRowClassTakesBaseAndOwnColumns) {
   EXPECT_EQ(row->id, 3);
   EXPECT_EQ(row->boss_level, 12);
   EXPECT_EQ(row->name, "king");
+}
+
+TEST(TextLoader, HundredthsColumnsGoThroughTheirHolder) {
+  QXTextLoader<MonsterRow> loader(TableBytes{"hp\n0.29\n12.345\nabc\n"}, {});
+  EXPECT_EQ(loader.getValue("0.29")->hp.getValue(), 0.28);
+  EXPECT_EQ(loader.getValue("12.345")->hp.getValue(), 12.34);
+  EXPECT_EQ(loader.getValue("abc")->hp.getValue(), 0);
 }
 
 TEST(TextLoader, RowsAreSharedAndTheMapIsTheLoadersOwn) {

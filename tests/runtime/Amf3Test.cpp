@@ -33,9 +33,9 @@ std::string hex(std::string_view text) {
   return out;
 }
 
-std::string repeat(std::string_view piece, int times) {
+std::string repeat(std::string_view chunk, int times) {
   std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
+  for (int i = 0; i < times; ++i) out += chunk;
   return out;
 }
 

@@ -3,10 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+// GCC's optimiser reports a null dereference inside Asio's socket code that
+// cannot happen (the thread's call stack is set while a handler runs).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <asio/local/connect_pair.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
+#pragma GCC diagnostic pop
 
 #include <chrono>
 #include <memory>
@@ -113,6 +118,15 @@ TEST_F(ManualLoop, FramesEvery40MsFromCreationHoweverTheClockIsStepped) {
   for (std::int64_t step : {15, 30, 100, 0, 55, 39, 1}) loop.advance(step);  // 240 ms in all
   EXPECT_THAT(frames, ElementsAre(40, 80, 120, 160, 200, 240));
   EXPECT_EQ(loop.frameRate(), 25);
+}
+
+TEST_F(ManualLoop, LateFrameSkipsTheMissedPeriodsInsteadOfBursting) {
+  std::vector<std::int64_t> frames;
+  const auto sub = loop.onFrame([&] { frames.push_back(loop.nowMs()); });
+  clock.setNow(510);  // the thread stalled past twelve frames
+  loop.runPending();
+  loop.advance(90);
+  EXPECT_THAT(frames, ElementsAre(510, 520, 560, 600));
 }
 
 TEST_F(ManualLoop, FrameRateChangeRestartsTheScheduleFromNow) {

@@ -5,21 +5,21 @@
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXModulePreloadTemplate.h"
 #include "templates/QXPreloaderTemplate.h"
+#include "core/QXSession.h"
 #include "templates/QXTemplateDataManager.h"
+#include "tests/support/ContextFixture.h"
 
 namespace {
 
 using tables::TableBytes;
 
-class VersionRows : public testing::Test {
+class VersionRows : public testsupport::ContextFixture {
  protected:
   VersionRows() {
-    QXTemplateDataManager::dispose();
     QXTemplateDataManager::init();
     registry().directoryVersionLoader = std::make_shared<QXTextLoader<QXDirectoryVersionTemplate>>(
         TableBytes{"id\turl\tversion\nmonsters\trsc/monsters/\t3\nmodules\trsc/modules/\t4\n"}, nullptr);
   }
-  ~VersionRows() override { QXTemplateDataManager::dispose(); }
   static QXTemplateDataManager& registry() { return *QXTemplateDataManager::instance(); }
   std::shared_ptr<QXDirectoryVersionTemplate> directory(const char* id) {
     return registry().directoryVersionLoader->getValue(id);
@@ -40,7 +40,10 @@ TEST_F(VersionRows, ModuleFormAlwaysUsesTheModulesDirectory) {
                                              nullptr);
   const auto row = rows.getValue("battle");
   EXPECT_EQ(row->type, QXAssetPreloadTemplate::NOT_PRELOAD);
-  EXPECT_EQ(row->getSourceUrl(directory("monsters").get(), "1.0"), "rsc/modules/battle.swf?ver=1.04__1.0.0");
+  QXSession::cacheVersion() = "1.0";
+  EXPECT_EQ(row->getSourceUrl(directory("monsters").get(), "9.9"), "rsc/modules/battle.swf?ver=1.04__1.0.0");
+  QXSession::cacheVersion() = "";
+  EXPECT_EQ(row->getSourceUrl(nullptr, std::nullopt), "rsc/modules/battle.swf?ver=4__1.0.0");
 }
 
 TEST_F(VersionRows, PictureFormEndsWithTheDirectoryVersion) {
