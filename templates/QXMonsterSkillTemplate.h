@@ -23,8 +23,7 @@ class QXMonsterSkillTemplate : public QXBaseTemplate {
   std::int32_t skill_cast_timing_value = 0;
   std::optional<std::string> skill_summarized;
   QX_COLUMNS(QXMonsterSkillTemplate, QXBaseTemplate, monster_skill_id, name, description, type, target_type, value_a,
-             value_b, value_c, value_d, value_e, quality, skill_cast_timing, skill_cast_timing_value,
-             skill_summarized)
+             value_b, value_c, value_d, value_e, quality, skill_cast_timing, skill_cast_timing_value, skill_summarized)
 
   // The cell named by a cast timing of "specified grid": row x 100 + column.
   struct CastTimingGrid {

@@ -32,8 +32,8 @@ class QXMonsterTemplate : public QXBaseTemplate {
   std::optional<std::string> monster_icon;
   std::optional<std::string> monster_image;
   std::int32_t head_icon = 0;
-  QX_COLUMNS(QXMonsterTemplate, QXBaseTemplate, monster_id, name, description, move_type, speed, base_hp,
-             armor_value, is_boss, assets_id, volume, skill_id, skill_relationship, life_damage, summon_monster_id,
+  QX_COLUMNS(QXMonsterTemplate, QXBaseTemplate, monster_id, name, description, move_type, speed, base_hp, armor_value,
+             is_boss, assets_id, volume, skill_id, skill_relationship, life_damage, summon_monster_id,
              monster_prompt_description, appear_tollgate_id, monster_icon, monster_image, head_icon)
 
   using SkillList = std::vector<std::shared_ptr<QXMonsterSkillTemplate>>;

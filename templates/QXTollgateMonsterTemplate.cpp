@@ -23,8 +23,7 @@ const QXTollgateMonsterTemplate::ResistanceMap* QXTollgateMonsterTemplate::getMo
   if (!resistances_) {
     ResistanceMap resistances;
     for (const std::string_view part : tables::splitText(*monster_resistance, ',')) {
-      const auto row =
-          tables::lookup(&QXTemplateDataManager::monsterResistanceTemplateLoader, tables::cellToInt(part));
+      const auto row = tables::lookup(&QXTemplateDataManager::monsterResistanceTemplateLoader, tables::cellToInt(part));
       if (row) resistances[row->buff_type] = row;
     }
     resistances_ = std::move(resistances);

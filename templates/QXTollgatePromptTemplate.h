@@ -13,8 +13,7 @@ class QXTollgatePromptTemplate : public QXBaseTemplate {
   std::optional<std::string> warrior_skill_description;
   std::int32_t show = 0;
   std::int32_t forte = 0;
-  QX_COLUMNS(QXTollgatePromptTemplate, QXBaseTemplate, warrior_id, warrior_name, warrior_skill_description, show,
-             forte)
+  QX_COLUMNS(QXTollgatePromptTemplate, QXBaseTemplate, warrior_id, warrior_name, warrior_skill_description, show, forte)
 
   bool isShow() const { return show == 1; }
   // The speciality label of forte; none for a code without one.

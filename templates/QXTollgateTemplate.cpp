@@ -29,7 +29,8 @@ std::optional<QXTollgateTemplate::DialogList> QXTollgateTemplate::dialogList(con
   for (const std::string_view part : tables::splitText(*ids, ',')) {
     const std::int32_t id = tables::cellToInt(part);
     if (id <= 0) continue;
-    if (auto dialog = tables::lookup(&QXTemplateDataManager::taskDialogLoader, id)) dialogs.push_back(std::move(dialog));
+    if (auto dialog = tables::lookup(&QXTemplateDataManager::taskDialogLoader, id))
+      dialogs.push_back(std::move(dialog));
   }
   return dialogs;
 }
@@ -67,7 +68,7 @@ bool QXTollgateTemplate::isActive(double nowMs) const {
 
 bool QXTollgateTemplate::isActive() const {
   // Server time: the device clock plus the offset the login set.
-  const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
+  const auto wall =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
   return isActive(static_cast<double>(wall.count()) + QXSession::deltaServerTime());
 }

@@ -63,9 +63,8 @@ class QXTollgateTemplate : public QXBaseTemplate {
   QX_COLUMNS(QXTollgateTemplate, QXBaseTemplate, tollgate_id, chapter_id, customs_id, schedule_id, differentiate_id,
              map_id, name, level, type, need_user_num, need_pre_tollgate_id, hp_add, warrior_id, is_show,
              interface_show, finish_chapter, row_num, col_num, stone_coordinate, is_autostone, obstacle_num, life,
-             width, height, centre_point, battle_award_id, theme_id, start_dialog, end_dialog, description,
-             is_level_up, assets_id, is_open, begin_time, end_time, drop_description, drop_sign, monster_prompt,
-             next_tollgate_id)
+             width, height, centre_point, battle_award_id, theme_id, start_dialog, end_dialog, description, is_level_up,
+             assets_id, is_open, begin_time, end_time, drop_description, drop_sign, monster_prompt, next_tollgate_id)
 
   // A cell of the battle grid: x is the row, y the column.
   struct Point {

@@ -18,8 +18,8 @@ using battletables::BattleTablesFixture;
 
 struct TableFile {
   std::string_view file;
-  std::set<std::string_view> columns;  // of the row class
-  int emptyHeaderCells;                // at the end of the shipped header
+  std::set<std::string_view> columns;          // of the row class
+  int emptyHeaderCells;                        // at the end of the shipped header
   std::set<std::string_view> notShipped = {};  // row-class columns the shipped files lack
 };
 
@@ -71,7 +71,8 @@ TEST_P(BattleTableFiles, CarryTheShippedHeaderAndLoad) {
   EXPECT_EQ(loadText(table.file, text), "");
 }
 
-#define QX_TABLE(file, Row, empty, ...) TableFile{file, columnsOf<Row>(), empty __VA_OPT__(, ) __VA_ARGS__}
+#define QX_TABLE(file, Row, empty, ...) \
+  TableFile { file, columnsOf<Row>(), empty __VA_OPT__(, ) __VA_ARGS__ }
 
 INSTANTIATE_TEST_SUITE_P(
     Battle, BattleTableFiles,

@@ -60,10 +60,8 @@ TEST_F(MapTables, SurfaceElementAnswersOnlyTheEffectsOfItsKind) {
     double value;
   };
   const Case cases[] = {
-      {5, QXGlobaldef::WARRIOR_ATTACK_EFFECT, 100},
-      {5, QXGlobaldef::WARRIOR_SPEED_EFFECT, 50},
-      {5, QXGlobaldef::WARRIOR_RANGE_EFFECT, 0},
-      {1, QXGlobaldef::WARRIOR_ATTACK_EFFECT, 10},
+      {5, QXGlobaldef::WARRIOR_ATTACK_EFFECT, 100}, {5, QXGlobaldef::WARRIOR_SPEED_EFFECT, 50},
+      {5, QXGlobaldef::WARRIOR_RANGE_EFFECT, 0},    {1, QXGlobaldef::WARRIOR_ATTACK_EFFECT, 10},
       {1, QXGlobaldef::WARRIOR_SPEED_EFFECT, 0},
   };
   for (const Case& c : cases) {
@@ -115,7 +113,7 @@ TEST_F(GridCells, AddressGivesRowAndColumn) {
 TEST_F(GridCells, SurfaceElementOnlyOnElementCells) {
   ASSERT_NE(cell("3_4")->getSurfaceElementTemplate(), nullptr);
   EXPECT_EQ(cell("3_4")->getSurfaceElementTemplate()->key, "5");
-  EXPECT_EQ(cell("3_5")->getSurfaceElementTemplate(), nullptr);   // npcValue 0
+  EXPECT_EQ(cell("3_5")->getSurfaceElementTemplate(), nullptr);    // npcValue 0
   EXPECT_EQ(cell("15_11")->getSurfaceElementTemplate(), nullptr);  // nothing on it
   EXPECT_EQ(cell("20_6")->getSurfaceElementTemplate(), nullptr);   // a tower cell
 }

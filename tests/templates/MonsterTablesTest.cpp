@@ -21,14 +21,14 @@ class MonsterTables : public battletables::BattleTablesFixture {
  protected:
   MonsterTables() {
     loadFixtures({"monster_info.txt", "monster_skill_info.txt", "monster_resistance.txt"});
-    registry().localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
-        tables::TableBytes{"id\tmessageValue\n"
-                           "monsterSpeedSoSlow\t非常慢\n"
-                           "monsterSpeedSlow\t慢\n"
-                           "monsterSpeedNormal\t普通\n"
-                           "monsterSpeedFast\t快\n"
-                           "monsterSpeedSoFast\t非常快\n"},
-        nullptr);
+    registry().localMessageLoader =
+        std::make_shared<QXTextLoader<QXLocalMessage>>(tables::TableBytes{"id\tmessageValue\n"
+                                                                          "monsterSpeedSoSlow\t非常慢\n"
+                                                                          "monsterSpeedSlow\t慢\n"
+                                                                          "monsterSpeedNormal\t普通\n"
+                                                                          "monsterSpeedFast\t快\n"
+                                                                          "monsterSpeedSoFast\t非常快\n"},
+                                                       nullptr);
     EXPECT_EQ(loadText("directoryVersion.txt", "id\turl\tversion\nmonsterImages\trsc/monsterImages/\t3\n"), "");
   }
   static std::shared_ptr<QXMonsterTemplate> monster(int id) {
@@ -47,7 +47,7 @@ std::vector<std::string> skillKeys(QXMonsterTemplate& monster) {
 
 TEST_F(MonsterTables, SkillListSkipsZeroAndUnknownIdsAndIsKept) {
   EXPECT_THAT(skillKeys(*monster(20040)), ElementsAre("5", "13"));  // "5,0,13,404"
-  EXPECT_TRUE(skillKeys(*monster(20041)).empty());                   // "0"
+  EXPECT_TRUE(skillKeys(*monster(20041)).empty());                  // "0"
   EXPECT_EQ(&monster(20040)->getMonsterSKillTemplateList(), &monster(20040)->getMonsterSKillTemplateList());
   QXMonsterTemplate noCell;
   EXPECT_TRUE(skillKeys(noCell).empty());
@@ -64,9 +64,8 @@ TEST_F(MonsterTables, SpeedGradesAndColours) {
     const char* colour;
   };
   const Case cases[] = {
-      {0.25, "非常慢", "#388d16"}, {0.26, "慢", "#388d16"},    {0.5, "慢", "#388d16"},
-      {0.51, "普通", "#7f582c"},   {1, "普通", "#7f582c"},     {2, "快", "#d04040"},
-      {5.3, "非常快", "#d04040"},  {-1, "非常慢", "#388d16"},
+      {0.25, "非常慢", "#388d16"}, {0.26, "慢", "#388d16"}, {0.5, "慢", "#388d16"},     {0.51, "普通", "#7f582c"},
+      {1, "普通", "#7f582c"},      {2, "快", "#d04040"},    {5.3, "非常快", "#d04040"}, {-1, "非常慢", "#388d16"},
   };
   QXMonsterTemplate row;
   for (const Case& c : cases) {

@@ -43,8 +43,9 @@ TEST_F(SkillTables, WarriorSkillDescriptionTakesItsValues) {
   };
   for (const Case& c : cases) {
     QXTextLoader<QXWarriorSkillTemplate> rows(
-        tables::TableBytes{std::string("warrior_skill_id\tdescription\tvalue_a\tvalue_b\tvalue_c\tvalue_d\tvalue_e\n9\t") +
-                           c.description + "\t" + c.values + "\n"},
+        tables::TableBytes{
+            std::string("warrior_skill_id\tdescription\tvalue_a\tvalue_b\tvalue_c\tvalue_d\tvalue_e\n9\t") +
+            c.description + "\t" + c.values + "\n"},
         nullptr);
     EXPECT_EQ(rows.getValue(9)->description, c.filled) << c.description;
   }

@@ -69,8 +69,8 @@ TEST_F(TollgateTables, FightKindsAndCentrePoint) {
   };
   const Case cases[] = {
       {1, false, false, QXTollgateTemplate::Point{15, 10}},
-      {2, true, false, std::nullopt},  // "15": one part
-      {3, false, true, std::nullopt},  // "1,2,3": three parts
+      {2, true, false, std::nullopt},   // "15": one part
+      {3, false, true, std::nullopt},   // "1,2,3": three parts
       {4, false, false, std::nullopt},  // "0": one part
   };
   for (const Case& c : cases) {
@@ -99,10 +99,10 @@ TEST_F(TollgateTables, DialogListsFollowTheTextAndSkipWhatIsNoDialog) {
   using Ids = std::vector<std::string>;
   const Case cases[] = {
       {1, true, Ids{"1001", "1002"}},
-      {1, false, Ids{}},                // "0": an empty list, not none
-      {2, true, std::nullopt},          // empty cell
-      {2, false, Ids{}},                // a full-width comma: one part that is no number
-      {3, true, Ids{"1002", "1001"}},   // 0, -4 and the unknown 77 skipped
+      {1, false, Ids{}},               // "0": an empty list, not none
+      {2, true, std::nullopt},         // empty cell
+      {2, false, Ids{}},               // a full-width comma: one part that is no number
+      {3, true, Ids{"1002", "1001"}},  // 0, -4 and the unknown 77 skipped
       {3, false, Ids{"1002"}},
   };
   for (const Case& c : cases) {
@@ -126,7 +126,8 @@ TEST_F(TollgateTables, DatesAreLocalCalendarMinutes) {
   EXPECT_EQ(local.hour, 0);
   EXPECT_EQ(local.minute, 0);
   EXPECT_EQ(local.second, 0);
-  EXPECT_EQ(QXTollgateTemplate::parseDate(std::string("2026-3-7-23-59")) - begin, (6 * 24 * 60 + 23 * 60 + 59) * 60000.0);
+  EXPECT_EQ(QXTollgateTemplate::parseDate(std::string("2026-3-7-23-59")) - begin,
+            (6 * 24 * 60 + 23 * 60 + 59) * 60000.0);
 
   for (const char* invalid : {"0", "", "2026-3-1", "2026-3-1-0-x", "0-0-0"}) {
     EXPECT_TRUE(std::isnan(QXTollgateTemplate::parseDate(std::string(invalid)))) << invalid;
@@ -144,14 +145,14 @@ TEST_F(TollgateTables, ActiveWindowIncludesBothEnds) {
     bool active;
   };
   const Case cases[] = {
-      {1, 0, true},               // "0" to "0" and open: always
+      {1, 0, true},  // "0" to "0" and open: always
       {1, end + 1e12, true},
-      {3, begin, false},          // not open
+      {3, begin, false},  // not open
       {2, begin - 60000, false},
       {2, begin, true},
       {2, end, true},
       {2, end + 60000, false},
-      {4, begin, false},          // begin "0" is no date: never inside the window
+      {4, begin, false},  // begin "0" is no date: never inside the window
   };
   for (const Case& c : cases) {
     EXPECT_EQ(tollgate(c.tollgate)->isActive(c.at), c.active) << c.tollgate << " at " << c.at;
@@ -161,9 +162,9 @@ TEST_F(TollgateTables, ActiveWindowIncludesBothEnds) {
 TEST_F(TollgateTables, ActiveNowUsesTheServerTime) {
   const auto row = tollgate(2);
   const auto wallNow = [] {
-    return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count());
+    return static_cast<double>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
   };
   // The server clock set one hour into the window, then one day past it.
   QXSession::deltaServerTime() = row->beginTime() + 3600000 - wallNow();
@@ -258,7 +259,7 @@ TEST_F(TollgateTables, PromptShowAndForteLabels) {
   };
   const Case cases[] = {
       {60019, true, "暴击"},
-      {60020, false, "无"},       // show 2, forte 11
+      {60020, false, "无"},          // show 2, forte 11
       {60021, false, std::nullopt},  // forte 0
       {60022, true, std::nullopt},   // forte 12
   };
@@ -289,12 +290,7 @@ TEST_F(TollgateTables, BossAwardBandIsTheFirstHoldingLevelAndRank) {
   };
   const Case cases[] = {
       {10, 1, "1"},  // bands 1 and 3 both hold it: the first wins
-      {1, 20, "2"},
-      {30, 100, "3"},
-      {31, 1, "4"},
-      {61, 1, std::nullopt},
-      {10, 101, std::nullopt},
-      {0, 1, std::nullopt},
+      {1, 20, "2"}, {30, 100, "3"}, {31, 1, "4"}, {61, 1, std::nullopt}, {10, 101, std::nullopt}, {0, 1, std::nullopt},
   };
   for (const Case& c : cases) {
     const auto band = BossRandAwardTemplate::getAwardTemplate(c.level, c.rank);
