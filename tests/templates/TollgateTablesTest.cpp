@@ -242,8 +242,9 @@ TEST_F(TollgateTables, ChapterTollgatesInTableOrderAndItsGift) {
   const auto chapter = tables::lookup(&QXTemplateDataManager::chapterLoader, 1);
   EXPECT_THAT(keysOf(chapter->getTollgates()), ElementsAre("1", "2", "3"));
   EXPECT_THAT(keysOf(chapter->getCustomsIdList()), ElementsAre("1", "2"));
-  ASSERT_NE(chapter->giftTemplate(), nullptr);
-  EXPECT_EQ(chapter->giftTemplate()->key, "501");
+  const auto gift = chapter->giftTemplate();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->key, "501");
   EXPECT_EQ(tables::lookup(&QXTemplateDataManager::chapterLoader, 2)->giftTemplate(), nullptr);
 
   const auto page = tables::lookup(&QXTemplateDataManager::worldMapChapterLoader, 1);
