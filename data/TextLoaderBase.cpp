@@ -31,9 +31,11 @@ void TextLoaderBase::startUrl(TableSource& source, std::string url) {
 
 void TextLoaderBase::arrive(std::string bytes) {
   context_ = std::move(bytes);
-  if (!isParse_) return;
-  parseContext();
-  if (parsed_ && onComplete_) onComplete_();
+  if (isParse_) {
+    parseContext();
+    if (!parsed_) return;  // the error has been reported
+  }
+  if (onComplete_) onComplete_();
 }
 
 void TextLoaderBase::checkParse() {

@@ -38,6 +38,8 @@ class TxtListLoader {
 
   // The listener: progress ("dataChanged") with its text, the one completion,
   // and the error that ends the sequence instead (the text names the file).
+  // A listener that drops this loader from a notification hands it to
+  // Loop::deferRelease, as every owner released during an event does.
   std::function<void(const std::string&)> onDataChanged;
   std::function<void()> onComplete;
   std::function<void(const std::string&)> onError;

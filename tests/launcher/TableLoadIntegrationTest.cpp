@@ -69,8 +69,9 @@ TEST_F(TableLoadIntegration, PackedArchivesFillEveryField) {
   run(1);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(completions, 1);
-  ASSERT_EQ(progress.size(), 2u + 69u);
-  EXPECT_EQ(progress.back(), "加载数据(69/69)");
+  std::vector<std::string> expected{"loading...", "加载数据"};
+  for (int k = 1; k <= 69; ++k) expected.push_back("加载数据(" + std::to_string(k) + "/69)");
+  EXPECT_EQ(progress, expected);
   EXPECT_NE(registry.directoryVersionLoader->getValue("directoryVersion.txt"), nullptr);
   EXPECT_NE(registry.frameInfoLoader->getValue("frame_info.txt"), nullptr);
   EXPECT_NE(registry.chapterLoader->getValue("chapter_info.txt"), nullptr);

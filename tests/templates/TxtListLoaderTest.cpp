@@ -15,6 +15,7 @@
 #include "templates/TxtListLoader.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/FakeTableSource.h"
+#include "tests/support/RowOf.h"
 
 namespace {
 
@@ -181,8 +182,8 @@ TEST_F(TxtListLoaderTest, ProgressTakesTheMessageAfresh) {
   loader->loadTxtList();
   for (int i = 0; i < 12; ++i) source.deliver(0);  // version tables; base reads start after them
   ASSERT_EQ(source.pendingReads.size(), 69u);
-  registry.localMessageLoader->getValue("loadTxtData")->messageValue = "读取${0}";
-  registry.localMessageLoader->getValue("loadTxtData")->setValue(0, "表");
+  testsupport::rowOf(*registry.localMessageLoader, "loadTxtData").messageValue = "读取${0}";
+  testsupport::rowOf(*registry.localMessageLoader, "loadTxtData").setValue(0, "表");
   source.deliver(0);
   EXPECT_EQ(progress.back(), "读取表(1/69)");
 }
