@@ -157,6 +157,11 @@ TEST_F(TollgateTables, ActiveWindowIncludesBothEnds) {
   for (const Case& c : cases) {
     EXPECT_EQ(tollgate(c.tollgate)->isActive(c.at), c.active) << c.tollgate << " at " << c.at;
   }
+  // Only the text "0" opens a tollgate for good; "0-0-0-0-0" is a date long past.
+  QXTollgateTemplate zeros;
+  zeros.begin_time = "0-0-0-0-0";
+  zeros.end_time = "0-0-0-0-0";
+  EXPECT_FALSE(zeros.isActive(begin));
 }
 
 TEST_F(TollgateTables, ActiveNowUsesTheServerTime) {
