@@ -7,6 +7,7 @@ find_package(SQLite3 REQUIRED)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(LIBMD REQUIRED IMPORTED_TARGET libmd)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 
 # Asio is header-only (standalone, no Boost).
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
@@ -19,4 +20,6 @@ if(NOT QX_FUZZ)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   find_package(benchmark REQUIRED)
+  # HTTP peers of the tests (tunnel agent, download servers).
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
