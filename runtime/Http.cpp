@@ -58,6 +58,9 @@ struct Transfer {
   std::int64_t timeoutMs = 0;
   char errorText[CURL_ERROR_SIZE] = {};
 
+  // The address without its query, which may carry a token: messages get logged.
+  std::string shownUrl() const { return url.substr(0, url.find_first_of("?#")); }
+
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
     if (headers) curl_slist_free_all(headers);
@@ -225,11 +228,11 @@ void HttpClient::Impl::act(curl_socket_t fd, int bits) {
       curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &result.status);
       result.body = std::move(transfer->body);
     } else if (transfer->bodyTooLong) {
-      result.error = "answer of " + transfer->url + " is longer than " + std::to_string(transfer->maxBodyBytes) +
+      result.error = "answer of " + transfer->shownUrl() + " is longer than " + std::to_string(transfer->maxBodyBytes) +
                      " bytes";
     } else {
       const std::string detail = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
-      result.error = "request to " + transfer->url + " failed: " + detail;
+      result.error = "request to " + transfer->shownUrl() + " failed: " + detail;
     }
     finished.emplace_back(std::move(transfer), std::move(result));
   }
@@ -254,7 +257,7 @@ void HttpClient::Impl::onTimedOut(std::uint64_t id) {
   HttpResult result;
   result.requestSent = wasSent(transfer->easy);
   result.timedOut = true;
-  result.error = "request to " + transfer->url + " timed out after " + std::to_string(transfer->timeoutMs) + " ms";
+  result.error = "request to " + transfer->shownUrl() + " timed out after " + std::to_string(transfer->timeoutMs) + " ms";
   curl_multi_remove_handle(multi, transfer->easy);
   deliver(std::move(transfer), std::move(result));
 }

@@ -23,7 +23,8 @@ class Loop;
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpResult {
-  // Empty when an answer came, whatever its status; otherwise why none came.
+  // Empty when an answer came, whatever its status; otherwise why none came
+  // (naming the address without its query).
   std::string error;
   // The answer's status code (0 without an answer) and its body.
   long status = 0;

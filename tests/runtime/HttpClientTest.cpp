@@ -159,7 +159,7 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceAllComplete) {
 
 TEST_F(HttpClientTest, TimeOutRunsOnTheLoopClock) {
   std::optional<HttpResult> slot;
-  const auto request = client->get(server.url("/held"), into(slot), {.timeoutMs = 3000});
+  const auto request = client->get(server.url("/held?token=secret"), into(slot), {.timeoutMs = 3000});
   ASSERT_TRUE(testsupport::pumpUntil(loop, [&] { return server.heldCount() == 1; }));
   loop.advance(2999);
   EXPECT_FALSE(slot.has_value());
@@ -167,6 +167,7 @@ TEST_F(HttpClientTest, TimeOutRunsOnTheLoopClock) {
   ASSERT_TRUE(slot.has_value());
   EXPECT_FALSE(slot->ok());
   EXPECT_TRUE(slot->timedOut);
+  EXPECT_EQ(slot->error.find("secret"), std::string::npos);
   EXPECT_TRUE(slot->requestSent);  // the server holds it: it may act on it
   EXPECT_FALSE(request.active());
   EXPECT_EQ(client->activeCount(), 0u);
@@ -193,10 +194,11 @@ TEST_F(HttpClientTest, FailuresCarryAMessageAndWhetherTheRequestLeft) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::optional<HttpResult> slot;
-    client->get(c.url, into(slot), c.options);
+    client->get(c.url + "?token=secret", into(slot), c.options);
     const HttpResult result = await(slot);
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.error.find("secret"), std::string::npos);  // messages get logged
     EXPECT_FALSE(result.timedOut);
     EXPECT_FALSE(result.success());
     EXPECT_EQ(result.requestSent, c.requestSent);
