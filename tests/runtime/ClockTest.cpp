@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -81,11 +83,16 @@ TEST_F(PinnedZone, ManualClockWallTimeMovesWithItsMonotonicTime) {
 }
 
 TEST(SystemClock, MonotonicFromConstructionAndWallSince1970) {
-  const std::int64_t before = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
+  // Bounds from the same clock as wallMs: time() reads a coarse clock that can lag by a tick.
+  const auto epochMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  const std::int64_t before = epochMs();
   runtime::SystemClock clock;
   const std::int64_t first = clock.monotonicMs();
   const std::int64_t wall = clock.wallMs();
-  const std::int64_t after = (static_cast<std::int64_t>(std::time(nullptr)) + 1) * 1000;
+  const std::int64_t after = epochMs();
 
   EXPECT_GE(first, 0);
   EXPECT_LT(first, 1000);
