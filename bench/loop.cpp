@@ -3,35 +3,15 @@
 // number of heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "runtime/Loop.h"
 
-namespace {
-std::size_t allocations = 0;  // counted by the operator new below
-}
-
-// GCC pairs the inlined delete with malloc and warns, though both sides are ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/AllocationCounter.h"
 
 namespace {
-
-void reportAllocations(benchmark::State& state, std::size_t before) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - before),
-                                                benchmark::Counter::kAvgIterations);
-}
+using benchsupport::allocations;
+using benchsupport::reportAllocations;
 
 void BM_OneShotTimer(benchmark::State& state) {
   runtime::ManualClock clock;
