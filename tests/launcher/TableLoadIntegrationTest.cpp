@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/QXSession.h"
 #include "launcher/AppFileTableSource.h"
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TxtListLoader.h"
 #include "tests/launcher/AppDirs.h"
+#include "tests/support/ContextFixture.h"
 #include "tools/table-pack/TablePack.h"
 
 namespace {
@@ -27,9 +29,10 @@ std::vector<tablepack::TableFile> filesOf(std::span<const tables::TxtLoadInfo> l
   return files;
 }
 
-class TableLoadIntegration : public testing::Test {
+class TableLoadIntegration : public testsupport::ContextFixture {
  protected:
   TableLoadIntegration() {
+    QXSession::gameVersion() = "1.0";
     registry.localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
         tables::TableBytes{"id\tmessageValue\nloadTxtData\t加载数据\n"}, nullptr);
   }
@@ -40,7 +43,7 @@ class TableLoadIntegration : public testing::Test {
   }
 
   void run(int zip) {
-    loader = std::make_unique<TxtListLoader>(registry, source, loop, TxtListSettings{zip, zip, "1.0"}, nullptr);
+    loader = std::make_unique<TxtListLoader>(registry, source, loop, TxtListSettings{zip, zip});
     loader->onDataChanged = [this](const std::string& text) { progress.push_back(text); };
     loader->onComplete = [this] { ++completions; };
     loader->onError = [this](const std::string& text) { errors.push_back(text); };
@@ -65,8 +68,9 @@ TEST_F(TableLoadIntegration, PackedArchivesFillEveryField) {
   run(1);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(completions, 1);
-  ASSERT_EQ(progress.size(), 2u + 69u);
-  EXPECT_EQ(progress.back(), "加载数据(69/69)");
+  std::vector<std::string> expected{"loading...", "加载数据"};
+  for (int k = 1; k <= 69; ++k) expected.push_back("加载数据(" + std::to_string(k) + "/69)");
+  EXPECT_EQ(progress, expected);
   EXPECT_NE(registry.directoryVersionLoader->getValue("directoryVersion.txt"), nullptr);
   EXPECT_NE(registry.frameInfoLoader->getValue("frame_info.txt"), nullptr);
   EXPECT_NE(registry.chapterLoader->getValue("chapter_info.txt"), nullptr);
