@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "templates/QXTemplateDataManager.h"
+#include "tests/support/ContextFixture.h"
 
 namespace {
 
-class LocalMessageTexts : public ::testing::Test {
+// The registry lives in the context, so each case starts without one.
+class LocalMessageTexts : public testsupport::ContextFixture {
  protected:
   void SetUp() override { QXTemplateDataManager::init(); }
-  void TearDown() override { QXTemplateDataManager::dispose(); }
 
   void load(const char* table) {
     QXTemplateDataManager::instance()->localMessageLoader =
