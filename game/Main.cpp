@@ -19,6 +19,7 @@
 #include "core/QXPlayerWaitWin.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
+#include "core/QXTickClocks.h"
 #include "features/account/QXDecorateOpenLvlManager.h"
 #include "features/account/QXUserInfoManager.h"
 #include "game/EnterPipe.h"
@@ -224,7 +225,8 @@ void Main::onSessionClose(const Value& body) {
 
 void Main::onSynchronizedTick(const Value& body) {
   QXSession::serverTick() = body["serverTick"].toInt();
-  QXSession::appTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
+  if (QXContext::current().tickClocks().defaultInstance)
+    QXSession::appTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
 }
 
 void Main::onClientVersionUpdate(const Value& body) {
@@ -304,7 +306,9 @@ void Main::ping() {
     QXSendPackage::send(*manager, QXUpwardProtocol::PING,
                         Value::object({{"type", Value(QXSession::currentBattleType())}}));
   }
-  QXSession::preTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
+  // A no-ping notice can restart the ping before the game has made its clocks.
+  if (QXContext::current().tickClocks().defaultInstance)
+    QXSession::preTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
 }
 
 std::string Main::getConnectServerIPType() {

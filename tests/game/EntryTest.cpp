@@ -92,6 +92,8 @@ TEST_F(Entry, EnterGameChoosesByNewPlayerAndManorLevel) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "openLoginAwardRequest"), c.loginAward ? 1 : 0);
     peer.close();
     ASSERT_TRUE(runUntil([&] { return !QXSession::nonFightConnectionManager()->isConnected(); }));
+    // The run's application goes with its context.
+    main.reset();
   }
 }
 
@@ -109,6 +111,7 @@ TEST_F(Entry, InsideTheLauncherBothVersionsAreSet) {
   QXContext::Scope scope(run);
   makeMain(true);
   EXPECT_EQ(QXSession::cacheVersion(), "1.0");
+  main.reset();
 }
 
 TEST_F(Entry, ModuleParameterArrivesOnce) {
@@ -360,6 +363,7 @@ TEST_F(Entry, TunnelChoiceHoldsForOneStart) {
   runtime::Store store(storeFile());
   EXPECT_EQ(store.get("useHttpProxy"), Value(false));
   EXPECT_EQ(store.get("connectIpType"), Value("telecomIP"));
+  main.reset();
 }
 
 }  // namespace
