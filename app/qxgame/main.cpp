@@ -23,7 +23,8 @@ namespace {
 // Nobody is there to answer an alert: it is answered yes at once.
 class HeadlessUi final : public IGameUi {
  public:
-  void initWindowLayers() override {}
+  void initMessageLayers() override {}
+  void initHintLayers() override {}
   void initStageLayers() override {}
   void scrollWarn(const std::string& text) override { trace_.scrollWarn(text); }
   void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,
