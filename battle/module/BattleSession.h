@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "templates/PlainRowClasses.h"
+#include "templates/QXTollgateTemplate.h"
 
 class BattleSession {
  public:
