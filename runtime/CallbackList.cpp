@@ -7,7 +7,9 @@ namespace runtime {
 
 CallbackList::~CallbackList() {
   state_->closed = true;
-  if (state_->passes == 0) state_->entries.clear();
+  if (state_->passes > 0) return;  // the pass running now drops them when it ends
+  const std::deque<Entry> dropped = std::move(state_->entries);  // captures may still remove listeners
+  state_->entries.clear();
 }
 
 Subscription CallbackList::add(Callback fn) {
@@ -16,11 +18,6 @@ Subscription CallbackList::add(Callback fn) {
   return Subscription([weak = std::weak_ptr<State>(state_), id] {
     if (const auto state = weak.lock()) state->remove(id);
   });
-}
-
-std::size_t CallbackList::size() const {
-  return static_cast<std::size_t>(
-      std::count_if(state_->entries.begin(), state_->entries.end(), [](const Entry& e) { return e.id != 0; }));
 }
 
 void CallbackList::State::remove(std::uint64_t id) {

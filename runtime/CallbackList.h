@@ -24,7 +24,6 @@ class CallbackList {
   CallbackList& operator=(const CallbackList&) = delete;
 
   Subscription add(Callback fn);
-  std::size_t size() const;
 
   // Calls `invoke(fn)` for every listener present when the pass starts, in the
   // order added. The pass ends early when a callback destroys the list.

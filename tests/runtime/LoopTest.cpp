@@ -3,6 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+// GCC's optimiser reports a null dereference inside Asio's socket code that
+// cannot happen (the thread's call stack is set while a handler runs).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#include <asio/local/connect_pair.hpp>
+#include <asio/local/stream_protocol.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+#pragma GCC diagnostic pop
+
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -108,6 +118,15 @@ TEST_F(ManualLoop, FramesEvery40MsFromCreationHoweverTheClockIsStepped) {
   for (std::int64_t step : {15, 30, 100, 0, 55, 39, 1}) loop.advance(step);  // 240 ms in all
   EXPECT_THAT(frames, ElementsAre(40, 80, 120, 160, 200, 240));
   EXPECT_EQ(loop.frameRate(), 25);
+}
+
+TEST_F(ManualLoop, LateFrameSkipsTheMissedPeriodsInsteadOfBursting) {
+  std::vector<std::int64_t> frames;
+  const auto sub = loop.onFrame([&] { frames.push_back(loop.nowMs()); });
+  clock.setNow(510);  // the thread stalled past twelve frames
+  loop.runPending();
+  loop.advance(90);
+  EXPECT_THAT(frames, ElementsAre(510, 520, 560, 600));
 }
 
 TEST_F(ManualLoop, FrameRateChangeRestartsTheScheduleFromNow) {
@@ -271,6 +290,36 @@ TEST_F(ManualLoop, CancelTimer) {
   loop.advance(100);
 
   EXPECT_THAT(fired, ElementsAre("keep", "canceller"));
+}
+
+TEST_F(ManualLoop, ReadyIoRunsWithoutMovingTheClock) {
+  asio::local::stream_protocol::socket reader(loop.io());
+  asio::local::stream_protocol::socket writer(loop.io());
+  asio::local::connect_pair(reader, writer);
+  char buffer[8] = {};
+  std::size_t received = 0;
+  reader.async_read_some(asio::buffer(buffer), [&](const std::error_code& error, std::size_t n) {
+    loop.dispatch("socket read", [&] { received = error ? 0 : n; });
+  });
+  asio::write(writer, asio::buffer("ping", 4));
+
+  while (received == 0 && loop.runPending() > 0) {
+  }
+
+  EXPECT_EQ(received, 4u);
+  EXPECT_EQ(std::string(buffer, received), "ping");
+  EXPECT_EQ(loop.nowMs(), 0);
+}
+
+TEST_F(ManualLoop, HandlerThrowingOutsideDispatchIsLoggedAndTheLoopGoesOn) {
+  LogCapture log;
+  bool laterRan = false;
+  asio::post(loop.io(), [] { throw std::runtime_error("raw handler"); });
+  loop.post([&] { laterRan = true; });
+  loop.runPending();
+  EXPECT_TRUE(laterRan);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_THAT(log.lines()[0].second, HasSubstr("raw handler"));
 }
 
 TEST_F(ManualLoop, AdvanceIsRefusedInRealMode) {

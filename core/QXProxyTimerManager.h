@@ -1,0 +1,60 @@
+#pragma once
+// The face of a tick clock that the game uses: it runs ITimerTick tasks, one
+// entry per task, and holds the two program-wide clocks.
+#include <memory>
+#include <unordered_map>
+
+#include "core/ITimerTick.h"
+#include "core/QXTimer.h"
+#include "core/QXTimerManager.h"
+
+namespace runtime {
+class Loop;
+}
+
+class QXProxyTimerManager {
+ public:
+  static constexpr int FIGHT_FRAME_RATE = 25;
+  static constexpr int BASE_FRAME_RATE = 25;
+
+  // Once per run: subscribes the clocks to the frame event, makes the default
+  // clock and then the tool clock, and sets the loop's frame rate to the
+  // default clock's. A second call fails a LOGGER assertion.
+  static void init(runtime::Loop& stage);
+  // Battle time, and display and interface time. Before init they fail a LOGGER assertion.
+  static QXProxyTimerManager& defaultInstance();
+  static QXProxyTimerManager& toolInstance();
+
+  QXProxyTimerManager();
+  QXProxyTimerManager(const QXProxyTimerManager&) = delete;
+  QXProxyTimerManager& operator=(const QXProxyTimerManager&) = delete;
+
+  // From the next visit of its entry on, task.update runs once per tick.
+  // Adding a registered task changes nothing; it keeps its place.
+  void addTask(ITimerTick& task);
+  // The task is no longer called; nothing happens when it is not registered.
+  void removeTask(ITimerTick& task);
+  bool hasTask(const ITimerTick& task) const { return timerMap_.contains(const_cast<ITimerTick*>(&task)); }
+  // Removes every task and clears the clock.
+  void clearTimer();
+
+  void resetTimer() { timerMamager_->resetTimer(); }
+  void setSupplementTick(int n) { timerMamager_->setSupplementTick(n); }
+  void setDelayCount(int n) { timerMamager_->setDelayCount(n); }
+  void setCurrentTick(int n) { timerMamager_->setCurrentTick(n); }
+  void lock() { timerMamager_->lock(); }
+  void unlock() { timerMamager_->unlock(); }
+  void setPause(bool paused) { timerMamager_->pause(paused); }
+  int getCurrentTick() const { return timerMamager_->getCurrentTick(); }
+  void setTickAddTimes(double factor) { timerMamager_->setTickAddTimes(factor); }
+  int currentFrame() const { return timerMamager_->currentFrame(); }
+  void setCurrentFrame(int ticksPerSecond) { timerMamager_->setCurrentFrame(ticksPerSecond); }
+  int currentDelayTime() const { return timerMamager_->currentDelayTime(); }
+  int timeTransformTick(int ms) const { return timerMamager_->timeTransformTick(ms); }
+  int tickTransformTime(int ticks) const { return timerMamager_->tickTransformTime(ticks); }
+  QXTimerManager& getTimerMamager() { return *timerMamager_; }
+
+ private:
+  std::unique_ptr<QXTimerManager> timerMamager_;
+  std::unordered_map<ITimerTick*, std::shared_ptr<QXTimer>> timerMap_;
+};

@@ -1,0 +1,124 @@
+#include "core/QXTimerManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/LOGGER.h"
+#include "core/QXContext.h"
+#include "core/QXTickClocks.h"
+#include "runtime/Loop.h"
+#include "runtime/numbers.h"
+
+std::vector<QXTimerManager*>& QXTimerManager::timerManagerInstanceList() {
+  return QXContext::current().tickClocks().timerManagerInstanceList;
+}
+
+void QXTimerManager::init(runtime::Loop& stage) {
+  QXTickClocks& clocks = QXContext::current().tickClocks();
+  LOGGER_ASSERT(!clocks.frame, "[QXTimerManager.init]already subscribed");
+  std::vector<QXTimerManager*>* list = &clocks.timerManagerInstanceList;
+  clocks.frame = stage.onFrame([list, &stage] {
+    // By position, read anew: a clock destroyed during the frame is skipped, never touched.
+    for (std::size_t i = 0; i < list->size(); ++i) (*list)[i]->enterFrame(stage.nowMs());
+  });
+}
+
+std::unique_ptr<QXTimerManager> QXTimerManager::create() {
+  std::unique_ptr<QXTimerManager> clock(new QXTimerManager());
+  clock->instanceList_ = &timerManagerInstanceList();
+  clock->instanceList_->push_back(clock.get());
+  return clock;
+}
+
+QXTimerManager::QXTimerManager() : timerList_(std::make_shared<TimerList>()) {}
+
+QXTimerManager::~QXTimerManager() { destroy(); }
+
+void QXTimerManager::destroy() {
+  if (instanceList_ == nullptr) return;
+  std::erase(*instanceList_, this);
+  instanceList_ = nullptr;
+}
+
+void QXTimerManager::clearTimer() {
+  timerList_ = std::make_shared<TimerList>();
+  ++listGeneration_;
+  resetTimer();
+}
+
+void QXTimerManager::resetTimer() {
+  tickAddTimes_ = 1;
+  delayCount_ = 0;
+  currentTick_ = 0;
+  lastGCTimerTick_ = 0;
+}
+
+void QXTimerManager::setTickAddTimes(double factor) {
+  LOGGER_ASSERT(factor > 0, "[QXTimerManager.setTickAddTimes]factor not above 0");
+  tickAddTimes_ = factor;
+}
+
+void QXTimerManager::setCurrentFrame(int ticksPerSecond) {
+  currentFrame_ = ticksPerSecond;
+  currentDelayTime_ = runtime::cutInt32(1000.0 / ticksPerSecond);
+}
+
+int QXTimerManager::timeTransformTick(int ms) const {
+  return runtime::cutInt32(std::ceil(static_cast<double>(ms) * currentFrame_ / 1000));
+}
+
+int QXTimerManager::tickTransformTime(int ticks) const {
+  return runtime::cutInt32(std::ceil(static_cast<double>(ticks) * 1000 / currentFrame_));
+}
+
+void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
+  if (timer->listGeneration_ != listGeneration_) {
+    timerList_->push_back(timer);
+    timer->listGeneration_ = listGeneration_;
+  }
+  timer->invalid_ = false;
+}
+
+void QXTimerManager::removeTimer(QXTimer& timer) { timer.invalid_ = true; }
+
+void QXTimerManager::enterFrame(std::int64_t nowMs) {
+  if (lock_) return;
+  if (lastTime_ == 0) lastTime_ = nowMs;
+  const std::int64_t elapsed = runtime::cutInt32(static_cast<double>(nowMs - lastTime_) * tickAddTimes_);
+  std::int64_t due = 0;
+  if (elapsed >= currentDelayTime_) {
+    due = elapsed / currentDelayTime_;
+    lastTime_ = nowMs - elapsed % currentDelayTime_;
+  }
+  if (pause_) return;
+  due += delayCount_;
+  delayCount_ = 0;
+  if (due > MAX_COUNT) {
+    delayCount_ = static_cast<int>(due - MAX_COUNT);
+    due = MAX_COUNT;
+  }
+  for (std::int64_t i = 0; i < due; ++i) runTick();
+  if (currentTick_ - lastGCTimerTick_ >= GC_TIMER_INTERVAL_TICK) {
+    lastGCTimerTick_ = currentTick_;
+    sweep();
+  }
+}
+
+void QXTimerManager::runTick() {
+  const int tick = ++currentTick_;
+  // A clear during the pass replaces the list; the pass ends on the old one,
+  // whose entries the clear has marked removed.
+  const std::shared_ptr<TimerList> list = timerList_;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    QXTimer* timer = (*list)[i].get();
+    if (!timer->invalid_) timer->fire(tick);
+  }
+}
+
+void QXTimerManager::sweep() {
+  std::erase_if(*timerList_, [](const std::shared_ptr<QXTimer>& timer) {
+    if (!timer->invalid_) return false;
+    timer->listGeneration_ = 0;
+    return true;
+  });
+}

@@ -1,0 +1,87 @@
+#pragma once
+// One tick clock: turns the real time between frames into whole ticks and
+// runs its timer list once per tick, in the order the timers were first started.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/QXTimer.h"
+
+namespace runtime {
+class Loop;
+}
+
+class QXTimerManager {
+ public:
+  using TimerList = std::vector<std::shared_ptr<QXTimer>>;
+
+  static constexpr int MAX_COUNT = 100;
+  static constexpr int GC_TIMER_INTERVAL_TICK = 250;
+
+  // Subscribes the clocks of the current context to the loop's frame event;
+  // each frame drives them in creation order.
+  static void init(runtime::Loop& stage);
+  // A new clock, appended to the context's timerManagerInstanceList.
+  static std::unique_ptr<QXTimerManager> create();
+  // The clocks of the current context, in the order they are driven.
+  static std::vector<QXTimerManager*>& timerManagerInstanceList();
+
+  ~QXTimerManager();
+  QXTimerManager(const QXTimerManager&) = delete;
+  QXTimerManager& operator=(const QXTimerManager&) = delete;
+
+  // Takes the clock out of the driven list.
+  void destroy();
+
+  // Empties the timer list (entries dropped, not marked); factor 1, nothing owed, tick 0.
+  void clearTimer();
+  // Factor 1, nothing owed, tick 0; the timer list stays.
+  void resetTimer();
+  void setSupplementTick(int n) { delayCount_ += n; }
+  void setDelayCount(int n) { delayCount_ = n; }
+  void setCurrentTick(int n) { currentTick_ = n; }
+  void lock() { lock_ = true; }
+  void unlock() { lock_ = false; }
+  void pause(bool paused) { pause_ = paused; }
+  int getCurrentTick() const { return currentTick_; }
+  // The factor must be above 0 (LOGGER assertion).
+  void setTickAddTimes(double factor);
+
+  int currentFrame() const { return currentFrame_; }
+  void setCurrentFrame(int ticksPerSecond);
+  int currentDelayTime() const { return currentDelayTime_; }
+
+  // Ceiling of ms x currentFrame / 1000, and of ticks x 1000 / currentFrame.
+  int timeTransformTick(int ms) const;
+  int tickTransformTime(int ticks) const;
+
+  // Used by QXTimer::start and QXTimer::stop.
+  void addTimer(const std::shared_ptr<QXTimer>& timer);
+  void removeTimer(QXTimer& timer);
+
+  // One frame of the runtime at `nowMs` (the runtime's monotonic milliseconds).
+  void enterFrame(std::int64_t nowMs);
+
+  const TimerList& timerList() const { return *timerList_; }
+  int delayCount() const { return delayCount_; }
+
+ private:
+  QXTimerManager();
+  void runTick();
+  void sweep();
+
+  // Replaced, not emptied, by clearTimer: a pass in progress finishes on the old list.
+  std::shared_ptr<TimerList> timerList_;
+  std::uint64_t listGeneration_ = 1;
+  int currentFrame_ = 25;
+  int currentDelayTime_ = 40;
+  bool lock_ = false;
+  bool pause_ = false;
+  double tickAddTimes_ = 1;
+  std::int64_t lastTime_ = 0;
+  int currentTick_ = 0;
+  int delayCount_ = 0;
+  int lastGCTimerTick_ = 0;
+  // The driven list it stands in, of the context it was made in.
+  std::vector<QXTimerManager*>* instanceList_ = nullptr;
+};

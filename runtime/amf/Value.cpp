@@ -1,0 +1,392 @@
+#include "runtime/amf/Value.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "runtime/numbers.h"
+
+namespace runtime::amf {
+
+struct Value::ArrayData {
+  std::vector<Value> dense;
+  Fields associative;
+};
+
+struct Value::ObjectData {
+  std::string className;
+  Fields fields;
+};
+
+namespace {
+
+const Value kUndefined;
+const std::string kNoText;
+const Bytes kNoBytes;
+const std::vector<Value> kNoElements;
+const Fields kNoFields;
+
+const Value* findField(const Fields& fields, std::string_view name) {
+  for (const auto& [key, value] : fields) {
+    if (key == name) return &value;
+  }
+  return nullptr;
+}
+
+void setField(Fields& fields, std::string_view name, Value value) {
+  for (auto& [key, existing] : fields) {
+    if (key == name) {
+      existing = std::move(value);
+      return;
+    }
+  }
+  fields.emplace_back(std::string(name), std::move(value));
+}
+
+// Later duplicates overwrite earlier ones in the first one's place, as
+// assignments would; large field lists use an index so that decoding stays
+// linear.
+Fields uniqueFields(Fields fields) {
+  Fields unique;
+  unique.reserve(fields.size());
+  if (fields.size() <= 16) {
+    for (auto& [name, value] : fields) setField(unique, name, std::move(value));
+    return unique;
+  }
+  // The reservation keeps the names in place, so views into them stay valid.
+  std::unordered_map<std::string_view, std::size_t> index;
+  index.reserve(fields.size());
+  for (auto& [name, value] : fields) {
+    const auto found = index.find(name);
+    if (found != index.end()) {
+      unique[found->second].second = std::move(value);
+    } else {
+      unique.emplace_back(std::move(name), std::move(value));
+      index.emplace(unique.back().first, unique.size() - 1);
+    }
+  }
+  return unique;
+}
+
+// ECMAScript white space and line terminators, as ToNumber trims them.
+bool isEcmaSpace(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte == ' ' || (byte >= 0x09 && byte <= 0x0D)) {
+    length = 1;
+    return true;
+  }
+  static constexpr std::string_view kWide[] = {
+      "\xC2\xA0",      "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+      "\xE2\x80\x83",  "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+      "\xE2\x80\x88",  "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9",
+      "\xE2\x80\xAF",  "\xE2\x81\x9F", "\xE3\x80\x80", "\xEF\xBB\xBF"};
+  for (std::string_view wide : kWide) {
+    if (text.substr(at, wide.size()) == wide) {
+      length = wide.size();
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view trimEcmaSpace(std::string_view text) {
+  std::size_t length = 0;
+  while (!text.empty() && isEcmaSpace(text, 0, length)) text.remove_prefix(length);
+  // Trailing: walk back to the start of the last UTF-8 sequence.
+  bool trimmed = true;
+  while (!text.empty() && trimmed) {
+    trimmed = false;
+    std::size_t start = text.size() - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80 &&
+           text.size() - start < 4) {
+      --start;
+    }
+    if (isEcmaSpace(text, start, length) && start + length == text.size()) {
+      text.remove_suffix(length);
+      trimmed = true;
+    }
+  }
+  return text;
+}
+
+// The runtime's Date.toString layout: "Fri Dec 25 21:31:00 GMT+0100 2026", local time.
+std::string dateText(double ms) {
+  if (!std::isfinite(ms)) return "Invalid Date";
+  const double seconds = std::floor(ms / 1000.0);
+  if (std::fabs(seconds) > 8.64e12) return "Invalid Date";
+  const auto when = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (localtime_r(&when, &local) == nullptr) return "Invalid Date";
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const long offsetMinutes = local.tm_gmtoff / 60;
+  const long absMinutes = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%s %s %d %02d:%02d:%02d GMT%c%02ld%02ld %d",
+                kDays[local.tm_wday], kMonths[local.tm_mon], local.tm_mday, local.tm_hour,
+                local.tm_min, local.tm_sec, offsetMinutes < 0 ? '-' : '+', absMinutes / 60,
+                absMinutes % 60, local.tm_year + 1900);
+  return buffer;
+}
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
+
+Value::Value(std::string text)
+    : type_(Type::String), box_(std::make_shared<const std::string>(std::move(text))) {}
+
+Value Value::date(double msSince1970) {
+  Value value;
+  value.type_ = Type::Date;
+  value.scalar_.number = msSince1970;
+  return value;
+}
+
+Value Value::xml(std::string text) {
+  Value value(std::move(text));
+  value.type_ = Type::Xml;
+  return value;
+}
+
+Value Value::xmlDocument(std::string text) {
+  Value value(std::move(text));
+  value.type_ = Type::XmlDocument;
+  return value;
+}
+
+Value Value::byteArray(Bytes bytes) {
+  Value value;
+  value.type_ = Type::ByteArray;
+  value.box_ = std::make_shared<const Bytes>(std::move(bytes));
+  return value;
+}
+
+Value Value::array(std::vector<Value> dense, Fields associative) {
+  Value value;
+  value.type_ = Type::Array;
+  value.box_ =
+      std::make_shared<ArrayData>(ArrayData{std::move(dense), uniqueFields(std::move(associative))});
+  return value;
+}
+
+Value Value::array(std::initializer_list<Value> dense) {
+  return array(std::vector<Value>(dense));
+}
+
+Value Value::object(Fields fields, std::string className) {
+  Value value;
+  value.type_ = Type::Object;
+  value.box_ =
+      std::make_shared<ObjectData>(ObjectData{std::move(className), uniqueFields(std::move(fields))});
+  return value;
+}
+
+Value Value::object(std::initializer_list<Field> fields) { return object(Fields(fields)); }
+
+const Value::ArrayData* Value::arrayData() const {
+  return type_ == Type::Array ? static_cast<const ArrayData*>(box_.get()) : nullptr;
+}
+
+const Value::ObjectData* Value::objectData() const {
+  return type_ == Type::Object ? static_cast<const ObjectData*>(box_.get()) : nullptr;
+}
+
+Value::ArrayData& Value::mutableArray() {
+  // Only this function and its twin write through the box, and only once it
+  // is no longer shared.
+  if (box_.use_count() > 1) box_ = std::make_shared<ArrayData>(*arrayData());
+  return *const_cast<ArrayData*>(arrayData());
+}
+
+Value::ObjectData& Value::mutableObject() {
+  if (box_.use_count() > 1) box_ = std::make_shared<ObjectData>(*objectData());
+  return *const_cast<ObjectData*>(objectData());
+}
+
+double Value::toNumber() const {
+  switch (type_) {
+    case Type::Undefined: return std::numeric_limits<double>::quiet_NaN();
+    case Type::Null: return 0.0;
+    case Type::Bool: return scalar_.flag ? 1.0 : 0.0;
+    case Type::Int: return scalar_.integer;
+    case Type::Double:
+    case Type::Date: return scalar_.number;
+    case Type::String:
+    case Type::Xml:
+    case Type::XmlDocument:
+    case Type::Array: {
+      const std::string textForm = type_ == Type::Array ? toText() : text();
+      const std::string_view trimmed = trimEcmaSpace(textForm);
+      return trimmed.empty() ? 0.0 : textToNumber(trimmed);
+    }
+    case Type::Object:
+    case Type::ByteArray: break;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+std::int32_t Value::toInt() const {
+  return type_ == Type::Int ? scalar_.integer : cutInt32(toNumber());
+}
+
+std::string Value::toText() const {
+  switch (type_) {
+    case Type::Undefined: return "undefined";
+    case Type::Null: return "null";
+    case Type::Bool: return scalar_.flag ? "true" : "false";
+    case Type::Int: return std::to_string(scalar_.integer);
+    case Type::Double: return numberToText(scalar_.number);
+    case Type::Date: return dateText(scalar_.number);
+    case Type::String:
+    case Type::Xml:
+    case Type::XmlDocument: return text();
+    case Type::ByteArray: {
+      const Bytes& data = bytes();
+      return std::string(data.begin(), data.end());
+    }
+    case Type::Array: {
+      std::string joined;
+      bool first = true;
+      for (const Value& element : elements()) {
+        if (!first) joined += ',';
+        first = false;
+        if (!element.isNullish()) joined += element.toText();
+      }
+      return joined;
+    }
+    case Type::Object: break;
+  }
+  return "[object Object]";
+}
+
+bool Value::toBool() const {
+  switch (type_) {
+    case Type::Undefined:
+    case Type::Null: return false;
+    case Type::Bool: return scalar_.flag;
+    case Type::Int: return scalar_.integer != 0;
+    case Type::Double: return scalar_.number != 0.0 && !std::isnan(scalar_.number);
+    case Type::String: return !text().empty();
+    default: return true;
+  }
+}
+
+const std::string& Value::text() const {
+  if (type_ == Type::String || type_ == Type::Xml || type_ == Type::XmlDocument) {
+    return *static_cast<const std::string*>(box_.get());
+  }
+  return kNoText;
+}
+
+double Value::dateMs() const {
+  return type_ == Type::Date ? scalar_.number : std::numeric_limits<double>::quiet_NaN();
+}
+
+const Bytes& Value::bytes() const {
+  return type_ == Type::ByteArray ? *static_cast<const Bytes*>(box_.get()) : kNoBytes;
+}
+
+const std::vector<Value>& Value::elements() const {
+  const ArrayData* data = arrayData();
+  return data != nullptr ? data->dense : kNoElements;
+}
+
+const Fields& Value::fields() const {
+  if (const ObjectData* object = objectData()) return object->fields;
+  if (const ArrayData* data = arrayData()) return data->associative;
+  return kNoFields;
+}
+
+const std::string& Value::className() const {
+  const ObjectData* object = objectData();
+  return object != nullptr ? object->className : kNoText;
+}
+
+const Value& Value::get(std::string_view name) const {
+  const Value* found = findField(fields(), name);
+  return found != nullptr ? *found : kUndefined;
+}
+
+const Value& Value::at(std::size_t index) const {
+  const std::vector<Value>& dense = elements();
+  return index < dense.size() ? dense[index] : kUndefined;
+}
+
+bool Value::has(std::string_view name) const { return findField(fields(), name) != nullptr; }
+
+std::size_t Value::size() const {
+  if (const ArrayData* data = arrayData()) return data->dense.size();
+  if (const ObjectData* object = objectData()) return object->fields.size();
+  return 0;
+}
+
+Value& Value::set(std::string_view name, Value value) {
+  if (type_ == Type::Object) {
+    setField(mutableObject().fields, name, std::move(value));
+  } else if (type_ == Type::Array) {
+    setField(mutableArray().associative, name, std::move(value));
+  } else {
+    throw std::logic_error("amf::Value::set on a value that is neither object nor array");
+  }
+  return *this;
+}
+
+bool Value::remove(std::string_view name) {
+  if (!has(name)) return false;
+  Fields& fields = type_ == Type::Object ? mutableObject().fields : mutableArray().associative;
+  for (auto it = fields.begin(); it != fields.end(); ++it) {
+    if (it->first == name) {
+      fields.erase(it);
+      break;
+    }
+  }
+  return true;
+}
+
+Value& Value::setAt(std::size_t index, Value value) {
+  if (type_ != Type::Array) throw std::logic_error("amf::Value::setAt on a non-array");
+  std::vector<Value>& dense = mutableArray().dense;
+  if (index >= dense.size()) dense.resize(index + 1);
+  dense[index] = std::move(value);
+  return *this;
+}
+
+Value& Value::push(Value value) {
+  if (type_ != Type::Array) throw std::logic_error("amf::Value::push on a non-array");
+  mutableArray().dense.push_back(std::move(value));
+  return *this;
+}
+
+void Value::setClassName(std::string className) {
+  if (type_ != Type::Object) throw std::logic_error("amf::Value::setClassName on a non-object");
+  mutableObject().className = std::move(className);
+}
+
+bool operator==(const Value& a, const Value& b) {
+  if (a.type_ != b.type_) return false;
+  if (a.box_ != nullptr && a.box_ == b.box_) return true;
+  switch (a.type_) {
+    case Value::Type::Undefined:
+    case Value::Type::Null: return true;
+    case Value::Type::Bool: return a.scalar_.flag == b.scalar_.flag;
+    case Value::Type::Int: return a.scalar_.integer == b.scalar_.integer;
+    case Value::Type::Double:
+    case Value::Type::Date: return sameNumber(a.scalar_.number, b.scalar_.number);
+    case Value::Type::String:
+    case Value::Type::Xml:
+    case Value::Type::XmlDocument: return a.text() == b.text();
+    case Value::Type::ByteArray: return a.bytes() == b.bytes();
+    case Value::Type::Array:
+      return a.elements() == b.elements() && a.fields() == b.fields();
+    case Value::Type::Object:
+      return a.className() == b.className() && a.fields() == b.fields();
+  }
+  return false;
+}
+
+}  // namespace runtime::amf

@@ -1,0 +1,147 @@
+#pragma once
+// The dynamic value the server speaks (AMF3 data) and the game reads loosely:
+// a missing field reads as undefined, and the to*() conversions follow
+// ECMAScript so that the game's arithmetic and texts match the server's.
+//
+// Copies are cheap: texts, byte arrays, arrays and objects live in shared
+// boxes, copied on the first write while shared (copy-on-write). A Value is
+// therefore always a tree as far as its owner can tell; changing a copy never
+// changes the original.
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace runtime::amf {
+
+class Value;
+
+using Field = std::pair<std::string, Value>;
+using Fields = std::vector<Field>;  // insertion order, unique names
+using Bytes = std::vector<std::uint8_t>;
+
+class Value {
+ public:
+  enum class Type {
+    Undefined,
+    Null,
+    Bool,
+    Int,
+    Double,
+    String,
+    Date,
+    Array,
+    Object,
+    ByteArray,
+    Xml,          // E4X XML text
+    XmlDocument,  // legacy XMLDocument text
+  };
+
+  // Construction from C++ values.
+  Value() = default;  // undefined
+  Value(std::nullptr_t) : type_(Type::Null) {}
+  Value(bool value) : type_(Type::Bool) { scalar_.flag = value; }
+  Value(double value) : type_(Type::Double) { scalar_.number = value; }
+  // Any integer: an int when it fits 32 bits, otherwise a double.
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  Value(T value) {
+    if (std::in_range<std::int32_t>(value)) {
+      type_ = Type::Int;
+      scalar_.integer = static_cast<std::int32_t>(value);
+    } else {
+      type_ = Type::Double;
+      scalar_.number = static_cast<double>(value);
+    }
+  }
+  Value(const char* text) : Value(std::string(text)) {}
+  Value(std::string_view text) : Value(std::string(text)) {}
+  Value(std::string text);
+
+  static Value null() { return Value(nullptr); }
+  static Value date(double msSince1970);
+  static Value xml(std::string text);
+  static Value xmlDocument(std::string text);
+  static Value byteArray(Bytes bytes);
+  static Value array(std::vector<Value> dense = {}, Fields associative = {});
+  static Value array(std::initializer_list<Value> dense);
+  static Value object(Fields fields = {}, std::string className = {});
+  static Value object(std::initializer_list<Field> fields);
+
+  Type type() const { return type_; }
+  bool isUndefined() const { return type_ == Type::Undefined; }
+  bool isNull() const { return type_ == Type::Null; }
+  bool isNullish() const { return isUndefined() || isNull(); }
+  bool isBool() const { return type_ == Type::Bool; }
+  bool isInt() const { return type_ == Type::Int; }
+  bool isDouble() const { return type_ == Type::Double; }
+  bool isNumber() const { return isInt() || isDouble(); }
+  bool isString() const { return type_ == Type::String; }
+  bool isDate() const { return type_ == Type::Date; }
+  bool isArray() const { return type_ == Type::Array; }
+  bool isObject() const { return type_ == Type::Object; }
+  bool isByteArray() const { return type_ == Type::ByteArray; }
+  bool isXml() const { return type_ == Type::Xml; }
+  bool isXmlDocument() const { return type_ == Type::XmlDocument; }
+
+  // ECMAScript conversions.
+  double toNumber() const;      // undefined NaN, null 0, text trimmed ("" is 0)
+  std::int32_t toInt() const;   // ToInt32 of toNumber()
+  std::string toText() const;   // ToString: "undefined", "null", "1,2", "[object Object]"
+  bool toBool() const;          // ToBoolean
+
+  // Exact contents; empty when the value is of another type.
+  const std::string& text() const;     // String, Xml, XmlDocument
+  double dateMs() const;               // Date (NaN otherwise)
+  const Bytes& bytes() const;          // ByteArray
+  const std::vector<Value>& elements() const;  // Array: dense part
+  const Fields& fields() const;        // Object: fields; Array: associative part
+  const std::string& className() const;  // Object ("" for anonymous)
+
+  // Loose reads: undefined when missing or when this is not an object/array.
+  // On an array a name reads the associative part.
+  const Value& operator[](std::string_view name) const { return get(name); }
+  const Value& operator[](std::size_t index) const { return at(index); }
+  const Value& get(std::string_view name) const;
+  const Value& at(std::size_t index) const;
+  bool has(std::string_view name) const;
+  // Dense length of an array, field count of an object, 0 otherwise.
+  std::size_t size() const;
+
+  // Writes. Setting a name replaces the field in place or appends it; on an
+  // array it goes to the associative part. Writing to a value that is neither
+  // object nor array throws std::logic_error.
+  Value& set(std::string_view name, Value value);
+  bool remove(std::string_view name);
+  // Dense element; the array grows with undefined up to the index.
+  Value& setAt(std::size_t index, Value value);
+  Value& push(Value value);
+  void setClassName(std::string className);
+
+  // Same type and same contents, recursively (NaN equals NaN here, so that
+  // round trips compare).
+  friend bool operator==(const Value& a, const Value& b);
+
+ private:
+  struct ArrayData;
+  struct ObjectData;
+  ArrayData& mutableArray();
+  ObjectData& mutableObject();
+  const ArrayData* arrayData() const;
+  const ObjectData* objectData() const;
+
+  Type type_ = Type::Undefined;
+  union {
+    bool flag;
+    std::int32_t integer;
+    double number;
+  } scalar_{};
+  std::shared_ptr<const void> box_;  // text, bytes, array or object by type_
+};
+
+}  // namespace runtime::amf

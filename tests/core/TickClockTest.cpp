@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/ITimerTick.h"
+#include "core/QXProxyTimer.h"
+#include "core/QXProxyTimerManager.h"
+#include "core/QXTimerManager.h"
+#include "tests/support/ContextFixture.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string joined(const Log& log) {
+  std::string out;
+  for (const std::string& s : log) out += (out.empty() ? "" : " ") + s;
+  return out;
+}
+
+// A task that logs "<name><tick>" and may act at one tick.
+struct Task final : ITimerTick {
+  std::string name;
+  Log* log;
+  int actAt = -1;
+  std::function<void()> act;
+
+  Task(std::string n, Log* l) : name(std::move(n)), log(l) {}
+  void update(int tick) override {
+    log->push_back(name + std::to_string(tick));
+    if (tick == actAt && act) std::exchange(act, nullptr)();
+  }
+};
+
+// One clock driven frame by frame from a millisecond count of our own.
+class ClockFixture : public testsupport::ContextFixture {
+ public:
+  QXProxyTimerManager clock;
+  QXTimerManager& timers = clock.getTimerMamager();
+  std::int64_t now = 1000;
+  Log log;
+  Task a{"A", &log}, b{"B", &log}, c{"C", &log}, d{"D", &log};
+
+  ClockFixture() { frame(0); }  // the first frame only sets the time
+  // One frame `ms` after the last; returns the ticks it ran.
+  int frame(std::int64_t ms) {
+    now += ms;
+    const int before = timers.getCurrentTick();
+    timers.enterFrame(now);
+    return timers.getCurrentTick() - before;
+  }
+};
+
+using TickClockTest = ClockFixture;
+
+TEST_F(TickClockTest, FrameTimeBecomesWholeTicks) {
+  struct Case {
+    const char* name;
+    std::vector<std::int64_t> frames;  // ms between frames
+    std::vector<int> ticks;            // ticks run by each
+  };
+  const Case cases[] = {
+      {"frames of 40 ms", {40, 40, 40}, {1, 1, 1}},
+      {"39 ms frames: none, then one with 38 ms carried", {39, 39, 39}, {0, 1, 1}},
+      {"250 ms gives 6 ticks and carries 10 ms", {250, 29, 1}, {6, 0, 1}},
+      {"a 5 s stall: 100 now, the 25 owed with the next", {5000, 40, 40}, {100, 26, 1}},
+      {"an 11 s stall spreads over frames", {11000, 0, 0, 0}, {100, 100, 75, 0}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    QXProxyTimerManager fresh;
+    QXTimerManager& t = fresh.getTimerMamager();
+    std::int64_t at = 1000;
+    t.enterFrame(at);  // the first frame only sets the time
+    std::vector<int> ran;
+    for (std::int64_t ms : cs.frames) {
+      at += ms;
+      const int before = t.getCurrentTick();
+      t.enterFrame(at);
+      ran.push_back(t.getCurrentTick() - before);
+    }
+    EXPECT_EQ(ran, cs.ticks);
+  }
+}
+
+TEST_F(TickClockTest, ThirtyNineMsFramesLoseNoTime) {
+  int zeroFrames = 0;
+  int total = 0;
+  for (int i = 0; i < 400; ++i) {
+    const int n = frame(39);
+    EXPECT_LE(n, 1);
+    if (n == 0) ++zeroFrames;
+    total += n;
+  }
+  EXPECT_EQ(total, 400 * 39 / 40);  // 390: every 40 ms became a tick
+  EXPECT_EQ(zeroFrames, 10);        // one frame in 40
+}
+
+TEST_F(TickClockTest, SupplementTicksRunAtOneHundredPerFrame) {
+  clock.setSupplementTick(5000);
+  int frames = 0;
+  int total = 0;
+  while (timers.delayCount() > 0 || frames == 0) {
+    const int n = frame(40);
+    EXPECT_LE(n, QXTimerManager::MAX_COUNT);
+    total += n;
+    ++frames;
+  }
+  EXPECT_EQ(total, 5000 + frames);  // the owed ticks plus one per frame of real time
+  EXPECT_EQ(frames, 51);
+}
+
+TEST_F(TickClockTest, PauseLosesTicksAndLockCatchesUp) {
+  struct Case {
+    const char* name;
+    bool lock;
+    bool pause;
+    int afterRelease;  // ticks in the first 40 ms frame after the 3 s
+  };
+  const Case cases[] = {
+      {"pause of 3 s loses 75 ticks", false, true, 1},
+      {"lock of 3 s makes them up", true, false, 76},
+      {"locked and paused, unlocked first: the time is dropped", true, true, 0},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    if (cs.lock) clock.lock();
+    if (cs.pause) clock.setPause(true);
+    int during = 0;
+    for (int i = 0; i < 75; ++i) during += frame(40);
+    EXPECT_EQ(during, 0);
+    clock.unlock();
+    if (cs.lock && cs.pause) {
+      EXPECT_EQ(frame(40), 0);  // converted and dropped while still paused
+      clock.setPause(false);
+      EXPECT_EQ(frame(40), 1);
+    } else {
+      clock.setPause(false);
+      EXPECT_EQ(frame(40), cs.afterRelease);
+    }
+  }
+}
+
+TEST_F(TickClockTest, PauseKeepsOwedTicksOwed) {
+  clock.setSupplementTick(30);
+  clock.setPause(true);
+  EXPECT_EQ(frame(400), 0);
+  EXPECT_EQ(timers.delayCount(), 30);
+  clock.setPause(false);
+  EXPECT_EQ(frame(40), 31);
+}
+
+TEST_F(TickClockTest, TasksRunInOrderWithChangesDuringAPass) {
+  struct Case {
+    const char* name;
+    std::function<void(ClockFixture&)> setup;  // arranges one action at tick 1
+    const char* tick1;
+    const char* tick2;
+  };
+  const Case cases[] = {
+      {"A, B, C in the order added", nullptr, "A1 B1 C1", "A2 B2 C2"},
+      {"A removes B: B is not called from that tick on",
+       [](ClockFixture& f) {
+         f.a.actAt = 1;
+         f.a.act = [&f] { f.clock.removeTask(f.b); };
+       },
+       "A1 C1", "A2 C2"},
+      {"B adds D: D runs in the same tick after C",
+       [](ClockFixture& f) {
+         f.b.actAt = 1;
+         f.b.act = [&f] { f.clock.addTask(f.d); };
+       },
+       "A1 B1 C1 D1", "A2 B2 C2 D2"},
+      {"C removes and re-adds A: A runs again at the end",
+       [](ClockFixture& f) {
+         f.c.actAt = 1;
+         f.c.act = [&f] {
+           f.clock.removeTask(f.a);
+           f.clock.addTask(f.a);
+         };
+       },
+       "A1 B1 C1 A1", "B2 C2 A2"},
+      {"adding a registered task keeps its place",
+       [](ClockFixture& f) {
+         f.c.actAt = 1;
+         f.c.act = [&f] { f.clock.addTask(f.a); };
+       },
+       "A1 B1 C1", "A2 B2 C2"},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    clock.clearTimer();
+    log.clear();
+    for (Task* t : {&a, &b, &c, &d}) t->actAt = -1;
+    clock.addTask(a);
+    clock.addTask(b);
+    clock.addTask(c);
+    if (cs.setup) cs.setup(*this);
+    frame(40);
+    EXPECT_EQ(joined(log), cs.tick1);
+    log.clear();
+    frame(40);
+    EXPECT_EQ(joined(log), cs.tick2);
+  }
+}
+
+TEST_F(TickClockTest, ClearFromInsideATaskEndsThePassAndRestartsTheCount) {
+  clock.addTask(a);
+  clock.addTask(b);
+  clock.addTask(c);
+  b.actAt = 1;
+  b.act = [this] {
+    clock.clearTimer();
+    clock.addTask(d);
+  };
+  frame(120);  // three ticks due: tick 1 is cleared inside, the other two run on the cleared clock
+  EXPECT_EQ(joined(log), "A1 B1 D1 D2");
+  EXPECT_EQ(clock.getCurrentTick(), 2);
+}
+
+TEST_F(TickClockTest, AnErrorEndsTheFrameAndItsTicksAreLost) {
+  clock.addTask(a);
+  clock.addTask(b);
+  clock.addTask(c);
+  b.actAt = 2;
+  b.act = [] { throw std::runtime_error("task failed"); };
+  EXPECT_THROW(frame(160), std::runtime_error);
+  EXPECT_EQ(clock.getCurrentTick(), 2);
+  EXPECT_EQ(joined(log), "A1 B1 C1 A2 B2");
+  log.clear();
+  EXPECT_EQ(frame(40), 1);  // ticks 3 and 4 of the failed frame do not come back
+  EXPECT_EQ(joined(log), "A3 B3 C3");
+}
+
+TEST_F(TickClockTest, RemovedEntriesAreSweptEvery250Ticks) {
+  std::vector<std::unique_ptr<Task>> tasks;
+  for (int i = 0; i < 10; ++i) {
+    tasks.push_back(std::make_unique<Task>("t", &log));
+    clock.addTask(*tasks.back());
+  }
+  for (int i = 0; i < 5; ++i) clock.removeTask(*tasks[i]);
+  EXPECT_EQ(timers.timerList().size(), 10u);  // only marked
+  for (int i = 0; i < 249; ++i) frame(40);
+  EXPECT_EQ(timers.timerList().size(), 10u);
+  frame(40);  // tick 250
+  EXPECT_EQ(timers.timerList().size(), 5u);
+  // The survivors keep their order and a re-added task goes to the end.
+  clock.removeTask(*tasks[5]);
+  clock.addTask(*tasks[5]);
+  for (int i = 0; i < 250; ++i) frame(40);
+  ASSERT_EQ(timers.timerList().size(), 5u);
+  EXPECT_EQ(std::any_cast<ITimerTick*>(timers.timerList().back()->getParam()), tasks[5].get());
+}
+
+TEST_F(TickClockTest, ResetRestartsTheCountForRegisteredTasks) {
+  clock.addTask(a);
+  QXProxyTimer timer(clock, 10);
+  int fired = 0;
+  timer.setOnTimer([&](QXProxyTimer&) { fired = clock.getCurrentTick(); });
+  for (int i = 0; i < 20; ++i) frame(40);
+  timer.start();  // reference tick 20: due at 30
+  clock.resetTimer();
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "A1");
+  for (int i = 0; i < 28; ++i) frame(40);
+  EXPECT_EQ(fired, 0);
+  frame(40);
+  EXPECT_EQ(fired, 30);
+}
+
+TEST_F(TickClockTest, ProxyTimersFireByDelayAndRepeatCount) {
+  struct Case {
+    const char* name;
+    int delay;
+    int repeat;
+    int startAt;
+    int until;
+    std::vector<int> firings;
+    std::vector<int> completions;
+  };
+  const Case cases[] = {
+      {"delay 25 from tick 100", 25, 0, 100, 180, {125, 150, 175}, {}},
+      {"delay 25, repeat 2", 25, 2, 100, 200, {125, 150}, {150}},
+      {"delay 30, repeat 1", 30, 1, 10, 100, {40}, {40}},
+      {"delay 0 fires at every tick", 0, 3, 5, 20, {6, 7, 8}, {8}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    clock.clearTimer();
+    std::vector<int> firings, completions;
+    QXProxyTimer timer(clock, cs.delay, cs.repeat);
+    timer.setOnTimer([&](QXProxyTimer&) { firings.push_back(clock.getCurrentTick()); });
+    timer.setTimerComplete([&](QXProxyTimer&) { completions.push_back(clock.getCurrentTick()); });
+    while (clock.getCurrentTick() < cs.startAt) frame(40);
+    timer.start();
+    while (clock.getCurrentTick() < cs.until) frame(40);
+    EXPECT_EQ(firings, cs.firings);
+    EXPECT_EQ(completions, cs.completions);
+    EXPECT_EQ(timer.isStop(), cs.repeat != 0);
+  }
+}
+
+TEST_F(TickClockTest, CompletedTimerStartedAgainFiresAndCompletesOnce) {
+  QXProxyTimer timer(clock, 30, 1);
+  std::vector<int> firings, completions;
+  timer.setOnTimer([&](QXProxyTimer&) { firings.push_back(clock.getCurrentTick()); });
+  timer.setTimerComplete([&](QXProxyTimer&) { completions.push_back(clock.getCurrentTick()); });
+  timer.start();
+  for (int i = 0; i < 50; ++i) frame(40);
+  timer.start();  // at tick 50
+  for (int i = 0; i < 50; ++i) frame(40);
+  EXPECT_EQ(firings, (std::vector<int>{30, 80}));
+  EXPECT_EQ(completions, (std::vector<int>{30, 80}));
+  EXPECT_TRUE(timer.isStop());
+}
+
+TEST_F(TickClockTest, ProxyTimerCallbacksThatStopOrRestartThemselves) {
+  // Stopped in its last firing: the completion still comes.
+  QXProxyTimer stopper(clock, 2, 2);
+  int completions = 0;
+  stopper.setOnTimer([](QXProxyTimer& t) {
+    if (t.currentRepeat() == 2) t.stop();
+  });
+  stopper.setTimerComplete([&](QXProxyTimer&) { ++completions; });
+  // Restarted by its completion: stopped right after it anyway.
+  QXProxyTimer restarter(clock, 2, 1);
+  restarter.setTimerComplete([](QXProxyTimer& t) { t.start(); });
+  // Destroyed from its own firing: no call after, and no crash.
+  QXProxyTimer destroyer(clock, 1);
+  int destroyerCalls = 0;
+  destroyer.setOnTimer([&](QXProxyTimer& t) {
+    ++destroyerCalls;
+    t.destroy();
+  });
+  stopper.start();
+  restarter.start();
+  destroyer.start();
+  for (int i = 0; i < 10; ++i) frame(40);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(stopper.isStop());
+  EXPECT_TRUE(restarter.isStop());
+  EXPECT_FALSE(clock.hasTask(restarter));
+  EXPECT_EQ(destroyerCalls, 1);
+}
+
+TEST_F(TickClockTest, ProxyTimerStartedByATaskWithDelayZeroRunsInThatTick) {
+  QXProxyTimer timer(clock, 0, 1);
+  std::vector<int> firings;
+  timer.setOnTimer([&](QXProxyTimer&) { firings.push_back(clock.getCurrentTick()); });
+  clock.addTask(a);
+  a.actAt = 3;
+  a.act = [&] { timer.start(); };
+  for (int i = 0; i < 5; ++i) frame(40);
+  EXPECT_EQ(firings, (std::vector<int>{3}));
+}
+
+TEST_F(TickClockTest, ClearLeavesProxyTimersUnstoppedButIdle) {
+  QXProxyTimer timer(clock, 1);
+  int calls = 0;
+  timer.setOnTimer([&](QXProxyTimer&) { ++calls; });
+  timer.start();
+  frame(40);
+  clock.clearTimer();
+  frame(40);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(timer.isStop());
+  timer.start();
+  frame(40);
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TickClockTest, MisuseFailsAnAssertion) {
+  EXPECT_THROW(QXProxyTimer(clock, -1), std::runtime_error);
+  QXProxyTimer timer(clock, 1);
+  EXPECT_THROW(timer.setDelayTick(-2), std::runtime_error);
+  EXPECT_THROW(clock.setTickAddTimes(0), std::runtime_error);
+  EXPECT_THROW(QXTimer::create(timers, -1), std::runtime_error);
+  EXPECT_THROW(QXProxyTimerManager::defaultInstance(), std::runtime_error);  // before init
+}
+
+TEST_F(TickClockTest, ConversionsRoundUp) {
+  struct Case {
+    int in;
+    int ticks;  // timeTransformTick(in)
+  };
+  for (const Case& cv : {Case{0, 0}, Case{1, 1}, Case{40, 1}, Case{41, 2}, Case{1000, 25}, Case{1500, 38}})
+    EXPECT_EQ(clock.timeTransformTick(cv.in), cv.ticks) << cv.in << " ms";
+  struct Back {
+    int ticks;
+    int ms;
+  };
+  for (const Back& bv : {Back{0, 0}, Back{1, 40}, Back{25, 1000}, Back{30, 1200}})
+    EXPECT_EQ(clock.tickTransformTime(bv.ticks), bv.ms) << bv.ticks << " ticks";
+  EXPECT_EQ(clock.currentDelayTime(), 40);
+  clock.setCurrentFrame(30);
+  EXPECT_EQ(clock.currentDelayTime(), 33);
+  EXPECT_EQ(clock.timeTransformTick(1000), 30);
+  EXPECT_EQ(clock.tickTransformTime(1), 34);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include "runtime/amf/Amf3.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using runtime::amf::Bytes;
+using runtime::amf::decode;
+using runtime::amf::DecodeError;
+using runtime::amf::decodePrefix;
+using runtime::amf::encode;
+using runtime::amf::Fields;
+using runtime::amf::Value;
+
+// "0A 0B 01" -> bytes
+std::string hex(std::string_view text) {
+  std::string out;
+  int high = -1;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) continue;
+    const int nibble = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::toupper(c) - 'A' + 10;
+    if (high < 0) {
+      high = nibble;
+    } else {
+      out += static_cast<char>(high << 4 | nibble);
+      high = -1;
+    }
+  }
+  return out;
+}
+
+std::string repeat(std::string_view chunk, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += chunk;
+  return out;
+}
+
+Value everyKind() {
+  return Value::object({
+      {"undefined", Value()},
+      {"null", Value::null()},
+      {"no", false},
+      {"yes", true},
+      {"int", -12345},
+      {"double", 0.1},
+      {"negativeZero", -0.0},
+      {"text", "中文 text"},
+      {"empty", ""},
+      {"date", Value::date(1767225600000.0)},
+      {"xml", Value::xml("<a b=\"1\"/>")},
+      {"xmlDoc", Value::xmlDocument("<doc/>")},
+      {"bytes", Value::byteArray(Bytes{0, 1, 0xFF})},
+      {"list", Value::array({1, "two", Value::object({{"three", 3}})}, Fields{{"key", "v"}})},
+      {"named", Value::object({{"x", 1}}, "com.example.Point")},
+  });
+}
+
+TEST(Amf3, EveryKindRoundTrips) {
+  const Value all = everyKind();
+  for (const auto& [name, value] : all.fields()) {
+    EXPECT_EQ(decode(encode(value)), value) << name;
+  }
+  EXPECT_EQ(decode(encode(all)), all);
+}
+
+struct NumberFixture {
+  double value;
+  const char* bytes;
+  bool asInt;
+};
+
+TEST(Amf3, NumbersAtTheBoundaries) {
+  const NumberFixture cases[] = {
+      {0, "04 00", true},
+      {127, "04 7F", true},
+      {128, "04 81 00", true},
+      {16383, "04 FF 7F", true},
+      {16384, "04 81 80 00", true},
+      {2097151, "04 FF FF 7F", true},
+      {2097152, "04 80 C0 80 00", true},
+      {268435455, "04 BF FF FF FF", true},
+      {-1, "04 FF FF FF FF", true},
+      {-268435456, "04 C0 80 80 00", true},
+      {268435456, "05 41 B0 00 00 00 00 00 00", false},
+      {-268435457, "05 C1 B0 00 00 01 00 00 00", false},
+      {1.5, "05 3F F8 00 00 00 00 00 00", false},
+      {-0.0, "05 80 00 00 00 00 00 00 00", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(encode(Value(c.value)), hex(c.bytes));
+    const Value back = decode(hex(c.bytes));
+    EXPECT_EQ(back.isInt(), c.asInt);
+    EXPECT_EQ(back.toNumber(), c.value);
+  }
+  // An int outside 29 bits goes out as a double too.
+  EXPECT_EQ(encode(Value(268435456)), hex("05 41 B0 00 00 00 00 00 00"));
+  EXPECT_EQ(encode(Value(-268435456)), hex("04 C0 80 80 00"));
+}
+
+TEST(Amf3, StringsAreReferencedWhenRepeated) {
+  const std::string bytes = hex("0A 0B 01  03 61 06 05 78 79  03 62 06 02  01");
+  const Value object = Value::object({{"a", "xy"}, {"b", "xy"}});
+  EXPECT_EQ(encode(object), bytes);
+  EXPECT_EQ(decode(bytes), object);
+}
+
+TEST(Amf3, ChineseTextIsUtf8) {
+  EXPECT_EQ(encode(Value("中文")), hex("06 0D E4 B8 AD E6 96 87"));
+  EXPECT_EQ(decode(hex("06 0D E4 B8 AD E6 96 87")).text(), "中文");
+}
+
+TEST(Amf3, SharedObjectsAreReferenced) {
+  const std::string bytes = hex("09 05 01  0A 0B 01 03 61 04 01 01  0A 02");
+  const Value point = Value::object({{"a", 1}});
+  EXPECT_EQ(encode(Value::array({point, point})), bytes);
+  const Value back = decode(bytes);
+  ASSERT_EQ(back.size(), 2U);
+  EXPECT_EQ(back[0], point);
+  EXPECT_EQ(back[1], point);
+}
+
+TEST(Amf3, TraitsReferencesAndSealedMembers) {
+  const std::string bytes = hex(
+      "09 07 01"
+      "0A 13 05 50 74 03 78 04 01"           // Pt {x: 1}, sealed x
+      "0A 01 04 02"                          // Pt again through its traits
+      "0A 1B 01 03 79 04 03 03 7A 04 04 01"  // anonymous, sealed y, dynamic z
+  );
+  const Value back = decode(bytes);
+  ASSERT_EQ(back.size(), 3U);
+  EXPECT_EQ(back[0], Value::object({{"x", 1}}, "Pt"));
+  EXPECT_EQ(back[1], Value::object({{"x", 2}}, "Pt"));
+  EXPECT_EQ(back[2], Value::object({{"y", 3}, {"z", 4}}));
+}
+
+TEST(Amf3, DenseAndAssociativeArray) {
+  const std::string bytes = hex("09 05 03 6B 06 03 76 01 04 01 04 02");
+  const Value list = Value::array({1, 2}, Fields{{"k", "v"}});
+  EXPECT_EQ(encode(list), bytes);
+  EXPECT_EQ(decode(bytes), list);
+}
+
+TEST(Amf3, ByteArraysDatesAndXml) {
+  const Value bytes = Value::byteArray(Bytes{1, 2, 0xFF});
+  EXPECT_EQ(encode(bytes), hex("0C 07 01 02 FF"));
+  EXPECT_EQ(encode(Value::array({bytes, bytes})), hex("09 05 01 0C 07 01 02 FF 0C 02"));
+  EXPECT_EQ(decode(hex("09 05 01 0C 07 01 02 FF 0C 02"))[1], bytes);
+
+  // Dates and XML take object-table slots too: the reference 02 is the date.
+  const Value both = decode(hex("09 07 01 08 01 42 75 D3 EF 79 80 00 00 0B 09 3C 61 2F 3E 08 02"));
+  EXPECT_EQ(both[0], Value::date(1.5e12));
+  EXPECT_EQ(both[1], Value::xml("<a/>"));
+  EXPECT_EQ(both[2], Value::date(1.5e12));
+  EXPECT_EQ(decode(hex("07 09 3C 61 2F 3E")), Value::xmlDocument("<a/>"));
+}
+
+TEST(Amf3, CycleReadsAsNull) {
+  // {a: <reference to itself>}
+  const Value back = decode(hex("0A 0B 01 03 61 0A 00 01"));
+  EXPECT_TRUE(back.isObject());
+  EXPECT_TRUE(back["a"].isNull());
+}
+
+TEST(Amf3, DecodePrefixReportsConsumedBytes) {
+  const std::string value = encode(everyKind());
+  const std::string packet = "hd" + value + "tail";
+  const auto decoded = decodePrefix(packet, 2);
+  EXPECT_EQ(decoded.consumed, value.size());
+  EXPECT_EQ(decoded.value, everyKind());
+  EXPECT_THROW(decode(value + "x"), DecodeError);
+  EXPECT_THROW(decodePrefix(value, value.size() + 1), DecodeError);
+}
+
+TEST(Amf3, DepthIsCappedAt64) {
+  const auto nested = [](int depth) { return repeat(hex("09 03 01"), depth) + hex("01"); };
+  Value inner = decode(nested(64));
+  for (int i = 0; i < 64; ++i) {
+    ASSERT_TRUE(inner.isArray());
+    inner = inner[0];
+  }
+  EXPECT_TRUE(inner.isNull());
+  EXPECT_THROW(decode(nested(65)), DecodeError);
+  const auto objects = [](int depth) {
+    return repeat(hex("0A 0B 01 03 61"), depth) + hex("01") + repeat(hex("01"), depth);
+  };
+  EXPECT_NO_THROW(decode(objects(64)));
+  EXPECT_THROW(decode(objects(65)), DecodeError);
+}
+
+TEST(Amf3, MalformedInputsFail) {
+  const char* cases[] = {
+      "",                      // nothing
+      "06 02",                 // string reference to an empty table
+      "0A 00",                 // object reference to an empty table
+      "09 03 01 09 04",        // array reference past the table
+      "0A 05",                 // traits reference to an empty table
+      "0A 07 01",              // externalizable traits
+      "06 FF FF FF FF 61",     // huge string length
+      "09 FF FF FF FF 01 01",  // huge dense count
+      "0C FF FF FF FF 00",     // huge byte array
+      "0A FF FF FF FB 01",     // huge sealed count
+      "05 00 00",              // short double
+      "08 01 00",              // short date
+      "0D 01",                 // vector: not supported
+      "11 01",                 // dictionary: not supported
+      "FF",                    // unknown marker
+      "01 01",                 // trailing byte
+  };
+  for (const char* c : cases) EXPECT_THROW(decode(hex(c)), DecodeError) << c;
+}
+
+TEST(Amf3, EveryTruncationFails) {
+  const std::string whole = encode(everyKind());
+  for (std::size_t length = 0; length < whole.size(); ++length) {
+    EXPECT_THROW(decode(std::string_view(whole).substr(0, length)), DecodeError) << length;
+  }
+}
+
+TEST(Amf3, RepeatedNamesCannotMultiplyMemory) {
+  // A 64 KiB field name, then 20000 objects that reuse it by reference at
+  // five bytes each: copied out, that would be 1.3 GB.
+  std::string bytes = hex("09 82 B8 43 01");  // 20001 elements
+  bytes += hex("0A 0B 01 88 80 01") + std::string(65536, 'n') + hex("01 01");
+  for (int i = 0; i < 20000; ++i) bytes += hex("0A 01 00 01 01");  // traits 0, name 0, null
+  try {
+    decode(bytes);
+    ADD_FAILURE() << "decoded";
+  } catch (const DecodeError& error) {
+    EXPECT_NE(std::string(error.what()).find("repeated text"), std::string::npos) << error.what();
+  }
+  // The same shape with a short name decodes.
+  std::string small = hex("09 82 B8 43 01 0A 0B 01 03 6E 01 01");
+  for (int i = 0; i < 20000; ++i) small += hex("0A 01 00 01 01");
+  EXPECT_EQ(decode(small).size(), 20001U);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "runtime/amf/Value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using runtime::amf::Field;
+using runtime::amf::Fields;
+using runtime::amf::Value;
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+TEST(AmfValue, LooseReadsGiveUndefined) {
+  const Value reply = Value::object({{"user", Value::object({{"name", "小明"}})}, {"n", 3}});
+  EXPECT_EQ(reply["user"]["name"].text(), "小明");
+  EXPECT_TRUE(reply["missing"].isUndefined());
+  EXPECT_TRUE(reply["missing"]["deeper"][2].isUndefined());
+  EXPECT_TRUE(reply["n"]["x"].isUndefined());       // field of a number
+  EXPECT_TRUE(Value("text").get("length").isUndefined());
+  EXPECT_TRUE(Value()[0].isUndefined());
+  EXPECT_TRUE(reply[0].isUndefined());  // index into an object
+
+  const Value list = Value::array({10, "b"}, Fields{{"key", true}});
+  EXPECT_EQ(list[1].text(), "b");
+  EXPECT_TRUE(list[2].isUndefined());
+  EXPECT_TRUE(list["key"].toBool());
+  EXPECT_EQ(list.size(), 2U);
+  EXPECT_FALSE(reply.has("missing"));
+  EXPECT_TRUE(reply.has("n"));
+}
+
+struct NumberCase {
+  Value value;
+  double expected;
+};
+
+TEST(AmfValue, ToNumberFollowsEcmaScript) {
+  const NumberCase cases[] = {
+      {Value(), kNaN},
+      {Value::null(), 0},
+      {Value(true), 1},
+      {Value(false), 0},
+      {Value(-7), -7},
+      {Value(2.5), 2.5},
+      {Value(" 12 "), 12},
+      {Value("\t\n-3.5e2\r"), -350},
+      {Value("\xE3\x80\x80" "5" "\xC2\xA0"), 5},  // ideographic and no-break spaces
+      {Value(""), 0},
+      {Value("   "), 0},
+      {Value("abc"), kNaN},
+      {Value("1 2"), kNaN},
+      {Value::date(1.5e12), 1.5e12},
+      {Value::array(), 0},
+      {Value::array({" 5 "}), 5},
+      {Value::array({1, 2}), kNaN},
+      {Value::object(), kNaN},
+  };
+  for (const auto& c : cases) {
+    const double got = c.value.toNumber();
+    if (std::isnan(c.expected)) {
+      EXPECT_TRUE(std::isnan(got)) << c.value.toText();
+    } else {
+      EXPECT_EQ(got, c.expected) << c.value.toText();
+    }
+  }
+}
+
+TEST(AmfValue, ToIntCutsLikeToInt32) {
+  const std::pair<Value, std::int32_t> cases[] = {
+      {Value(3.9), 3},          {Value(-3.9), -3},
+      {Value(4294967297.0), 1}, {Value("2147483648"), -2147483647 - 1},
+      {Value(), 0},             {Value("x"), 0},
+      {Value(true), 1},         {Value(std::numeric_limits<double>::infinity()), 0},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(value.toInt(), expected) << value.toText();
+}
+
+TEST(AmfValue, ToTextFollowsEcmaScript) {
+  const std::pair<Value, const char*> cases[] = {
+      {Value(), "undefined"},
+      {Value::null(), "null"},
+      {Value(true), "true"},
+      {Value(-7), "-7"},
+      {Value(1.5), "1.5"},
+      {Value(1e21), "1e+21"},
+      {Value(-0.0), "0"},
+      {Value("中文"), "中文"},
+      {Value::array({1, Value::null(), Value(), "a"}), "1,,,a"},
+      {Value::array({Value::array({1, 2}), 3}), "1,2,3"},
+      {Value::object({{"a", 1}}), "[object Object]"},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(value.toText(), expected);
+}
+
+TEST(AmfValue, ToBoolFollowsEcmaScript) {
+  const std::pair<Value, bool> cases[] = {
+      {Value(), false},   {Value::null(), false},  {Value(0), false},   {Value(kNaN), false},
+      {Value(""), false}, {Value(0.0), false},     {Value("0"), true},  {Value(-1), true},
+      {Value::object(), true}, {Value::array(), true},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(value.toBool(), expected) << value.toText();
+}
+
+TEST(AmfValue, IntegersWiderThan32BitsBecomeDoubles) {
+  EXPECT_TRUE(Value(std::int64_t{2147483647}).isInt());
+  EXPECT_TRUE(Value(std::int64_t{2147483648}).isDouble());
+  EXPECT_EQ(Value(std::uint32_t{4000000000U}).toNumber(), 4e9);
+}
+
+TEST(AmfValue, CopiesAreIndependent) {
+  Value original = Value::object({{"a", 1}, {"list", Value::array({1})}});
+  Value copy = original;
+  copy.set("a", 2);
+  Value inner = copy["list"];
+  inner.push(2);
+  copy.set("list", inner);
+  EXPECT_EQ(original["a"].toInt(), 1);
+  EXPECT_EQ(original["list"].size(), 1U);
+  EXPECT_EQ(copy["a"].toInt(), 2);
+  EXPECT_EQ(copy["list"].size(), 2U);
+}
+
+TEST(AmfValue, FieldsKeepInsertionOrder) {
+  Value object = Value::object();
+  object.set("z", 1).set("a", 2).set("m", 3).set("a", 4);
+  ASSERT_EQ(object.size(), 3U);
+  EXPECT_EQ(object.fields()[0].first, "z");
+  EXPECT_EQ(object.fields()[1].first, "a");
+  EXPECT_EQ(object.fields()[1].second.toInt(), 4);
+  EXPECT_EQ(object.fields()[2].first, "m");
+  EXPECT_TRUE(object.remove("a"));
+  EXPECT_FALSE(object.remove("a"));
+  EXPECT_EQ(object.fields()[1].first, "m");
+}
+
+TEST(AmfValue, DuplicateNamesAtConstructionKeepFirstPlaceLastValue) {
+  for (int size : {4, 40}) {  // both the small and the indexed path
+    Fields fields;
+    for (int i = 0; i < size; ++i) fields.emplace_back("k" + std::to_string(i), i);
+    fields.emplace_back("k1", "again");
+    const Value object = Value::object(fields);
+    ASSERT_EQ(object.size(), static_cast<std::size_t>(size));
+    EXPECT_EQ(object.fields()[1].first, "k1");
+    EXPECT_EQ(object["k1"].text(), "again");
+  }
+}
+
+TEST(AmfValue, ArrayWrites) {
+  Value list = Value::array();
+  list.setAt(2, "c").push("d").set("extra", 1);
+  ASSERT_EQ(list.size(), 4U);
+  EXPECT_TRUE(list[0].isUndefined());
+  EXPECT_EQ(list[2].text(), "c");
+  EXPECT_EQ(list["extra"].toInt(), 1);
+  EXPECT_EQ(list.toText(), ",,c,d");
+}
+
+TEST(AmfValue, WritingToAScalarThrows) {
+  Value number(5);
+  EXPECT_THROW(number.set("a", 1), std::logic_error);
+  EXPECT_THROW(number.push(1), std::logic_error);
+  EXPECT_EQ(number.toInt(), 5);
+}
+
+}  // namespace
