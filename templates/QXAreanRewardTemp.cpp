@@ -1,0 +1,14 @@
+#include "templates/QXAreanRewardTemp.h"
+
+#include "templates/QXTemplateDataManager.h"
+#include "templates/TemplateLookup.h"
+#include "templates/TextParts.h"
+
+std::optional<std::vector<std::string>> QXAreanRewardTemp::getRewardDesc(std::int32_t awardId) {
+  QXTemplateDataManager* registry = tables::registry();
+  const auto row = registry && registry->areanRewardLoader ? registry->areanRewardLoader->getValue(awardId) : nullptr;
+  if (!row) return std::nullopt;
+  std::vector<std::string> lines;
+  for (const auto line : tables::splitText(row->description.value_or(""), ',')) lines.emplace_back(line);
+  return lines;
+}
