@@ -9,6 +9,7 @@ std::optional<std::vector<std::string>> QXAreanRewardTemp::getRewardDesc(std::in
   const auto row = registry && registry->areanRewardLoader ? registry->areanRewardLoader->getValue(awardId) : nullptr;
   if (!row) return std::nullopt;
   std::vector<std::string> lines;
-  for (const auto line : tables::splitText(row->description.value_or(""), ',')) lines.emplace_back(line);
+  const std::string description = row->description.value_or("");
+  for (const auto line : tables::splitText(description, ',')) lines.emplace_back(line);
   return lines;
 }

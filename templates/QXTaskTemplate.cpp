@@ -37,7 +37,8 @@ std::optional<std::string> tollgateName(std::int32_t tollgateId) {
 }  // namespace
 
 std::optional<std::string> QXTaskTemplate::getObjective() {
-  if (!objective) return std::nullopt;
+  if (!objective || objectiveFilled_) return objective;
+  objectiveFilled_ = true;
   if (type == kTollgateTask) {
     if (const auto tollgate = tollgateName(complete_a)) replaceFirst(*objective, "complete_a", *tollgate);
   } else {

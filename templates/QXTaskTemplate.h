@@ -27,7 +27,8 @@ class QXTaskTemplate : public QXBaseTemplate {
   std::int32_t gift_id = 0;
 
   // The objective with its first "complete_a" (and for kinds other than 4
-  // its first "complete_b") filled; stored back, so later reads agree.
+  // its first "complete_b") filled on the first read and stored back, so
+  // later reads agree even when a placeholder occurs twice.
   // Kind 4 names the tollgate complete_a; a tollgate without a row leaves
   // the text as it is.
   std::optional<std::string> getObjective();
@@ -38,4 +39,7 @@ class QXTaskTemplate : public QXBaseTemplate {
 
   QX_COLUMNS(QXTaskTemplate, QXBaseTemplate, task_id, name, trace_title, objective, description, type, assets_id,
              complete_a, complete_b, start_dialog, end_dialog, guide_id, gift_id)
+
+ private:
+  bool objectiveFilled_ = false;
 };
