@@ -17,8 +17,8 @@ namespace {
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 
-// Every table holds one row keyed by its own file name; the header's one name
-// is empty, so typed and plain row classes alike take the row.
+// Every table holds one row keyed by its own file name.
+// An empty header names no column, so any row class takes the one row keyed by the file name.
 std::string tableFor(std::string_view file) { return "\n" + std::string(file) + "\n"; }
 
 std::shared_ptr<testsupport::FakeTableArchive> archiveOf(std::span<const tables::TxtLoadInfo> list) {
