@@ -3,7 +3,8 @@
 add_library(qx_options INTERFACE)
 target_compile_options(qx_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough
+  # -Wnull-dereference is left out: GCC 12 reports false positives inside Asio at -O2.
   # Battles must replay bit for bit: no fused multiply-add, no fast math.
   -ffp-contract=off -fno-fast-math)
 if(QX_WERROR)

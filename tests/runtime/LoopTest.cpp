@@ -3,15 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-// GCC's optimiser reports a null dereference inside Asio's socket code that
-// cannot happen (the thread's call stack is set while a handler runs).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnull-dereference"
 #include <asio/local/connect_pair.hpp>
 #include <asio/local/stream_protocol.hpp>
 #include <asio/post.hpp>
 #include <asio/write.hpp>
-#pragma GCC diagnostic pop
 
 #include <chrono>
 #include <memory>

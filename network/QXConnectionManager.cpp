@@ -1,0 +1,151 @@
+#include "network/QXConnectionManager.h"
+
+#include <any>
+#include <vector>
+
+#include "core/LOGGER.h"
+#include "core/QXContext.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
+#include "network/QXNetworkContext.h"
+#include "network/QXProtocolErrorMsg.h"
+#include "network/QXReceivePackage.h"
+#include "network/QXReplyTrace.h"
+#include "network/QXSocketConnection.h"
+#include "network/QXUnavailableTunnel.h"
+#include "runtime/Log.h"
+#include "runtime/Loop.h"
+#include "runtime/Timer.h"
+#include "security/QXNetSecurity.h"
+
+namespace {
+
+// The tunnel choice read from the persistent store at start-up.
+bool sessionChoosesTunnel() { return QXContext::hasCurrent() && QXSession::isConnectHttp(); }
+
+}  // namespace
+
+QXConnectionManager::QXConnectionManager(QXNetworkContext& context) : context_(context) {}
+
+QXConnectionManager::~QXConnectionManager() {
+  destroyWatch();
+  if (connection_) connection_->destroy();
+}
+
+void QXConnectionManager::connect(const std::string& host, std::int32_t port,
+                                  const std::string& httpAngentServerURL) {
+  httpAngentServerURL_ = httpAngentServerURL;
+  std::shared_ptr<QXConnection> link;
+  if (sessionChoosesTunnel() || context_.isConnectHttp) {
+    link = makeTunnel();
+    install(link, false);
+  } else {
+    link = std::make_shared<QXSocketConnection>(context_.loop);
+    install(link, true);
+    if (!checkConnectDelayTimer_) {
+      checkConnectDelayTimer_ = std::make_unique<runtime::Timer>(context_.loop, timeout);
+      watchSubscription_ = checkConnectDelayTimer_->onTimer([this] { onWatch(); });
+      checkConnectDelayTimer_->start();
+    }
+  }
+  replaceConnection(link);
+  // A new connection starts without protection; the login installs a new one.
+  netSecurity_.reset();
+  link->connect(host, port);
+}
+
+void QXConnectionManager::install(const std::shared_ptr<QXConnection>& link, bool withSecurityError) {
+  link->addConnectSuccessFun([this](QXConnection&) { onConnectSuccess(); });
+  std::weak_ptr<QXConnection> weak = link;
+  link->addRecvPackageFun([this, weak](QXReceivePackage& package) { onReceive(weak, package); });
+  link->addConnectCloseFun([this](QXConnection&) { onConnectClose(); });
+  link->addConnectErrorFun([this](QXConnection&) { onConnectFailed(); });
+  if (withSecurityError) link->addConnectSecurityErrorFun([this](QXConnection&) { onConnectFailed(); });
+}
+
+void QXConnectionManager::replaceConnection(std::shared_ptr<QXConnection> link) {
+  if (connection_ && connection_ != link) {
+    connection_->destroy();
+    // The old link may be the one whose event is running.
+    context_.loop.deferRelease(connection_);
+  }
+  connection_ = std::move(link);
+}
+
+void QXConnectionManager::disConnect() {
+  if (connection_) connection_->disConnect();
+}
+
+bool QXConnectionManager::isConnected() const { return connection_ && connection_->isConnected(); }
+
+void QXConnectionManager::onConnectSuccess() {
+  destroyWatch();
+  reconnectCount_ = 0;
+  context_.bus.executeFunction(CONNECT_SUCCEEDED, this);
+}
+
+void QXConnectionManager::onConnectClose() {
+  destroyWatch();
+  context_.bus.executeFunction(CONNECT_CLOSE, this);
+}
+
+void QXConnectionManager::onConnectFailed() {
+  // The watch keeps running: a socket that failed is replaced by the tunnel at 21 s.
+  context_.bus.executeFunction(CONNECT_FAILED, this);
+}
+
+void QXConnectionManager::onReceive(const std::weak_ptr<QXConnection>& from, QXReceivePackage& package) {
+  runtime::amf::Value packet;
+  try {
+    packet = package.readAMF(context_.protection);
+  } catch (const QXPackageError& e) {
+    if (auto link = from.lock()) link->closeForBadInput(e.what());
+    return;
+  }
+  const std::int32_t protocolId = packet["protocolID"].toInt();
+  const runtime::amf::Value& gameData = packet["gameData"];
+  if (context_.traceGameDataPackage) LOGGER_INFO(replyTraceText(protocolId, gameData));
+  if (gameData["result"].toInt() == QXGlobaldef::SOCKET_CORRECT_RESULT) {
+    context_.bus.executeFunction(std::to_string(protocolId), gameData);
+  } else {
+    QXProtocolErrorMsg::showErrorMsg(context_, gameData);
+  }
+}
+
+void QXConnectionManager::onWatch() {
+  if (isConnected()) return destroyWatch();
+  checkConnectDelayTimer_->stop();
+  checkConnectDelayTimer_->reset();
+  // MAX_RECONNECT_COUNT is 0: no socket retry, straight to the tunnel.
+  destroyWatch();
+  fallBackToTunnel();
+}
+
+void QXConnectionManager::destroyWatch() {
+  if (!checkConnectDelayTimer_) return;
+  checkConnectDelayTimer_->stop();
+  watchSubscription_.reset();
+  // The watch may be destroyed from inside its own timer event.
+  context_.loop.deferRelease(std::shared_ptr<runtime::Timer>(std::move(checkConnectDelayTimer_)));
+}
+
+void QXConnectionManager::fallBackToTunnel() {
+  auto socket = std::dynamic_pointer_cast<QXSocketConnection>(connection_);
+  if (!socket) return;
+  context_.isConnectHttp = true;
+  const std::string host = socket->getServerIP().value_or("");
+  const std::int32_t port = socket->getServerPort();
+  auto tunnel = makeTunnel();
+  install(tunnel, false);
+  if (const auto& queued = socket->getSendPackageList()) {
+    for (const auto& payload : *queued) tunnel->addSendPackageBuffer(payload);
+  }
+  replaceConnection(tunnel);
+  tunnel->connect(host, port);
+}
+
+std::shared_ptr<QXConnection> QXConnectionManager::makeTunnel() {
+  if (context_.makeTunnel) return context_.makeTunnel(context_, httpAngentServerURL_);
+  return std::make_shared<QXUnavailableTunnel>(context_.loop);
+}

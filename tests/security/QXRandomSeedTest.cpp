@@ -1,0 +1,143 @@
+#include "security/QXRandomSeed.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "runtime/numbers.h"
+
+namespace {
+
+struct SeedCase {
+  const char* name;
+  double seed;
+  std::vector<double> draws;
+};
+
+std::vector<double> drawsOf(double seed, std::size_t n) {
+  QXRandomSeed g(seed);
+  std::vector<double> out;
+  for (std::size_t i = 0; i < n; ++i) out.push_back(g.rand());
+  return out;
+}
+
+TEST(QXRandomSeed, SequencesMatchToTheLastBit) {
+  const SeedCase cases[] = {
+      {"whole products", 123456789, {0.56789, 0.13578, 0.70367, 0.27156}},
+      {"fractional seed", 0.7324567891234567, {0.34567, 0.69134, 0.37037}},
+      {"seed one half", 0.5, {0.00005, 0.00001, 0.00015, 0.00002}},
+      {"zero seed", 0, {0, 0, 0}},
+      {"sign kept in the tail", -0.5, {-0.00005, -0.00001, -0.00015}},
+      {"exponent form read whole", 1e-7, {1e-12}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = drawsOf(c.seed, c.draws.size());
+    for (std::size_t i = 0; i < c.draws.size(); ++i) {
+      // Bit equality: the sequence is shared with the server and other clients.
+      EXPECT_EQ(got[i], c.draws[i]) << "draw " << i + 1;
+    }
+  }
+}
+
+TEST(QXRandomSeed, ProductTextsOfTheFractionalSeed) {
+  // The third product is computed, not typed: 2.1973703673703703 reads back from fewer digits.
+  const double seed = 0.7324567891234567;
+  EXPECT_EQ(runtime::numberToText(seed * 1), "0.7324567891234567");
+  EXPECT_EQ(runtime::numberToText(seed * 2), "1.4649135782469134");
+  EXPECT_EQ(runtime::numberToText(seed * 3), "2.19737036737037");
+}
+
+TEST(QXRandomSeed, HugeSeedReadsTheExponentText) {
+  QXRandomSeed g(1e20);
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(g.rand(), 0.0) << "draw " << i;
+  EXPECT_EQ(g.rand(), 1e16);  // "1e+21" read as a number, / 100000
+}
+
+TEST(QXRandomSeed, HalfSeedStaysSmallSoTrialsWavesKeepTheirOrder) {
+  QXRandomSeed g(0.5);
+  for (int i = 0; i < 30; ++i) EXPECT_LT(g.rand(), 0.0015);
+
+  // The trials wave order: take int(remaining * rand), at most the last index.
+  auto waveOrder = [](int n) {
+    QXRandomSeed seed(0.5);
+    std::vector<int> left;
+    for (int i = 1; i <= n; ++i) left.push_back(i);
+    std::vector<int> order;
+    while (!left.empty()) {
+      auto at = runtime::cutInt32(static_cast<double>(left.size()) * seed.rand());
+      if (at > static_cast<int>(left.size()) - 1) at = static_cast<int>(left.size()) - 1;
+      order.push_back(left[static_cast<std::size_t>(at)]);
+      left.erase(left.begin() + at);
+    }
+    return order;
+  };
+  for (int n = 1; n < 282; ++n) {
+    const auto order = waveOrder(n);
+    bool inOrder = true;
+    for (int i = 0; i < n; ++i) inOrder = inOrder && order[static_cast<std::size_t>(i)] == i + 1;
+    ASSERT_TRUE(inOrder) << n << " waves";
+  }
+}
+
+TEST(QXRandomSeed, IsHitCutsBothProducts) {
+  struct HitCase {
+    double drawSeed;  // a seed whose first draw is r
+    double chance;
+    bool hit;
+  };
+  // A whole seed below 100000 gives itself / 100000 as its first draw.
+  const HitCase cases[] = {
+      {28000, 0.29, false},  // 0.29 * 100 = 28.999999999999996 -> 28
+      {27000, 0.29, true},
+      {56000, 0.57, false},  // 0.57 * 100 -> 56
+      {55000, 0.57, true},
+      {58000, 0.58, false},  // 0.58 * 100 -> 57, and 0.58 * 100 as a draw too
+      {57000, 0.58, true},   // 0.57 * 100 -> 56
+      {6000, 0.07, true},
+      {7000, 0.07, false},
+      {13000, 0.14, true},
+      {14000, 0.14, false},
+      {55000, 0.56, true},
+      {56000, 0.56, false},
+      {99999, 1.0, true},
+      {0, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    QXRandomSeed g(c.drawSeed);
+    EXPECT_EQ(g.isHit(c.chance), c.hit) << "seed " << c.drawSeed << " chance " << c.chance;
+    EXPECT_EQ(g.getCount(), 1);
+  }
+  // Seed 0: every draw is 0, so a hit exactly when int(p * 100) > 0.
+  QXRandomSeed zero(0);
+  EXPECT_FALSE(zero.isHit(0.009));
+  EXPECT_TRUE(zero.isHit(0.01));
+  EXPECT_FALSE(zero.isHit(0));
+}
+
+TEST(QXRandomSeed, ResetRepeatsTheSequence) {
+  QXRandomSeed g(123456789);
+  const double first = g.rand();
+  g.rand();
+  g.rand();
+  g.resetCount();
+  EXPECT_EQ(g.rand(), first);
+  EXPECT_EQ(g.getCount(), 1);
+
+  QXRandomSeed a(0.7324567891234567), b(0.7324567891234567);
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(a.rand(), b.rand());
+}
+
+TEST(QXRandomSeed, BetweenUsesOneDraw) {
+  QXRandomSeed g(99999);  // first draw 0.99999
+  EXPECT_EQ(g.betweenInt(0, 10), 9);  // 9.9999 cut toward zero
+  EXPECT_EQ(g.getCount(), 1);
+
+  QXRandomSeed h(50000);  // first draw 0.5
+  EXPECT_EQ(h.betweenNumber(2, 4), 3);
+  EXPECT_EQ(h.betweenInt(-10, 0), -10);  // second product 100000 keeps "00000"
+  EXPECT_EQ(h.getCount(), 2);
+}
+
+}  // namespace
