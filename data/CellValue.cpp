@@ -57,14 +57,43 @@ bool smallInteger(std::string_view text, std::int32_t& out) {
   return true;
 }
 
+// Plain decimals of at most 15 digits ("-12.5"): the digits are exact in a
+// double and so is the power of ten, so one division rounds correctly.
+bool shortDecimal(std::string_view text, double& out) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  std::int64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + (c - '0');
+      if (point) ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double value = static_cast<double>(digits) / kPowers[fraction];
+  out = negative ? -value : value;
+  return true;
+}
+
 }  // namespace
 
 double cellToNumber(std::string_view cell) {
-  std::int32_t small = 0;
-  if (smallInteger(cell, small)) {
-    // -0 reads as negative zero, as the general reader would give.
-    return (small == 0 && !cell.empty() && cell[0] == '-') ? -0.0 : static_cast<double>(small);
-  }
+  double quick = 0;
+  if (shortDecimal(cell, quick)) return quick;
   const std::string_view text = trimBlanks(cell);
   if (text.empty()) return 0;
   if (text == "Infinity" || text == "+Infinity") return std::numeric_limits<double>::infinity();

@@ -27,6 +27,7 @@ class QXLocalMessage : public QXBaseTemplate {
   QXLocalMessage& setValue(int index, Number number) {
     return setValue(index, std::string_view(runtime::numberToText(static_cast<double>(number))));
   }
+  QXLocalMessage& setValue(int index, bool flag) { return setValue(index, std::string_view(flag ? "true" : "false")); }
   // A value that is none counts as not set.
   QXLocalMessage& setValue(int index, std::nullopt_t);
 

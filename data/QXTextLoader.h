@@ -33,8 +33,8 @@ class QXTextLoader final : public tables::TextLoaderBase {
   // No source: holds no rows and never completes.
   QXTextLoader() = default;
 
-  // The whole file in memory: parsed (when parseNow) and onComplete called
-  // before the constructor returns.
+  // The whole file in memory: parsed (when parseNow; else at the first
+  // lookup) and onComplete called before the constructor returns.
   QXTextLoader(tables::TableBytes bytes, Callback onComplete, bool parseNow = true, ErrorCallback onError = {})
       : TextLoaderBase(std::move(onComplete), parseNow, std::move(onError)) {
     startBytes(std::move(bytes));

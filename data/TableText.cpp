@@ -1,11 +1,12 @@
 #include "data/TableText.h"
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "data/QXPlainTemplate.h"
-#include "data/TableAssert.h"
+#include "core/LOGGER.h"
 #include "runtime/numbers.h"
 
 namespace tables {
@@ -115,7 +116,7 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
     const std::optional<std::string_view> first = cursor.next();
     QXBaseTemplate& row = sink.newRow(*first);
     if (missing) {
-      assertColumn(false, std::string(source) + "找不到属性" + std::string(missing->name));
+      LOGGER_ASSERT(false, std::string(source) + "找不到属性" + std::string(missing->name));
     }
     if (shape.open) {
       auto& cells = static_cast<QXPlainTemplate&>(row).cells;
@@ -172,6 +173,16 @@ std::string_view tableText(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   for (std::size_t i = 0; i < size;) {
+    // Eight plain ASCII bytes at a time: no high bit set and no zero byte.
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      constexpr std::uint64_t kLow = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+      if (((word | ((word - kLow) & ~word)) & kHigh) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     if (p[i] < 0x80) {
       if (p[i] == 0) throw TableTextError("holds a NUL byte at " + std::to_string(i));
       ++i;

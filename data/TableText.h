@@ -35,9 +35,9 @@ class RowSink {
 inline constexpr std::size_t kDroppedLastPiece = 5;
 
 // Parses a table's text (without byte-order mark). A header naming a column
-// the row class lacks fails the assertion `missingColumn` on the first data
-// row, with `source` (the loader's URL, or "null") in its message; the rows
-// stored before stay.
+// the row class lacks fails LOGGER's assertion on the first data row, with
+// `source` (the loader's URL, or "null") in its message; the rows stored
+// before stay.
 void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std::string_view source);
 
 // The text of a table file: the byte-order mark removed. Throws TableTextError

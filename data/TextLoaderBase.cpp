@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "core/LOGGER.h"
+
 namespace tables {
 
 TextLoaderBase::TextLoaderBase(Callback onComplete, bool parseNow, ErrorCallback onError)
@@ -18,6 +20,7 @@ void TextLoaderBase::startUrl(TableSource& source, std::string url) {
   source.readFile(url, [this, alive](FetchResult result) {
     if (alive.expired()) return;
     if (!result.ok) {
+      LOGGER_ERROR("[PzTextLoader.onLoadError] io error, file", *url_, "may not found!");
       fail("[PzTextLoader.onLoadError] io error, file" + *url_ + "may not found!" +
            (result.error.empty() ? "" : " (" + result.error + ")"));
       return;
@@ -28,9 +31,11 @@ void TextLoaderBase::startUrl(TableSource& source, std::string url) {
 
 void TextLoaderBase::arrive(std::string bytes) {
   context_ = std::move(bytes);
-  if (!isParse_) return;
-  parseContext();
-  if (parsed_ && onComplete_) onComplete_();
+  if (isParse_) {
+    parseContext();
+    if (!parsed_) return;  // the error has been reported
+  }
+  if (onComplete_) onComplete_();
 }
 
 void TextLoaderBase::checkParse() {

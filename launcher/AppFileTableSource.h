@@ -21,5 +21,4 @@ class AppFileTableSource final : public tables::TableSource {
  private:
   runtime::Loop& loop_;
   ZipDecompressionFile::UrlFetch fetch_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "launcher/QXASETools.h"
@@ -126,13 +127,16 @@ bool ZipDecompressionFile::restore(std::int64_t index) {
     fail("entry " + name + " cannot be opened: " + zip_strerror(archive_->zip));
     return false;
   }
-  std::string content(stat.size, '\0');
-  std::uint64_t got = 0;
-  while (got < stat.size) {
-    const zip_int64_t n = zip_fread(entry, content.data() + got, stat.size - got);
-    if (n <= 0) break;
-    got += static_cast<std::uint64_t>(n);
+  // Grown as the bytes really arrive: the declared size alone reserves little.
+  std::string content;
+  content.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(stat.size, 1u << 20)));
+  char chunk[1 << 14];
+  zip_int64_t n = 0;
+  while (content.size() < stat.size &&
+         (n = zip_fread(entry, chunk, std::min<std::uint64_t>(sizeof chunk, stat.size - content.size()))) > 0) {
+    content.append(chunk, static_cast<std::size_t>(n));
   }
+  const std::uint64_t got = content.size();
   // Reading on to the end lets the reader check the entry's checksum.
   char extra = 0;
   const zip_int64_t tail = got == stat.size ? zip_fread(entry, &extra, 1) : -1;

@@ -7,8 +7,9 @@ class QXModulePreloadTemplate : public QXAssetPreloadTemplate {
  public:
   static constexpr const char* MODULES_DIRECTORY = "modules";
 
-  // The module form: {dir url}{url}?ver={cache}{dir version}__{version}. The
-  // directory row passed is ignored: the registry's "modules" row is used.
+  // The module form: {dir url}{url}?ver={cache}{dir version}__{version}. Both
+  // arguments are ignored: the registry's "modules" row and the session's
+  // cache version are used.
   std::optional<std::string> getSourceUrl(QXDirectoryVersionTemplate* ignored,
                                           const std::optional<std::string>& cacheVersion) override;
 };

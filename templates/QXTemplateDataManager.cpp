@@ -1,14 +1,21 @@
 #include "templates/QXTemplateDataManager.h"
 
+#include "core/QXContext.h"
+
 namespace {
-// Shared by the whole run like the documented static; dispose() ends it.
-std::unique_ptr<QXTemplateDataManager> theRegistry;
+// The context's slot for the registry: empty until init().
+struct RegistrySlot {
+  std::unique_ptr<QXTemplateDataManager> registry;
+};
 }  // namespace
 
-QXTemplateDataManager* QXTemplateDataManager::instance() { return theRegistry.get(); }
-
-void QXTemplateDataManager::init() {
-  if (!theRegistry) theRegistry = std::make_unique<QXTemplateDataManager>();
+QXTemplateDataManager* QXTemplateDataManager::instance() {
+  if (!QXContext::hasCurrent()) return nullptr;
+  RegistrySlot* slot = QXContext::current().findSlot<RegistrySlot>();
+  return slot ? slot->registry.get() : nullptr;
 }
 
-void QXTemplateDataManager::dispose() { theRegistry.reset(); }
+void QXTemplateDataManager::init() {
+  auto& slot = QXContext::current().slot<RegistrySlot>();
+  if (!slot.registry) slot.registry = std::make_unique<QXTemplateDataManager>();
+}

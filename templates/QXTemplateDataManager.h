@@ -9,12 +9,10 @@
 
 class QXTemplateDataManager {
  public:
-  // The registry; none until init().
+  // The registry of the current context; none until init().
   static QXTemplateDataManager* instance();
   // Creates the registry once; a second call keeps the first.
   static void init();
-  // Drops the registry (the end of the run, or of a test).
-  static void dispose();
 
   template <class Row>
   using Loader = std::shared_ptr<QXTextLoader<Row>>;

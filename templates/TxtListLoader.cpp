@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
 #include "templates/QXTemplateDataManager.h"
 
 namespace {
-constexpr std::string_view kInitTollgateDifficulty = "initTollgateDifficulty";
 constexpr const char* kLoadTxtData = "loadTxtData";
 
 std::string failureText(std::string_view file, std::string_view reason) {
@@ -14,12 +16,8 @@ std::string failureText(std::string_view file, std::string_view reason) {
 }  // namespace
 
 TxtListLoader::TxtListLoader(QXTemplateDataManager& registry, tables::TableSource& source, runtime::Loop& loop,
-                             TxtListSettings settings, BusExecute executeFunction)
-    : registry_(registry),
-      source_(source),
-      loop_(loop),
-      settings_(std::move(settings)),
-      executeFunction_(std::move(executeFunction)) {}
+                             TxtListSettings settings)
+    : registry_(registry), source_(source), loop_(loop), settings_(settings) {}
 
 TxtListLoader::~TxtListLoader() {
   if (timeId) loop_.cancelTimer(timeId);
@@ -45,7 +43,7 @@ void TxtListLoader::loadTxtList() {
     loadResVersionTxts();
   }
   // Before any table has arrived: its handler reads local messages only.
-  if (executeFunction_) executeFunction_(kInitTollgateDifficulty);
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::INIT_TOLLGATE_DIFFICULTY);
 }
 
 void TxtListLoader::loadResVersionTxts() {
@@ -64,7 +62,7 @@ void TxtListLoader::loadResVersionTxts() {
       ++loadVersionTxtCount_;
       info.create(registry_,
                   tables::FileOrigin{&source_, RES_VERSION_DIR + std::string(info.txtName) + "?ver=" +
-                                                   settings_.gameVersion},
+                                                   QXSession::gameVersion()},
                   guarded([this] { onResVersionTxtLoaded(); }), tableError(info.txtName));
     }
   }

@@ -15,11 +15,11 @@
 
 class QXTemplateDataManager;
 
-// What the start-up passes in from the configuration and the session.
+// The two switches of the configuration, which the start-up reads for us
+// (the configuration reader belongs to a higher layer).
 struct TxtListSettings {
   int loadZIPAssetsVersionDataConfig = 0;  // 1: resource-version tables from their archive
   int loadZIPDataConfig = 0;               // 1: base tables from their archive
-  std::string gameVersion;
 };
 
 class TxtListLoader {
@@ -30,17 +30,16 @@ class TxtListLoader {
   static constexpr const char* BASE_DATA_DIR = "rsc/settings/base_data/";
   static constexpr std::int64_t BASE_TABLE_PACING_MS = 70;
 
-  // Executes a key on the function bus with no values.
-  using BusExecute = std::function<void(std::string_view key)>;
-
   TxtListLoader(QXTemplateDataManager& registry, tables::TableSource& source, runtime::Loop& loop,
-                TxtListSettings settings, BusExecute executeFunction);
+                TxtListSettings settings);
   ~TxtListLoader();
   TxtListLoader(const TxtListLoader&) = delete;
   TxtListLoader& operator=(const TxtListLoader&) = delete;
 
   // The listener: progress ("dataChanged") with its text, the one completion,
   // and the error that ends the sequence instead (the text names the file).
+  // A listener that drops this loader from a notification hands it to
+  // Loop::deferRelease, as every owner released during an event does.
   std::function<void(const std::string&)> onDataChanged;
   std::function<void()> onComplete;
   std::function<void(const std::string&)> onError;
@@ -81,7 +80,6 @@ class TxtListLoader {
   tables::TableSource& source_;
   runtime::Loop& loop_;
   TxtListSettings settings_;
-  BusExecute executeFunction_;
 
   std::shared_ptr<const tables::TableArchive> decompressVersionFile;
   std::shared_ptr<const tables::TableArchive> decompressFile;

@@ -6,6 +6,7 @@
 
 #include "data/QXLocalMessage.h"
 #include "data/QXTextLoader.h"
+#include "tests/support/RowOf.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceholderCase{"numbers in their decimal form", "${0},${1},${2}",
                         [](QXLocalMessage& r) { r.setValue(0, 0.5).setValue(1, -3).setValue(2, 1e21); },
                         "0.5,-3,1e+21"},
+        PlaceholderCase{"flags as their text", "${0}/${1}",
+                        [](QXLocalMessage& r) { r.setValue(0, true).setValue(1, false); }, "true/false"},
         PlaceholderCase{"a later value replaces, none unsets", "${0}${1}",
                         [](QXLocalMessage& r) {
                           r.setValue(0, "a").setValue(0, "b").setValue(1, "c").setValue(1, std::nullopt);
@@ -55,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocalMessage, RowsAreSharedSoASecondCallerSeesTheFirstCallersValues) {
   QXTextLoader<QXLocalMessage> loader(tables::TableBytes{"id\tmessageValue\ngold\t得到${0}金币\nempty\n"}, {});
-  loader.getValue("gold")->setValue(0, 30);
-  EXPECT_EQ(loader.getValue("gold")->value(), "得到30金币");
-  EXPECT_EQ(loader.getValue("gold")->id, "gold");
-  EXPECT_EQ(loader.getValue("empty")->value(), std::nullopt);
+  testsupport::rowOf(loader, "gold").setValue(0, 30);
+  EXPECT_EQ(testsupport::rowOf(loader, "gold").value(), "得到30金币");
+  EXPECT_EQ(testsupport::rowOf(loader, "gold").id, "gold");
+  EXPECT_EQ(testsupport::rowOf(loader, "empty").value(), std::nullopt);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "core/QXSafetyData.h"
 #include "data/QXPlainTemplate.h"
 #include "data/QXTextLoader.h"
 #include "runtime/numbers.h"
 #include "tests/support/FakeTableSource.h"
+#include "tests/support/RowOf.h"
 
 namespace {
 
@@ -32,6 +34,13 @@ class BossRow : public UnitRow {
  public:
   int boss_level = 0;
   QX_COLUMNS(BossRow, UnitRow, boss_level)
+};
+
+// A battle column kept as whole hundredths.
+class MonsterRow : public QXBaseTemplate {
+ public:
+  QXSafetyData hp;
+  QX_COLUMNS(MonsterRow, QXBaseTemplate, hp)
 };
 
 std::string show(const std::optional<std::string>& text) { return text ? "'" + *text + "'" : "null"; }
@@ -96,13 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"header only", "id\tname\tspeed\n", ""},
         TextCase{"columns in any order", "speed\tid\n1.5\t3\n", "[1.5]=3/null/1.5"}));
 
+TEST(TextLoader, BytesCompleteBeforeTheCallerHasStoredTheLoader) {
+  std::shared_ptr<QXTextLoader<UnitRow>> field;
+  int completions = 0;
+  bool storedAtCompletion = true;
+  field = std::make_shared<QXTextLoader<UnitRow>>(TableBytes{"id\n1\n"}, [&] {
+    ++completions;
+    storedAtCompletion = field != nullptr;
+  });
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(storedAtCompletion);
+}
+
 TEST(TextLoader, KeysAreTextAndIntegersFindTheirDecimalForm) {
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n07\tzero seven\n7\tseven\n9\ta\n9\tb\n"}, {});
   ASSERT_NE(loader.getValue(7), nullptr);
-  EXPECT_EQ(loader.getValue(7)->name, "seven");
-  EXPECT_EQ(loader.getValue("07")->name, "zero seven");
+  EXPECT_EQ(testsupport::rowOf(loader, 7).name, "seven");
+  EXPECT_EQ(testsupport::rowOf(loader, "07").name, "zero seven");
   EXPECT_EQ(loader.getValue(9), loader.getValue("9"));
-  EXPECT_EQ(loader.getValue(9)->name, "b");
+  EXPECT_EQ(testsupport::rowOf(loader, 9).name, "b");
   EXPECT_EQ(loader.getValue(8), nullptr);
   EXPECT_EQ(loader.getValues().size(), 3u);
 }
@@ -114,17 +135,23 @@ TEST(TextLoader, EndFillRunsOnceOnEveryRowAfterItsColumns) {
 
 TEST(TextLoader, DerivedRowClassTakesBaseAndOwnColumns) {
   QXTextLoader<BossRow> loader(TableBytes{"id\tboss_level\tname\n3\t12\tking\n"}, {});
-  const auto row = loader.getValue(3);
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->id, 3);
-  EXPECT_EQ(row->boss_level, 12);
-  EXPECT_EQ(row->name, "king");
+  auto& row = testsupport::rowOf(loader, 3);
+  EXPECT_EQ(row.id, 3);
+  EXPECT_EQ(row.boss_level, 12);
+  EXPECT_EQ(row.name, "king");
+}
+
+TEST(TextLoader, HundredthsColumnsGoThroughTheirHolder) {
+  QXTextLoader<MonsterRow> loader(TableBytes{"hp\n0.29\n12.345\nabc\n"}, {});
+  EXPECT_EQ(testsupport::rowOf(loader, "0.29").hp.getValue(), 0.28);
+  EXPECT_EQ(testsupport::rowOf(loader, "12.345").hp.getValue(), 12.34);
+  EXPECT_EQ(testsupport::rowOf(loader, "abc").hp.getValue(), 0);
 }
 
 TEST(TextLoader, RowsAreSharedAndTheMapIsTheLoadersOwn) {
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n"}, {});
-  loader.getValue(1)->name = "changed";
-  EXPECT_EQ(loader.getValue("1")->name, "changed");
+  testsupport::rowOf(loader, 1).name = "changed";
+  EXPECT_EQ(testsupport::rowOf(loader, "1").name, "changed");
   EXPECT_EQ(&loader.getValueMap(), &loader.getValueMap());
   EXPECT_EQ(loader.getValueMap().find("1"), loader.getValue(1));
 }
@@ -169,7 +196,7 @@ TEST(TextLoader, UrlSourceCompletesWhenTheFileArrives) {
   EXPECT_EQ(loader.url(), "rsc/b.txt?ver=1.0");
   source.deliverAll();
   EXPECT_EQ(completed, 1);
-  EXPECT_EQ(loader.getValue(1)->name, "a");
+  EXPECT_EQ(testsupport::rowOf(loader, 1).name, "a");
 }
 
 TEST(TextLoader, UnreadableUrlReportsTheFileAndNeverCompletes) {
@@ -195,9 +222,9 @@ TEST(TextLoader, BytesThatAreNotTextEndInAClearError) {
 TEST(TextLoader, ParseLaterWaitsForTheFirstLookup) {
   bool completed = false;
   QXTextLoader<UnitRow> loader(TableBytes{"id\tname\n1\ta\n"}, [&] { completed = true; }, false);
-  EXPECT_FALSE(completed);  // completion follows parsing, which has not happened
+  EXPECT_TRUE(completed);  // the text has arrived; it is kept raw
   EXPECT_FALSE(loader.parsed());
-  EXPECT_EQ(loader.getValue(1)->name, "a");
+  EXPECT_EQ(testsupport::rowOf(loader, 1).name, "a");
   EXPECT_TRUE(loader.parsed());
 }
 
@@ -220,11 +247,32 @@ TEST(TextLoader, NoSourceHoldsNothingAndNeverCompletes) {
 
 TEST(TextLoader, PlainRowsKeepEveryCellAsText) {
   QXTextLoader<QXPlainTemplate> loader(TableBytes{"id\tanything\t\n1\t 2.50\tx\n2\n"}, {});
-  const auto one = loader.getValue(1);
-  ASSERT_NE(one, nullptr);
-  EXPECT_EQ(*one->cell("anything"), " 2.50");
-  EXPECT_EQ(*one->cell(""), "x");
-  EXPECT_EQ(loader.getValue(2)->cell("anything"), nullptr);
+  auto& one = testsupport::rowOf(loader, 1);
+  EXPECT_EQ(one.cells.at("anything"), " 2.50");
+  EXPECT_EQ(one.cells.at(""), "x");
+  EXPECT_EQ(testsupport::rowOf(loader, 2).cell("anything"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The quick path for short decimals must agree with the general reader.
+TEST(CellNumbers, ShortDecimalsReadExactlyAsTheGeneralReader) {
+  const std::pair<const char*, const char*> cells[] = {
+      {"0.1", "0.1"},     {"0.29", "0.29"},   {"-0.5", "-0.5"},   {"-0", "-0"},
+      {"-0.0", "-0.0"},   {"+3", "+3"},       {"1.", "1."},       {".5", ".5"},
+      {"7.0e1", "7.0e1"}, {" 2.5", "2.5"},    {"1.09 ", "1.09"},  {"99999999.9999999", "99999999.9999999"},
+      {"123456789012345", "123456789012345"}, {"1234567890123456", "1234567890123456"},
+      {"0.000000000000001", "0.000000000000001"}};
+  for (const auto& [cell, plain] : cells) {
+    const double general = runtime::textToNumber(plain);
+    const double quick = tables::cellToNumber(cell);
+    EXPECT_EQ(std::signbit(quick), std::signbit(general)) << cell;
+    EXPECT_EQ(quick, general) << cell;
+  }
+  EXPECT_TRUE(std::isnan(tables::cellToNumber(".")));
+  EXPECT_EQ(tables::cellToInt("-7.9"), -7);
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TxtListLoader.h"
+#include "tests/support/ContextFixture.h"
 #include "tests/support/FakeTableSource.h"
+#include "tests/support/RowOf.h"
 
 namespace {
 
@@ -47,9 +52,17 @@ int filledFields(QXTemplateDataManager& registry) {
   return filled;
 }
 
-class TxtListLoaderTest : public testing::Test {
+class TxtListLoaderTest : public testsupport::ContextFixture {
  protected:
   TxtListLoaderTest() {
+    QXSession::gameVersion() = "1.0";
+    // Stands for the handler of subsystem 14, which reads local messages only.
+    QXFunctionManager::instance().registerFunction(
+        QXGlobaldef::INIT_TOLLGATE_DIFFICULTY, QXFunctionId{this, &busKeys}, [this](const QXFunctionArgs&) {
+          busKeys.emplace_back(QXGlobaldef::INIT_TOLLGATE_DIFFICULTY);
+          fieldsFilledAtBus = filledFields(registry);
+          readsDoneAtBus = source.pendingReads.size();
+        });
     registry.localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
         tables::TableBytes{"id\tmessageValue\nloadTxtData\t正在加载数据\n"}, nullptr);
     for (const auto& info : tables::resourceVersionList()) {
@@ -63,12 +76,7 @@ class TxtListLoaderTest : public testing::Test {
   }
 
   std::unique_ptr<TxtListLoader> makeLoader(int zipVersions, int zipBase) {
-    auto loader = std::make_unique<TxtListLoader>(registry, source, loop, TxtListSettings{zipVersions, zipBase, "1.0"},
-                                                  [this](std::string_view key) {
-                                                    busKeys.emplace_back(key);
-                                                    fieldsFilledAtBus = filledFields(registry);
-                                                    readsDoneAtBus = source.pendingReads.size();
-                                                  });
+    auto loader = std::make_unique<TxtListLoader>(registry, source, loop, TxtListSettings{zipVersions, zipBase});
     loader->onDataChanged = [this](const std::string& text) {
       progress.push_back(text);
       progressTimes.push_back(loop.nowMs());
@@ -174,8 +182,8 @@ TEST_F(TxtListLoaderTest, ProgressTakesTheMessageAfresh) {
   loader->loadTxtList();
   for (int i = 0; i < 12; ++i) source.deliver(0);  // version tables; base reads start after them
   ASSERT_EQ(source.pendingReads.size(), 69u);
-  registry.localMessageLoader->getValue("loadTxtData")->messageValue = "读取${0}";
-  registry.localMessageLoader->getValue("loadTxtData")->setValue(0, "表");
+  testsupport::rowOf(*registry.localMessageLoader, "loadTxtData").messageValue = "读取${0}";
+  testsupport::rowOf(*registry.localMessageLoader, "loadTxtData").setValue(0, "表");
   source.deliver(0);
   EXPECT_EQ(progress.back(), "读取表(1/69)");
 }
@@ -243,8 +251,9 @@ TEST_F(TxtListLoaderTest, DroppedLoaderIgnoresLateArrivals) {
   EXPECT_TRUE(progress.size() == 1);  // "loading..." only
 }
 
-TEST(TemplateDataManager, InitTwiceKeepsTheFirstRegistry) {
-  QXTemplateDataManager::dispose();
+class TemplateDataManager : public testsupport::ContextFixture {};
+
+TEST_F(TemplateDataManager, InitTwiceKeepsTheFirstRegistry) {
   EXPECT_EQ(QXTemplateDataManager::instance(), nullptr);
   QXTemplateDataManager::init();
   QXTemplateDataManager* first = QXTemplateDataManager::instance();
@@ -252,7 +261,6 @@ TEST(TemplateDataManager, InitTwiceKeepsTheFirstRegistry) {
   QXTemplateDataManager::init();
   EXPECT_EQ(QXTemplateDataManager::instance(), first);
   EXPECT_NE(first->localMessageLoader, nullptr);
-  QXTemplateDataManager::dispose();
 }
 
 TEST(TableLists, NameEveryTableOnceWithItsRowClass) {

@@ -5,42 +5,46 @@
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXModulePreloadTemplate.h"
 #include "templates/QXPreloaderTemplate.h"
+#include "core/QXSession.h"
 #include "templates/QXTemplateDataManager.h"
+#include "tests/support/ContextFixture.h"
+#include "tests/support/RowOf.h"
 
 namespace {
 
 using tables::TableBytes;
 
-class VersionRows : public testing::Test {
+class VersionRows : public testsupport::ContextFixture {
  protected:
   VersionRows() {
-    QXTemplateDataManager::dispose();
     QXTemplateDataManager::init();
     registry().directoryVersionLoader = std::make_shared<QXTextLoader<QXDirectoryVersionTemplate>>(
         TableBytes{"id\turl\tversion\nmonsters\trsc/monsters/\t3\nmodules\trsc/modules/\t4\n"}, nullptr);
   }
-  ~VersionRows() override { QXTemplateDataManager::dispose(); }
   static QXTemplateDataManager& registry() { return *QXTemplateDataManager::instance(); }
-  std::shared_ptr<QXDirectoryVersionTemplate> directory(const char* id) {
-    return registry().directoryVersionLoader->getValue(id);
+  QXDirectoryVersionTemplate* directory(const char* id) {
+    return &testsupport::rowOf(*registry().directoryVersionLoader, id);
   }
 };
 
 TEST_F(VersionRows, RowFormCarriesCacheDirectoryAndFileVersions) {
   QXTextLoader<QXVersionTemplate> rows(TableBytes{"id\turl\tdirVersion\tversion\nm1\tm1.swf\t9\t1.0.0\n"}, nullptr);
-  const auto row = rows.getValue("m1");
-  EXPECT_EQ(row->getSourceUrl(directory("monsters").get(), "1.0"), "rsc/monsters/m1.swf?ver=1.03_1.0.0");
+  auto& row = testsupport::rowOf(rows, "m1");
+  EXPECT_EQ(row.getSourceUrl(directory("monsters"), "1.0"), "rsc/monsters/m1.swf?ver=1.03_1.0.0");
   EXPECT_EQ(directory("monsters")->cacheVersion, "1.0");  // kept on the shared row
-  EXPECT_EQ(row->getSourceUrl(directory("monsters").get(), std::nullopt), "rsc/monsters/m1.swf?ver=3_1.0.0");
-  EXPECT_EQ(row->getSourceUrl(nullptr, "1.0"), std::nullopt);
+  EXPECT_EQ(row.getSourceUrl(directory("monsters"), std::nullopt), "rsc/monsters/m1.swf?ver=3_1.0.0");
+  EXPECT_EQ(row.getSourceUrl(nullptr, "1.0"), std::nullopt);
 }
 
 TEST_F(VersionRows, ModuleFormAlwaysUsesTheModulesDirectory) {
   QXTextLoader<QXModulePreloadTemplate> rows(TableBytes{"id\turl\tversion\ttype\nbattle\tbattle.swf\t1.0.0\t2\n"},
                                              nullptr);
-  const auto row = rows.getValue("battle");
-  EXPECT_EQ(row->type, QXAssetPreloadTemplate::NOT_PRELOAD);
-  EXPECT_EQ(row->getSourceUrl(directory("monsters").get(), "1.0"), "rsc/modules/battle.swf?ver=1.04__1.0.0");
+  auto& row = testsupport::rowOf(rows, "battle");
+  EXPECT_EQ(row.type, QXAssetPreloadTemplate::NOT_PRELOAD);
+  QXSession::cacheVersion() = "1.0";
+  EXPECT_EQ(row.getSourceUrl(directory("monsters"), "9.9"), "rsc/modules/battle.swf?ver=1.04__1.0.0");
+  QXSession::cacheVersion() = "";
+  EXPECT_EQ(row.getSourceUrl(nullptr, std::nullopt), "rsc/modules/battle.swf?ver=4__1.0.0");
 }
 
 TEST_F(VersionRows, PictureFormEndsWithTheDirectoryVersion) {
@@ -50,9 +54,9 @@ TEST_F(VersionRows, PictureFormEndsWithTheDirectoryVersion) {
 
 TEST_F(VersionRows, PreloadTaskKindsDefaultToMinusOneWithoutTheirColumns) {
   QXTextLoader<QXPreloaderTemplate> rows(TableBytes{"id\tasset_id\n1\tMainUI\n"}, nullptr);
-  EXPECT_EQ(rows.getValue(1)->asset_id, "MainUI");
-  EXPECT_EQ(rows.getValue(1)->type, -1);
-  EXPECT_EQ(rows.getValue(1)->strategy, -1);
+  EXPECT_EQ(testsupport::rowOf(rows, 1).asset_id, "MainUI");
+  EXPECT_EQ(testsupport::rowOf(rows, 1).type, -1);
+  EXPECT_EQ(testsupport::rowOf(rows, 1).strategy, -1);
 }
 
 }  // namespace
