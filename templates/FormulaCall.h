@@ -1,6 +1,6 @@
 #pragma once
-// How table rows reach the formula module: a named formula with its named
-// arguments, giving a real.
+// How table rows reach the named formulas: a name and its named arguments,
+// giving a real. The module in force answers by default; a test hands in its own.
 #include <functional>
 #include <map>
 #include <string>
@@ -8,3 +8,6 @@
 
 using FormulaArgs = std::map<std::string, double>;
 using FormulaCall = std::function<double(std::string_view name, const FormulaArgs& args)>;
+
+// The ...ByObject formulas of the module in force (QXFormulaUtil).
+FormulaCall moduleFormulas();

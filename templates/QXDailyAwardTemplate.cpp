@@ -6,8 +6,8 @@
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TemplateLookup.h"
 
-std::shared_ptr<QXGiftTemplate> QXDailyAwardTemplate::giftTemplate(const FormulaCall& runFormula, std::int32_t manorLvl,
-                                                                   std::int32_t today) const {
+std::shared_ptr<QXGiftTemplate> QXDailyAwardTemplate::giftTemplate(std::int32_t manorLvl, std::int32_t today,
+                                                                   const FormulaCall& runFormula) const {
   const double giftId =
       runFormula("princess_task_prize", FormulaArgs{{"manor_lv", manorLvl}, {"prize_num", id}, {"to_now_date", today}});
   QXTemplateDataManager* registry = tables::registry();

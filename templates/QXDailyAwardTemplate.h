@@ -22,8 +22,8 @@ class QXDailyAwardTemplate : public QXBaseTemplate {
 
   // The gift row the formula "princess_task_prize" names for this box, the
   // player's manor level and day count; null when there is none.
-  std::shared_ptr<QXGiftTemplate> giftTemplate(const FormulaCall& runFormula, std::int32_t manorLvl,
-                                               std::int32_t today) const;
+  std::shared_ptr<QXGiftTemplate> giftTemplate(std::int32_t manorLvl, std::int32_t today,
+                                               const FormulaCall& runFormula = moduleFormulas()) const;
 
   QX_COLUMNS(QXDailyAwardTemplate, QXBaseTemplate, id, name, description, assets_id, need_activity, impression)
 };

@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kCoinColor = "#704514";
 
-std::optional<std::string> gifUrl(std::string_view directory, std::string_view name, const GiftAwardEnv& env) {
-  return tables::pictureUrl(directory, name, QXGlobaldef::ASSET_TYPE_GIF, env.cacheVersion);
+std::optional<std::string> gifUrl(std::string_view directory, std::string_view name, const GiftAwardEnv&) {
+  return tables::pictureUrl(directory, name, QXGlobaldef::ASSET_TYPE_GIF);
 }
 
 // An amount of a currency or counter, shown under its message-named kind.

@@ -11,9 +11,8 @@
 
 // What a gift's award list needs from outside the tables.
 struct GiftAwardEnv {
-  FormulaCall runFormula;
-  std::int32_t manorLvl = 0;                // the player's manor level
-  std::optional<std::string> cacheVersion;  // the session's, for icon addresses
+  FormulaCall runFormula = moduleFormulas();
+  std::int32_t manorLvl = 0;  // the player's manor level
   // Name colours by quality (souls, and sundry items); none for an unknown
   // quality.
   std::function<std::optional<std::string>(std::int32_t quality)> soulColor;

@@ -1,5 +1,6 @@
 #include "templates/TemplateLookup.h"
 
+#include "core/QXSession.h"
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 
@@ -14,13 +15,13 @@ std::optional<std::string> localMessage(std::string_view key) {
   return row ? row->value() : std::nullopt;
 }
 
-std::optional<std::string> pictureUrl(std::string_view directoryId, std::string_view name, int kind,
-                                      const std::optional<std::string>& cacheVersion) {
+std::optional<std::string> pictureUrl(std::string_view directoryId, std::string_view name, int kind) {
   QXTemplateDataManager* tables = registry();
   if (!tables || !tables->directoryVersionLoader) return std::nullopt;
   const auto directory = tables->directoryVersionLoader->getValue(directoryId);
   if (!directory) return std::nullopt;
-  return directory->pictureUrl(name, kind, cacheVersion);
+  const std::string& cache = QXSession::cacheVersion();
+  return directory->pictureUrl(name, kind, cache.empty() ? std::nullopt : std::optional<std::string>(cache));
 }
 
 }  // namespace tables

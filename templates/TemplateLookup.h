@@ -15,10 +15,9 @@ QXTemplateDataManager* registry();
 // message table or the row is missing.
 std::optional<std::string> localMessage(std::string_view key);
 
-// The versioned picture address of `name` in directory `directoryId`
-// (kind 3: ".gif"), carrying the session's cache version; none when the
-// directory has no row.
-std::optional<std::string> pictureUrl(std::string_view directoryId, std::string_view name, int kind,
-                                      const std::optional<std::string>& cacheVersion);
+// The versioned picture address of `name` in directory `directoryId` (kind
+// 3: ".gif"). The session's cache version is stored in the shared directory
+// row first. None when the directory has no row.
+std::optional<std::string> pictureUrl(std::string_view directoryId, std::string_view name, int kind);
 
 }  // namespace tables

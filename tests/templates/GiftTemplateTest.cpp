@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RegistryFixture.h"
+#include "core/QXSession.h"
 #include "templates/AwardMap.h"
 #include "templates/QXGiftTemplate.h"
 
@@ -64,7 +65,7 @@ class GiftTemplateTest : public RegistryFixture {
       return 77.0;
     };
     env.manorLvl = 12;
-    env.cacheVersion = "c";
+    QXSession::cacheVersion() = "c";
     env.soulColor = [](std::int32_t quality) { return std::optional<std::string>("soul" + std::to_string(quality)); };
     env.gainColor = [](std::int32_t) { return std::optional<std::string>(); };
   }

@@ -7,14 +7,11 @@
 
 #include "data/QXTextLoader.h"
 #include "templates/QXTemplateDataManager.h"
+#include "tests/support/ContextFixture.h"
 
-class RegistryFixture : public testing::Test {
+class RegistryFixture : public testsupport::ContextFixture {
  protected:
-  RegistryFixture() {
-    QXTemplateDataManager::dispose();
-    QXTemplateDataManager::init();
-  }
-  ~RegistryFixture() override { QXTemplateDataManager::dispose(); }
+  RegistryFixture() { QXTemplateDataManager::init(); }
 
   static QXTemplateDataManager& registry() { return *QXTemplateDataManager::instance(); }
 

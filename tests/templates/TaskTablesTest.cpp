@@ -96,12 +96,12 @@ TEST_F(TaskTablesTest, DailyBoxGiftIsNamedByTheFormula) {
     return 42.9;
   };
   const auto box = row(registry().dailyAwardLoader, 3);
-  const auto gift = box->giftTemplate(formula, 25, 6);
+  const auto gift = box->giftTemplate(25, 6, formula);
   ASSERT_TRUE(gift);
   EXPECT_EQ(gift->name, "宝箱礼包");
   EXPECT_EQ(called, "princess_task_prize");
   EXPECT_EQ(seen, (FormulaArgs{{"manor_lv", 25}, {"prize_num", 3}, {"to_now_date", 6}}));
-  EXPECT_EQ(box->giftTemplate([](std::string_view, const FormulaArgs&) { return 7.0; }, 25, 6), nullptr);
+  EXPECT_EQ(box->giftTemplate(25, 6, [](std::string_view, const FormulaArgs&) { return 7.0; }), nullptr);
 }
 
 TEST_F(TaskTablesTest, ArenaRewardDescriptionLines) {
