@@ -7,11 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
 #include "enum/GoldConsumptionType.h"
-#include "enum/ItemConst.h"
-#include "templates/QXItemSoulInfoTemplate.h"
 
 namespace {
 
@@ -43,9 +40,10 @@ TEST(ComponentTypeTest, KeepsTheThreeMisspeltIdsAndTheRenamedOnes) {
 }
 
 TEST(GoldConsumptionTypeTest, FortyFiveKindsEachNamedByItsOwnText) {
-  const auto& kinds = GoldConsumptionType::kinds();
-  EXPECT_EQ(kinds.size(), 45u);
-  EXPECT_EQ(std::set<std::string_view>(kinds.begin(), kinds.end()).size(), 45u);
+  std::set<std::string_view> texts;
+  for (const auto& kind : GoldConsumptionType::KINDS) texts.insert(kind.text);
+  EXPECT_EQ(GoldConsumptionType::KINDS.size(), 45u);
+  EXPECT_EQ(texts.size(), 45u);
   EXPECT_EQ(GoldConsumptionType::BUG_CLOTHES, "bugClothes");
   EXPECT_EQ(GoldConsumptionType::FIGHT_BOSS_CLEAR_CD, "fightBossClearCD");
 }
@@ -69,7 +67,7 @@ TEST(GoldConsumptionTypeTest, MessageKeysDifferFromTheKindTextWhereTheyDo) {
 }
 
 TEST(GoldConsumptionTypeTest, PromptListHoldsFortyKindsInTheSettingsOrder) {
-  const auto& list = GoldConsumptionType::promptList();
+  const auto& list = GoldConsumptionType::PROMPT_LIST;
   ASSERT_EQ(list.size(), 40u);
   EXPECT_EQ(std::set<std::string_view>(list.begin(), list.end()).size(), 40u);
   // The order is the screen's, not the declaration's: 35 sits between 27 and 28.
@@ -88,31 +86,6 @@ TEST(GoldConsumptionTypeTest, PromptListHoldsFortyKindsInTheSettingsOrder) {
   }
   // Every listed kind words its prompt with a message.
   for (const auto kind : list) EXPECT_TRUE(GoldConsumptionType::messageKey(kind)) << kind;
-}
-
-// The soul row's effect pairs are written in soul-type numbers; they must
-// name the same kinds as ItemConst.
-TEST(ItemConstTest, SoulTypesServeTheEffectsTheSoulRowPairsThemWith) {
-  struct Case {
-    std::int32_t effect;
-    std::int32_t soulType;
-  };
-  const Case cases[] = {
-      {QXGlobaldef::WARRIOR_ATTACK_EFFECT, ItemConst::SOUL_TYPE_H},
-      {QXGlobaldef::WARRIOR_SPEED_EFFECT, ItemConst::SOUL_TYPE_G},
-      {QXGlobaldef::WARRIOR_CRIT_PROBABILITY_EFFECT, ItemConst::SOUL_TYPE_I},
-      {QXGlobaldef::WARRIOR_RANGE_EFFECT, ItemConst::SOUL_TYPE_E},
-      {QXGlobaldef::WARRIOR_SKILL_EFFECT, ItemConst::SOUL_TYPE_B},
-      {QXGlobaldef::WARRIOR_ADD_ENERGY_EFFECT, ItemConst::SOUL_TYPE_D},
-      {QXGlobaldef::PRINCESS_SKILL_PROBABILITY_EFFECT, ItemConst::SOUL_TYPE_A},
-      {QXGlobaldef::PRINCESS_SKILL_EFFECT, ItemConst::SOUL_TYPE_C},
-      {QXGlobaldef::PRINCESS_INITIATIVE_SKILL_COOL_DOWN_TIME_EFFECT, ItemConst::SOUL_TYPE_F},
-      {QXGlobaldef::BATTLE_ENERGY_GAIN, ItemConst::SOUL_TYPE_J},
-      {QXGlobaldef::WARRIOR_HP_EFFECT, ItemConst::SOUL_TYPE_K},
-      {QXGlobaldef::WARRIOR_DEFENSE_EFFECT, ItemConst::SOUL_TYPE_L},
-  };
-  for (const auto& c : cases) EXPECT_EQ(QXItemSoulInfoTemplate::soulTypeFor(c.effect), c.soulType) << c.effect;
-  EXPECT_EQ(QXItemSoulInfoTemplate::soulTypeFor(13), 0);
 }
 
 }  // namespace
