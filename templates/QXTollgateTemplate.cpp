@@ -1,10 +1,10 @@
 #include "templates/QXTollgateTemplate.h"
 
-#include <chrono>
 #include <cmath>
 #include <ctime>
 
 #include "core/QXSession.h"
+#include "runtime/Clock.h"
 #include "runtime/numbers.h"
 #include "templates/RegistryLookup.h"
 
@@ -68,7 +68,6 @@ bool QXTollgateTemplate::isActive(double nowMs) const {
 
 bool QXTollgateTemplate::isActive() const {
   // Server time: the device clock plus the offset the login set.
-  const auto wall =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
-  return isActive(static_cast<double>(wall.count()) + QXSession::deltaServerTime());
+  const runtime::SystemClock device;
+  return isActive(static_cast<double>(device.wallMs()) + QXSession::deltaServerTime());
 }

@@ -157,6 +157,11 @@ TEST_F(TollgateTables, ActiveWindowIncludesBothEnds) {
   for (const Case& c : cases) {
     EXPECT_EQ(tollgate(c.tollgate)->isActive(c.at), c.active) << c.tollgate << " at " << c.at;
   }
+  // Only the text "0" opens a tollgate for good; "0-0-0-0-0" is a date long past.
+  QXTollgateTemplate zeros;
+  zeros.begin_time = "0-0-0-0-0";
+  zeros.end_time = "0-0-0-0-0";
+  EXPECT_FALSE(zeros.isActive(begin));
 }
 
 TEST_F(TollgateTables, ActiveNowUsesTheServerTime) {
@@ -242,8 +247,9 @@ TEST_F(TollgateTables, ChapterTollgatesInTableOrderAndItsGift) {
   const auto chapter = tables::lookup(&QXTemplateDataManager::chapterLoader, 1);
   EXPECT_THAT(keysOf(chapter->getTollgates()), ElementsAre("1", "2", "3"));
   EXPECT_THAT(keysOf(chapter->getCustomsIdList()), ElementsAre("1", "2"));
-  ASSERT_NE(chapter->giftTemplate(), nullptr);
-  EXPECT_EQ(chapter->giftTemplate()->key, "501");
+  const auto gift = chapter->giftTemplate();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->key, "501");
   EXPECT_EQ(tables::lookup(&QXTemplateDataManager::chapterLoader, 2)->giftTemplate(), nullptr);
 
   const auto page = tables::lookup(&QXTemplateDataManager::worldMapChapterLoader, 1);
