@@ -69,10 +69,12 @@ std::vector<GiftAwardEntry> QXGiftTemplate::getAwardContent(const GiftAwardEnv& 
   if (energy != 0) addAmount(list, energy, "energy", "energy", "energy", kCoinColor, env);
   addItems(
       list, souls, &QXTemplateDataManager::itemSoulInfoTemplateLoader, "soul",
-      [&](const QXItemSoulInfoTemplate& row) { return env.soulColor(row.quality); }, env);
+      [&](const QXItemSoulInfoTemplate& row) { return env.soulColor ? env.soulColor(row.quality) : std::nullopt; },
+      env);
   addItems(
       list, sundry, &QXTemplateDataManager::itemSundryInfoTemplateLoader, "props",
-      [&](const QXItemSundryInfoTemplate& row) { return env.gainColor(row.quality); }, env);
+      [&](const QXItemSundryInfoTemplate& row) { return env.gainColor ? env.gainColor(row.quality) : std::nullopt; },
+      env);
   if (award_crystal_exp != 0)
     addAmount(list, award_crystal_exp, "expBallExp", "expBall", "crystalExp", kCoinColor, env);
   if (wish_golden_count != 0) {

@@ -14,7 +14,7 @@ struct GiftAwardEnv {
   FormulaCall runFormula = moduleFormulas();
   std::int32_t manorLvl = 0;  // the player's manor level
   // Name colours by quality (souls, and sundry items); none for an unknown
-  // quality.
+  // quality, or when not given.
   std::function<std::optional<std::string>(std::int32_t quality)> soulColor;
   std::function<std::optional<std::string>(std::int32_t quality)> gainColor;
 };
