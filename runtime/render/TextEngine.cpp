@@ -167,7 +167,10 @@ display::TextMetrics TextEngine::measureBox(const display::TextBox& box) const {
 #endif
 #ifdef QX_ASAN
 // Fontconfig keeps its font sets in caches whose pointers are stored as
-// offsets, which the leak checker cannot follow: not our leaks.
+// offsets, which the leak checker cannot follow; SDL, D-Bus and X11 (for
+// the window and sound) keep process-wide state to the end. Not our leaks.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libpangoft2\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpangoft2\nleak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libubsan.so\n";
+}
 #endif
