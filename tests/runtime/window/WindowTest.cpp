@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -73,6 +74,34 @@ TEST_F(XvfbFixture, TheWindowShowsTheStageLetterboxedAndTakesAScreenshot) {
       window.pumpEvents();
       window.present(runtime::render::Quality::Low);
       code = window.screenshot(file.string()) ? 0 : 2;
+      // Escape arrives as the back key, a touch as the pointer, focus as activation.
+      int back = 0, downs = 0, deactivations = 0;
+      runtime::display::Point downAt{};
+      auto keys = stage->on(runtime::display::EventType::KeyDown, [&](runtime::display::Event& e) {
+        if (e.keyCode() == runtime::window::kBackKey) ++back;
+      });
+      auto presses = stage->on(runtime::display::EventType::MouseDown, [&](runtime::display::Event& e) {
+        ++downs;
+        downAt = e.stagePoint();
+      });
+      window.onDeactivate([&] { ++deactivations; });
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.keysym.sym = SDLK_ESCAPE;
+      SDL_PushEvent(&key);
+      SDL_Event touch{};
+      touch.type = SDL_FINGERDOWN;
+      touch.tfinger.fingerId = 3;
+      touch.tfinger.x = 0.5f;
+      touch.tfinger.y = 0.25f;
+      SDL_PushEvent(&touch);
+      SDL_Event focus{};
+      focus.type = SDL_WINDOWEVENT;
+      focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      SDL_PushEvent(&focus);
+      window.pumpEvents();
+      if (code == 0 && (back != 1 || downs != 1 || downAt.x != 500 || downAt.y != 120 || deactivations != 1))
+        code = 4;
     } catch (...) {
       code = 3;
     }
