@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "runtime/display/BitmapView.h"
 #include "runtime/display/Button.h"
@@ -26,7 +27,14 @@ struct Pass {
   const TextEngine& text;
   Quality quality;
   Matrix rootToTarget;  // the draw root's stage coordinates onto the canvas (for masks)
+  std::unordered_set<const Node*> masks;  // shapes that only mask: never drawn themselves
 };
+
+void collectMasks(const Node& node, std::unordered_set<const Node*>& out) {
+  if (node.mask()) out.insert(node.mask().get());
+  if (const display::Group* group = node.asGroup())
+    for (const auto& child : group->children()) collectMasks(*child, out);
+}
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
   cairo_matrix_t cm;
@@ -163,9 +171,8 @@ void drawLayer(cairo_t* cr, const Node& node, const Matrix& m, const Pass& pass)
   if (const auto& mask = node.mask()) {
     maskLayer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* mc = cairo_create(maskLayer);
-    const Pass plain{pass.text, pass.quality, pass.rootToTarget};
     // The mask stands where it stands on the stage, whatever the node's transform.
-    drawContent(mc, *mask, shift * pass.rootToTarget * mask->concatenatedMatrix(), plain);
+    drawContent(mc, *mask, shift * pass.rootToTarget * mask->concatenatedMatrix(), pass);
     cairo_destroy(mc);
   }
   cairo_save(cr);
@@ -187,7 +194,7 @@ void drawLayer(cairo_t* cr, const Node& node, const Matrix& m, const Pass& pass)
 }
 
 void drawNode(cairo_t* cr, const Node& node, const Matrix& m, const Pass& pass) {
-  if (!node.visible() || !(node.alpha() > 0)) return;
+  if (!node.visible() || !(node.alpha() > 0) || pass.masks.contains(&node)) return;
   if (node.alpha() < 1 || !node.filters().empty() || node.mask()) {
     drawLayer(cr, node, m, pass);
   } else {
@@ -208,7 +215,8 @@ void Renderer::draw(const Node& node, Canvas& target, const Matrix& matrix, Qual
   prepare(cr, quality);
   // The root's own transform and visibility are left out; its alpha, filters and mask count.
   const Matrix base = matrix * node.concatenatedMatrix().inverse();
-  const Pass pass{text_, quality, base};
+  Pass pass{text_, quality, base, {}};
+  collectMasks(node, pass.masks);
   if (node.alpha() > 0) {
     if (node.alpha() < 1 || !node.filters().empty() || node.mask()) {
       drawLayer(cr, node, matrix, pass);

@@ -170,6 +170,8 @@ display::TextMetrics TextEngine::measureBox(const display::TextBox& box) const {
 // offsets, which the leak checker cannot follow; SDL, D-Bus and X11 (for
 // the window and sound) keep process-wide state to the end. Not our leaks.
 extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libpangoft2\nleak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2-2.0.so\nleak:libubsan.so\n";
 }

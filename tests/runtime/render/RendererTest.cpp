@@ -86,13 +86,13 @@ TEST(Renderer, AMaskShowsOnlyWhatLiesOnItsShapes) {
   auto content = rect(0, 0, 20, 20, 0xFF0000);
   auto mask = rect(5, 5, 5, 5, 0xFFFFFF);
   root->addChild(content);
-  root->addChild(mask);
-  mask->setVisible(false);
+  root->addChild(mask);  // visible, yet as a mask it is not drawn itself
   content->setMask(mask);
   Canvas c(20, 20);
   Renderer().draw(*root, c, {}, Quality::Low);
   EXPECT_EQ(alpha(c, 2, 2), 0);
   EXPECT_EQ(alpha(c, 7, 7), 255);
+  EXPECT_EQ((unpremultiply(c.pixel(7, 7))), (Rgba{255, 0, 0, 255}));
 }
 
 TEST(Filters, ColourMatricesAsTheGreyLooksUseThem) {
