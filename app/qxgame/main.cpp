@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Version.h"
+#include "app/qxgame/DemoStage.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "core/IAppStatus.h"
@@ -65,9 +66,13 @@ class HeadlessAppStatus final : public IAppStatus {
   runtime::Loop& loop_;
 };
 
-void usage(const char* program) {
-  std::fprintf(stderr, "usage: %s --version\n       %s --server HOST:PORT [--user ID] [--store FILE]\n", program,
-               program);
+int usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s --version\n"
+               "       %s --server HOST:PORT [--user ID] [--store FILE]\n"
+               "       %s --screenshot FILE [--frames N]\n",
+               program, program, program);
+  return 2;
 }
 
 }  // namespace
@@ -76,6 +81,8 @@ int main(int argc, char** argv) {
   std::string server;
   std::string user = "demo";
   std::string store = "localData.sqlite";
+  std::string screenshot;
+  int frames = 1;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--version") == 0) {
@@ -87,16 +94,24 @@ int main(int argc, char** argv) {
       user = argv[++i];
     } else if (std::strcmp(argv[i], "--store") == 0 && hasValue) {
       store = argv[++i];
+    } else if (std::strcmp(argv[i], "--screenshot") == 0 && hasValue) {
+      screenshot = argv[++i];
+    } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (end == nullptr || *end != '\0' || n < 1 || n > 100000) return usage(argv[0]);
+      frames = static_cast<int>(n);
     } else {
-      usage(argv[0]);
-      return 2;
+      return usage(argv[0]);
     }
   }
-  const auto colon = server.rfind(':');
-  if (server.empty() || colon == std::string::npos) {
-    usage(argv[0]);
-    return 2;
+  if (!screenshot.empty()) {
+    if (app::renderDemoScreenshot(screenshot, frames)) return 0;
+    std::fprintf(stderr, "%s: cannot write %s\n", argv[0], screenshot.c_str());
+    return 1;
   }
+  const auto colon = server.rfind(':');
+  if (server.empty() || colon == std::string::npos) return usage(argv[0]);
   const std::string host = server.substr(0, colon);
   const int port = std::atoi(server.c_str() + colon + 1);
 
