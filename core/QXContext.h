@@ -5,8 +5,6 @@
 // one and keeps it current for the whole run; a test makes a fresh one per case.
 #include <memory>
 #include <stdexcept>
-#include <typeindex>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -62,7 +60,7 @@ class QXContext {
   template <class T>
   T* findSlot() {
     for (Slot& s : slots_)
-      if (s.type == typeid(T)) return static_cast<T*>(s.object.get());
+      if (s.type == slotTag<T>()) return static_cast<T*>(s.object.get());
     return nullptr;
   }
 
@@ -72,13 +70,20 @@ class QXContext {
     if (findSlot<T>() != nullptr) throw std::logic_error("QXContext: slot already made");
     auto object = std::make_shared<T>(std::forward<Args>(args)...);
     T& ref = *object;
-    slots_.push_back(Slot{typeid(T), std::move(object)});
+    slots_.push_back(Slot{slotTag<T>(), std::move(object)});
     return ref;
   }
 
  private:
+  // One address per slot type. typeid is not enough: two types of the same
+  // name in anonymous namespaces of different files can compare equal.
+  template <class T>
+  static const void* slotTag() {
+    static constexpr char tag = 0;
+    return &tag;
+  }
   struct Slot {
-    std::type_index type;
+    const void* type;
     std::shared_ptr<void> object;
   };
   struct Core;
