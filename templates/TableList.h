@@ -2,12 +2,39 @@
 // Every static table, named once: (registry field, file name, row class), in
 // load order. The registry's loader fields and the load lists are generated
 // from these two lists.
+#include "templates/EconomyRowClasses.h"
 #include "templates/PlainRowClasses.h"
 #include "templates/QXAssetPreloadTemplate.h"
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXModulePreloadTemplate.h"
 #include "templates/QXPreloaderTemplate.h"
 #include "templates/QXVersionTemplate.h"
+// Battle tables
+#include "templates/BattleAwardTemplate.h"
+#include "templates/BossHpAddTemplate.h"
+#include "templates/BossRandAwardTemplate.h"
+#include "templates/QXBattleGuideInfoTemplate.h"
+#include "templates/QXBuffInfoTemplate.h"
+#include "templates/QXChapterTemplate.h"
+#include "templates/QXDialogTemplate.h"
+#include "templates/QXDynamicLoadingTipsTemplate.h"
+#include "templates/QXFrameInfoTemplate.h"
+#include "templates/QXMapSourceTemplate.h"
+#include "templates/QXMapThemeSourceTemplate.h"
+#include "templates/QXMonsterResistanceTemplate.h"
+#include "templates/QXMonsterSkillTemplate.h"
+#include "templates/QXMonsterTemplate.h"
+#include "templates/QXMonsterTrialsWaveAddTemplate.h"
+#include "templates/QXPrincessSkillTemplate.h"
+#include "templates/QXSurfaceElementTemplate.h"
+#include "templates/QXTollgateMonsterTemplate.h"
+#include "templates/QXTollgatePromptTemplate.h"
+#include "templates/QXTollgateTemplate.h"
+#include "templates/QXTowerSourceTemplate.h"
+#include "templates/QXWarriorSkillTemplate.h"
+#include "templates/QXWarriorTalentIndexTemplate.h"
+#include "templates/QXWarriorTalentTemplate.h"
+#include "templates/QXWorldMapChapterTemplate.h"
 
 // Resource-version tables (asset ids, addresses and versions), loaded first.
 #define QX_RESOURCE_VERSION_TABLES(X) \
