@@ -4,6 +4,7 @@
 
 #include "data/CellValue.h"
 #include "runtime/numbers.h"
+#include "templates/RegistryLookup.h"
 #include "templates/TextParts.h"
 
 AwardMap AwardMap::parse(const std::optional<std::string>& text) {

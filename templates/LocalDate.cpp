@@ -5,6 +5,7 @@
 
 #include "data/CellValue.h"
 #include "runtime/numbers.h"
+#include "templates/RegistryLookup.h"
 #include "templates/TextParts.h"
 
 namespace tables {

@@ -1,12 +1,10 @@
 #include "templates/QXCardsMappingTemplate.h"
 
 #include "templates/QXTemplateDataManager.h"
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 
 std::shared_ptr<QXCardsMappingTemplate> QXCardsMappingTemplate::getValue(std::int32_t star, bool random) {
-  QXTemplateDataManager* registry = tables::registry();
-  if (!registry || !registry->cardsMappingLoader) return nullptr;
-  for (const auto& row : registry->cardsMappingLoader->getValues()) {
+  for (const auto& row : tables::allRows(&QXTemplateDataManager::cardsMappingLoader)) {
     if (row->star != star) continue;
     if (row->isRandom() == random || (!random && row->isSingle())) return row;
   }

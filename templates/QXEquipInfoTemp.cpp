@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 
 std::optional<std::string> QXEquipInfoTemp::typeString() const {
   static constexpr std::array<const char*, 6> kSlotKeys = {"equipWeapon", "equipHemlet", "equipArmor",

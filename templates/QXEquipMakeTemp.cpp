@@ -3,7 +3,7 @@
 #include "data/CellValue.h"
 #include "templates/EquipmentLevels.h"
 #include "templates/QXTemplateDataManager.h"
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 #include "templates/TextParts.h"
 
 namespace {
@@ -15,9 +15,7 @@ std::vector<std::string_view> numbersOf(const std::optional<std::string>* cell) 
 }
 
 std::shared_ptr<QXEquipMakeTemp> makeRow(std::int32_t equipmentId) {
-  QXTemplateDataManager* registry = tables::registry();
-  if (!registry || !registry->equipmentMakeLoader) return nullptr;
-  return registry->equipmentMakeLoader->getValue(equipmentId);
+  return tables::lookup(&QXTemplateDataManager::equipmentMakeLoader, equipmentId);
 }
 
 }  // namespace

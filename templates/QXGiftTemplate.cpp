@@ -8,7 +8,7 @@
 #include "templates/QXLootTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXWarriorPreferTemplate.h"
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ void addAmount(std::vector<GiftAwardEntry>& list, double count, std::string_view
 
 template <class Row, class Color>
 void addItems(std::vector<GiftAwardEntry>& list, const AwardMap& items,
-              const std::shared_ptr<QXTextLoader<Row>>& loader, std::string_view styleKey, Color color,
+              QXTemplateDataManager::Loader<Row> QXTemplateDataManager::*table, std::string_view styleKey, Color color,
               const GiftAwardEnv& env) {
   for (const auto& pair : items.pairs()) {
-    const auto row = loader ? loader->getValue(pair.id) : nullptr;
+    const auto row = tables::lookup(table, pair.id);
     if (!row) continue;  // an id without its row (such as the 0 of a trailing ",") shows nothing
     list.push_back(GiftAwardEntry{row->name, tables::localMessage(styleKey),
                                   gifUrl(QXGlobaldef::ITEM_ASSETS_ID, std::to_string(row->assets_id), env),
@@ -48,7 +48,6 @@ void QXGiftTemplate::endFill() {
 
 std::vector<GiftAwardEntry> QXGiftTemplate::getAwardContent(const GiftAwardEnv& env) const {
   std::vector<GiftAwardEntry> list;
-  QXTemplateDataManager* registry = tables::registry();
   if (award_gift_gold != 0) addAmount(list, award_gift_gold, "gold", "gold", "gold", kCoinColor, env);
   if (award_silver != 0) {
     double silver = award_silver;
@@ -57,27 +56,23 @@ std::vector<GiftAwardEntry> QXGiftTemplate::getAwardContent(const GiftAwardEnv& 
     }
     addAmount(list, silver, "silverCoin", "silverCoin", "silver", kCoinColor, env);
   }
-  if (award_loot_id != 0 && registry && registry->lootLoader) {
-    if (const auto loot = registry->lootLoader->getValue(award_loot_id)) {
+  if (award_loot_id != 0) {
+    if (const auto loot = tables::lookup(&QXTemplateDataManager::lootLoader, award_loot_id)) {
       list.push_back(GiftAwardEntry{loot->name, tables::localMessage("prizeThing"),
                                     gifUrl(QXGlobaldef::DECORATION_ASSETS_ID, std::to_string(loot->assets_id), env), 1,
                                     std::string("#7f623f")});
     }
   }
-  if (registry) {
-    addItems(
-        list, preference, registry->warriorPreferLoader, "enjoyThing",
-        [](const QXWarriorPreferTemplate& row) { return std::optional<std::string>(row.qualityColorString()); }, env);
-  }
+  addItems(
+      list, preference, &QXTemplateDataManager::warriorPreferLoader, "enjoyThing",
+      [](const QXWarriorPreferTemplate& row) { return std::optional<std::string>(row.qualityColorString()); }, env);
   if (energy != 0) addAmount(list, energy, "energy", "energy", "energy", kCoinColor, env);
-  if (registry) {
-    addItems(
-        list, souls, registry->itemSoulInfoTemplateLoader, "soul",
-        [&](const QXItemSoulInfoTemplate& row) { return env.soulColor(row.quality); }, env);
-    addItems(
-        list, sundry, registry->itemSundryInfoTemplateLoader, "props",
-        [&](const QXItemSundryInfoTemplate& row) { return env.gainColor(row.quality); }, env);
-  }
+  addItems(
+      list, souls, &QXTemplateDataManager::itemSoulInfoTemplateLoader, "soul",
+      [&](const QXItemSoulInfoTemplate& row) { return env.soulColor(row.quality); }, env);
+  addItems(
+      list, sundry, &QXTemplateDataManager::itemSundryInfoTemplateLoader, "props",
+      [&](const QXItemSundryInfoTemplate& row) { return env.gainColor(row.quality); }, env);
   if (award_crystal_exp != 0)
     addAmount(list, award_crystal_exp, "expBallExp", "expBall", "crystalExp", kCoinColor, env);
   if (wish_golden_count != 0) {

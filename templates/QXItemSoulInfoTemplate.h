@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/QXBaseTemplate.h"
-#include "templates/IntHundredths.h"
+#include "templates/HundredthsColumn.h"
 
 // A row of "item_soul_info.txt", keyed by id: one soul item at one quality
 // (warehouse items of kind 2).
@@ -17,7 +17,7 @@ class QXItemSoulInfoTemplate : public QXBaseTemplate {
   std::int32_t assets_id = 0;
   std::int32_t quality = 0;
   std::int32_t type = 0;
-  QXSafetyData value;
+  HundredthsColumn<double> value;
   std::int32_t sell_price = 0;
 
   // The soul's value when its type serves this effect kind, else 0.

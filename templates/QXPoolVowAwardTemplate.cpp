@@ -2,13 +2,11 @@
 
 #include "templates/QXItemSundryInfoTemplate.h"
 #include "templates/QXTemplateDataManager.h"
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 
 std::shared_ptr<QXItemSundryInfoTemplate> QXPoolVowAwardTemplate::getItemSundry() const {
-  QXTemplateDataManager* registry = tables::registry();
-  if (!registry || !registry->itemSundryInfoTemplateLoader) return nullptr;
   std::shared_ptr<QXItemSundryInfoTemplate> found;
-  for (const auto& row : registry->itemSundryInfoTemplateLoader->getValues()) {
+  for (const auto& row : tables::allRows(&QXTemplateDataManager::itemSundryInfoTemplateLoader)) {
     if (row->id == drop_id) found = row;
   }
   return found;

@@ -4,7 +4,7 @@
 #include "runtime/numbers.h"
 #include "templates/QXGiftTemplate.h"
 #include "templates/QXTemplateDataManager.h"
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 #include "templates/TextParts.h"
 
 namespace {
@@ -28,9 +28,7 @@ std::optional<std::string> tollgateName(const Row& row) {
 }
 
 std::optional<std::string> tollgateName(std::int32_t tollgateId) {
-  QXTemplateDataManager* registry = tables::registry();
-  if (!registry || !registry->tollgateLoader) return std::nullopt;
-  const auto row = registry->tollgateLoader->getValue(tollgateId);
+  const auto row = tables::lookup(&QXTemplateDataManager::tollgateLoader, tollgateId);
   return row ? tollgateName(*row) : std::nullopt;
 }
 
@@ -49,8 +47,7 @@ std::optional<std::string> QXTaskTemplate::getObjective() {
 }
 
 std::shared_ptr<QXGiftTemplate> QXTaskTemplate::giftTemplate() const {
-  QXTemplateDataManager* registry = tables::registry();
-  auto gift = registry && registry->giftLoader ? registry->giftLoader->getValue(gift_id) : nullptr;
+  auto gift = tables::lookup(&QXTemplateDataManager::giftLoader, gift_id);
   if (!gift) LOGGER_ERROR("[QXTaskTemplate.giftTemplate] gift template not found...");
   return gift;
 }

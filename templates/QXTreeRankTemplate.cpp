@@ -1,6 +1,6 @@
 #include "templates/QXTreeRankTemplate.h"
 
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 
 std::vector<TreeNodeProperty> QXTreeRankTemplate::nodeProperties() const {
   struct Bonus {

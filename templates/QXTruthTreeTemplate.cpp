@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "templates/TemplateLookup.h"
+#include "templates/RegistryLookup.h"
 
 namespace {
 

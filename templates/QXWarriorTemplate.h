@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "data/QXBaseTemplate.h"
-#include "templates/IntHundredths.h"
+#include "templates/HundredthsColumn.h"
 
 // A row of "warrior_info.txt", keyed by warrior_id: one warrior kind.
 class QXWarriorTemplate : public QXBaseTemplate {
@@ -25,25 +25,25 @@ class QXWarriorTemplate : public QXBaseTemplate {
   std::int32_t impression_threshold = 0;
   std::int32_t is_show = 0;
   std::int32_t skill_id = 0;
-  QXSafetyData skill_probability;
+  HundredthsColumn<double> skill_probability;
   double skill_factor = std::numeric_limits<double>::quiet_NaN();
   std::int32_t profession = 0;
   std::int32_t property = 0;
   double range_factor = std::numeric_limits<double>::quiet_NaN();
-  IntHundredths cost;
-  QXSafetyData attack_range;
-  IntHundredths rangle_offset;
-  QXSafetyData attack_value;
+  HundredthsColumn<std::int32_t> cost;
+  HundredthsColumn<double> attack_range;
+  HundredthsColumn<std::int32_t> rangle_offset;
+  HundredthsColumn<double> attack_value;
   std::int32_t skill_value = 0;
   std::int32_t hit_point = 0;
   std::int32_t defence_value = 0;
-  IntHundredths attack_cool;
+  HundredthsColumn<std::int32_t> attack_cool;
   std::int32_t attack_speed_intensity = 0;
   double base_attack_speed = std::numeric_limits<double>::quiet_NaN();
   std::int32_t bullet_speed = 0;
   std::int32_t skill_speed = 0;
   std::int32_t basic = 0;
-  IntHundredths quality;
+  HundredthsColumn<std::int32_t> quality;
   std::int32_t summon_tower_id = 0;
   std::int32_t type = 0;
   std::optional<std::string> begin_time;

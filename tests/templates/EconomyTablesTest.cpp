@@ -10,7 +10,7 @@
 
 #include "data/QXTextLoader.h"
 #include "templates/TableList.h"
-#include "templates/TextParts.h"
+#include "templates/RegistryLookup.h"
 
 namespace {
 
