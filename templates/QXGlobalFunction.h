@@ -53,6 +53,10 @@ std::string getDirectoryVersion(std::string_view directoryId, std::string_view n
                                 int kind = QXGlobaldef::ASSET_TYPE_PNG);
 std::string getDirectoryVersion(std::string_view directoryId, double name, int kind = QXGlobaldef::ASSET_TYPE_PNG);
 
+// The prompt of a gold-spending kind (a GoldConsumptionType text): its
+// message, with the parameter (when given) for the message's "{0}".
+QXGoldConsumTip goldConsumTips(std::string_view kind, std::optional<std::string_view> parameter = std::nullopt);
+
 // Blobs read against the tables.
 
 // The wish-pool row of each record, in blob order; records without a row add nothing.
