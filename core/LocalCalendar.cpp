@@ -42,8 +42,7 @@ std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
 
 bool validMoment(double ms) { return std::isfinite(ms) && std::fabs(ms) <= kLimitMs; }
 
-double localMs(double year, double month, double day, double hour, double minute, double second,
-               double millisecond) {
+double localMs(double year, double month, double day, double hour, double minute, double second, double millisecond) {
   const double fields[] = {year, month, day, hour, minute, second, millisecond};
   for (double f : fields)
     if (!std::isfinite(f) || std::fabs(f) > kFieldLimit) return NAN;
@@ -51,8 +50,7 @@ double localMs(double year, double month, double day, double hour, double minute
   const auto monthIndex = static_cast<std::int64_t>(std::trunc(month)) - 1;
   const std::int64_t wholeYear = static_cast<std::int64_t>(std::trunc(year)) + floorDiv(monthIndex, 12);
   const int monthOfYear = static_cast<int>(monthIndex - floorDiv(monthIndex, 12) * 12) + 1;
-  const double days =
-      static_cast<double>(daysFromCivil(wholeYear, monthOfYear, 1)) + std::trunc(day) - 1;
+  const double days = static_cast<double>(daysFromCivil(wholeYear, monthOfYear, 1)) + std::trunc(day) - 1;
   const double local = days * kMsPerDay + std::trunc(hour) * 3'600'000.0 + std::trunc(minute) * 60'000.0 +
                        std::trunc(second) * 1000.0 + std::trunc(millisecond);
   if (!validMoment(local) || std::fabs(local) > kLimitMs - 2 * kMsPerDay) return NAN;

@@ -10,6 +10,7 @@
 //   double now = QXGlobalFunction::getCurrentServerTime();
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,8 +80,7 @@ double getMaxTime(std::span<const std::string> dates);
 double getMinTime(std::span<const std::string> dates);
 // Server time within start and end, both included. A registeredBefore other
 // than "0" or empty also needs the player registered at or before it.
-bool compareDateString(std::optional<std::string_view> registeredBefore, std::string_view start,
-                       std::string_view end);
+bool compareDateString(std::optional<std::string_view> registeredBefore, std::string_view start, std::string_view end);
 // Server time strictly between today's local clock time with its hour set to
 // startHour and the same with endHour.
 bool isInTime(std::int32_t startHour = 0, std::int32_t endHour = 0);
@@ -131,6 +131,13 @@ std::int32_t getUserCurrentTollgate();
 // A map (object) from each name to the first record of that name, whose
 // "count" is set to the number of records of that name (in the list too).
 runtime::amf::Value filterSomeType(std::vector<runtime::amf::Value>& records);
+// The first item of the list whose templateID is the id; null for none.
+template <class Item>
+std::shared_ptr<Item> getItemInfoByTemplateID(std::int32_t templateId, const std::vector<std::shared_ptr<Item>>& items) {
+  for (const auto& item : items)
+    if (item && item->templateID == templateId) return item;
+  return nullptr;
+}
 // The colour text of a gain's or sundry's quality 1 to 5; none (and a log line) for any other.
 std::optional<std::string> gainTextFormatColor(std::int32_t quality);
 // True when the per-user cache holds a record under the prompt's name whose

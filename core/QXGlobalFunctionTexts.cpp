@@ -69,7 +69,8 @@ std::string analysisBattleReplayUrlDataString(std::string_view text, std::string
   std::string out;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     if (segments[i] == "." || segments[i] == "..") {
-      runtime::trace(runtime::LogLevel::Warn, "[QXGlobalFunction.analysisBattleReplayUrlDataString] refused a dot segment");
+      runtime::trace(runtime::LogLevel::Warn,
+                     "[QXGlobalFunction.analysisBattleReplayUrlDataString] refused a dot segment");
       return {};
     }
     if (i > 0) out += '/';
@@ -121,11 +122,16 @@ runtime::amf::Value filterSomeType(std::vector<runtime::amf::Value>& records) {
 
 std::optional<std::string> gainTextFormatColor(std::int32_t quality) {
   switch (quality) {
-    case 1: return "#7f623f";
-    case 2: return "#4c8a23";
-    case 3: return "#3a7fc6";
-    case 4: return "#983dcc";
-    case 5: return "#ff8421";
+    case 1:
+      return "#7f623f";
+    case 2:
+      return "#4c8a23";
+    case 3:
+      return "#3a7fc6";
+    case 4:
+      return "#983dcc";
+    case 5:
+      return "#ff8421";
     default:
       LOGGER_ERROR("[QXAwardUtil.gainTextFormatColor]: not find the quality!");
       return std::nullopt;

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "core/LocalCalendar.h"
 #include "core/IUserInfoSource.h"
+#include "core/LocalCalendar.h"
 #include "core/QXDeviceClock.h"
 #include "core/QXGlobalFunction.h"
 #include "core/QXLocalCacheUtil.h"
@@ -66,8 +66,7 @@ double getMinTime(std::span<const std::string> dates) {
   return result;
 }
 
-bool compareDateString(std::optional<std::string_view> registeredBefore, std::string_view start,
-                       std::string_view end) {
+bool compareDateString(std::optional<std::string_view> registeredBefore, std::string_view start, std::string_view end) {
   const double now = getCurrentServerTime();
   if (!(parseDate(start) <= now && now <= parseDate(end))) return false;
   if (!registeredBefore || registeredBefore->empty() || *registeredBefore == "0") return true;

@@ -15,7 +15,9 @@ std::shared_ptr<QXLocalMessage> rowOf(std::string_view key) {
 
 }  // namespace
 
-std::string QXLocalMessageTexts::getLocalMessage(std::string_view key) { return QXGlobalFunction::getLocalMessage(key); }
+std::string QXLocalMessageTexts::getLocalMessage(std::string_view key) {
+  return QXGlobalFunction::getLocalMessage(key);
+}
 
 std::string QXLocalMessageTexts::errorIdText(std::int32_t code) {
   if (auto row = rowOf("errorID")) return row->setValue(0, code).value().value_or("");

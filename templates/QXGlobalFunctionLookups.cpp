@@ -190,18 +190,42 @@ QXPoolAwardData gainPoolAwardData(const QXPoolVowAwardTemplate& row, std::int32_
     fill(cls, tables::lookup(&Registry::itemSundryInfoTemplateLoader, row.drop_id), QXGlobaldef::ITEM_ASSETS_ID);
   };
   switch (row.drop_type) {
-    case 1: fill("Preference", tables::lookup(&Registry::warriorPreferLoader, row.drop_id), QXGlobaldef::ITEM_ASSETS_ID); break;
-    case 2: fill("Soul", tables::lookup(&Registry::itemSoulInfoTemplateLoader, row.drop_id), QXGlobaldef::ITEM_ASSETS_ID); break;
-    case 3: sundry("Sundry"); break;
-    case 4: sundry("silverCard"); break;
-    case 5: sundry("warriorCard"); break;
-    case 6: sundry("lootCard"); break;
-    case 7: sundry("perferenceCard"); break;
-    case 8: sundry("soulCard"); break;
-    case 9: sundry("princessFeelCard"); break;
-    case 14: sundry("summonCard"); break;
-    case 120: fill("Loot", tables::lookup(&Registry::lootLoader, row.drop_id), QXGlobaldef::DECORATION_ASSETS_ID); break;
-    default: LOGGER_ERROR("[QXAwardUtil.showMCAwardWithVow] Not Find SomeThing Type!"); break;
+    case 1:
+      fill("Preference", tables::lookup(&Registry::warriorPreferLoader, row.drop_id), QXGlobaldef::ITEM_ASSETS_ID);
+      break;
+    case 2:
+      fill("Soul", tables::lookup(&Registry::itemSoulInfoTemplateLoader, row.drop_id), QXGlobaldef::ITEM_ASSETS_ID);
+      break;
+    case 3:
+      sundry("Sundry");
+      break;
+    case 4:
+      sundry("silverCard");
+      break;
+    case 5:
+      sundry("warriorCard");
+      break;
+    case 6:
+      sundry("lootCard");
+      break;
+    case 7:
+      sundry("perferenceCard");
+      break;
+    case 8:
+      sundry("soulCard");
+      break;
+    case 9:
+      sundry("princessFeelCard");
+      break;
+    case 14:
+      sundry("summonCard");
+      break;
+    case 120:
+      fill("Loot", tables::lookup(&Registry::lootLoader, row.drop_id), QXGlobaldef::DECORATION_ASSETS_ID);
+      break;
+    default:
+      LOGGER_ERROR("[QXAwardUtil.showMCAwardWithVow] Not Find SomeThing Type!");
+      break;
   }
   data.dicePoint = dicePoint;
   data.quality = gainTextFormatColor(row.quality == 0 ? 1 : row.quality);

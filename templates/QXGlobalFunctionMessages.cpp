@@ -11,7 +11,8 @@ namespace QXGlobalFunction {
 std::string getLocalMessage(std::string_view key) {
   const auto row = tables::lookup(&QXTemplateDataManager::localMessageLoader, key);
   if (!row) {
-    runtime::trace(runtime::LogLevel::Warn, "[QXGlobalFunction.getLocalMessage] no message \"" + std::string(key) + "\"");
+    runtime::trace(runtime::LogLevel::Warn,
+                   "[QXGlobalFunction.getLocalMessage] no message \"" + std::string(key) + "\"");
     return std::string(key);
   }
   return row->value().value_or("");

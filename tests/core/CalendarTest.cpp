@@ -14,15 +14,15 @@ namespace {
 namespace G = QXGlobalFunction;
 
 // Moments in Asia/Shanghai (UTC+8, no summer time) and Europe/Berlin.
-constexpr std::int64_t kShanghai2015Jan18 = 1421510400000;        // 2015-01-18 00:00
-constexpr std::int64_t kShanghai2013Feb15At10 = 1360893600000;    // 2013-02-15 10:00
-constexpr std::int64_t kShanghai2014Feb28 = 1393516800000;        // 2014-02-28 00:00
-constexpr std::int64_t kShanghai2014Mar31Noon = 1396238400000;    // 2014-03-31 12:00
-constexpr std::int64_t kShanghai2014Mar5At907 = 1393981620000;    // 2014-03-05 09:07
+constexpr std::int64_t kShanghai2015Jan18 = 1421510400000;      // 2015-01-18 00:00
+constexpr std::int64_t kShanghai2013Feb15At10 = 1360893600000;  // 2013-02-15 10:00
+constexpr std::int64_t kShanghai2014Feb28 = 1393516800000;      // 2014-02-28 00:00
+constexpr std::int64_t kShanghai2014Mar31Noon = 1396238400000;  // 2014-03-31 12:00
+constexpr std::int64_t kShanghai2014Mar5At907 = 1393981620000;  // 2014-03-05 09:07
 constexpr std::int64_t kShanghai2014Jan17At1959_30 = 1389959970000;
 constexpr std::int64_t kShanghai2014Jan17At20 = 1389960000000;
 constexpr std::int64_t kShanghai2014Jan17At235959 = 1389974399000;
-constexpr std::int64_t kBerlin2014Mar30At0330 = 1396143000000;    // first minutes of summer time
+constexpr std::int64_t kBerlin2014Mar30At0330 = 1396143000000;  // first minutes of summer time
 constexpr std::int64_t kBerlin2014Mar29At20 = 1396119600000;
 constexpr std::int64_t kBerlin2015Jan1 = 1420066800000;
 constexpr std::int64_t kHour = 3'600'000;
@@ -38,6 +38,7 @@ TEST_F(Calendar, ParseDateCarriesFieldsOver) {
   const Case cases[] = {
       {"Asia/Shanghai", "2015-1-17-24-0", kShanghai2015Jan18},
       {"Asia/Shanghai", "2015-1-18-0-0", kShanghai2015Jan18},
+      {"Asia/Shanghai", "2015-01-18-00-00", kShanghai2015Jan18},
       {"Asia/Shanghai", "2015-1-17-23-60", kShanghai2015Jan18},
       {"Asia/Shanghai", "2014-12-49-0-0", kShanghai2015Jan18},
       {"Asia/Shanghai", "2014-13-18-0-0", kShanghai2015Jan18},
@@ -89,7 +90,7 @@ TEST_F(Calendar, DateWindowIncludesBothEnds) {
     bool inside;
   };
   const Case cases[] = {
-      {kShanghai2013Feb15At10 - 1, false}, {kShanghai2013Feb15At10, true}, {kShanghai2014Feb28, true},
+      {kShanghai2013Feb15At10 - 1, false}, {kShanghai2013Feb15At10, true},  {kShanghai2014Feb28, true},
       {kShanghai2015Jan18, true},          {kShanghai2015Jan18 + 1, false},
   };
   for (const Case& c : cases) {

@@ -38,12 +38,9 @@ TEST_F(GlobalTexts, ReplaceParametersFillsTheFirstOfEach) {
     const char* expected;
   };
   const Case cases[] = {
-      {"{0} and {0}", {"a"}, "a and {0}"},
-      {"only {1}", {"a"}, "only {1}"},
-      {"{1}-{0}", {"a", "b"}, "b-a"},
-      {"{0}", {}, "{0}"},
-      {"{0}{1}", {"{1}", "x"}, "x{1}"},
-      {"训练{0}小时", {"24"}, "训练24小时"},
+      {"{0} and {0}", {"a"}, "a and {0}"}, {"only {1}", {"a"}, "only {1}"},
+      {"{1}-{0}", {"a", "b"}, "b-a"},      {"{0}", {}, "{0}"},
+      {"{0}{1}", {"{1}", "x"}, "x{1}"},    {"训练{0}小时", {"24"}, "训练24小时"},
   };
   for (const Case& c : cases) EXPECT_EQ(G::replaceParameters(c.text, c.values), c.expected) << c.text;
   EXPECT_EQ(G::replaceParameters("{0}"), "{0}");
@@ -66,8 +63,7 @@ TEST_F(GlobalTexts, ReplayAddressSegmentsAreEncoded) {
       {"a:..:b", ":", ""},
       {".:b", ":", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(G::analysisBattleReplayUrlDataString(c.name, c.token), c.expected) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(G::analysisBattleReplayUrlDataString(c.name, c.token), c.expected) << c.name;
 }
 
 TEST_F(GlobalTexts, TollgateMedal) {
@@ -77,8 +73,8 @@ TEST_F(GlobalTexts, TollgateMedal) {
     std::int32_t medal;
   };
   const Case cases[] = {
-      {"5,8", 0, 0}, {"5,8", 4, 0}, {"5,8", 5, 1}, {"5,8", 6, 1}, {"5,8", 7, 2}, {"5,8", 8, 3},
-      {"5,8", 9, 1}, {"1,1", 1, 3}, {"1,1", 0, 0}, {"0,0", 0, 0},
+      {"5,8", 0, 0}, {"5,8", 4, 0}, {"5,8", 5, 1}, {"5,8", 6, 1}, {"5,8", 7, 2},
+      {"5,8", 8, 3}, {"5,8", 9, 1}, {"1,1", 1, 3}, {"1,1", 0, 0}, {"0,0", 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(G::getTollgateMedal(c.count, c.limits), c.medal) << c.limits << " " << c.count;
 }
@@ -101,6 +97,19 @@ TEST_F(GlobalTexts, FilterSomeTypeCountsByName) {
   EXPECT_EQ(byName["B"]["count"].toInt(), 1);
   EXPECT_EQ(records[0]["count"].toInt(), 2);
   EXPECT_TRUE(records[2]["count"].isUndefined());
+}
+
+struct Item {
+  std::int32_t templateID = 0;
+  int slot = 0;
+};
+
+TEST_F(GlobalTexts, ItemByTemplateId) {
+  const std::vector<std::shared_ptr<Item>> items{std::make_shared<Item>(Item{7, 1}), nullptr,
+                                                 std::make_shared<Item>(Item{9, 2}), std::make_shared<Item>(Item{9, 3})};
+  EXPECT_EQ(G::getItemInfoByTemplateID(9, items)->slot, 2);
+  EXPECT_FALSE(G::getItemInfoByTemplateID(8, items));
+  EXPECT_FALSE(G::getItemInfoByTemplateID(7, std::vector<std::shared_ptr<Item>>{}));
 }
 
 TEST_F(GlobalTexts, GainColours) {

@@ -18,13 +18,15 @@ class GlobalLookups : public RegistryFixture {};
 
 TEST_F(GlobalLookups, VipLevelWhateverTheRowOrder) {
   const std::string header = "vip_lvl\tneed_recharge\n";
-  const std::string ascending = "0\t0\n1\t100\n2\t500\n3\t1000\n4\t2000\n5\t5000\n6\t10000\n7\t30000\n8\t50000\n9\t100000\n10\t200000\n";
-  const std::string shuffled = "7\t30000\n10\t200000\n0\t0\n3\t1000\n1\t100\n9\t100000\n5\t5000\n2\t500\n8\t50000\n4\t2000\n6\t10000\n";
+  const std::string ascending =
+      "0\t0\n1\t100\n2\t500\n3\t1000\n4\t2000\n5\t5000\n6\t10000\n7\t30000\n8\t50000\n9\t100000\n10\t200000\n";
+  const std::string shuffled =
+      "7\t30000\n10\t200000\n0\t0\n3\t1000\n1\t100\n9\t100000\n5\t5000\n2\t500\n8\t50000\n4\t2000\n6\t10000\n";
   struct Case {
     std::int32_t recharge;
     std::int32_t level;
   };
-  const Case cases[] = {{0, 0},      {99, 0},      {100, 1},     {150, 1},  {499, 1},
+  const Case cases[] = {{0, 0},       {99, 0},      {100, 1},    {150, 1}, {499, 1},
                         {200000, 10}, {250000, 10}, {199999, 9}, {-1, -1}};
   for (const std::string& rows : {ascending, shuffled}) {
     fill(registry().vipLoader, header + rows);
@@ -43,7 +45,8 @@ TEST_F(GlobalLookups, ExperienceAndSkins) {
   EXPECT_EQ(G::getPrincessLvlUpExp(2), 0);
 
   const std::string header = "id\tassets_id\tbig_picture_id\ttype_size\twarrior_id\n";
-  fill(registry().warriorSkinLoader, header + "1\t10001\t30001\t1\t10001\n2\t10011\t30011\t2\t10001\n3\t10021\t30021\t1\t10002\n");
+  fill(registry().warriorSkinLoader,
+       header + "1\t10001\t30001\t1\t10001\n2\t10011\t30011\t2\t10001\n3\t10021\t30021\t1\t10002\n");
   ASSERT_TRUE(G::getWarriorSkinIdBySkinNumber(10001, 2));
   EXPECT_EQ(G::getWarriorSkinIdBySkinNumber(10001, 2)->id, 2);
   EXPECT_FALSE(G::getWarriorSkinIdBySkinNumber(10001, 3));

@@ -31,9 +31,9 @@ TEST_F(GlobalTimes, TeamWindowsByLocalHour) {
     std::int64_t minutes;  // since local midnight
     bool open;
   };
-  const Case cases[] = {{11 * 60 + 59, false}, {12 * 60, true},  {13 * 60 + 59, true}, {14 * 60, false},
-                        {19 * 60 + 59, false}, {20 * 60, true},  {21 * 60 + 59, true}, {22 * 60, false},
-                        {0, false}};
+  const Case cases[] = {{11 * 60 + 59, false}, {12 * 60, true},       {13 * 60 + 59, true},
+                        {14 * 60, false},      {19 * 60 + 59, false}, {20 * 60, true},
+                        {21 * 60 + 59, true},  {22 * 60, false},      {0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
     // The device shows another day and hour; only the server time counts.
@@ -47,8 +47,9 @@ TEST_F(GlobalTimes, TeamWindowsByLocalHour) {
 }
 
 TEST_F(GlobalTimes, FormulaHours) {
-  publish(3, "Formula = {}\nfunction Formula.word_ranking_time() return 22 end\n"
-             "function Formula.trave_open_level() return 20.7 end\n");
+  publish(3,
+          "Formula = {}\nfunction Formula.word_ranking_time() return 22 end\n"
+          "function Formula.trave_open_level() return 20.7 end\n");
   ASSERT_EQ(load(3).completed, 1);
   time_.set(kJan17Midnight + 21 * 60 * kMinute + 59 * kMinute + 30'000);
   EXPECT_EQ(G::getRankingTime(), 30);

@@ -37,12 +37,9 @@ TEST_F(GoldConsumTips, PromptsByKind) {
     const char* label;
   };
   const Case cases[] = {
-      {Gold::IMPOSE_COOLTIME, std::nullopt, "重置征收冷却"},
-      {Gold::ENERGY_COST, std::nullopt, "购买{0}点体力"},
-      {Gold::GOLD_TRAIN_WARRIOR, "24", "金币训练24小时，{0}"},
-      {Gold::GOLD_TRAIN_WARRIOR, "8", "金币训练8小时，{0}"},
-      {Gold::BUY_VOW_GOLD, std::nullopt, "购买许愿币"},
-      {Gold::ADD_TRAIN_SLOT_COUNT, std::nullopt, "开启训练位"},
+      {Gold::IMPOSE_COOLTIME, std::nullopt, "重置征收冷却"},   {Gold::ENERGY_COST, std::nullopt, "购买{0}点体力"},
+      {Gold::GOLD_TRAIN_WARRIOR, "24", "金币训练24小时，{0}"}, {Gold::GOLD_TRAIN_WARRIOR, "8", "金币训练8小时，{0}"},
+      {Gold::BUY_VOW_GOLD, std::nullopt, "购买许愿币"},        {Gold::ADD_TRAIN_SLOT_COUNT, std::nullopt, "开启训练位"},
       {Gold::WORLD_SHARE_REPLAY, std::nullopt, "分享录像"},
   };
   for (const Case& c : cases) {
