@@ -13,6 +13,12 @@ void QXByteBlob::require(std::size_t count, const char* what) const {
                       std::to_string(position_) + ", the blob has " + std::to_string(bytesAvailable()) + " left");
 }
 
+void QXByteBlob::requireWhole(std::size_t recordSize, const char* what) const {
+  if (bytesAvailable() % recordSize != 0)
+    throw QXBlobError(std::string(what) + ": " + std::to_string(bytesAvailable()) + " bytes left at position " +
+                      std::to_string(position_) + " end inside a record of " + std::to_string(recordSize));
+}
+
 std::uint8_t QXByteBlob::readUnsignedByte() {
   require(1, "readUnsignedByte");
   return bytes_[position_++];

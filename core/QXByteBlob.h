@@ -35,6 +35,8 @@ class QXByteBlob {
   std::int32_t readInt();
   // Throws QXBlobError unless `count` bytes are left; `what` names the reader.
   void require(std::size_t count, const char* what) const;
+  // Throws QXBlobError unless what is left is a whole number of records.
+  void requireWhole(std::size_t recordSize, const char* what) const;
 
  private:
   std::vector<std::uint8_t> bytes_;

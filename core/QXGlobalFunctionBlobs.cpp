@@ -42,7 +42,7 @@ std::vector<std::int32_t> parseBytes(QXByteBlob* blob) {
 std::vector<std::int32_t> readShortOnBytes(QXByteBlob* blob) {
   if (blob == nullptr) return {};
   // A trailing half value is refused before anything is read.
-  if (blob->bytesAvailable() % 2 != 0) blob->require(blob->bytesAvailable() + 1, "readShortOnBytes");
+  blob->requireWhole(2, "readShortOnBytes");
   std::vector<std::int32_t> values;
   values.reserve(blob->bytesAvailable() / 2);
   while (blob->bytesAvailable() > 0) values.push_back(blob->readShort());
@@ -53,8 +53,7 @@ std::vector<std::int32_t> readShortOnBytes(QXByteBlob* blob) {
 std::vector<QXPoolDropRecord> readPoolRecords(QXByteBlob* blob) {
   if (blob == nullptr) return {};
   constexpr std::size_t kRecord = 5;
-  const std::size_t partial = blob->bytesAvailable() % kRecord;
-  if (partial != 0) blob->require(blob->bytesAvailable() + kRecord - partial, "parsePoolByteArray");
+  blob->requireWhole(kRecord, "parsePoolByteArray");
   std::vector<QXPoolDropRecord> records;
   records.reserve(blob->bytesAvailable() / kRecord);
   while (blob->bytesAvailable() > 0) {
