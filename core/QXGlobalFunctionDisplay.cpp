@@ -129,19 +129,6 @@ std::optional<std::string> QXGlobalFunction::SoulTextFormatColor(int quality) {
   }
 }
 
-std::optional<std::string> QXGlobalFunction::gainTextFormatColor(int quality) {
-  switch (quality) {
-    case 1: return "#7f623f";
-    case 2: return "#4c8a23";
-    case 3: return "#3a7fc6";
-    case 4: return "#983dcc";
-    case 5: return "#ff8421";
-    default:
-      LOGGER_ERROR("[QXAwardUtil.gainTextFormatColor]: not find the quality!");
-      return std::nullopt;
-  }
-}
-
 std::string QXGlobalFunction::getItemColor(int quality) {
   switch (quality) {
     case 2: return "#006633";

@@ -19,7 +19,9 @@ class LoginChain : public GameFixture {
     loadModuleTables();
     previousSink = runtime::setLogSink([this](runtime::LogLevel, std::string_view line) {
       // The managers' hand-over lines, in the order they came.
-      if (line.starts_with("[QX") || line.starts_with("[Beat")) handOver.emplace_back(line);
+      // (Lines of the message helpers, such as a missing message, are not among them.)
+      const bool manager = line.starts_with("[QX") || line.starts_with("[Beat");
+      if (manager && !line.starts_with("[QXGlobalFunction.")) handOver.emplace_back(line);
     });
     QXFunctionManager::instance().registerFunction(
         "loginSucceeded", QXFunctionId{this, &token_}, [this](const QXFunctionArgs&) { handOver.emplace_back("loginSucceeded"); });
