@@ -18,6 +18,8 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(qx_stb INTERFACE)
 target_include_directories(qx_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
 # Asio is header-only (standalone, no Boost).
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

@@ -21,7 +21,8 @@ namespace {
 using launchertest::AppDirs;
 using testing::HasSubstr;
 
-std::string tableFor(std::string_view file) { return "id\n" + std::string(file) + "\n"; }
+// An empty header names no column, so any row class takes the one row keyed by the file name.
+std::string tableFor(std::string_view file) { return "\n" + std::string(file) + "\n"; }
 
 std::vector<tablepack::TableFile> filesOf(std::span<const tables::TxtLoadInfo> list) {
   std::vector<tablepack::TableFile> files;

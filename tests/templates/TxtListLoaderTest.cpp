@@ -23,7 +23,8 @@ using testing::ElementsAreArray;
 using testing::HasSubstr;
 
 // Every table holds one row keyed by its own file name.
-std::string tableFor(std::string_view file) { return "id\n" + std::string(file) + "\n"; }
+// An empty header names no column, so any row class takes the one row keyed by the file name.
+std::string tableFor(std::string_view file) { return "\n" + std::string(file) + "\n"; }
 
 std::shared_ptr<testsupport::FakeTableArchive> archiveOf(std::span<const tables::TxtLoadInfo> list) {
   auto archive = std::make_shared<testsupport::FakeTableArchive>();

@@ -1,0 +1,66 @@
+// formula-pack VERSION SOURCE OUTPUT_DIR [KEY_FILE]
+// Signs the Lua source SOURCE for formula version VERSION, scrambles it and
+// writes OUTPUT_DIR/rsc/res/formula/Formula_<VERSION>. KEY_FILE holds the
+// signing seed (64 hex digits on the first line that is not a # comment);
+// the default is the development key, for sample content only.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "data/FormulaFile.h"
+#include "data/QXFormulaSettings.h"
+#include "data/QXFormulaUtil.h"
+#include "runtime/numbers.h"
+
+namespace {
+
+std::string readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string seedOf(const std::string& keyFile) {
+  std::istringstream lines(readWhole(keyFile));
+  for (std::string line; std::getline(lines, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty() && line.front() != '#') return line;
+  }
+  throw std::runtime_error(keyFile + " holds no key");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || argc > 5) {
+    std::cerr << "usage: formula-pack VERSION SOURCE OUTPUT_DIR [KEY_FILE]\n";
+    return 2;
+  }
+  try {
+    const double version = runtime::textToNumber(argv[1]);
+    if (!std::isfinite(version)) throw std::runtime_error(std::string("not a version: ") + argv[1]);
+    const std::string source = readWhole(argv[2]);
+    const std::string seed = seedOf(argc == 5 ? argv[4] : QX_DEV_FORMULA_KEY);
+    const QXFormulaSettings settings;
+    const std::string file = formula::packModuleFile(source, version, seed, settings.SCRAMBLE_SALT);
+
+    const std::filesystem::path dir = std::filesystem::path(argv[3]) / std::string(QXFormulaUtil::FORMULA_DIR);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path out =
+        dir / (formula::moduleFileName(version) + std::string(QXFormulaUtil::FILE_EXTENSION));
+    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+    stream.write(file.data(), static_cast<std::streamsize>(file.size()));
+    if (!stream.flush()) throw std::runtime_error("cannot write " + out.string());
+    std::cout << out.string() << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << "formula-pack: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
