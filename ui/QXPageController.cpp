@@ -16,7 +16,7 @@ QXPageController::QXPageController(std::shared_ptr<Group> skin, ItemFn updateFun
     : skin_(std::move(skin)), updateFun_(std::move(updateFun)) {
   if (!skin_) return;
   if (auto* list = dynamic_cast<Group*>(skin_->childByName(ITEM_LIST_NAME)))
-    pageSize_ = std::max<int>(1, static_cast<int>(list->numChildren()));
+    pageSize_ = std::max(1, QXUiFunction::countNamed(*list, ITEM_NAME_PREFIX));
   click_ = skin_->on(EventType::Click, [this](runtime::display::Event& e) { onClick(e); });
 }
 

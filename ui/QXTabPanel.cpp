@@ -5,6 +5,7 @@
 #include "core/QXFunctionManager.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/display/TextBox.h"
+#include "ui/QXUiFunction.h"
 #include "ui/QXUiTexts.h"
 
 using runtime::display::Clip;
@@ -35,7 +36,7 @@ Group* QXTabPanel::container() const {
 
 int QXTabPanel::tabCount() const {
   Group* bar = menuBar();
-  return bar == nullptr ? 0 : static_cast<int>(bar->numChildren());
+  return bar == nullptr ? 0 : QXUiFunction::countNamed(*bar, "mc_menu_");
 }
 
 void QXTabPanel::initializeView() {

@@ -53,7 +53,7 @@ QXTileList::QXTileList(std::shared_ptr<Group> listClip, ClickFn clickCallBack, P
     : listClip_(std::move(listClip)), clickCallBack_(std::move(clickCallBack)), pageCallBack_(std::move(pageCallBack)) {
   if (!listClip_) return;
   list_ = dynamic_cast<Group*>(listClip_->childByName("mc_list"));
-  if (list_ != nullptr) pageSize_ = std::max<int>(1, static_cast<int>(list_->numChildren()));
+  if (list_ != nullptr) pageSize_ = std::max(1, QXUiFunction::countNamed(*list_, kItemPrefix));
   listeners_.push_back(listClip_->on(EventType::Click, [this](Event& e) { onMouseClick(e); }));
   listeners_.push_back(listClip_->on(EventType::MouseOver, [this](Event& e) { onTipOver(e); }));
   listeners_.push_back(listClip_->on(EventType::MouseOut, [](Event&) {

@@ -15,3 +15,10 @@ void QXUiFunction::enabledButton(runtime::display::Node& object, bool enabled) {
   if (auto* button = dynamic_cast<runtime::display::Button*>(&object)) button->setEnabled(enabled);
   object.setProperty("enabled", enabled);
 }
+
+int QXUiFunction::countNamed(const runtime::display::Group& parent, std::string_view prefix) {
+  int count = 0;
+  for (const auto& child : parent.children())
+    if (child->name().rfind(prefix, 0) == 0) ++count;
+  return count;
+}

@@ -3,13 +3,16 @@
 #include <any>
 #include <string_view>
 
-#include "runtime/display/Node.h"
+#include "runtime/display/Group.h"
 
 class QXUiFunction {
  public:
   // Enabled: no filters; disabled: the black-and-white filter. A disabled
   // button ignores clicks.
   static void enabledButton(runtime::display::Node& object, bool enabled);
+  // The children named by the prefix: the item clips of a list, the tabs of
+  // a menu bar (placeholder art may carry an unnamed background beside them).
+  static int countNamed(const runtime::display::Group& parent, std::string_view prefix);
   // A run-time property of a node as T, or the fallback when absent or of another type.
   template <class T>
   static T property(const runtime::display::Node& node, std::string_view key, T fallback) {

@@ -181,21 +181,27 @@ TEST_F(Screens, GetObjectWaitsForTheSkinAndMakesNewInstances) {
 
 TEST_F(Screens, OneArrivalClosesTheSharedWaitingBar) {
   writeSkin("slow.zip", R"({"classes":[{"name":"SlowPanel"}]})");
-  auto first = QXCompomentManager::open<RecordingScreen>("panel");
-  settle();
-  EXPECT_FALSE(QXLoadingProgressBar::isOpen());
-  auto make = [] {
-    auto s = QXComponent::create<EmptyNamedScreen>();
+  std::shared_ptr<QXComponent> second;
+  bool barOpen = true;
+  bool secondLoaded = true;
+  QXFunctionManager::instance().registerFunction(
+      QXBaseComponent::ASSET_LOAD_COMPLETE, QXFunctionId{&barOpen, &barOpen}, [&](const QXFunctionArgs&) {
+        barOpen = QXLoadingProgressBar::isOpen();
+        secondLoaded = second->isLoadComplete();
+      }, true);
+  QXCompomentManager::open<RecordingScreen>("panel");
+  second = QXCompomentManager::open("slow", [] {
+    auto s = QXComponent::create<RecordingScreen>();
     s->setAssetUrl("slow.zip");
+    s->setAssetName("SlowPanel");
     return s;
-  };
-  QXCompomentManager::open("a", make);
-  QXCompomentManager::open("b", make);
+  });
   EXPECT_TRUE(QXLoadingProgressBar::isOpen());
-  loop.post([] {});
-  // The first of the two arrivals closes the bar although the second still loads.
-  loop.runPending();
-  EXPECT_FALSE(QXLoadingProgressBar::isOpen());
+  settle();
+  // When the first skin arrived the bar was gone, the second screen still loading.
+  EXPECT_FALSE(barOpen);
+  EXPECT_FALSE(secondLoaded);
+  EXPECT_TRUE(second->isLoadComplete());
 }
 
 TEST_F(Screens, ASkinThatCannotBeReadClosesTheScreenAndTellsThePlayer) {
