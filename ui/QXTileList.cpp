@@ -59,7 +59,10 @@ QXTileList::QXTileList(std::shared_ptr<Group> listClip, ClickFn clickCallBack, P
   listeners_.push_back(listClip_->on(EventType::MouseOut, [](Event&) {
     if (auto& hide = QXUiContext::current().hideTip) hide();
   }));
-  listeners_.push_back(listClip_->on(EventType::FocusOut, [this](Event&) { clearList(); }));
+  // Focus moving from one item to another stays within the list: that is no loss of focus.
+  listeners_.push_back(listClip_->on(EventType::FocusOut, [this](Event& e) {
+    if (listClip_ && !listClip_->contains(e.relatedObject())) clearList();
+  }));
   listeners_.push_back(listClip_->on(EventType::RemovedFromStage, [this](Event& e) {
     if (e.target() != listClip_.get()) return;
     // The list is done with: it lets go of its clip and callbacks.
