@@ -8,6 +8,11 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/QXAlert.h"
 #include "ui/QXScrollMessage.h"
+#include "ui/QXCompomentManager.h"
+#include "ui/QXUiLinkUi.h"
+#include "enum/ComponentType.h"
+#include "core/QXContext.h"
+#include "core/IPlayerNotice.h"
 
 namespace {
 
@@ -181,6 +186,35 @@ TEST_F(Scrolling, LastFadedLineDetachesTheFrameHandler) {
   EXPECT_EQ(QXScrollMessage::lineCount(), 0u);
   EXPECT_FALSE(QXScrollMessage::running());
   EXPECT_EQ(stage->toolTips().numChildren(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class Notices : public uitest::UiFixture {};
+
+class ArenaScreen : public QXComponent {};
+
+TEST_F(Notices, CoreAndLinkMessagesReachTheRealScreens) {
+  QXContext::current().playerNotice().showScrollWarning("askAllowCache");
+  ASSERT_EQ(QXScrollMessage::lineCount(), 1u);
+  EXPECT_EQ(QXScrollMessage::lineAt(0)->text, "askAllowCache");  // no table here: the key shows
+  EXPECT_EQ(QXScrollMessage::lineAt(0)->type.textColor, QXScrollMessage::WARN.textColor);
+
+  int waitClosed = 0;
+  QXUiLinkUi link([&] { ++waitClosed; });
+  link.scrollWarn("服务器异常");
+  link.scrollWarn("");
+  EXPECT_EQ(QXScrollMessage::lineCount(), 2u);
+  link.closeWaitWindow();
+  EXPECT_EQ(waitClosed, 1);
+  QXCompomentManager::open<ArenaScreen>(ComponentType::COMPONENT_ARENA, Value::null(), true, "parent", false);
+  QXCompomentManager::open<ArenaScreen>("keep", Value::null(), true, "parent", false);
+  link.closeArenaScreen();
+  EXPECT_FALSE(QXCompomentManager::hasComponent(ComponentType::COMPONENT_ARENA));
+  QXCompomentManager::closeComponentList({"never", "keep"});
+  EXPECT_FALSE(QXCompomentManager::hasComponent("keep"));
 }
 
 }  // namespace
