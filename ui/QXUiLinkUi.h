@@ -10,6 +10,8 @@ class QXUiLinkUi final : public QXLinkUi {
   // The wait window belongs to the entry application; it hands its close here.
   explicit QXUiLinkUi(std::function<void()> closeWaitWindow = {}) : closeWaitWindow_(std::move(closeWaitWindow)) {}
 
+  void setCloseWaitWindow(std::function<void()> close) { closeWaitWindow_ = std::move(close); }
+
   void scrollWarn(const std::string& text) override;
   void closeWaitWindow() override;
   void closeArenaScreen() override;

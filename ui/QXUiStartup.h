@@ -4,6 +4,7 @@
 #include <memory>
 
 class QXContext;
+class QXUiLinkUi;
 namespace runtime {
 class Loop;
 namespace display {
@@ -16,4 +17,6 @@ class QXUiStartup {
   // The context must be current. Fading notices need the tables (their skin
   // path) and start separately with QXFadeMsgTip::init.
   static void install(QXContext& context, std::shared_ptr<runtime::display::Stage> stage, runtime::Loop* loop);
+  // The link's screens for the network context, made by install.
+  static QXUiLinkUi& linkUi(QXContext& context);
 };

@@ -3,16 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/IPlayerNotice.h"
+#include "core/QXContext.h"
 #include "core/QXLocalCacheUtil.h"
 #include "core/QXSession.h"
+#include "enum/ComponentType.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXAlert.h"
-#include "ui/QXScrollMessage.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/QXScrollMessage.h"
 #include "ui/QXUiLinkUi.h"
-#include "enum/ComponentType.h"
-#include "core/QXContext.h"
-#include "core/IPlayerNotice.h"
+#include "ui/QXUiStartup.h"
 
 namespace {
 
@@ -165,6 +166,23 @@ TEST_F(Scrolling, LinesRiseSlowerByTwoPixelsPerLineAheadAndAtLeastOne) {
   EXPECT_EQ(QXScrollMessage::lineAt(0)->label->x(), 400 - 3 * 24 / 2.0);
 }
 
+TEST_F(Scrolling, LabelsAreCentredByTheirLength) {
+  struct Case {
+    std::string text;
+    double width;
+  };
+  const Case cases[] = {{"ab", 48}, {"金币不足", 96}, {std::string(40, 'x'), 960}};
+  for (const Case& c : cases) QXScrollMessage::normal(c.text);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].text);
+    const auto& label = *QXScrollMessage::lineAt(i)->label;
+    EXPECT_EQ(label.boxWidth(), cases[i].width);
+    EXPECT_EQ(label.x(), 400 - cases[i].width / 2);  // a long one reaches past both edges
+    EXPECT_EQ(label.y(), 350);
+    EXPECT_FALSE(label.mouseEnabled());
+  }
+}
+
 TEST_F(Scrolling, RepeatedTextRestartsItsLineInItsFirstStyle) {
   QXScrollMessage::warn("金币不足");
   QXScrollMessage::normal("其他");
@@ -203,7 +221,8 @@ TEST_F(Notices, CoreAndLinkMessagesReachTheRealScreens) {
   EXPECT_EQ(QXScrollMessage::lineAt(0)->type.textColor, QXScrollMessage::WARN.textColor);
 
   int waitClosed = 0;
-  QXUiLinkUi link([&] { ++waitClosed; });
+  QXUiLinkUi& link = QXUiStartup::linkUi(QXContext::current());
+  link.setCloseWaitWindow([&] { ++waitClosed; });
   link.scrollWarn("服务器异常");
   link.scrollWarn("");
   EXPECT_EQ(QXScrollMessage::lineCount(), 2u);

@@ -151,6 +151,34 @@ TEST_F(Screens, BtnCloseOfAnUnregisteredScreenChangesNothing) {
   EXPECT_EQ(screen->stage(), stage.get());
 }
 
+TEST_F(Screens, ASecondArrivalReplacesTheMainClipWithLiveHandlers) {
+  auto screen = QXCompomentManager::open<RecordingScreen>("panel", Value::array({Value("a")}));
+  settle();
+  auto old = screen->mainClip();
+  screen->loadAsset();
+  settle();
+  ASSERT_TRUE(screen->mainClip());
+  EXPECT_NE(screen->mainClip(), old);
+  EXPECT_EQ(old->stage(), nullptr);
+  EXPECT_EQ(screen->numChildren(), 1u);
+  click(*find(*screen->mainClip(), "btn_ok"));
+  EXPECT_EQ(screen->clicks, 1);
+}
+
+TEST_F(Screens, WaitingBarCreepsAndOnlyRises) {
+  QXLoadingProgressBar::open();
+  loop.advance(3000);
+  EXPECT_EQ(QXLoadingProgressBar::percent(), 3);
+  QXLoadingProgressBar::update(0.5);
+  QXLoadingProgressBar::update(0.4);
+  EXPECT_EQ(QXLoadingProgressBar::percent(), 50);
+  loop.advance(30000);
+  EXPECT_EQ(QXLoadingProgressBar::percent(), 50);  // the creep stops at 20 and never goes back
+  QXLoadingProgressBar::close();
+  QXLoadingProgressBar::close();
+  EXPECT_EQ(stage->popUpManager().count(), 0u);
+}
+
 TEST_F(Screens, EmptyAssetNameInitialisesWithoutAMainClip) {
   int announced = 0;
   QXFunctionManager::instance().registerFunction(QXBaseComponent::ASSET_LOAD_COMPLETE, QXFunctionId{&announced, &announced},
