@@ -68,7 +68,14 @@ void QXAlert::showGameAlert(std::string_view kind, const std::string& title, con
   popUps.addPopUp(dialog, true, runtime::display::PopUpChildList::PopUp);
   alerts().tracked = dialog;
   popUps.centerPopUp(*dialog);
-  dialog->loadAsset("alert");
+  try {
+    dialog->loadAsset("alert");
+  } catch (...) {
+    // No skin address: no empty modal dialog may stay behind.
+    alerts().tracked.reset();
+    popUps.removePopUp(*dialog);
+    throw;
+  }
 }
 
 void QXAlert::closeGameAlert() {
