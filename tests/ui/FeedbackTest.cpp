@@ -5,6 +5,8 @@
 
 #include "core/IPlayerNotice.h"
 #include "core/QXContext.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
 #include "core/QXLocalCacheUtil.h"
 #include "core/QXSession.h"
 #include "enum/ComponentType.h"
@@ -72,11 +74,16 @@ TEST_F(Alerts, KindsShowTheirTextsAndAnswerWithTheirCodes) {
   const Case cases[] = {{QXAlert::SYSTEM_DIALOG, "btn_yes", QXAlert::YES, "问题"},
                         {QXAlert::SYSTEM_DIALOG, "btn_no", QXAlert::NO, "问题"},
                         {QXAlert::RECHARGE_DIALOG, "btn_recharge", QXAlert::RECHARGE, "充值"}};
+  int popChecks = 0;
+  QXFunctionManager::instance().registerFunction(QXGlobaldef::CHECK_POP_PANEL, QXFunctionId{&popChecks, &popChecks},
+                                                 [&](const QXFunctionArgs&) { ++popChecks; });
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + c.button);
     codes.clear();
+    popChecks = 0;
     QXAlert::showGameAlert(c.kind, "问题", "要离开战斗吗？", record());
     settle();
+    auto held = top().shared_from_this();  // kept past its removal for the checks below
     QXAlert& dialog = top();
     ASSERT_NE(dialog.kindClip(), nullptr);
     EXPECT_EQ(dynamic_cast<runtime::display::TextBox*>(find(dialog, "txt_title"))->text(), c.titleShown);
@@ -86,6 +93,7 @@ TEST_F(Alerts, KindsShowTheirTextsAndAnswerWithTheirCodes) {
     click(*button);  // a double click answers once
     EXPECT_EQ(codes, std::vector<int>{c.code});
     EXPECT_EQ(dialog.stage(), nullptr);
+    EXPECT_EQ(popChecks, 1);  // leaving the stage runs "checkPopPanel" once
   }
 }
 
@@ -127,6 +135,7 @@ TEST_F(Alerts, GoldPromptIsStoredUnlessTheBoxIsUnticked) {
     QXSession::localCache()->removeData("buyEnergy");
     QXAlert::showGameAlert(QXAlert::GOLD_CONSUMPTION, "花费", "购买体力", record(), {Value(20), prompt(false)});
     settle();
+    auto held = top().shared_from_this();  // kept past its removal for the checks below
     QXAlert& dialog = top();
     EXPECT_TRUE(stored());  // ticked at once
     for (int i = 0; i < c.toggles; ++i) click(*find(dialog, "mc_checkBox"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/TextBox.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXSubPanel.h"
@@ -30,6 +31,7 @@ std::string tabPanelSkin() {
   }
   return R"({"classes":[)" + classes + R"({"name":"MenuBar","size":[520,30],"alpha":0,"children":[)" + tabs + R"(]},
     {"name":"Container","size":[500,300],"color":"#222222"},
+    {"name":"LoadingBar","size":[160,40],"color":"#888888","children":[{"name":"txt_tips","kind":"text","size":[160,40]}]},
     {"name":"TabPanel","size":[520,360],"color":"#334455","children":[
       {"name":"mc_menu_bar","class":"MenuBar"},
       {"name":"mc_container","class":"Container","x":10,"y":40},
@@ -114,7 +116,11 @@ TEST_F(TabPanels, FirstPageLoadsBehindTheWaitClipAndTakesItsPlace) {
   bool checked = false;
   TestTabPanel::afterInit = [&](TestTabPanel& loading) {
     checked = true;
-    EXPECT_NE(container(loading).childByName("loadingBar"), nullptr);
+    auto* wait = container(loading).childByName("loadingBar");
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(dynamic_cast<runtime::display::TextBox&>(*find(*wait, "txt_tips")).text(), "opening");
+    EXPECT_EQ(wait->x(), 500 / 2 - 160 / 4);  // a quarter of its width, as the art expects
+    EXPECT_EQ(wait->y(), (300 - 40) / 2);
     EXPECT_FALSE(loading.subLoadComplete);
     clickTab(loading, 2);  // ignored while the page loads
     EXPECT_EQ(loading.viewIndex(), 0);
