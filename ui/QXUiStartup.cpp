@@ -4,7 +4,6 @@
 #include "runtime/display/Stage.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXUiContext.h"
-#include "ui/QXUiLinkUi.h"
 #include "ui/QXUiPlayerNotice.h"
 
 void QXUiStartup::install(QXContext& context, std::shared_ptr<runtime::display::Stage> stage, runtime::Loop* loop) {
@@ -13,7 +12,4 @@ void QXUiStartup::install(QXContext& context, std::shared_ptr<runtime::display::
   ui.loop = loop;
   QXScrollMessage::init(*ui.stage);
   context.setPlayerNotice(std::make_shared<QXUiPlayerNotice>());
-  if (context.findSlot<QXUiLinkUi>() == nullptr) context.emplaceSlot<QXUiLinkUi>();
 }
-
-QXUiLinkUi& QXUiStartup::linkUi(QXContext& context) { return context.slot<QXUiLinkUi>(); }

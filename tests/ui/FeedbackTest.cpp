@@ -14,8 +14,6 @@
 #include "ui/QXAlert.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXScrollMessage.h"
-#include "ui/QXUiLinkUi.h"
-#include "ui/QXUiStartup.h"
 
 namespace {
 
@@ -223,24 +221,22 @@ class Notices : public uitest::UiFixture {};
 
 class ArenaScreen : public QXComponent {};
 
-TEST_F(Notices, CoreAndLinkMessagesReachTheRealScreens) {
+TEST_F(Notices, CoreWarningsRiseAndListsCloseOnlyOpenScreens) {
   QXContext::current().playerNotice().showScrollWarning("askAllowCache");
   ASSERT_EQ(QXScrollMessage::lineCount(), 1u);
   EXPECT_EQ(QXScrollMessage::lineAt(0)->text, "askAllowCache");  // no table here: the key shows
   EXPECT_EQ(QXScrollMessage::lineAt(0)->type.textColor, QXScrollMessage::WARN.textColor);
+  QXTemplateDataManager::instance()->localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
+      tables::TableBytes{"id\tmessageValue\naskAllowCache\t请允许本地缓存\n"}, nullptr);
+  QXContext::current().playerNotice().showScrollWarning("askAllowCache");
+  ASSERT_EQ(QXScrollMessage::lineCount(), 2u);
+  EXPECT_EQ(QXScrollMessage::lineAt(1)->text, "请允许本地缓存");
 
-  int waitClosed = 0;
-  QXUiLinkUi& link = QXUiStartup::linkUi(QXContext::current());
-  link.setCloseWaitWindow([&] { ++waitClosed; });
-  link.scrollWarn("服务器异常");
-  link.scrollWarn("");
-  EXPECT_EQ(QXScrollMessage::lineCount(), 2u);
-  link.closeWaitWindow();
-  EXPECT_EQ(waitClosed, 1);
   QXCompomentManager::open<ArenaScreen>(ComponentType::COMPONENT_ARENA, Value::null(), true, "parent", false);
   QXCompomentManager::open<ArenaScreen>("keep", Value::null(), true, "parent", false);
-  link.closeArenaScreen();
+  QXCompomentManager::closeComponentList({"never", std::string(ComponentType::COMPONENT_ARENA)});
   EXPECT_FALSE(QXCompomentManager::hasComponent(ComponentType::COMPONENT_ARENA));
+  EXPECT_TRUE(QXCompomentManager::hasComponent("keep"));
   QXCompomentManager::closeComponentList({"never", "keep"});
   EXPECT_FALSE(QXCompomentManager::hasComponent("keep"));
 }
