@@ -11,6 +11,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXPageController.h"
 #include "ui/QXTileList.h"
+#include "ui/QXUiContext.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ constexpr const char* kListSkin = R"({"classes":[
   {"name":"mc_list","class":"ItemList","x":20,"y":20},
   {"name":"mc_previousBtn","class":"PageBtn","x":20,"y":120},
   {"name":"mc_nextBtn","class":"PageBtn","x":320,"y":120},
-  {"name":"txt_pageField","kind":"text","x":160,"y":120,"size":[80,30]}]},
+  {"name":"txt_pageField","kind":"text","x":160,"y":120,"size":[80,30]},
+  {"name":"mc_confirmBtn","class":"PageBtn","x":20,"y":160},
+  {"name":"mc_closeBtn","class":"PageBtn","x":320,"y":160}]},
  {"name":"PItem","size":[80,60],"color":"#668844"},
  {"name":"PItemList","size":[270,60],"alpha":0,"children":[
   {"name":"mc_list_item_0","class":"PItem","x":0},{"name":"mc_list_item_1","class":"PItem","x":90},
@@ -181,6 +184,30 @@ TEST_F(TileLists, SelectionHoverAndDisabledItems) {
   list->setData(entries(8));
   list->downItem(entry(7));  // on the other page: every shown item unselected
   for (int i = 0; i < 4; ++i) EXPECT_EQ(item(i).currentLabel(), "frame_up");
+}
+
+TEST_F(TileLists, TooltipButtonsAndTheEndOfTheList) {
+  std::vector<std::string> tips;
+  int hidden = 0;
+  QXUiContext::current().showTextTip = [&](const std::string& text) { tips.push_back(text); };
+  QXUiContext::current().hideTip = [&] { ++hidden; };
+  auto pointAt = [this](runtime::display::Node& node) {
+    const auto box = node.bounds(nullptr);
+    const auto p = node.localToGlobal({box.x + box.width / 2, box.y + box.height / 2});
+    stage->pointerMove(p.x, p.y);
+  };
+  pointAt(*dynamic_cast<runtime::display::Group&>(button("mc_confirmBtn")).childByName("btn"));
+  pointAt(*dynamic_cast<runtime::display::Group&>(button("mc_closeBtn")).childByName("btn"));
+  EXPECT_EQ(tips, (std::vector<std::string>{"confirmAdornment", "undo"}));  // keys: no table in this run
+  EXPECT_GE(hidden, 1);
+
+  list->setData(entries(4));
+  auto clip = screen->mainClip();
+  QXCompomentManager::close("list");  // the list clip leaves the stage with its screen
+  list->clearList();
+  list->setData(entries(2));  // ignored: the list is done with
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(dynamic_cast<Clip&>(*find(*clip, "mc_list_item_3")).visible(), true);
 }
 
 TEST_F(TileLists, SortOnActsAtTheNextPaging) {

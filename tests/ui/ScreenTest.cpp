@@ -33,6 +33,7 @@ class RecordingScreen : public QXBaseComponent {
   void onCheckPopPanel() { note(std::string("checkPopPanel:") + (QXCompomentManager::hasComponent("panel") ? "open" : "gone")); }
   void onAssetLoaded(const std::shared_ptr<runtime::display::Clip>&) { note("assetLoadComplete"); }
   int clicks = 0;
+  int overs = 0, outs = 0, keys = 0;
 
  protected:
   void registerCallBacks() override {
@@ -52,6 +53,9 @@ class RecordingScreen : public QXBaseComponent {
     QXBaseComponent::onMouseClick(e);
     ++clicks;
   }
+  void onMouseOver(Event&) override { ++overs; }
+  void onMouseOut(Event&) override { ++outs; }
+  void onKeyboard(Event&) override { ++keys; }
 };
 
 class EmptyNamedScreen : public QXBaseComponent {
@@ -137,6 +141,25 @@ TEST_F(Screens, ClicksReachTheHooksAndBtnCloseClosesTheScreen) {
   click(*find(*screen->mainClip(), "btn_close"));
   EXPECT_FALSE(QXCompomentManager::hasComponent("panel"));
   EXPECT_EQ(stage->popUpManager().count(), 0u);  // the modal veil went with it
+}
+
+TEST_F(Screens, PointerAndKeysReachTheHooksUntilTheScreenCloses) {
+  auto screen = QXCompomentManager::open<RecordingScreen>("panel", Value::array({Value("a")}));
+  settle();
+  auto& ok = *find(*screen->mainClip(), "btn_ok");
+  const auto p = ok.localToGlobal({10, 10});
+  stage->pointerMove(p.x, p.y);
+  stage->pointerMove(1, 1);
+  stage->setFocus(ok.shared_from_this());
+  stage->keyDown(13);
+  EXPECT_EQ(screen->overs, 1);
+  EXPECT_EQ(screen->outs, 1);
+  EXPECT_EQ(screen->keys, 1);
+  auto clip = screen->mainClip();
+  screen->closeComponent();  // handlers off; the clip stays where it is
+  stage->keyDown(13);
+  EXPECT_EQ(screen->keys, 1);
+  EXPECT_EQ(screen->mainClip(), clip);
 }
 
 TEST_F(Screens, BtnCloseOfAnUnregisteredScreenChangesNothing) {
