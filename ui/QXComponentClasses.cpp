@@ -1,0 +1,5 @@
+#include "ui/QXComponentClasses.h"
+
+#include "core/QXContext.h"
+
+QXComponentClasses& QXComponentClasses::instance() { return QXContext::current().slot<QXComponentClasses>(); }
