@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/QXGlobalFunction.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/TextBox.h"
 #include "ui/QXUiFunction.h"
@@ -123,8 +124,8 @@ void QXPageController::draw() {
     if (updateFun_) updateFun_(*item, entry);
     if (index == selectedIndex && selectFun_) selectFun_(*item, entry);
   }
-  if (Node* next = child(NEXT_PAGE_NAME)) QXUiFunction::enabledButton(*next, currentPage_ < pageNumber_);
-  if (Node* previous = child(PREVIOUS_PAGE_NAME)) QXUiFunction::enabledButton(*previous, currentPage_ > FIRST_PAGE);
+  if (Node* next = child(NEXT_PAGE_NAME)) QXGlobalFunction::enabledButton(next, currentPage_ < pageNumber_);
+  if (Node* previous = child(PREVIOUS_PAGE_NAME)) QXGlobalFunction::enabledButton(previous, currentPage_ > FIRST_PAGE);
   if (auto* info = dynamic_cast<runtime::display::TextBox*>(child(PAGE_INFO_NAME)))
     info->setText(std::to_string(currentPage_) + "/" + std::to_string(pageNumber_));
 }

@@ -7,9 +7,6 @@
 
 class QXUiFunction {
  public:
-  // Enabled: no filters; disabled: the black-and-white filter. A disabled
-  // button ignores clicks.
-  static void enabledButton(runtime::display::Node& object, bool enabled);
   // The children named by the prefix: the item clips of a list, the tabs of
   // a menu bar (placeholder art may carry an unnamed background beside them).
   static int countNamed(const runtime::display::Group& parent, std::string_view prefix);
