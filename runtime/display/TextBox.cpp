@@ -4,50 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "runtime/utf8.h"
+
 namespace runtime::display {
 
 namespace {
 
 const ApproximateTextMeasurer kApproximate;
-
-// Decodes one UTF-8 sequence at `i`; a bad byte counts as one character.
-std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
-  if (extra <= 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-    ++i;
-    return b0;
-  }
-  std::uint32_t cp = b0 & (0x3Fu >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return b0;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return cp;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x110000) {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 std::string lowerTagName(std::string_view tag) {
   std::size_t i = 0;
@@ -72,7 +35,7 @@ TextMetrics ApproximateTextMeasurer::measure(std::string_view text, const TextFo
   double line = 0;
   m.lines = 1;
   for (std::size_t i = 0; i < text.size();) {
-    const std::uint32_t cp = nextCodePoint(text, i);
+    const std::uint32_t cp = utf8::next(text, i);
     if (cp == '\n' || cp == '\r') {
       m.width = std::max(m.width, line);
       line = 0;
@@ -129,7 +92,7 @@ std::string htmlToPlainText(std::string_view html) {
         }
       }
       if (cp != 0 && cp <= 0x10FFFF) {
-        appendUtf8(out, cp);
+        utf8::append(out, cp);
         i = end + 1;
       } else {
         out += '&';

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/numbers.h"
+#include "runtime/utf8.h"
 
 namespace runtime::render {
 
@@ -18,24 +19,6 @@ constexpr std::size_t kMaxDepth = 64;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // One code point at `i`, or U+FFFD for a bad sequence (one byte consumed).
 std::uint32_t decodeUtf8(std::string_view s, std::size_t& i) {
@@ -77,7 +60,7 @@ void appendEscaped(std::string& out, std::uint32_t cp) {
     default: break;
   }
   if ((cp < 0x20 && cp != '\n' && cp != '\t') || cp == 0x7F || cp == 0xFFFE || cp == 0xFFFF) return;
-  appendUtf8(out, cp);
+  utf8::append(out, cp);
 }
 
 // An entity at `i` (pointing at '&'): its code point, or 0 when it is none.

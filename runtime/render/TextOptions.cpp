@@ -5,31 +5,11 @@
 
 #include "runtime/numbers.h"
 #include "runtime/render/TextEngine.h"
+#include "runtime/utf8.h"
 
 namespace runtime::render {
 
 namespace {
-
-// One code point at `i`; a bad byte counts as itself.
-std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  const int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
-  if (extra <= 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-    ++i;
-    return b0;
-  }
-  std::uint32_t cp = b0 & (0x3Fu >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return b0;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return cp;
-}
 
 template <class T>
 T propertyOr(const display::TextBox& box, std::string_view key, T fallback) {
@@ -66,7 +46,7 @@ void applyAutoSize(display::TextBox& box) {
 std::string passwordMask(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    nextCodePoint(text, i);
+    utf8::next(text, i);
     out += '*';
   }
   return out;
@@ -84,12 +64,12 @@ bool restrictAllows(std::string_view restrict, std::uint32_t cp) {
       continue;
     }
     if (restrict[i] == '\\' && i + 1 < restrict.size()) ++i;
-    const std::uint32_t first = nextCodePoint(restrict, i);
+    const std::uint32_t first = utf8::next(restrict, i);
     std::uint32_t last = first;
     if (i + 1 < restrict.size() && restrict[i] == '-') {
       ++i;
       if (restrict[i] == '\\' && i + 1 < restrict.size()) ++i;
-      last = nextCodePoint(restrict, i);
+      last = utf8::next(restrict, i);
     }
     if (cp >= first && cp <= last) allowed = !excluding;
   }
@@ -102,7 +82,7 @@ std::string typeInto(display::TextBox& box, std::string_view typed) {
   std::string taken;
   for (std::size_t i = 0; i < typed.size();) {
     const std::size_t start = i;
-    const std::uint32_t cp = nextCodePoint(typed, i);
+    const std::uint32_t cp = utf8::next(typed, i);
     if (!restrictAllows(box.restrict(), cp)) continue;
     const std::size_t width = cp >= 0x10000 ? 2 : 1;
     if (box.maxChars() > 0 && units + width > static_cast<std::size_t>(box.maxChars())) break;
