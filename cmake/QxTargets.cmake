@@ -16,7 +16,8 @@ if(QX_SANITIZE)
   target_link_options(qx_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(QX_FUZZ)
-  target_compile_options(qx_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_compile_options(qx_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(qx_options INTERFACE -fsanitize=address,undefined)
 endif()
 

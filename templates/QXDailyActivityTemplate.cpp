@@ -31,7 +31,10 @@ std::int32_t QXDailyActivityTemplate::getActStartTime(double serverTimeMs, std::
   const std::int32_t start = secondsOfToday(everyday_start, deviceWallMs);
   const std::int32_t end = secondsOfToday(everyday_end, deviceWallMs);
   const std::int32_t now = runtime::cutInt32(serverTimeMs / 1000);
-  if (start <= now && now <= end) return end - now;
-  if (now < start) return now - start;
-  return -(kDaySeconds - (now - start));
+  // Whole-second arithmetic wraps to 32 bits as the game's int fields do; an
+  // hour cell far out of range must not overflow.
+  const auto wrap = [](double value) { return runtime::cutInt32(value); };
+  if (start <= now && now <= end) return wrap(double(end) - now);
+  if (now < start) return wrap(double(now) - start);
+  return wrap(-(double(kDaySeconds) - (double(now) - start)));
 }

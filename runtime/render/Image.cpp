@@ -12,13 +12,60 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
 namespace runtime::render {
 
+namespace {
+
+bool isJpeg(const std::uint8_t* data, std::size_t size) { return size >= 2 && data[0] == 0xFF && data[1] == 0xD8; }
+
+// The system's stb builds a Huffman table without checking that its 16 code
+// counts add up to at most 256, and writes past the table when they do. Every
+// table of every DHT segment is checked here first; a file that fails is not
+// handed to the decoder.
+bool jpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
+  std::size_t i = 2;  // after the start-of-image marker
+  while (i + 1 < size) {
+    if (data[i] != 0xFF) {  // entropy-coded data between markers
+      ++i;
+      continue;
+    }
+    const std::uint8_t marker = data[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+      i += 2;  // stuffed byte, TEM, SOI, restart: no length follows
+      continue;
+    }
+    if (marker == 0xD9) return true;  // end of image
+    if (i + 4 > size) return true;    // cut short: the decoder reports it
+    const std::size_t length = (std::size_t{data[i + 2]} << 8) | data[i + 3];
+    if (length < 2) return false;
+    const std::size_t end = std::min(size, i + 2 + length);
+    if (marker == 0xC4) {
+      for (std::size_t p = i + 4; p < end;) {
+        if (p + 17 > end) return false;
+        std::size_t symbols = 0;
+        for (std::size_t k = 1; k <= 16; ++k) symbols += data[p + k];
+        if (symbols > 256) return false;
+        p += 17 + symbols;
+      }
+    }
+    i += 2 + length;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  if (isJpeg(data, size) && !jpegHuffmanTablesFit(data, size)) return std::nullopt;
   const int length = static_cast<int>(size);
   int w = 0, h = 0, channels = 0;
   // Check the declared size before any pixel memory is taken.

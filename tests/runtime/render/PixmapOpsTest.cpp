@@ -119,6 +119,22 @@ TEST(ImageDecode, PngAndGifDecodeBadBytesAndHugeSizesDoNot) {
   EXPECT_FALSE(decodeImage(huge.data(), huge.size()));
 }
 
+// A Huffman table whose code counts add up to more than 256 symbols: the
+// decoder would write past its table. It is refused before decoding.
+TEST(ImageDecode, JpegWithAnOversizedHuffmanTableIsRefused) {
+  std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4};
+  const std::size_t symbols = 16 * 17;
+  const std::size_t length = 2 + 17 + symbols;
+  jpeg.push_back(static_cast<std::uint8_t>(length >> 8));
+  jpeg.push_back(static_cast<std::uint8_t>(length & 0xFF));
+  jpeg.push_back(0x00);  // DC table 0
+  for (int i = 0; i < 16; ++i) jpeg.push_back(17);
+  for (std::size_t i = 0; i < symbols; ++i) jpeg.push_back(static_cast<std::uint8_t>(i));
+  jpeg.push_back(0xFF);
+  jpeg.push_back(0xD9);
+  EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size()));
+}
+
 TEST(ImageDecode, APictureThatDoesNotDecodeIsReleasedAndShowsEmpty) {
   auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{9, 9, 9});
   Pixmap p(4, 4, bytes);
