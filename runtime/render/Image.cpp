@@ -20,14 +20,21 @@ namespace runtime::render {
 
 namespace {
 
-bool isJpeg(const std::uint8_t* data, std::size_t size) { return size >= 2 && data[0] == 0xFF && data[1] == 0xD8; }
+// Where a JPEG's data begins after its start-of-image marker, or 0 for no
+// JPEG. Like the decoder, this accepts fill bytes (0xFF) before the marker.
+std::size_t jpegBodyStart(const std::uint8_t* data, std::size_t size) {
+  if (size < 2 || data[0] != 0xFF) return 0;
+  std::size_t i = 1;
+  while (i < size && data[i] == 0xFF) ++i;
+  return i < size && data[i] == 0xD8 ? i + 1 : 0;
+}
 
 // The system's stb builds a Huffman table without checking that its 16 code
 // counts add up to at most 256, and writes past the table when they do. Every
 // table of every DHT segment is checked here first; a file that fails is not
 // handed to the decoder.
-bool jpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
-  std::size_t i = 2;  // after the start-of-image marker
+bool jpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size, std::size_t bodyStart) {
+  std::size_t i = bodyStart;
   while (i + 1 < size) {
     if (data[i] != 0xFF) {  // entropy-coded data between markers
       ++i;
@@ -65,7 +72,8 @@ bool jpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size) {
 
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  if (isJpeg(data, size) && !jpegHuffmanTablesFit(data, size)) return std::nullopt;
+  if (const std::size_t body = jpegBodyStart(data, size); body != 0 && !jpegHuffmanTablesFit(data, size, body))
+    return std::nullopt;
   const int length = static_cast<int>(size);
   int w = 0, h = 0, channels = 0;
   // Check the declared size before any pixel memory is taken.

@@ -133,6 +133,12 @@ TEST(ImageDecode, JpegWithAnOversizedHuffmanTableIsRefused) {
   jpeg.push_back(0xFF);
   jpeg.push_back(0xD9);
   EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size()));
+  // The decoder also takes fill bytes before the start marker, and a table
+  // cut short by the end of the file.
+  jpeg.insert(jpeg.begin(), {0xFF, 0xFF});
+  EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size()));
+  const std::vector<std::uint8_t> cutShort = {0xFF, 0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x56, 0x00, 0x00, 0x04, 0xFF, 0xFF};
+  EXPECT_FALSE(decodeImage(cutShort.data(), cutShort.size()));
 }
 
 TEST(ImageDecode, APictureThatDoesNotDecodeIsReleasedAndShowsEmpty) {
