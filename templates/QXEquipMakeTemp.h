@@ -45,11 +45,10 @@ class QXEquipMakeTemp : public QXBaseTemplate {
   std::int32_t getNextLvlPieceCount(int level) const;
   std::int32_t getNextLvlSilverCount(int level) const;
 
+  QX_COLUMNS(QXEquipMakeTemp, QXBaseTemplate, equipment_id, lv0, lv1, lv2, lv3, lv4, lv5, lv6, lv7, lv8, lv9, lv10,
+             lv11, lv12, lv13, lv14, lv15, lv16, lv17, lv18, lv19)
+
  private:
   const std::optional<std::string>* stepCell(int i) const;
   std::int32_t nextLevelCost(int level, int part) const;
-
- public:
-  QX_COLUMNS(QXEquipMakeTemp, QXBaseTemplate, equipment_id, lv0, lv1, lv2, lv3, lv4, lv5, lv6, lv7, lv8, lv9, lv10,
-             lv11, lv12, lv13, lv14, lv15, lv16, lv17, lv18, lv19)
 };
