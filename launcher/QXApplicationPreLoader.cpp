@@ -13,7 +13,6 @@
 #include "launcher/IStartupHost.h"
 #include "launcher/PlatformWorkflow.h"
 #include "launcher/PreloadBackground.h"
-#include "launcher/QXAppFile.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
 #include "network/QXConnectionManager.h"
@@ -66,10 +65,6 @@ void QXApplicationPreLoader::fail(const std::string& text) {
   host_.showSystemAlert(text);
 }
 
-std::string QXApplicationPreLoader::resolve(const std::string& path) const {
-  return QXAppFile::available() ? QXAppFile::getFileURL(path) : path;
-}
-
 // ---- steps 2 to 7
 
 void QXApplicationPreLoader::initialize() {
@@ -108,7 +103,7 @@ void QXApplicationPreLoader::tryLoadConfig() {
   auto config = std::make_shared<QXLoadConfig>();
   std::weak_ptr<bool> alive = alive_;
   config->loadConfig(
-      loop_, resolve(std::string(CONFIG_PATH) + "?ver=" + QXSession::gameVersion()),
+      loop_, std::string(CONFIG_PATH) + "?ver=" + QXSession::gameVersion(),
       [this, alive, config](QXLoadConfig&) {
         if (alive.expired()) return;
         QXSession::xmlConfig() = config;
@@ -126,7 +121,7 @@ void QXApplicationPreLoader::loadLocalMessages() {
   step("local messages " + url);
   std::weak_ptr<bool> alive = alive_;
   QXTemplateDataManager::instance()->localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
-      tableSource_, resolve(url + "?ver=" + QXSession::gameVersion()),
+      tableSource_, url + "?ver=" + QXSession::gameVersion(),
       [this, alive] {
         // Loaders complete inside their own call: go on as a later event.
         loop_.post([this, alive] {

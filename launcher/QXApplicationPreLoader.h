@@ -7,7 +7,8 @@
 //
 // Where the chain as designed would just stop (a file, table, movie or the
 // formula module that cannot be loaded, a login reply that never comes), it
-// ends in the fatal system alert with a message instead.
+// ends in the fatal system alert with a message instead. Files are read
+// through the application files, which look in storage first.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,7 +75,6 @@ class QXApplicationPreLoader : public runtime::display::Group {
   void onProgressEnd();
   void onDispose();
   void onLoginTimeout();
-  std::string resolve(const std::string& path) const;
   std::optional<std::string> assetUrl(const std::string& id) const;
 
   runtime::Loop& loop_;

@@ -2,7 +2,7 @@
 // the whole start-up chain from an application directory against the game
 // server that directory's "config/config.xml" names.
 //
-//   qxgame --app DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
+//   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N]
 //   qxgame --version
 //
@@ -114,10 +114,10 @@ class HeadlessAppStatus final : public IAppStatus {
   RunEnd& end_;
 };
 
-void usage(const char* program) {
-  std::fprintf(stderr,
-               "usage: %s --version\n"
-               "       %s --app DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
+void usage(const char* program, std::FILE* to = stderr) {
+  std::fprintf(to,
+               "usage: %s --version | --help\n"
+               "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N]\n",
                program, program);
 }
@@ -148,10 +148,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
-    if (arg == "--version") {
+    if (arg == "--help") {
+      usage(argv[0], stdout);
+      return 0;
+    } else if (arg == "--version") {
       std::printf("%s %s\n", app::kProgramName, app::kVersion);
       return 0;
-    } else if (arg == "--app" && hasValue) {
+    } else if (arg == "--app-dir" && hasValue) {
       appDir = argv[++i];
     } else if (arg == "--storage" && hasValue) {
       storageDir = argv[++i];
