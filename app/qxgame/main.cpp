@@ -41,6 +41,8 @@
 #include "core/QXTraceGameUi.h"
 #include "game/GameStartupHost.h"
 #include "game/Main.h"
+#include "data/QXFormulaUtil.h"
+#include "data/QXTextLoader.h"
 #include "launcher/AppFileTableSource.h"
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
@@ -52,6 +54,7 @@
 #include "runtime/Loop.h"
 #include "runtime/assets/AssetLoader.h"
 #include "runtime/assets/ClassSpace.h"
+#include "templates/QXTemplateDataManager.h"
 
 namespace {
 
@@ -245,8 +248,15 @@ int main(int argc, char** argv) {
                               }};
       QXLogin::setAutoLogin(fill);
     }
-    AppFileTableSource tableSource(loop);
-    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, tableSource);
+    auto tableSource = std::make_shared<AppFileTableSource>(loop);
+    QXFormulaUtil::setServices({tableSource,
+                                [](std::string_view key) -> std::shared_ptr<QXLocalMessage> {
+                                  auto* registry = QXTemplateDataManager::instance();
+                                  if (registry == nullptr || !registry->localMessageLoader) return nullptr;
+                                  return registry->localMessageLoader->getValue(key);
+                                },
+                                {}});
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, *tableSource);
     main->view().addChild(preloader);
     preloader->onComplete = [&] { main->view().removeChild(*preloader); };
     preloader->initialize();
