@@ -144,6 +144,34 @@ TEST_F(PreloaderChain, LoginWaitCountsDownWholeSecondsAndIgnoresShortOrLateWaits
   QXCoreServices::installTexts({});
 }
 
+TEST_F(PreloaderChain, LoginAndAssetMoviesMeetWhicheverComesLast) {
+  struct Case {
+    const char* name;
+    bool loginSuccess;
+    bool assetsLoaded;
+    bool returning;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"login before the movies", true, false, true, {}},
+      {"movies before the login", false, true, true, {}},
+      {"returning player", true, true, true, {"stop progress"}},
+      {"new player", true, true, false, {"new-player assets: none in the tables", "stop progress"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QXSession::currentPlatform() = QXBasePlatform::create("benchrun");
+    QXSession::loginSuccess() = c.loginSuccess;
+    QXSession::loadAssetSourceComplete() = c.assetsLoaded;
+    QXSession::tollgateList() = {c.returning};
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+    steps.clear();
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);  // at most once
+    EXPECT_EQ(steps, c.steps);
+  }
+}
+
 TEST_F(PreloaderChain, UnreadableConfigurationEndsInTheSystemAlert) {
   auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
   preloader->onFrameworkInitComplete();
