@@ -6,19 +6,46 @@
 //          [--until-module NAME] [--timeout-ms N]
 //   qxgame --version
 //
-// Standard output, one line per event, in the order they happen:
-//   [startup]<step>    a step of the start-up chain, e.g. "[startup]config config/config.xml",
-//                      "[startup]tables complete", "[startup]platform test",
-//                      "[startup]asset movies loaded", "[startup]progress end",
-//                      "[startup]module login", "[startup]check password demo",
-//                      "[startup]password accepted", "[startup]connect 127.0.0.1:PORT",
-//                      "[startup]formula version N", "[startup]formula module loaded",
-//                      "[startup]login request", "[startup]enter game",
-//                      "[startup]dispose loading bar", "[startup]module mainscene"
-//   [loading]<text>    a text of the loading screen's message line
-//   [login]<text>      a text of the login module's error field ("密码不正确" ...)
-//   [alert]<title>|<text>   an alert; a system alert ends the run
-//   [qxgame]exit <code> <reason>   the last line
+// Standard output, one line per event, in the order they happen. With the
+// test platform ("platform.name" test) and the sample content a good run is:
+//   [startup]loading screen
+//   [loading]开始加载...
+//   [startup]config config/config.xml
+//   [loading]加载config.xml...
+//   [loading]加载语言包文件...
+//   [startup]local messages <localMessageURL>
+//   [startup]tables
+//   [loading]<table loader texts>            (one line per table)
+//   [startup]tables complete
+//   [startup]platform test                    ("store" for any other adapter)
+//   [startup]socket policy <host>:843
+//   [startup]asset movies <count>
+//   [startup]chapter list                     (before or after the next two)
+//   [startup]asset movies loaded
+//   [startup]new-player assets[: none in the tables]
+//   [startup]stop progress
+//   [startup]progress end
+//   [startup]login module
+//   [startup]module login
+//   [startup]login module shown
+//   [startup]check password <user id>
+//   [startup]password accepted
+//   [startup]connect <host>:<port>
+//   [loading]<link texts: connected ...>
+//   [startup]formula version <n>
+//   [startup]formula module loaded
+//   [startup]login request
+//   [startup]dispose loading bar              (the game is entered)
+//   [startup]module mainscene
+//   [qxgame]exit 0 module mainscene
+// Other platforms replace "login module" ... "password accepted" by
+// "[startup]platform workflow" and "[PlatformWorkflow]..." on stderr, and log
+// "[startup]enter game" after "progress end".
+// Other lines:
+//   [login]<text>            the login module's error field ("密码不正确" ...)
+//   [startup]failed <text>   a step that cannot go on; a system alert follows
+//   [alert]<title>|<text>    an alert; a system alert ends the run
+//   [qxgame]exit <code> <reason>   always the last line
 // Everything else (the program's own log) goes to standard error.
 //
 // Exit codes: 0 the module of --until-module opened; 3 ended by a system
