@@ -6,6 +6,7 @@
 #include "core/QXSession.h"
 #include "launcher/IStartupHost.h"
 #include "launcher/QXAppFile.h"
+#include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
 #include "launcher/QXServiceConfigFile.h"
 #include "launcher/QXLoginInput.h"
@@ -16,6 +17,7 @@
 #include "platform/QXBasePlatform.h"
 #include "runtime/Log.h"
 #include "runtime/Timer.h"
+#include "runtime/display/TextBox.h"
 
 using runtime::amf::Value;
 
@@ -49,6 +51,7 @@ QXLogin::QXLogin(IStartupHost& host) : loop_(QXCoreServices::loop()), host_(host
     userId_ = QXLoginInput::restrict(cache->getData("defaultUserId", Value(std::string())).toText(),
                                      QXLoginInput::USER_ID_MAX_CHARS);
   }
+  showPanel();
   runtime::trace(runtime::LogLevel::Info, "[startup]login module shown");
   if (!QXPlayerWaitWin::playerWaitView()) QXPlayerWaitWin::open("服务器列表加载中，请稍等...");
   loadServiceList();
@@ -59,6 +62,28 @@ QXLogin::QXLogin(IStartupHost& host) : loop_(QXCoreServices::loop()), host_(host
 
 // A headless run logs in once the first list load has answered (or failed),
 // so it uses the same server settings on every run.
+void QXLogin::showPanel() {
+  auto panel = QXAssetClassLoader::getObject(nullptr, "LoginPanel");
+  if (!panel) return;
+  addChild(panel);
+  const auto find = [](runtime::display::Node* parent, std::string_view name) -> runtime::display::Node* {
+    return parent != nullptr && parent->asGroup() != nullptr ? parent->asGroup()->childByName(name) : nullptr;
+  };
+  runtime::display::Node* box = find(panel.get(), "mc_login_box");
+  userIdField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_userId"));
+  passwordField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_pwd"));
+  errorField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_errior"));
+  if (errorField_ != nullptr) errorField_->setFormat(errorField_->format().size, 0xff0000, false);
+  refreshPanel();
+}
+
+void QXLogin::refreshPanel() {
+  if (userIdField_ != nullptr) userIdField_->setText(userId_);
+  // Shown masked.
+  if (passwordField_ != nullptr) passwordField_->setText(std::string(password_.size(), '*'));
+  if (errorField_ != nullptr) errorField_->setText(error_);
+}
+
 void QXLogin::onFirstListAnswer() {
   if (firstAnswer_) return;
   firstAnswer_ = true;
@@ -158,19 +183,23 @@ void QXLogin::onRemove() {
 
 void QXLogin::typeUserId(std::string_view typed) {
   userId_ = QXLoginInput::type(userId_, typed, QXLoginInput::USER_ID_MAX_CHARS);
+  refreshPanel();
 }
 
 void QXLogin::typePassword(std::string_view typed) {
   password_ = QXLoginInput::type(password_, typed, QXLoginInput::NO_LIMIT);
+  refreshPanel();
 }
 
 void QXLogin::setFields(std::string_view userId, std::string_view password) {
   userId_ = QXLoginInput::restrict(userId, QXLoginInput::USER_ID_MAX_CHARS);
   password_ = QXLoginInput::restrict(password, QXLoginInput::NO_LIMIT);
+  refreshPanel();
 }
 
 void QXLogin::showError(const std::string& text) {
   error_ = text;
+  refreshPanel();
   runtime::trace(runtime::LogLevel::Info, "[login]" + text);
 }
 
@@ -184,7 +213,10 @@ bool QXLogin::checkInput() {
     showError("密码不能为空");
     ok = false;
   }
-  if (ok) error_.clear();
+  if (ok) {
+    error_.clear();
+    refreshPanel();
+  }
   return ok;
 }
 

@@ -29,7 +29,10 @@ class IStartupHost;
 class QXServiceConfigFile;
 namespace runtime {
 class Timer;
+namespace display {
+class TextBox;
 }
+}  // namespace runtime
 
 class QXLogin : public QXModule {
  public:
@@ -87,6 +90,8 @@ class QXLogin : public QXModule {
   void onServiceListTick();
   void fillFromList(const std::shared_ptr<QXServiceConfigFile>& list);
   void onFirstListAnswer();
+  void showPanel();
+  void refreshPanel();
 
   runtime::Loop& loop_;
   IStartupHost& host_;
@@ -104,6 +109,10 @@ class QXLogin : public QXModule {
   bool loginBoxShown_ = true;
   std::vector<std::shared_ptr<QXServiceConfigFile>> listLoads_;
   std::shared_ptr<QXServiceConfigFile> list_;
+  // The skin's text fields, when the module's bundle holds "LoginPanel".
+  runtime::display::TextBox* userIdField_ = nullptr;
+  runtime::display::TextBox* passwordField_ = nullptr;
+  runtime::display::TextBox* errorField_ = nullptr;
   std::unique_ptr<runtime::Timer> listTimer_;
   runtime::Subscription listTick_;
   runtime::Loop::TimerId checkTimer_{};

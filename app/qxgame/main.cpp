@@ -3,8 +3,10 @@
 // server that directory's "config/config.xml" names.
 //
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
-//          [--until-module NAME] [--timeout-ms N]
+//          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //   qxgame --version
+// --screenshot-dir writes DIR/loading.png once the tables are loaded and
+// DIR/login.png when the login module sends its check.
 //
 // Standard output, one line per event, in the order they happen. With the
 // test platform ("platform.name" test) and the sample content a good run is:
@@ -45,6 +47,7 @@
 //   [login]<text>            the login module's error field ("密码不正确" ...)
 //   [startup]failed <text>   a step that cannot go on; a system alert follows
 //   [alert]<title>|<text>    an alert; a system alert ends the run
+//   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line
 // Everything else (the program's own log) goes to standard error.
 //
@@ -81,6 +84,8 @@
 #include "runtime/Loop.h"
 #include "runtime/assets/AssetLoader.h"
 #include "runtime/assets/ClassSpace.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/Renderer.h"
 #include "templates/QXTemplateDataManager.h"
 
 namespace {
@@ -148,7 +153,7 @@ void usage(const char* program, std::FILE* to = stderr) {
   std::fprintf(to,
                "usage: %s --version | --help\n"
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
-               "          [--until-module NAME] [--timeout-ms N]\n",
+               "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n",
                program, program);
 }
 
@@ -175,6 +180,7 @@ int main(int argc, char** argv) {
   std::string passwordFile;
   std::string untilModule;
   long timeoutMs = 0;
+  std::string screenshotDir;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -196,6 +202,8 @@ int main(int argc, char** argv) {
       passwordFile = argv[++i];
     } else if (arg == "--until-module" && hasValue) {
       untilModule = argv[++i];
+    } else if (arg == "--screenshot-dir" && hasValue) {
+      screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
       timeoutMs = std::strtol(argv[++i], nullptr, 10);
     } else {
@@ -258,11 +266,27 @@ int main(int argc, char** argv) {
     environment.appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
     GameStartupHost host(main);
-    if (!untilModule.empty()) {
-      runtime::setLogSink([&loop, &finish, untilModule](runtime::LogLevel, std::string_view text) {
+    // The screen as the player would see it, drawn headless.
+    const auto shoot = [&main, screenshotDir](const std::string& name) {
+      runtime::render::Canvas canvas(Main::APP_WIDTH, Main::APP_HEIGHT);
+      canvas.clear(0xff000000);
+      runtime::render::Renderer().draw(main->view(), canvas, runtime::display::Matrix(),
+                                       runtime::render::Quality::High);
+      const std::string path = (std::filesystem::path(screenshotDir) / name).string();
+      line(std::string(canvas.writePng(path) ? "[qxgame]screenshot " : "[qxgame]screenshot failed ") + path);
+    };
+    if (!untilModule.empty() || !screenshotDir.empty()) {
+      runtime::setLogSink([&loop, &finish, untilModule, screenshotDir, shoot](runtime::LogLevel,
+                                                                             std::string_view text) {
         if (isChainLine(text)) {
           line(std::string(text));
-          if (text == "[startup]module " + untilModule) finish(loop, 0, "module " + untilModule);
+          if (!screenshotDir.empty() && text == "[startup]tables complete") {
+            loop.post([shoot] { shoot("loading.png"); });
+          }
+          if (!screenshotDir.empty() && text.starts_with("[startup]check password")) shoot("login.png");
+          if (!untilModule.empty() && text == "[startup]module " + untilModule) {
+            finish(loop, 0, "module " + untilModule);
+          }
         } else {
           std::fwrite(text.data(), 1, text.size(), stderr);
           std::fputc('\n', stderr);
