@@ -63,8 +63,10 @@ QXLogin::QXLogin(IStartupHost& host) : loop_(QXCoreServices::loop()), host_(host
 // A headless run logs in once the first list load has answered (or failed),
 // so it uses the same server settings on every run.
 void QXLogin::showPanel() {
-  auto panel = QXAssetClassLoader::getObject(nullptr, "LoginPanel");
-  if (!panel) return;
+  // The module's bundle went into the program's shared class space.
+  const auto symbol = QXAssetClassLoader::getAppClass("LoginPanel");
+  if (!symbol) return;
+  auto panel = symbol->create();
   addChild(panel);
   const auto find = [](runtime::display::Node* parent, std::string_view name) -> runtime::display::Node* {
     return parent != nullptr && parent->asGroup() != nullptr ? parent->asGroup()->childByName(name) : nullptr;
