@@ -76,6 +76,10 @@ void QXLogin::showPanel() {
   passwordField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_pwd"));
   errorField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_errior"));
   if (errorField_ != nullptr) errorField_->setFormat(errorField_->format().size, 0xff0000, false);
+  notice_ = find(panel.get(), "mc_notice");
+  noticeField_ = dynamic_cast<runtime::display::TextBox*>(find(notice_, "txt_notice"));
+  if (notice_ != nullptr) notice_->setVisible(false);
+  if (auto* services = find(panel.get(), "mc_services")) services->setVisible(false);
   refreshPanel();
 }
 
@@ -151,6 +155,8 @@ void QXLogin::fillFromList(const std::shared_ptr<QXServiceConfigFile>& list) {
   const std::string seen = cache ? cache->getData("noticeVer", Value(std::string())).toText() : std::string();
   noticeShown_ = version.empty() || version != seen;
   if (noticeShown_ && cache) cache->setData("noticeVer", Value(version));
+  if (notice_ != nullptr) notice_->setVisible(noticeShown_);
+  if (noticeField_ != nullptr && noticeShown_) noticeField_->setHtmlText(list->getNoticeContext());
   QXPlayerWaitWin::close();
 }
 
