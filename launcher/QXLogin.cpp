@@ -72,6 +72,9 @@ void QXLogin::showPanel() {
     return parent != nullptr && parent->asGroup() != nullptr ? parent->asGroup()->childByName(name) : nullptr;
   };
   runtime::display::Node* box = find(panel.get(), "mc_login_box");
+  loginBox_ = box;
+  beginGame_ = find(panel.get(), "mc_begin_game");
+  service_ = find(panel.get(), "mc_service");
   userIdField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_userId"));
   passwordField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_pwd"));
   errorField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_errior"));
@@ -169,7 +172,24 @@ void QXLogin::chooseServer(int id) {
   const QXServiceConfigInfo* shown = nullptr;
   if (id >= 0 && static_cast<std::size_t>(id) < servers.size()) shown = &servers[static_cast<std::size_t>(id)];
   if (shown == nullptr && !servers.empty()) shown = &servers.front();
-  if (shown != nullptr) loginBoxShown_ = shown->type != 0;
+  if (shown == nullptr) return;
+  loginBoxShown_ = shown->type != 0;
+  if (loginBox_ != nullptr) loginBox_->setVisible(loginBoxShown_);
+  if (beginGame_ != nullptr) beginGame_->setVisible(!loginBoxShown_);
+  if (service_ != nullptr && service_->asGroup() != nullptr) {
+    const auto text = [&](std::string_view name) {
+      return dynamic_cast<runtime::display::TextBox*>(service_->asGroup()->childByName(name));
+    };
+    if (auto* area = text("txt_service")) area->setText(shown->area);
+    if (auto* name = text("txt_name")) name->setText(shown->name);
+    if (auto* status = text("txt_status")) {
+      if (shown->status == 0) {
+        status->setHtmlText("<font color='#ff0000'><b>火爆</b></font>");
+      } else {
+        status->setText("老服");
+      }
+    }
+  }
 }
 
 QXLogin::~QXLogin() {

@@ -115,6 +115,9 @@ class QXLogin : public QXModule {
   runtime::display::TextBox* passwordField_ = nullptr;
   runtime::display::TextBox* errorField_ = nullptr;
   runtime::display::Node* notice_ = nullptr;
+  runtime::display::Node* loginBox_ = nullptr;
+  runtime::display::Node* beginGame_ = nullptr;
+  runtime::display::Node* service_ = nullptr;
   runtime::display::TextBox* noticeField_ = nullptr;
   std::unique_ptr<runtime::Timer> listTimer_;
   runtime::Subscription listTick_;
