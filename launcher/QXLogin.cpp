@@ -6,6 +6,7 @@
 #include "core/QXSession.h"
 #include "launcher/IStartupHost.h"
 #include "launcher/QXAppFile.h"
+#include "launcher/QXAppStatus.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
 #include "launcher/QXServiceConfigFile.h"
@@ -83,6 +84,8 @@ void QXLogin::showPanel() {
   noticeField_ = dynamic_cast<runtime::display::TextBox*>(find(notice_, "txt_notice"));
   if (notice_ != nullptr) notice_->setVisible(false);
   if (auto* services = find(panel.get(), "mc_services")) services->setVisible(false);
+  // The store's game centre: shown only when the launcher offers one.
+  if (auto* centre = find(panel.get(), "btn_stelmo")) centre->setVisible(static_cast<bool>(QXAppStatus::centerSDK));
   refreshPanel();
 }
 
