@@ -2,7 +2,9 @@
 // and the messages it shows.
 #include <gtest/gtest.h>
 
+#include "data/QXTextLoader.h"
 #include "launcher/PreloadBackground.h"
+#include "templates/QXTemplateDataManager.h"
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
 #include "tests/support/ContextFixture.h"
@@ -82,6 +84,44 @@ TEST_F(LoadingScreen, EndPhaseSpeedDependsOnWhereTheBarIs) {
     EXPECT_EQ(ends, 1);  // reported once
     EXPECT_DOUBLE_EQ(screen->progress(), 100);
   }
+}
+
+TEST_F(LoadingScreen, TipsOfTheStartUpCategoryRotateEveryTenSeconds) {
+  struct Case {
+    const char* rows;
+    std::vector<std::string> shown;  // at the first call, after 250 calls, after 500
+  };
+  const Case cases[] = {
+      {"id\tcontent\tcategory\n1\t战斗提示\t2\n", {"", "", ""}},
+      {"id\tcontent\tcategory\n1\t唯一提示\t1\n2\t战斗提示\t2\n", {"唯一提示", "唯一提示", "唯一提示"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    QXTemplateDataManager::init();
+    QXTemplateDataManager::instance()->dynamicLoadingTips =
+        std::make_shared<QXTextLoader<QXDynamicLoadingTipsTemplate>>(tables::TableBytes{c.rows}, nullptr);
+    screen = std::make_shared<PreloadBackground>(loop);
+    showBare();
+    std::vector<std::string> shown;
+    for (int call = 0; call <= 500; ++call) {
+      screen->updateProgress();
+      if (call == 0 || call == 250 || call == 500) shown.push_back(screen->tip());
+    }
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+TEST_F(LoadingScreen, TwoTipsAlternate) {
+  QXTemplateDataManager::init();
+  QXTemplateDataManager::instance()->dynamicLoadingTips = std::make_shared<QXTextLoader<QXDynamicLoadingTipsTemplate>>(
+      tables::TableBytes{"id\tcontent\tcategory\n1\t甲\t1\n2\t乙\t1\n"}, nullptr);
+  showBare();
+  screen->updateProgress();
+  const std::string first = screen->tip();
+  for (int call = 1; call < 250; ++call) screen->updateProgress();
+  EXPECT_NE(screen->tip(), first);
+  for (int call = 0; call < 250; ++call) screen->updateProgress();
+  EXPECT_EQ(screen->tip(), first);
 }
 
 }  // namespace
