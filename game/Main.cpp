@@ -250,7 +250,7 @@ void Main::loginSuccess(const Value& response) {
   QXSession::smallTollgateList() = response["finishSmallTollgates"];
   QXSession::loginSuccess() = true;
   QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);
-  if (dynamic_cast<QXTestPlatform*>(QXSession::currentPlatform().get()) != nullptr) enterGame();
+  if (QXSession::currentPlatform() && QXSession::currentPlatform()->isTestPlatform()) enterGame();
 }
 
 void Main::enterGame() {
