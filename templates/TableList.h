@@ -2,6 +2,7 @@
 // Every static table, named once: (registry field, file name, row class), in
 // load order. The registry's loader fields and the load lists are generated
 // from these two lists.
+#include "templates/EconomyRowClasses.h"
 #include "templates/PlainRowClasses.h"
 #include "templates/QXAssetPreloadTemplate.h"
 #include "templates/QXDirectoryVersionTemplate.h"
