@@ -1,0 +1,8 @@
+#pragma once
+// Minimal manager: the registry makes it once at start-up; the issue of
+// "Battle module and battle panels" fills it.
+
+class QXFightPrincessInfoManager {
+ public:
+  QXFightPrincessInfoManager() = default;
+};

@@ -1,0 +1,45 @@
+#include "core/QXCoreServices.h"
+
+#include "core/LOGGER.h"
+#include "core/QXContext.h"
+#include "core/QXTraceAppStatus.h"
+#include "core/QXTraceGameUi.h"
+
+namespace {
+
+struct ServicesSlot {
+  runtime::Loop* loop = nullptr;
+  std::shared_ptr<IGameUi> ui = std::make_shared<QXTraceGameUi>();
+  std::shared_ptr<IAppStatus> appStatus = std::make_shared<QXTraceAppStatus>();
+  QXCoreServices::Texts texts;
+};
+
+ServicesSlot& services() { return QXContext::current().slot<ServicesSlot>(); }
+
+}  // namespace
+
+runtime::Loop& QXCoreServices::loop() {
+  ServicesSlot& slot = services();
+  LOGGER_ASSERT(slot.loop != nullptr, "[QXCoreServices.loop]no loop installed");
+  return *slot.loop;
+}
+
+IGameUi& QXCoreServices::ui() { return *services().ui; }
+IAppStatus& QXCoreServices::appStatus() { return *services().appStatus; }
+
+std::string QXCoreServices::localMessage(std::string_view key) {
+  const ServicesSlot& slot = services();
+  return slot.texts ? slot.texts(key) : std::string(key);
+}
+
+void QXCoreServices::installLoop(runtime::Loop* loop) { services().loop = loop; }
+
+void QXCoreServices::installUi(std::shared_ptr<IGameUi> ui) {
+  services().ui = ui ? std::move(ui) : std::make_shared<QXTraceGameUi>();
+}
+
+void QXCoreServices::installAppStatus(std::shared_ptr<IAppStatus> appStatus) {
+  services().appStatus = appStatus ? std::move(appStatus) : std::make_shared<QXTraceAppStatus>();
+}
+
+void QXCoreServices::installTexts(Texts texts) { services().texts = std::move(texts); }

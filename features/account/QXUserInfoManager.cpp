@@ -1,0 +1,25 @@
+#include "features/account/QXUserInfoManager.h"
+
+#include <memory>
+
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
+#include "network/QXConnectionManager.h"
+#include "network/QXNetworkContext.h"
+#include "security/QXNetSecurity.h"
+
+void QXUserInfoManager::onLoginResult(const runtime::amf::Value& response) {
+  if (response["result"].toInt() != QXGlobaldef::SOCKET_CORRECT_RESULT) return;
+  // Every later request on the game connection is protected with this seed.
+  if (const auto& manager = QXSession::nonFightConnectionManager()) {
+    manager->setNetSecurity(
+        std::make_shared<QXNetSecurity>(response["netSeed"].toNumber(), manager->context().protection));
+  }
+  userInfo_.userId = response["userId"].isNullish() ? std::string() : response["userId"].toText();
+  userInfo_.userName = response["userName"].isNullish() ? std::string() : response["userName"].toText();
+  userInfo_.manorLvl = response["manorLvl"].toInt();
+  userInfo_.userGameRegTime = response["regTime"].isNullish() ? 0 : response["regTime"].toNumber();
+  userInfo_.today = response["today"].toInt();
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::LOGIN_SUCCEEDED, response);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Minimal manager: the registry makes it once at start-up; the issue of
+// "Items and enhancement" fills it.
+#include "runtime/Log.h"
+#include "runtime/amf/Value.h"
+
+class QXVowPoolAwardInfoManager {
+ public:
+  QXVowPoolAwardInfoManager() = default;
+
+  // Its share of the merged login reply; until filled, the trace shows the hand-over.
+  void onRecvVowLoginInfo(const runtime::amf::Value& /*response*/) {
+    runtime::trace(runtime::LogLevel::Debug, "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]");
+  }
+};

@@ -1,0 +1,522 @@
+#include "game/Main.h"
+
+#include <utility>
+#include <vector>
+
+#include "battle/module/BattleSession.h"
+#include "battle/module/ExitBattleManager.h"
+#include "battle/module/QXFightKeyInfo.h"
+#include "battle/module/QXSendFightKeyInfo.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "core/LOGGER.h"
+#include "core/QXContext.h"
+#include "core/QXCoreServices.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXLocalCacheUtil.h"
+#include "core/QXModule.h"
+#include "core/QXModuleRegistry.h"
+#include "core/QXPlayerWaitWin.h"
+#include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
+#include "core/QXTickClocks.h"
+#include "features/account/QXDecorateOpenLvlManager.h"
+#include "features/account/QXUserInfoManager.h"
+#include "game/EnterPipe.h"
+#include "game/GameUtil.h"
+#include "game/QXGameLinkUi.h"
+#include "game/QXProxyManager.h"
+#include "game/QXSingletionManager.h"
+#include "launcher/AndroidSoundUtil.h"
+#include "launcher/QXAssetClassLoader.h"
+#include "network/QXConnectionManager.h"
+#include "network/QXDownwardProtocol.h"
+#include "network/QXLocalMessageTexts.h"
+#include "network/QXNetworkContext.h"
+#include "network/QXSendPackage.h"
+#include "network/QXUpwardProtocol.h"
+#include "platform/QXTestPlatform.h"
+#include "runtime/Log.h"
+#include "runtime/Loop.h"
+#include "runtime/Store.h"
+#include "runtime/Timer.h"
+#include "runtime/numbers.h"
+#include "templates/QXTemplateDataManager.h"
+
+using runtime::amf::Value;
+
+namespace {
+
+std::string key(std::int32_t protocolId) { return std::to_string(protocolId); }
+
+// Eight flags per byte, most significant bit first.
+std::vector<bool> parseFlags(const Value& blob) {
+  std::vector<bool> flags;
+  if (!blob.isByteArray()) return flags;
+  for (const std::uint8_t byte : blob.bytes())
+    for (int bit = 7; bit >= 0; --bit) flags.push_back(((byte >> bit) & 1) != 0);
+  return flags;
+}
+
+// The bundle of a module through the asset class loader (storage, then the
+// installation, then the address).
+void loadThroughAssetClassLoader(const std::string& address, std::function<void()> loaded,
+                                 std::function<void()> failed) {
+  QXAssetClassLoader::load(
+      address, [loaded](auto&&...) { loaded(); }, {}, {}, nullptr, [failed] { failed(); });
+}
+
+const std::vector<std::string> kBattleEntryClosedScreens = {
+    "componentNewWorldMap", "componentTollgateInfo", "componentActivity",     "componentChannelList",
+    "componentChannel",     "componentCreateRoom",   "componentTeamAdventure"};
+
+}  // namespace
+
+// The loader of one module switch; the module is its child once loaded.
+struct Main::ModuleLoader {
+  std::string name;
+  std::any para;
+  std::shared_ptr<runtime::display::Group> holder = std::make_shared<runtime::display::Group>();
+  std::shared_ptr<QXPlayerWaitWin> waitClip;
+  std::shared_ptr<QXModule> module;
+};
+
+std::shared_ptr<Main> Main::create(Environment environment) {
+  LOGGER_ASSERT(environment.loop != nullptr, "[Main.create]no loop");
+  auto main = std::make_shared<Main>(Token{}, std::move(environment));
+  main->preinitialize();
+  return main;
+}
+
+Main::Main(Token, Environment environment)
+    : environment_(std::move(environment)), loop_(*environment_.loop) {
+  if (!environment_.loadBundle) environment_.loadBundle = loadThroughAssetClassLoader;
+}
+
+Main::~Main() {
+  pingTick_.reset();
+  if (timer) timer->stop();
+}
+
+void Main::preinitialize() {
+  // The services the core's own classes reach, and the run's three connection managers.
+  QXCoreServices::installLoop(&loop_);
+  QXCoreServices::installUi(environment_.ui);
+  QXCoreServices::installAppStatus(environment_.appStatus);
+  linkTexts_ = std::make_unique<QXLocalMessageTexts>();
+  QXCoreServices::installTexts([texts = linkTexts_.get()](std::string_view k) { return texts->getLocalMessage(k); });
+  linkUi_ = std::make_unique<QXGameLinkUi>();
+  network_ = std::make_unique<QXNetworkContext>(loop_, QXFunctionManager::instance(), *linkTexts_, *linkUi_);
+  QXSession::nonFightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
+  QXSession::loginConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
+  QXSession::fightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
+
+  // 1. The start-up pipe, with its four connection keys.
+  enterPipe = std::make_unique<EnterPipe>();
+  // 2. The back key.
+  QXCoreServices::appStatus().setBackHandler([this] { airBackKeyHandler(); });
+  // 3. The sound guard.
+  soundGuard_ = std::make_unique<AndroidSoundUtil>();
+  // 4. The local cache over "localData".
+  shareObject = std::make_unique<runtime::Store>(environment_.storeFile);
+  QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
+  // 5 and 9. The window layers: scrolling messages, rising texts, tooltips, hint panels.
+  QXCoreServices::ui().initWindowLayers();
+  // 6. The table registry.
+  QXTemplateDataManager::init();
+  // 7. Managers, then proxies: the proxies read the account manager.
+  QXSingletionManager::init();
+  QXProxyManager::init();
+  // 8. Decoration open levels.
+  QXDecorateOpenLvlManager::init();
+  // 10, 11. The bitmap-clip cache and the battle exits.
+  BitmapClipManager::init();
+  ExitBattleManager::init();
+  // 12. The stage set-up runs from onAddedToStage.
+  // 13. The identity of this run.
+  QXSession::gameLoadTime() = runtime::cutInt32(static_cast<double>(loop_.clock().wallMs()));
+  // 14.
+  QXSession::appContainer() = shared_from_this();
+  // 15.
+  registerHandlers();
+  // 16.
+  QXSession::gameVersion() = "1.0";
+  if (environment_.insideLauncher) QXSession::cacheVersion() = "1.0";
+  // 17.
+  readRawStoreKeys();
+}
+
+void Main::readRawStoreKeys() {
+  // A second handle on the store; what was read before an error stays.
+  try {
+    runtime::Store store(environment_.storeFile);
+    const Value useHttpProxy = store.get(QXGlobaldef::SHARE_LOCAL_CACHE_HTTP_PROXY);
+    QXSession::isConnectHttp() = !useHttpProxy.isNullish() && useHttpProxy.toBool();
+    const Value ipType = store.get(QXGlobaldef::SHARE_LOCAL_CACHE_SERVER_IP_TYPE);
+    if (ipType.isString()) conncetServerIPType_ = ipType.text();
+    // The tunnel choice holds for this one start.
+    store.set(QXGlobaldef::SHARE_LOCAL_CACHE_HTTP_PROXY, Value(false));
+    store.flush();
+  } catch (const runtime::StoreError& e) {
+    runtime::trace(runtime::LogLevel::Warn, std::string("[Main.readRawStoreKeys]") + e.what());
+  }
+}
+
+void Main::writeRawStoreKey(std::string_view name, const Value& value) {
+  try {
+    shareObject->set(name, value);
+    shareObject->flush();
+  } catch (const runtime::StoreError& e) {
+    runtime::trace(runtime::LogLevel::Warn, std::string("[Main.writeRawStoreKey]") + e.what());
+  }
+}
+
+void Main::registerHandlers() {
+  QXFunctionScope& f = functions_;
+  f.registerFunction<&Main::onUnknownError>(key(QXDownwardProtocol::UNKNOWN_ERROR), this);
+  f.registerFunction<&Main::onRefreshNotification>(key(QXDownwardProtocol::REFRESH_NOTIFICATION), this);
+  f.registerFunction<&Main::onServerClose>(key(QXDownwardProtocol::SERVER_CLOSE), this);
+  f.registerFunction<&Main::onServerCloseWaitingForPlayer>(key(QXDownwardProtocol::SERVER_CLOSE_WAITING_FOR_PLAYER),
+                                                           this);
+  // Its callers pass two or three values.
+  f.registerFunction(QXGlobaldef::POPUP_BATTLE_REWARD, QXFunctionManager::idOf<&Main::onPopupBattleReward>(this),
+                     [this](const QXFunctionArgs& args) { onPopupBattleReward(args); });
+  f.registerFunction<&Main::onEnterMainUI>(QXGlobaldef::ENTER_MAIN_UI, this);
+  f.registerFunction<&Main::onEnterFightKeyComplete>(QXGlobaldef::ENTER_FIGHT_KEY_COMPLETE, this);
+  f.registerFunction<&Main::loginSuccess>(QXGlobaldef::LOGIN_SUCCEEDED, this);
+  f.registerFunction<&Main::onLoginFightServerSucceed>(key(QXDownwardProtocol::LOGIN_FIGHT_SERVER_SUCCEED), this);
+  f.registerFunction<&Main::onNotPing>(key(QXDownwardProtocol::NOT_PING), this);
+  f.registerFunction<&Main::onSessionClose>(key(QXDownwardProtocol::SESSION_CLOSE_REASON), this);
+  f.registerFunction<&Main::onSynchronizedTick>(key(QXDownwardProtocol::SYNCHRONIZED_TICK), this);
+  f.registerFunction<&Main::onClientVersionUpdate>(key(QXDownwardProtocol::CLIENT_VERSION_UPDATE), this);
+}
+
+void Main::onAddedToStage() { QXCoreServices::ui().initStageLayers(); }
+
+// ---- server notices
+
+void Main::onUnknownError() { QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("unknownSevers")); }
+void Main::onRefreshNotification() {
+  QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("newVersionSevers"));
+}
+void Main::onServerClose() { QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("maintainSevers")); }
+void Main::onServerCloseWaitingForPlayer() {
+  QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("maintainSeversTwo"));
+}
+
+void Main::onLoginFightServerSucceed() {
+  if (auto fn = serverSuccessFun) fn();
+}
+
+void Main::onNotPing() {
+  const auto& manager = QXSession::nonFightConnectionManager();
+  std::string text = QXCoreServices::localMessage("networkInstability");
+  if (manager && manager->isConnected()) text += "...";
+  QXCoreServices::ui().scrollWarn(text);
+  startPing();
+}
+
+void Main::onSessionClose(const Value& body) {
+  if (const auto& m = QXSession::nonFightConnectionManager()) m->disConnect();
+  if (const auto& m = QXSession::fightConnectionManager()) m->disConnect();
+  GameUtil::showSystemAlert(QXCoreServices::localMessage("breakSevers") + ",Error id：" +
+                            std::to_string(body["code"].toInt()));
+}
+
+void Main::onSynchronizedTick(const Value& body) {
+  QXSession::serverTick() = body["serverTick"].toInt();
+  if (QXContext::current().tickClocks().defaultInstance)
+    QXSession::appTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
+}
+
+void Main::onClientVersionUpdate(const Value& body) {
+  if (body["v"].isNullish()) return;
+  const std::string v = body["v"].toText();
+  const std::string version = v.substr(0, v.find(','));
+  std::string game = QXSession::gameVersion();
+  const std::size_t cut = QXSession::cacheVersion().size();
+  game = cut >= game.size() ? std::string() : game.substr(0, game.size() - cut);
+  // Nothing more is done with it until the update screens decide what the player is told.
+  if (version != game) QXSession::isRefreshGame() = true;
+}
+
+// ---- login and entering the game
+
+void Main::loginSuccess(const Value& response) {
+  QXSession::chapterTotalList() = parseFlags(response["finishChapters"]);
+  QXSession::tollgateList() = parseFlags(response["finishTollgates"]);
+  QXSession::smallTollgateList() = response["finishSmallTollgates"];
+  QXSession::loginSuccess() = true;
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);
+  if (dynamic_cast<QXTestPlatform*>(QXSession::currentPlatform().get()) != nullptr) enterGame();
+}
+
+void Main::enterGame() {
+  if (QXSession::isConnectHttp()) QXCoreServices::ui().scrollWarn("连接HTTP成功!");
+  QXProxyTimerManager::init(loop_);
+  loop_.setFrameRate(QXProxyTimerManager::defaultInstance().currentFrame());
+
+  const auto& tollgates = QXSession::tollgateList();
+  const Value& small = QXSession::smallTollgateList();
+  const bool firstTollgateDone = !tollgates.empty() && tollgates.front();
+  const bool firstSmallDone = small.isArray() && small.size() > 0 && small[std::size_t{0}].toBool();
+  const bool isNew = !firstTollgateDone && !firstSmallDone;
+
+  startPing();
+
+  if (isNew) {
+    QXSession::isNewPlayer() = true;
+    if (QXSession::isPopChooseWarrior()) {
+      toOptioningDialog();
+    } else {
+      QXSendFightKeyInfo request;
+      request.tollgateId = 1;
+      request.isRandom = false;
+      request.juiceId = QXSession::defaultJuiceId();
+      sendFightKey(request);
+    }
+  } else {
+    toMainUIModule();
+    const int manorLvl = QXSingletionManager::instance()->userInfoManager->userInfo().manorLvl;
+    if (QXSession::isOpenNoticePanel() && manorLvl >= QXGlobaldef::NOTICE_PANEL_OPEN_LVL) {
+      QXCoreServices::ui().openComponent("componentNotice", "QXNoticeComponent", Value(), true, "parent");
+    }
+    if (manorLvl >= QXGlobaldef::CONTINUE_LOGIN_MAX_LVL) {
+      QXFunctionManager::instance().executeFunction(QXGlobaldef::OPEN_LOGIN_AWARD_REQUEST, false, std::int32_t{1});
+    }
+  }
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::DISPOSE_LOADING_BAR);
+}
+
+void Main::startPing() {
+  pingTick_.reset();
+  if (timer) {
+    timer->stop();
+    loop_.deferRelease(std::shared_ptr<runtime::Timer>(std::move(timer)));
+  }
+  timer = std::make_unique<runtime::Timer>(loop_, QXGlobaldef::PING_SERVER_TIME);
+  pingTick_ = timer->onTimer([this] { ping(); });
+  timer->start();
+  ping();
+}
+
+void Main::ping() {
+  // The ping has no answer handler.
+  if (const auto& manager = QXSession::nonFightConnectionManager()) {
+    QXSendPackage::send(*manager, QXUpwardProtocol::PING,
+                        Value::object({{"type", Value(QXSession::currentBattleType())}}));
+  }
+  // A no-ping notice can restart the ping before the game has made its clocks.
+  if (QXContext::current().tickClocks().defaultInstance)
+    QXSession::preTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
+}
+
+std::string Main::getConnectServerIPType() {
+  if (conncetServerIPType_ != QXGlobaldef::NORMAL_IP && conncetServerIPType_ != QXGlobaldef::TELECOM_IP &&
+      conncetServerIPType_ != QXGlobaldef::UNICOM_IP)
+    conncetServerIPType_ = std::string(QXGlobaldef::NORMAL_IP);
+  return conncetServerIPType_;
+}
+
+void Main::connectHttpServer() {
+  if (clickedConnectHttpButton) return;
+  clickedConnectHttpButton = true;
+  writeRawStoreKey(QXGlobaldef::SHARE_LOCAL_CACHE_HTTP_PROXY, Value(true));
+}
+
+void Main::changeTelecomServerIp() {
+  writeRawStoreKey(QXGlobaldef::SHARE_LOCAL_CACHE_SERVER_IP_TYPE, Value(QXGlobaldef::TELECOM_IP));
+}
+
+void Main::changeUnicomServerIp() {
+  writeRawStoreKey(QXGlobaldef::SHARE_LOCAL_CACHE_SERVER_IP_TYPE, Value(QXGlobaldef::UNICOM_IP));
+}
+
+// ---- back key
+
+void Main::airBackKeyHandler() {
+  IAppStatus& app = QXCoreServices::appStatus();
+  if (app.useSDKExit()) return app.exit();
+  // Disarmed while the dialog is open.
+  app.setBackHandler({});
+  std::weak_ptr<Main> self = weak_from_this();
+  QXCoreServices::ui().showGameAlert("mc_systemDialog", "系统提示", "您确定要退出游戏？", [self](int answer) {
+    if (auto main = self.lock()) main->airBackKeyYes(answer);
+  });
+}
+
+void Main::airBackKeyYes(int answerCode) {
+  if (answerCode == YES) return QXCoreServices::appStatus().exit();
+  QXCoreServices::appStatus().setBackHandler([this] { airBackKeyHandler(); });
+}
+
+// ---- module switching
+
+void Main::toLoginModule(std::any para) { toModule(MODULE_URL_LOGIN, std::move(para)); }
+void Main::toOptioningDialog(std::any para) { toModule(MODULE_URL_OPTIONING_DIALOG, std::move(para)); }
+
+void Main::toMainUIModule(std::any para) {
+  QXCoreServices::ui().hideToolTip();
+  toModule(MODULE_URL_MAIN_SCENE, std::move(para));
+}
+
+void Main::onEnterMainUI() { toMainUIModule(); }
+
+std::optional<std::string> Main::getModuleUrl(std::string_view name) {
+  QXTemplateDataManager* registry = QXTemplateDataManager::instance();
+  if (registry == nullptr || !registry->modulePreloader) return std::nullopt;
+  const auto row = registry->modulePreloader->getValue(name);
+  if (!row) return std::nullopt;
+  auto url = row->getSourceUrl(nullptr, std::nullopt);
+  if (!url) return std::nullopt;
+  return *url + QXSession::gameVersion();
+}
+
+std::shared_ptr<QXModule> Main::currentModule() const { return moduleLoader ? moduleLoader->module : nullptr; }
+
+void Main::unloadModule() {
+  if (!moduleLoader) return;
+  const std::shared_ptr<ModuleLoader> old = std::move(moduleLoader);
+  if (old->module) old->module->onRemove();
+  old->holder->removeChildren();
+  view_->removeChild(*old->holder);
+  view_->removeChildren();
+  // Its own events may still be running.
+  loop_.deferRelease(old);
+}
+
+void Main::toModule(const std::string& name, std::any para) {
+  LOGGER_ASSERT(!name.empty(), "[Main.toModule]no module name");
+  unloadModule();
+  auto loader = std::make_shared<ModuleLoader>();
+  loader->name = name;
+  loader->para = std::move(para);
+  loader->waitClip = std::make_shared<QXPlayerWaitWin>();
+  loader->waitClip->setPosition((APP_WIDTH - loader->waitClip->width()) / 2,
+                                (APP_HEIGHT - loader->waitClip->height()) / 2);
+  view_->addChild(loader->waitClip);
+  view_->addChild(loader->holder);
+  moduleLoader = loader;
+
+  const std::optional<std::string> address = getModuleUrl(name);
+  if (!address) {
+    runtime::trace(runtime::LogLevel::Error, "[Main.toModule]no address for module " + name);
+    return onModuleBundleFailed(loader);
+  }
+  std::weak_ptr<Main> self = weak_from_this();
+  std::weak_ptr<ModuleLoader> weakLoader = loader;
+  environment_.loadBundle(
+      *address,
+      [self, weakLoader] {
+        auto main = self.lock();
+        auto l = weakLoader.lock();
+        if (main && l) main->onModuleBundleLoaded(l);
+      },
+      [self, weakLoader] {
+        auto main = self.lock();
+        auto l = weakLoader.lock();
+        if (main && l) main->onModuleBundleFailed(l);
+      });
+}
+
+void Main::onModuleBundleLoaded(const std::shared_ptr<ModuleLoader>& loader) {
+  // A later switch replaced this one.
+  if (loader != moduleLoader) return;
+  loader->module = QXModuleRegistry::create(loader->name);
+  if (!loader->module) {
+    runtime::trace(runtime::LogLevel::Error, "[Main.toModule]no module named " + loader->name);
+    return onModuleBundleFailed(loader);
+  }
+  loader->holder->addChild(loader->module);
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::ON_MODULE_LOAD_COMPLETE, loader->para);
+  view_->removeChild(*loader->waitClip);
+}
+
+void Main::onModuleBundleFailed(const std::shared_ptr<ModuleLoader>& loader) {
+  if (loader != moduleLoader) return;
+  // The player sees why nothing comes instead of a wait clip that never goes.
+  view_->removeChild(*loader->waitClip);
+  GameUtil::showSystemAlert(QXCoreServices::localMessage("moduleLoadFailed"));
+}
+
+// ---- battle entry
+
+void Main::sendFightKey(const QXSendFightKeyInfo& info) {
+  Value body = Value::object({{"tollgateId", Value(info.tollgateId)},
+                              {"isRandom", Value(info.isRandom)},
+                              {"autoRandom", Value(info.autoRandom)}});
+  if (!info.moveToUserIdTeam.empty()) body.set("moveToUserIdTeam", Value(info.moveToUserIdTeam));
+  QXSendPackage package = QXSendPackage::beginSend(*QXSession::nonFightConnectionManager());
+  package.writeShort(QXUpwardProtocol::ENTER_FIGHT_KEY);
+  package.writeObject(body);
+  package.endSend();
+}
+
+void Main::onEnterFightKeyComplete(const QXFightKeyInfo& info) { receiveFightKeyInfo(info); }
+
+void Main::receiveFightKeyInfo(const QXFightKeyInfo& info) {
+  // Every branch ends the caller's wait: none is left to run out on its own.
+  QXPlayerWaitWin::close();
+  if (info.autoRandom) {
+    BattleSession::fightKey() = info.fightKey;
+    QXSession::autoFightBattleAwardFlag() = true;
+    QXCoreServices::ui().openComponent("componentAutoFightCartoonPanel", "QXAutoFightCartoonComponent", Value(),
+                                       true, "popup");
+    popUpBattleReward(false, 0, true);
+    return;
+  }
+  BattleSession::isRandomFight() = info.isRandom;
+  QXTemplateDataManager* registry = QXTemplateDataManager::instance();
+  const auto row = registry && registry->tollgateLoader ? registry->tollgateLoader->getValue(info.tollgateId)
+                                                        : nullptr;
+  if (!row) return;
+  const int type = BattleSession::typeOf(*row);
+  const bool starts = info.isRandom || type == BattleSession::FIGHT_TYPE_SINGLE ||
+                      type == BattleSession::FIGHT_TYPE_ACTIVITY || type == BattleSession::FIGHT_TYPE_BOSS_FIGHT;
+  // Key, online and trials fights enter the battle by their own roads.
+  if (!starts) return;
+  BattleSession::fightKey() = info.fightKey;
+  BattleSession::currentTollgate() = info.tollgateId;
+  QXSession::defaultJuiceId() = info.defaultJuiceId;
+  toBattleModule();
+}
+
+void Main::toBattleModule(std::any para) {
+  QXSendPackage::send(*QXSession::nonFightConnectionManager(), QXUpwardProtocol::FIGHT_DATA_INIT, Value::object());
+  addFightLoading();
+  QXCoreServices::ui().hideToolTip();
+  QXCoreServices::ui().closeComponentList(kBattleEntryClosedScreens);
+  toModule(MODULE_URL_BATTLE, std::move(para));
+}
+
+void Main::addFightLoading() {
+  QXCoreServices::ui().addFightLoading();
+  fightLoadingShown_ = true;
+}
+
+void Main::setFightLoadMsg(const std::string& text) {
+  if (fightLoadingShown_) QXCoreServices::ui().setFightLoadMsg(text);
+}
+
+void Main::removeFightLoading(std::function<void()> done) {
+  if (!fightLoadingShown_) return;
+  std::weak_ptr<Main> self = weak_from_this();
+  QXCoreServices::ui().stopFightLoading([self, done = std::move(done)] {
+    auto main = self.lock();
+    if (!main || !main->fightLoadingShown_) return;
+    QXCoreServices::ui().disposeFightLoading();
+    main->fightLoadingShown_ = false;
+    if (done) done();
+  });
+}
+
+void Main::onPopupBattleReward(const QXFunctionArgs& args) {
+  const std::int32_t lives = args.holds<std::int32_t>(1) ? args.get<std::int32_t>(1) : 0;
+  const bool delay = args.holds<bool>(2) && args.get<bool>(2);
+  popUpBattleReward(true, lives, delay);
+}
+
+void Main::popUpBattleReward(bool /*flag*/, std::int32_t lives, bool delay) {
+  QXCoreServices::ui().openComponent("componentBattleReward", "QXBattleRewardComponent",
+                                     Value::array({Value(lives), Value(delay)}), true, "parent");
+}

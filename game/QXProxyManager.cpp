@@ -1,0 +1,37 @@
+#include "game/QXProxyManager.h"
+
+#include "core/LOGGER.h"
+#include "core/QXContext.h"
+
+namespace {
+struct RegistrySlot {
+  std::unique_ptr<QXProxyManager> instance;
+};
+}  // namespace
+
+QXProxyManager* QXProxyManager::instance() {
+  RegistrySlot* slot = QXContext::current().findSlot<RegistrySlot>();
+  return slot ? slot->instance.get() : nullptr;
+}
+
+void QXProxyManager::init() {
+  LOGGER_INFO("[QXProxyManager.init]");
+  LOGGER_ASSERT(instance() == nullptr, "[QXProxyManager.init]already made");
+  // instance stays none until the last one is made.
+  auto made = std::make_unique<QXProxyManager>(Token{});
+  QXContext::current().slot<RegistrySlot>().instance = std::move(made);
+}
+
+// Members are initialised in declaration order, which is the creation order.
+QXProxyManager::QXProxyManager(Token)
+    : baseCityProxy(std::make_unique<QXBaseCityProxy>()),
+      friendInfoProxy(std::make_unique<QXFriendInfoProxy>()),
+      lootInfoProxy(std::make_unique<QXLootInfoProxy>()),
+      warriorInfoProxy(std::make_unique<QXWarriorInfoProxy>()),
+      adventureProxy(std::make_unique<QXAdventureProxy>()),
+      imposeProxy(std::make_unique<QXImposeProxy>()),
+      taskProxy(std::make_unique<QXTaskSystemProxy>()),
+      princessTaskProxy(std::make_unique<QXPrincessTaskProxy>()),
+      treasureSystemProxy(std::make_unique<QXTreasureSystemProxy>()),
+      activityProxy(std::make_unique<QXActivityProxy>()),
+      inviteContributeProxy(std::make_unique<QXInviteContributeProxy>()) {}

@@ -1,0 +1,68 @@
+#include "game/QXSingletionManager.h"
+
+#include "core/LOGGER.h"
+#include "core/QXContext.h"
+
+namespace {
+struct RegistrySlot {
+  std::unique_ptr<QXSingletionManager> instance;
+};
+}  // namespace
+
+QXSingletionManager* QXSingletionManager::instance() {
+  RegistrySlot* slot = QXContext::current().findSlot<RegistrySlot>();
+  return slot ? slot->instance.get() : nullptr;
+}
+
+void QXSingletionManager::init() {
+  LOGGER_INFO("[QXSingletionManager.init]");
+  LOGGER_ASSERT(instance() == nullptr, "[QXSingletionManager.init]already made");
+  // instance stays none until the last one is made.
+  auto made = std::make_unique<QXSingletionManager>(Token{});
+  QXContext::current().slot<RegistrySlot>().instance = std::move(made);
+}
+
+// Members are initialised in declaration order, which is the creation order.
+QXSingletionManager::QXSingletionManager(Token)
+    : adventureInfoManager(std::make_unique<QXAdventureInfoManager>()),
+      battleWarriorInfoManager(std::make_unique<QXBattleWarriorInfoManager>()),
+      fightPrincessInfoManager(std::make_unique<QXFightPrincessInfoManager>()),
+      userInfoManager(std::make_unique<QXUserInfoManager>()),
+      warriorInfoManager(std::make_unique<QXWarriorInfoManager>()),
+      teamManager(std::make_unique<QXTeamManager>()),
+      princessInfoManager(std::make_unique<QXPrincessInfoManager>()),
+      soundManager(std::make_unique<QXSoundManager>()),
+      fightDataManager(std::make_unique<QXFightDataManager>()),
+      channelManager(std::make_unique<QXChannelInfoManager>()),
+      roomInfoManager(std::make_unique<QXRoomInfoManager>()),
+      preferenceTransferManager(std::make_unique<QXPreferenceTransferManager>()),
+      playerDetailInfoManager(std::make_unique<QXPlayerDetailInfoManager>()),
+      lootInfoManager(std::make_unique<QXLootInfoManager>()),
+      friendInfoManager(std::make_unique<QXFriendInfoManager>()),
+      itemInfoManager(std::make_unique<QXItemInfoManager>()),
+      loginManager(std::make_unique<QXLoginManager>()),
+      vowPoolAwardInfoManager(std::make_unique<QXVowPoolAwardInfoManager>()),
+      giftInfoManager(std::make_unique<QXGiftInfoManager>()),
+      handbookSystemManager(std::make_unique<QXHandbookManager>()),
+      battleGuideManager(std::make_unique<QXBattleGuideManager>()),
+      classInfoManager(std::make_unique<QXClassInfoManager>()),
+      trialInfoManager(std::make_unique<QXTrialClassInfoManager>()),
+      gameInstructInfoManager(std::make_unique<QXGameInstructInfoManager>()),
+      warriorTalentManager(std::make_unique<QXWarriorTalentSkillManager>()),
+      preloaderManager(std::make_unique<QXPreloaderManger>()),
+      olympicManager(std::make_unique<QXOlympicManager>()),
+      shareReportManager(std::make_unique<QXShareReportManager>()),
+      achievementSystemManager(std::make_unique<QXAchievementSystemManager>()),
+      beatBossInfoManager(std::make_unique<BeatBossInfoManager>()),
+      popularStarRankInfoManager(std::make_unique<QXPopularStarRankInfoMananger>()),
+      arenaInfoManager(std::make_unique<QXArenaInfoManager>()),
+      equipmentInfoManager(std::make_unique<QXEquipmentInfoManager>()),
+      continueLoginManager(std::make_unique<QXContinueLoginAwardManager>()),
+      warriorSummonInfoManager(std::make_unique<QXWarriorSummonInfoManager>()),
+      kerroPayManager(std::make_unique<KerroPayManager>()),
+      sociatyManager(std::make_unique<QXSociatySystemManager>()),
+      rankingListManager(std::make_unique<QXRankingListManager>()),
+      emailManager(std::make_unique<QXEmailManager>()),
+      friendManger(std::make_unique<QXFriendsManager>()),
+      systemNoticeManager(std::make_unique<QXSystemNoticeManager>()),
+      activityInfoManager(std::make_unique<QXActivityInfoManager>()) {}

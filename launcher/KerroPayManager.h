@@ -1,0 +1,8 @@
+#pragma once
+// Minimal manager: the registry makes it once at start-up; the issue of
+// "Launcher, updates and start-up" fills it.
+
+class KerroPayManager {
+ public:
+  KerroPayManager() = default;
+};
