@@ -1,0 +1,17 @@
+#pragma once
+// What the core's helpers read of the logged-in player (QXUserInfo of the
+// account feature, which sits above the core and installs itself here).
+#include <cstdint>
+#include <memory>
+
+class IUserInfoSource {
+ public:
+  virtual ~IUserInfoSource() = default;
+  // Registration time in seconds since 1970 (userGameRegTime).
+  virtual double userGameRegTime() const = 0;
+  virtual std::int32_t manorLvl() const = 0;
+
+  // The source of the current context; null until the account feature sets one.
+  static IUserInfoSource* current();
+  static void install(std::shared_ptr<IUserInfoSource> source);
+};
