@@ -8,12 +8,13 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
+#include "network/QXHttpConnection.h"
 #include "network/QXNetworkContext.h"
 #include "network/QXProtocolErrorMsg.h"
 #include "network/QXReceivePackage.h"
 #include "network/QXReplyTrace.h"
 #include "network/QXSocketConnection.h"
-#include "network/QXUnavailableTunnel.h"
+#include "runtime/Http.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
 #include "runtime/Timer.h"
@@ -152,5 +153,8 @@ void QXConnectionManager::fallBackToTunnel() {
 
 std::shared_ptr<QXConnection> QXConnectionManager::makeTunnel() {
   if (context_.makeTunnel) return context_.makeTunnel(context_, httpAngentServerURL_);
-  return std::make_shared<QXUnavailableTunnel>(context_.loop);
+  if (!context_.httpClient) context_.httpClient = std::make_shared<runtime::HttpClient>(context_.loop);
+  auto tunnel = std::make_shared<QXHttpConnection>(context_.loop, context_.httpClient);
+  tunnel->setServerURL(httpAngentServerURL_);
+  return tunnel;
 }

@@ -10,8 +10,9 @@
 #include "security/QXProtectionSettings.h"
 
 namespace runtime {
+class HttpClient;
 class Loop;
-}
+}  // namespace runtime
 class QXConnection;
 class QXFunctionManager;
 
@@ -32,6 +33,8 @@ class QXNetworkContext {
   bool isConnectHttp = false;
   // The configuration switch "traceGameDataPackage".
   bool traceGameDataPackage = false;
-  // Makes a tunnel link; until the HTTP tunnel exists, one that reports its failure.
+  // The HTTP client of the tunnel links; made on first use when not given.
+  std::shared_ptr<runtime::HttpClient> httpClient;
+  // Makes a tunnel link in place of the HTTP tunnel (tests).
   std::function<std::shared_ptr<QXConnection>(QXNetworkContext&, const std::string& agentUrl)> makeTunnel;
 };

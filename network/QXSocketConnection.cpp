@@ -1,6 +1,7 @@
 #include "network/QXSocketConnection.h"
 
 #include <asio/connect.hpp>
+#include <asio/post.hpp>
 #include <asio/write.hpp>
 
 #include "network/QXReceivePackage.h"
@@ -179,6 +180,9 @@ void QXSocketConnection::dropSocket() {
     std::error_code ignored;
     socket_->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_->close(ignored);
+    // A cancelled connect or write still touches its socket when it completes
+    // as aborted; the socket goes after those completions.
+    asio::post(loop_.io(), [retired = std::shared_ptr<asio::ip::tcp::socket>(std::move(socket_))] {});
   }
   socket_.reset();
   attached_ = false;

@@ -3,8 +3,9 @@
 #include "LinkFixture.h"
 #include "core/QXSession.h"
 #include "network/QXSendPackage.h"
-#include "network/QXUnavailableTunnel.h"
+#include "network/QXHttpConnection.h"
 #include "security/QXNetSecurity.h"
+#include "tests/support/LoopPump.h"
 
 namespace nettest {
 namespace {
@@ -32,27 +33,28 @@ TEST_F(Manager, RefusedSocketFallsBackToTheTunnelAt21Seconds) {
   loop.advance(20999);
   EXPECT_TRUE(std::dynamic_pointer_cast<QXSocketConnection>(manager.getConnection()));
   loop.advance(1);
-  auto tunnel = std::dynamic_pointer_cast<QXUnavailableTunnel>(manager.getConnection());
+  auto tunnel = std::dynamic_pointer_cast<QXHttpConnection>(manager.getConnection());
   ASSERT_TRUE(tunnel);
   EXPECT_TRUE(context.isConnectHttp);
   EXPECT_EQ(tunnel->getServerIP(), "127.0.0.1");
   EXPECT_EQ(tunnel->getServerPort(), port);
   ASSERT_TRUE(tunnel->getSendPackageList());
   EXPECT_EQ(tunnel->getSendPackageList()->size(), 1u);  // the password check moved over
-  // The stand-in tunnel reports its failure as a close.
-  EXPECT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == 1; }));
+  EXPECT_EQ(tunnel->getServerURL(), "http://127.0.0.1:1/agent");
+  // No agent listens there: the failed token request reports a close.
+  EXPECT_TRUE(testsupport::pumpUntil(loop, [&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == 1; }));
 
   // From now on every manager tunnels, without a watch.
   QXConnectionManager other(context);
   other.connect("127.0.0.1", port, "");
-  EXPECT_TRUE(std::dynamic_pointer_cast<QXUnavailableTunnel>(other.getConnection()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<QXHttpConnection>(other.getConnection()));
   EXPECT_FALSE(other.watchRunning());
 }
 
 TEST_F(Manager, SessionTunnelChoiceSkipsTheSocket) {
   QXSession::isConnectHttp() = true;
   manager.connect("127.0.0.1", peer.port(), "");
-  EXPECT_TRUE(std::dynamic_pointer_cast<QXUnavailableTunnel>(manager.getConnection()));
+  EXPECT_TRUE(std::dynamic_pointer_cast<QXHttpConnection>(manager.getConnection()));
   EXPECT_FALSE(manager.watchRunning());
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Waits for real transfers (HTTP, loopback peers on other threads) without
+// sleeping: steps the loop, then blocks on its I/O for a few ms at most.
+#include <chrono>
+#include <functional>
+
+namespace runtime {
+class Loop;
+}
+
+namespace testsupport {
+
+// Steps `loop` until `done` holds; false when it did not within `limit` of real time.
+bool pumpUntil(runtime::Loop& loop, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Steps `loop` for `period` of real time: what is in flight gets that long to arrive.
+void pumpFor(runtime::Loop& loop, std::chrono::milliseconds period);
+
+}  // namespace testsupport
