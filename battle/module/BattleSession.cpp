@@ -41,9 +41,4 @@ int BattleSession::battleType() {
   return typeOf(*row);
 }
 
-int BattleSession::typeOf(const QXTollgateTemplate& row) {
-  const std::string* type = row.cell("type");
-  if (type == nullptr) return 0;
-  // NaN cuts to 0.
-  return runtime::cutInt32(runtime::textToNumber(*type));
-}
+int BattleSession::typeOf(const QXTollgateTemplate& row) { return row.type; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "templates/PlainRowClasses.h"
+#include "templates/QXTollgateTemplate.h"
 
 class BattleSession {
  public:

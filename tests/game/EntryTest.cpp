@@ -202,7 +202,7 @@ struct RouteCase {
 
 TEST_F(Entry, FightKeyRouting) {
   QXTemplateDataManager::instance()->tollgateLoader = std::make_shared<QXTextLoader<QXTollgateTemplate>>(
-      tables::TableBytes{"id\ttype\n11\t1\n12\t2\n13\t3\n14\t4\n15\t5\n16\t6\n"}, nullptr);
+      tables::TableBytes{"tollgate_id\ttype\n11\t1\n12\t2\n13\t3\n14\t4\n15\t5\n16\t6\n"}, nullptr);
   connectGameLink();
   const RouteCase cases[] = {
       {1, false, false, true},  {2, false, false, false}, {3, false, false, false}, {4, false, false, true},
