@@ -156,6 +156,10 @@ void DevServer::onLogin(Client& client, const serverwire::Request& request) {
     sendError(client, Up::LOGIN, "login refused for \"" + userid + "\"");
     return;
   }
+  if (scenario_.holdLogin) {
+    log_("client " + std::to_string(client.number) + " login held: no reply");
+    return;
+  }
   for (const nlohmann::json& part : scenario_.loginParts) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed());
 }

@@ -34,6 +34,7 @@ DevScenario DevScenario::parse(const std::string& text) {
   out.userid = field(account, "userid").get<std::string>();
   out.password = field(account, "password").get<std::string>();
   out.errorResult = root.value("errorResult", 0);
+  out.holdLogin = root.value("holdLogin", false);
   for (const json& part : field(root, "login")) out.loginParts.push_back(part);
   if (out.loginParts.size() != 5) throw std::runtime_error("\"login\" needs five parts");
   if (root.contains("replies")) {

@@ -27,6 +27,7 @@ struct DevScenario {
   // Result sent for a request nobody scripted, a refused login or a bad digest.
   std::int32_t errorResult = 0;
   std::vector<nlohmann::json> loginParts;  // five parts, sent in order
+  bool holdLogin = false;  // a LOGIN is read and never answered (a server that stalls)
   std::map<std::int32_t, std::vector<nlohmann::json>> replies;  // in turn; the last repeats
   std::map<std::int32_t, nlohmann::json> fightKeys;  // by tollgate id
   std::vector<Notice> notices;
