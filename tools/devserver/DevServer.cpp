@@ -81,7 +81,12 @@ void DevServer::read(const std::shared_ptr<Client>& client) {
         clients_.erase(alive->number);
         return;
       }
-      onFrame(*alive, body);
+      try {
+        onFrame(*alive, body);
+      } catch (const std::exception& e) {
+        // One bad request costs its answer, not the connection.
+        log_("client " + std::to_string(alive->number) + " request failed: " + e.what());
+      }
     }
     read(alive);
   });
@@ -108,35 +113,32 @@ void DevServer::onFrame(Client& client, const serverwire::Bytes& frameBody) {
       return;
     }
   }
-  answer(client, request);
-  sendNotices(client, request.protocolId);
+  // Notices follow an answered request only, never a refusal.
+  if (answer(client, request)) sendNotices(client, request.protocolId);
 }
 
-void DevServer::answer(Client& client, const serverwire::Request& request) {
+bool DevServer::answer(Client& client, const serverwire::Request& request) {
   const std::int32_t id = request.protocolId;
   if (id == Up::CHECK_PWD) {
     const bool accepted = request.body["userid"].toText() == scenario_.userid &&
                           request.body["pwd"].toText() == scenario_.password;
     send(client, id, amf::Value::object({{"result", 888}, {"isLogin", accepted}}));
-    return;
+    return true;
   }
-  if (id == Up::LOGIN) {
-    onLogin(client, request);
-    return;
-  }
+  if (id == Up::LOGIN) return onLogin(client, request);
   if (id == Up::ENTER_FIGHT_KEY) {
     const auto key = scenario_.fightKeys.find(request.body["tollgateId"].toInt());
     if (key == scenario_.fightKeys.end()) {
       sendError(client, id, "no fight key for tollgate " + request.body["tollgateId"].toText());
-      return;
+      return false;
     }
     send(client, id, scripted(key->second));
-    return;
+    return true;
   }
   const auto replies = scenario_.replies.find(id);
   if (replies == scenario_.replies.end()) {
     sendError(client, id, "unknown request");
-    return;
+    return false;
   }
   std::size_t& turn = replyTurn_[id];
   const auto& list = replies->second;
@@ -144,9 +146,10 @@ void DevServer::answer(Client& client, const serverwire::Request& request) {
   ++turn;
   // A scripted null means the request has no answer (the ping).
   if (!body.is_null()) send(client, id, scripted(body));
+  return true;
 }
 
-void DevServer::onLogin(Client& client, const serverwire::Request& request) {
+bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   // The test adapter names the account as "userIdStr"/"passwordStr"; a bare
   // "userid" is the store-less form without a password.
   const amf::Value& body = request.body;
@@ -154,14 +157,15 @@ void DevServer::onLogin(Client& client, const serverwire::Request& request) {
   const bool passwordGiven = body.has("passwordStr");
   if (userid != scenario_.userid || (passwordGiven && body["passwordStr"].toText() != scenario_.password)) {
     sendError(client, Up::LOGIN, "login refused for \"" + userid + "\"");
-    return;
+    return false;
   }
   if (scenario_.holdLogin) {
     log_("client " + std::to_string(client.number) + " login held: no reply");
-    return;
+    return true;
   }
   for (const nlohmann::json& part : scenario_.loginParts) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed());
+  return true;
 }
 
 void DevServer::send(Client& client, std::int32_t protocolId, const amf::Value& body) {
@@ -170,6 +174,11 @@ void DevServer::send(Client& client, std::int32_t protocolId, const amf::Value& 
   // Large bodies go deflated, as the deployed server sends them.
   if (bytes.size() > 16 * 1024) bytes = serverwire::replyBody(id, body, true);
   std::error_code ec;
+  if (bytes.size() > 32767) {
+    log_("client " + std::to_string(client.number) + " -> " + std::to_string(protocolId) +
+         " not sent: the reply does not fit in a frame");
+    return;
+  }
   asio::write(client.socket, asio::buffer(serverwire::frame(bytes)), ec);
   log_("client " + std::to_string(client.number) + " -> " + std::to_string(protocolId) + " " +
        serverwire::describe(body) + (ec ? " (not sent: " + ec.message() + ")" : ""));

@@ -36,8 +36,9 @@ class DevServer {
   void accept();
   void read(const std::shared_ptr<Client>& client);
   void onFrame(Client& client, const serverwire::Bytes& frameBody);
-  void answer(Client& client, const serverwire::Request& request);
-  void onLogin(Client& client, const serverwire::Request& request);
+  // False when the request was refused with an error result.
+  bool answer(Client& client, const serverwire::Request& request);
+  bool onLogin(Client& client, const serverwire::Request& request);
   void send(Client& client, std::int32_t protocolId, const runtime::amf::Value& body);
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendNotices(Client& client, std::int32_t after);
