@@ -84,5 +84,43 @@ else
   fail "server stopped mid-login (exit $status after ${elapsed}s)"; cat "$work/game3.log"
 fi
 
+# The whole start-up chain (configuration, tables, test login, bundles) once
+# qxgame runs it: the application directory is copied with the server's port.
+if "$QXGAME" --help 2>&1 | grep -q -- --password-file; then
+  chain() {  # chain NAME PASSWORD
+    local app="$work/app-$1"
+    cp -r "$APPDIR" "$app"
+    sed -i "s:<port>18001</port>:<port>$port</port>:g" "$app/config/config.xml" "$app/config/serviceList.xml"
+    (umask 077; printf '%s\n' "$2" >"$work/password-$1")
+    timeout 60 "$QXGAME" --app-dir "$app" --storage-dir "$work/storage-$1" --user 10001 \
+      --password-file "$work/password-$1" >"$work/chain-$1.log" 2>&1 &
+    game=$!
+  }
+  start_server
+  chain good demo2026
+  for _ in $(seq 400); do grep -q "mainscene" "$work/chain-good.log" && break; sleep 0.05; done
+  kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+  stop_server
+  if grep -q "mainscene" "$work/chain-good.log" && in_order "$work/server.log" "<- 19999" "isLogin=true" "<- 20004" "<- 20000"; then
+    pass "whole chain: the demo account reaches the main scene module"
+  else
+    fail "whole chain"; cat "$work/chain-good.log" "$work/server.log"
+  fi
+  start_server
+  chain bad wrong
+  for _ in $(seq 200); do grep -q "isLogin=false" "$work/server.log" && break; sleep 0.05; done
+  sleep 0.5
+  kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+  stop_server
+  if grep -q "密码不正确" "$work/chain-bad.log" && ! grep -q "mainscene" "$work/chain-bad.log" &&
+     ! grep -q "<- 20000" "$work/server.log"; then
+    pass "whole chain: a wrong password shows the server's refusal and stays in the login module"
+  else
+    fail "whole chain with a wrong password"; cat "$work/chain-bad.log" "$work/server.log"
+  fi
+else
+  echo "note: qxgame has no --password-file yet; the whole-chain cases did not run"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
