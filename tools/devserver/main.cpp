@@ -1,7 +1,8 @@
 // The dev game server: loopback only, answering from a scenario file.
-//   devserver [--port N] [--scenario FILE] [--content DIR]
+//   devserver [--port N] [--scenario FILE] [--content DIR] [--tunnel]
 // With --port 0 it picks a free port; the port is always the first line on
-// standard output. The log goes to standard error, one line per request and
+// standard output. --tunnel also starts the HTTP tunnel agent on a free
+// loopback port, relaying to the game server; its URL is the second line. The log goes to standard error, one line per request and
 // reply, secrets redacted.
 #include <asio/signal_set.hpp>
 
@@ -11,16 +12,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "runtime/Loop.h"
+#include "tests/support/TunnelAgent.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
 
 namespace {
 
-void usage() { std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--content DIR]\n"); }
+void usage() { std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--content DIR] [--tunnel]\n"); }
 
 // The tollgate ids of the content's tollgate table (first column).
 std::set<int> contentTollgates(const std::filesystem::path& content) {
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
   long port = 0;
   std::filesystem::path scenarioFile = QX_DEVSERVER_SCENARIOS "/demo.json";
   std::filesystem::path content;
+  bool tunnel = false;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
       scenarioFile = argv[++i];
     } else if (std::strcmp(argv[i], "--content") == 0 && hasValue) {
       content = argv[++i];
+    } else if (std::strcmp(argv[i], "--tunnel") == 0) {
+      tunnel = true;
     } else {
       usage();
       return 2;
@@ -80,6 +86,12 @@ int main(int argc, char** argv) {
         loop.io(), std::move(scenario), static_cast<std::uint16_t>(port),
         [](const std::string& line) { std::cerr << "[devserver] " << line << std::endl; }, nowSeconds);
     std::cout << server.port() << std::endl;
+    std::unique_ptr<testsupport::TunnelAgent> agent;
+    if (tunnel) {
+      agent = std::make_unique<testsupport::TunnelAgent>();
+      std::cout << agent->url() << std::endl;
+      std::cerr << "[devserver] tunnel agent at " << agent->url() << std::endl;
+    }
     std::cerr << "[devserver] listening on 127.0.0.1:" << server.port() << " with " << scenarioFile.string()
               << std::endl;
     asio::signal_set signals(loop.io(), SIGINT, SIGTERM);
