@@ -20,9 +20,10 @@ class IGameUi {
 
   virtual ~IGameUi() = default;
 
-  // Binds the scrolling-message, rising-text, tooltip and hint-panel layers
-  // to the application's window manager.
-  virtual void initWindowLayers() = 0;
+  // Binds the scrolling-message and rising-text layers to the application's window manager.
+  virtual void initMessageLayers() = 0;
+  // Binds the tooltip and hint-panel layers to it.
+  virtual void initHintLayers() = 0;
   // Binds the centre-notice layer to the stage once the application is on it.
   virtual void initStageLayers() = 0;
 

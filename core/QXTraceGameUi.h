@@ -5,7 +5,8 @@
 
 class QXTraceGameUi final : public IGameUi {
  public:
-  void initWindowLayers() override {}
+  void initMessageLayers() override {}
+  void initHintLayers() override {}
   void initStageLayers() override {}
   void scrollWarn(const std::string& text) override;
   void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,

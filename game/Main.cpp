@@ -120,8 +120,8 @@ void Main::preinitialize() {
   // 4. The local cache over "localData".
   shareObject = std::make_unique<runtime::Store>(environment_.storeFile);
   QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
-  // 5 and 9. The window layers: scrolling messages, rising texts, tooltips, hint panels.
-  QXCoreServices::ui().initWindowLayers();
+  // 5. Scrolling messages and rising texts.
+  QXCoreServices::ui().initMessageLayers();
   // 6. The table registry.
   QXTemplateDataManager::init();
   // 7. Managers, then proxies: the proxies read the account manager.
@@ -129,6 +129,8 @@ void Main::preinitialize() {
   QXProxyManager::init();
   // 8. Decoration open levels.
   QXDecorateOpenLvlManager::init();
+  // 9. Tooltips and hint panels.
+  QXCoreServices::ui().initHintLayers();
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
   ExitBattleManager::init();
@@ -248,7 +250,7 @@ void Main::loginSuccess(const Value& response) {
   QXSession::smallTollgateList() = response["finishSmallTollgates"];
   QXSession::loginSuccess() = true;
   QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);
-  if (dynamic_cast<QXTestPlatform*>(QXSession::currentPlatform().get()) != nullptr) enterGame();
+  if (QXSession::currentPlatform() && QXSession::currentPlatform()->isTestPlatform()) enterGame();
 }
 
 void Main::enterGame() {

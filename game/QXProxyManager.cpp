@@ -4,13 +4,14 @@
 #include "core/QXContext.h"
 
 namespace {
-struct RegistrySlot {
+// Slots are found by type name: the name is unique in the program.
+struct ProxyRegistrySlot {
   std::unique_ptr<QXProxyManager> instance;
 };
 }  // namespace
 
 QXProxyManager* QXProxyManager::instance() {
-  RegistrySlot* slot = QXContext::current().findSlot<RegistrySlot>();
+  ProxyRegistrySlot* slot = QXContext::current().findSlot<ProxyRegistrySlot>();
   return slot ? slot->instance.get() : nullptr;
 }
 
@@ -19,7 +20,7 @@ void QXProxyManager::init() {
   LOGGER_ASSERT(instance() == nullptr, "[QXProxyManager.init]already made");
   // instance stays none until the last one is made.
   auto made = std::make_unique<QXProxyManager>(Token{});
-  QXContext::current().slot<RegistrySlot>().instance = std::move(made);
+  QXContext::current().slot<ProxyRegistrySlot>().instance = std::move(made);
 }
 
 // Members are initialised in declaration order, which is the creation order.

@@ -4,13 +4,14 @@
 #include "core/QXContext.h"
 
 namespace {
-struct RegistrySlot {
+// Slots are found by type name: the name is unique in the program.
+struct ManagerRegistrySlot {
   std::unique_ptr<QXSingletionManager> instance;
 };
 }  // namespace
 
 QXSingletionManager* QXSingletionManager::instance() {
-  RegistrySlot* slot = QXContext::current().findSlot<RegistrySlot>();
+  ManagerRegistrySlot* slot = QXContext::current().findSlot<ManagerRegistrySlot>();
   return slot ? slot->instance.get() : nullptr;
 }
 
@@ -19,7 +20,7 @@ void QXSingletionManager::init() {
   LOGGER_ASSERT(instance() == nullptr, "[QXSingletionManager.init]already made");
   // instance stays none until the last one is made.
   auto made = std::make_unique<QXSingletionManager>(Token{});
-  QXContext::current().slot<RegistrySlot>().instance = std::move(made);
+  QXContext::current().slot<ManagerRegistrySlot>().instance = std::move(made);
 }
 
 // Members are initialised in declaration order, which is the creation order.

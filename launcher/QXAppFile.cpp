@@ -39,6 +39,8 @@ void QXAppFile::setFiles(std::shared_ptr<const runtime::Files> files) { theFiles
 
 bool QXAppFile::available() { return theFiles != nullptr; }
 
+std::shared_ptr<const runtime::Files> QXAppFile::files() { return theFiles; }
+
 std::string QXAppFile::readFile(std::string_view path) {
   if (!available()) return {};
   const std::string_view name = fileName(path);

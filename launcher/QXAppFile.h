@@ -21,6 +21,8 @@ class QXAppFile {
   // (the default) means the environment has none.
   static void setFiles(std::shared_ptr<const runtime::Files> files);
   static bool available();
+  // The installed file access, or null when there is none.
+  static std::shared_ptr<const runtime::Files> files();
 
   // The whole file, storage first; empty bytes when it cannot be read.
   static std::string readFile(std::string_view path);

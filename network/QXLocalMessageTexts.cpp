@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "templates/QXGlobalFunction.h"
 #include "templates/QXTemplateDataManager.h"
 
 namespace {
@@ -14,10 +15,7 @@ std::shared_ptr<QXLocalMessage> rowOf(std::string_view key) {
 
 }  // namespace
 
-std::string QXLocalMessageTexts::getLocalMessage(std::string_view key) {
-  if (auto row = rowOf(key)) return row->value().value_or("");
-  return std::string(key);
-}
+std::string QXLocalMessageTexts::getLocalMessage(std::string_view key) { return QXGlobalFunction::getLocalMessage(key); }
 
 std::string QXLocalMessageTexts::errorIdText(std::int32_t code) {
   if (auto row = rowOf("errorID")) return row->setValue(0, code).value().value_or("");

@@ -1,16 +1,13 @@
 #pragma once
-// The test platform: the user id is entered by hand and the game is entered
-// right after the login.
-#include <string>
-#include <utility>
-
+// The test adapter: the login module fills the user id and password; the
+// game is entered right after the login.
 #include "platform/QXBasePlatform.h"
 
 class QXTestPlatform : public QXBasePlatform {
  public:
-  explicit QXTestPlatform(std::string userid = {}) : userid_(std::move(userid)) {}
-  runtime::amf::Value getParams() const override { return runtime::amf::Value::object({{"userid", userid_}}); }
-
- private:
-  std::string userid_;
+  runtime::amf::Value getParams() override {
+    params().set("platform", runtime::amf::Value(std::string("test")));
+    return initParam;
+  }
+  bool isTestPlatform() const override { return true; }
 };

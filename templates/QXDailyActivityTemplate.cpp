@@ -1,6 +1,8 @@
 #include "templates/QXDailyActivityTemplate.h"
 
+#include "core/QXSession.h"
 #include "data/CellValue.h"
+#include "runtime/Clock.h"
 #include "runtime/numbers.h"
 #include "templates/LocalDate.h"
 #include "templates/TextParts.h"
@@ -18,6 +20,12 @@ std::int32_t secondsOfToday(const std::optional<std::string>& text, std::int64_t
 }
 
 }  // namespace
+
+std::int32_t QXDailyActivityTemplate::getActStartTime() const {
+  const runtime::SystemClock device;
+  const std::int64_t now = device.wallMs();
+  return getActStartTime(static_cast<double>(now) + QXSession::deltaServerTime(), now);
+}
 
 std::int32_t QXDailyActivityTemplate::getActStartTime(double serverTimeMs, std::int64_t deviceWallMs) const {
   const std::int32_t start = secondsOfToday(everyday_start, deviceWallMs);

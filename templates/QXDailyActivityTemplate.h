@@ -27,6 +27,7 @@ class QXDailyActivityTemplate : public QXBaseTemplate {
 
   // Seconds left while the activity runs today (0 or more); else minus the
   // seconds until its next start. Today is the device's local date.
+  std::int32_t getActStartTime() const;
   std::int32_t getActStartTime(double serverTimeMs, std::int64_t deviceWallMs) const;
 
   QX_COLUMNS(QXDailyActivityTemplate, QXBaseTemplate, id, name, description, type, broadcast_firt, broadcast_secend,

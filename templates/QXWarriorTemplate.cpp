@@ -1,8 +1,11 @@
 #include "templates/QXWarriorTemplate.h"
 
 #include <array>
+#include <cmath>
 
-#include "templates/LocalDate.h"
+#include "core/QXSession.h"
+#include "runtime/Clock.h"
+#include "templates/QXTollgateTemplate.h"
 
 namespace {
 
@@ -20,8 +23,15 @@ std::string byQuality(const std::array<const char*, 6>& texts, std::int32_t qual
 }  // namespace
 
 std::optional<double> QXWarriorTemplate::parseDate(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  return tables::parseTableDate(*text);
+  // The tables write every window in one date form; the tollgate row reads it.
+  const double ms = QXTollgateTemplate::parseDate(text);
+  if (std::isnan(ms)) return std::nullopt;
+  return ms;
+}
+
+bool QXWarriorTemplate::isActive() const {
+  const runtime::SystemClock device;
+  return isActive(static_cast<double>(device.wallMs()) + QXSession::deltaServerTime());
 }
 
 bool QXWarriorTemplate::isActive(double serverTimeMs) const {

@@ -68,8 +68,9 @@ class QXWarriorTemplate : public QXBaseTemplate {
   static std::optional<double> parseDate(const std::optional<std::string>& text);
   std::optional<double> beginTime() const { return parseDate(begin_time); }
   std::optional<double> endTime() const { return parseDate(end_time); }
-  // Strictly inside the festival window at this server time (ms); never
-  // without both ends.
+  // Strictly inside the festival window now (server time), or at the server
+  // time `serverTimeMs`; never without both ends.
+  bool isActive() const;
   bool isActive(double serverTimeMs) const;
 
   // By quality 1 to 6; "#0" or an empty text for any other.

@@ -1,33 +1,82 @@
-// The game program run on its own, outside the launcher. Without a window it
-// runs headless against a game server: the start-up chain and what the
-// screens would show go to standard error.
+// The game program run on its own, outside the launcher, headless: it runs
+// the whole start-up chain from an application directory against the game
+// server that directory's "config/config.xml" names.
+//
+//   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
+//          [--until-module NAME] [--timeout-ms N]
+//   qxgame --version
+//
+// Standard output, one line per event, in the order they happen:
+//   [startup]<step>    a step of the start-up chain, e.g. "[startup]config config/config.xml",
+//                      "[startup]tables complete", "[startup]platform test",
+//                      "[startup]asset movies loaded", "[startup]progress end",
+//                      "[startup]module login", "[startup]check password demo",
+//                      "[startup]password accepted", "[startup]connect 127.0.0.1:PORT",
+//                      "[startup]formula version N", "[startup]formula module loaded",
+//                      "[startup]login request", "[startup]enter game",
+//                      "[startup]dispose loading bar", "[startup]module mainscene"
+//   [loading]<text>    a text of the loading screen's message line
+//   [login]<text>      a text of the login module's error field ("密码不正确" ...)
+//   [alert]<title>|<text>   an alert; a system alert ends the run
+//   [qxgame]exit <code> <reason>   the last line
+// Everything else (the program's own log) goes to standard error.
+//
+// Exit codes: 0 the module of --until-module opened; 3 ended by a system
+// alert; 4 --timeout-ms passed; 5 the login module rejected the password or
+// had no answer; 1 a start-up error; 2 bad arguments.
+// The password file holds the password on its first line; it is never logged.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Version.h"
+#include "core/IAppStatus.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
-#include "core/IAppStatus.h"
 #include "core/QXTraceGameUi.h"
-#include "game/HeadlessPreloader.h"
+#include "game/GameStartupHost.h"
 #include "game/Main.h"
-#include "platform/QXTestPlatform.h"
+#include "launcher/AppFileTableSource.h"
+#include "launcher/QXAppFile.h"
+#include "launcher/QXAppStatus.h"
+#include "launcher/QXApplicationPreLoader.h"
+#include "launcher/QXAssetClassLoader.h"
+#include "launcher/QXLogin.h"
+#include "runtime/Files.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
+#include "runtime/assets/AssetLoader.h"
+#include "runtime/assets/ClassSpace.h"
 
 namespace {
+
+struct RunEnd {
+  int code = 0;
+  std::string reason;
+  bool set = false;
+};
+
+void line(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
 
 // Nobody is there to answer an alert: it is answered yes at once.
 class HeadlessUi final : public IGameUi {
  public:
-  void initWindowLayers() override {}
+  void initMessageLayers() override {}
+  void initHintLayers() override {}
   void initStageLayers() override {}
   void scrollWarn(const std::string& text) override { trace_.scrollWarn(text); }
   void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,
                      AlertAnswer answer) override {
+    line("[alert]" + title + "|" + text);
     trace_.showGameAlert(kind, title, text, nullptr);
     if (answer) answer(Main::YES);
   }
@@ -51,72 +100,169 @@ class HeadlessUi final : public IGameUi {
 // Exit ends the loop and so the run.
 class HeadlessAppStatus final : public IAppStatus {
  public:
-  explicit HeadlessAppStatus(runtime::Loop& loop) : loop_(loop) {}
+  HeadlessAppStatus(runtime::Loop& loop, RunEnd& end) : loop_(loop), end_(end) {}
   void setBackHandler(std::function<void()>) override {}
   bool useSDKExit() const override { return false; }
   void exit() override {
-    runtime::trace(runtime::LogLevel::Info, "[app]exit");
+    if (!end_.set) end_ = {3, "system alert", true};
     loop_.stop();
   }
   void hideFloatButton() override {}
 
  private:
   runtime::Loop& loop_;
+  RunEnd& end_;
 };
 
-void usage(const char* program) {
-  std::fprintf(stderr, "usage: %s --version\n       %s --server HOST:PORT [--user ID] [--store FILE]\n", program,
-               program);
+void usage(const char* program, std::FILE* to = stderr) {
+  std::fprintf(to,
+               "usage: %s --version | --help\n"
+               "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
+               "          [--until-module NAME] [--timeout-ms N]\n",
+               program, program);
+}
+
+std::optional<std::string> readPassword(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string password;
+  std::getline(in, password);
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return password;
+}
+
+bool isChainLine(std::string_view text) {
+  return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string server;
-  std::string user = "demo";
-  std::string store = "localData.sqlite";
+  std::string appDir;
+  std::string storageDir;
+  std::string store;
+  std::string user;
+  std::string passwordFile;
+  std::string untilModule;
+  long timeoutMs = 0;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
-    if (std::strcmp(argv[i], "--version") == 0) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      usage(argv[0], stdout);
+      return 0;
+    } else if (arg == "--version") {
       std::printf("%s %s\n", app::kProgramName, app::kVersion);
       return 0;
-    } else if (std::strcmp(argv[i], "--server") == 0 && hasValue) {
-      server = argv[++i];
-    } else if (std::strcmp(argv[i], "--user") == 0 && hasValue) {
-      user = argv[++i];
-    } else if (std::strcmp(argv[i], "--store") == 0 && hasValue) {
+    } else if (arg == "--app-dir" && hasValue) {
+      appDir = argv[++i];
+    } else if (arg == "--storage" && hasValue) {
+      storageDir = argv[++i];
+    } else if (arg == "--store" && hasValue) {
       store = argv[++i];
+    } else if (arg == "--user" && hasValue) {
+      user = argv[++i];
+    } else if (arg == "--password-file" && hasValue) {
+      passwordFile = argv[++i];
+    } else if (arg == "--until-module" && hasValue) {
+      untilModule = argv[++i];
+    } else if (arg == "--timeout-ms" && hasValue) {
+      timeoutMs = std::strtol(argv[++i], nullptr, 10);
     } else {
       usage(argv[0]);
       return 2;
     }
   }
-  const auto colon = server.rfind(':');
-  if (server.empty() || colon == std::string::npos) {
+  if (appDir.empty() || (user.empty() != passwordFile.empty())) {
     usage(argv[0]);
     return 2;
   }
-  const std::string host = server.substr(0, colon);
-  const int port = std::atoi(server.c_str() + colon + 1);
+  std::optional<std::string> password;
+  if (!passwordFile.empty()) {
+    password = readPassword(passwordFile);
+    if (!password) {
+      std::fprintf(stderr, "qxgame: cannot read the password file %s\n", passwordFile.c_str());
+      return 2;
+    }
+  }
+  if (storageDir.empty()) storageDir = (std::filesystem::path(appDir) / "storage").string();
+  if (store.empty()) store = (std::filesystem::path(storageDir) / "localData.sqlite").string();
 
-  // The loop outlives the context, whose objects hold its timers.
+  RunEnd end;
+  const auto finish = [&end](runtime::Loop& loop, int code, std::string reason) {
+    if (end.set) return;
+    end = {code, std::move(reason), true};
+    loop.stop();
+  };
+
   runtime::Loop loop;
-  QXContext context;
-  QXContext::Scope current(context);
-  Main::Environment environment;
-  environment.loop = &loop;
-  environment.storeFile = store;
-  environment.ui = std::make_shared<HeadlessUi>();
-  environment.appStatus = std::make_shared<HeadlessAppStatus>(loop);
+  runtime::setLogSink([](runtime::LogLevel, std::string_view text) {
+    if (isChainLine(text)) {
+      line(std::string(text));
+    } else {
+      std::fwrite(text.data(), 1, text.size(), stderr);
+      std::fputc('\n', stderr);
+    }
+  });
+  int code = 0;
   try {
+    std::filesystem::create_directories(storageDir);
+    auto files = std::make_shared<runtime::Files>(runtime::FileSettings{appDir, storageDir});
+    QXAppFile::setFiles(files);
+    runtime::assets::DirectoryFileSource assetFiles({storageDir, appDir});
+    runtime::assets::AssetLoader assetLoader([&loop](std::function<void()> fn) { loop.post(std::move(fn)); },
+                                             &assetFiles);
+    runtime::assets::ClassSpace sharedSpace;
+    QXAssetClassLoader::Services assetServices{&assetLoader, &sharedSpace};
+    QXAssetClassLoader::install(&assetServices);
+
+    // The loop outlives the context, whose objects hold its timers.
+    QXContext context;
+    QXContext::Scope current(context);
+    QXSession::gameVersion() = "1.0";
+    QXAppStatus::checkCacheVersion(app::kVersion);
+    Main::Environment environment;
+    environment.loop = &loop;
+    environment.storeFile = store;
+    environment.ui = std::make_shared<HeadlessUi>();
+    environment.appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
-    QXSession::currentPlatform() = std::make_shared<QXTestPlatform>(user);
-    HeadlessPreloader preloader(host, port);
-    preloader.start();
+    GameStartupHost host(main);
+    if (!untilModule.empty()) {
+      runtime::setLogSink([&loop, &finish, untilModule](runtime::LogLevel, std::string_view text) {
+        if (isChainLine(text)) {
+          line(std::string(text));
+          if (text == "[startup]module " + untilModule) finish(loop, 0, "module " + untilModule);
+        } else {
+          std::fwrite(text.data(), 1, text.size(), stderr);
+          std::fputc('\n', stderr);
+        }
+      });
+    }
+    if (password) {
+      QXLogin::AutoLogin fill{user, *password, [&loop, &finish](const std::string& why) {
+                                finish(loop, 5, "login " + why);
+                              }};
+      QXLogin::setAutoLogin(fill);
+    }
+    AppFileTableSource tableSource(loop);
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, tableSource);
+    main->view().addChild(preloader);
+    preloader->onComplete = [&] { main->view().removeChild(*preloader); };
+    preloader->initialize();
+    // The framework reports the application initialised as a later event.
+    loop.post([preloader] { preloader->onFrameworkInitComplete(); });
+    if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });
     loop.run();
+    QXLogin::setAutoLogin(std::nullopt);
+    QXAssetClassLoader::install(nullptr);
+    code = end.set ? end.code : 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qxgame: %s\n", e.what());
-    return 1;
+    end = {1, e.what(), true};
+    code = 1;
   }
-  return 0;
+  line("[qxgame]exit " + std::to_string(code) + " " + end.reason);
+  runtime::setLogSink({});
+  return code;
 }

@@ -1,25 +1,15 @@
 #pragma once
-// A fresh context whose device clock is a manual clock, in a pinned zone.
+// A fresh context with a manual device clock in a pinned zone.
 #include <cstdint>
 
-#include "core/QXDeviceClock.h"
-#include "core/QXSession.h"
-#include "runtime/Clock.h"
 #include "tests/support/ContextFixture.h"
-#include "tests/support/PinnedZone.h"
+#include "tests/support/ServerClock.h"
 
 class GlobalFunctionFixture : public testsupport::ContextFixture {
  protected:
-  GlobalFunctionFixture() { QXDeviceClock::use(clock_); }
+  void setTimes(std::int64_t deviceMs, std::int64_t serverMs) { time_.set(deviceMs, serverMs); }
+  void setServerTime(std::int64_t ms) { time_.set(ms); }
 
-  // Device clock at `deviceMs`, server time at `serverMs`.
-  void setTimes(std::int64_t deviceMs, std::int64_t serverMs) {
-    clock_.setWallStart(deviceMs);
-    clock_.setNow(0);
-    QXSession::deltaServerTime() = static_cast<double>(serverMs - deviceMs);
-  }
-  void setServerTime(std::int64_t ms) { setTimes(ms, ms); }
-
-  testsupport::PinnedZone zone_{"Asia/Shanghai"};
-  runtime::ManualClock clock_;
+  testsupport::ServerClock time_;
+  runtime::ManualClock& clock_ = time_.clock;
 };

@@ -11,6 +11,7 @@
 #include "game/QXProxyManager.h"
 #include "game/QXSingletionManager.h"
 #include "runtime/Store.h"
+#include "runtime/numbers.h"
 #include "tests/game/GameFixture.h"
 
 namespace gametest {
@@ -364,6 +365,30 @@ TEST_F(Entry, TunnelChoiceHoldsForOneStart) {
   EXPECT_EQ(store.get("useHttpProxy"), Value(false));
   EXPECT_EQ(store.get("connectIpType"), Value("telecomIP"));
   main.reset();
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(Entry, StartUpLeavesEveryServiceInPlace) {
+  EXPECT_EQ(QXSession::appContainer(), main);
+  EXPECT_NE(QXSession::localCache(), nullptr);
+  EXPECT_NE(QXSingletionManager::instance()->loginManager, nullptr);
+  EXPECT_NE(QXTemplateDataManager::instance(), nullptr);
+  EXPECT_EQ(QXSession::gameLoadTime(), runtime::cutInt32(static_cast<double>(clock.wallMs())));
+  EXPECT_EQ(ui->log, (std::vector<std::string>{"messageLayers", "hintLayers"}));
+  main->onAddedToStage();
+  EXPECT_EQ(ui->log.back(), "stageLayers");
+  // No address kind stored: "ip".
+  EXPECT_EQ(main->getConnectServerIPType(), "ip");
+  main->changeUnicomServerIp();
+  main->connectHttpServer();
+  runtime::Store store(storeFile());
+  EXPECT_EQ(store.get("connectIpType"), Value("unicomIP"));
+  EXPECT_EQ(store.get("useHttpProxy"), Value(true));
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ class RecordingUi final : public IGameUi {
   std::vector<std::shared_ptr<runtime::display::Node>> popUps;
   std::function<void()> pendingStop;
 
-  void initWindowLayers() override { log.push_back("layers"); }
+  void initMessageLayers() override { log.push_back("messageLayers"); }
+  void initHintLayers() override { log.push_back("hintLayers"); }
   void initStageLayers() override { log.push_back("stageLayers"); }
   void scrollWarn(const std::string& text) override { log.push_back("warn:" + text); }
   void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,

@@ -19,6 +19,7 @@ class LoginChain : public GameFixture {
     loadModuleTables();
     previousSink = runtime::setLogSink([this](runtime::LogLevel, std::string_view line) {
       // The managers' hand-over lines, in the order they came.
+      if (line.starts_with("[QXGlobalFunction.")) return;  // a missing text, not a hand-over
       if (line.starts_with("[QX") || line.starts_with("[Beat")) handOver.emplace_back(line);
     });
     QXFunctionManager::instance().registerFunction(
@@ -49,7 +50,8 @@ class LoginChain : public GameFixture {
 };
 
 TEST_F(LoginChain, FromConnectionToThePing) {
-  QXSession::currentPlatform() = std::make_shared<QXTestPlatform>("7");
+  QXSession::currentPlatform() = std::make_shared<QXTestPlatform>();
+  QXSession::currentPlatform()->setParams(runtime::amf::Value::object({{"userIdStr", runtime::amf::Value(std::string("7"))}}));
   HeadlessPreloader preloader("127.0.0.1", peer.port());
   preloader.start();
 
@@ -58,7 +60,8 @@ TEST_F(LoginChain, FromConnectionToThePing) {
   EXPECT_FALSE(formula.wasProtected);
   peer.reply(20004, ok(Value::object({{"version", Value(3)}})));
   const auto login = peer.expectRequest(20000);
-  EXPECT_EQ(login.body["userid"].toText(), "7");
+  EXPECT_EQ(login.body["userIdStr"].toText(), "7");
+  EXPECT_EQ(login.body["platform"].toText(), "test");
   EXPECT_EQ(preloader.loadingMessages(), (std::vector<std::string>{"connectSeversSucceed", "getGameVersion"}));
   EXPECT_EQ(QXSession::formulaVersion(), 3);
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "RegistryFixture.h"
+#include "core/QXSession.h"
+#include "runtime/Clock.h"
 #include "templates/QXCardsMappingTemplate.h"
 #include "templates/QXHandbookSystemTeamplate.h"
 #include "templates/QXWarriorPreferTemplate.h"
@@ -45,6 +47,14 @@ TEST_F(WarriorTablesTest, FestivalWindowExcludesBothEnds) {
   const Case cases[] = {{begin - 1, false}, {begin, false}, {begin + 1, true},   {localMs(2013, 2, 3, 12, 0), true},
                         {end - 1, true},    {end, false},   {end + 60000, false}};
   for (const auto& c : cases) EXPECT_EQ(w->isActive(c.now), c.active) << c.now - begin;
+}
+
+TEST_F(WarriorTablesTest, NowIsTheDeviceClockShiftedToServerTime) {
+  const auto w = warrior("begin_time\tend_time", "2013-1-30-0-0\t2013-2-6-23-59");
+  EXPECT_FALSE(w->isActive());
+  const runtime::SystemClock device;
+  QXSession::deltaServerTime() = localMs(2013, 2, 3, 12, 0) - static_cast<double>(device.wallMs());
+  EXPECT_TRUE(w->isActive());
 }
 
 TEST_F(WarriorTablesTest, AWindowWithoutFivePartsIsNeverActive) {

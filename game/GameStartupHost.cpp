@@ -1,0 +1,29 @@
+#include "game/GameStartupHost.h"
+
+#include "core/QXModuleRegistry.h"
+#include "game/GameUtil.h"
+#include "game/Main.h"
+#include "launcher/QXLogin.h"
+#include "runtime/Log.h"
+
+namespace {
+void opened(const char* name) { runtime::trace(runtime::LogLevel::Info, std::string("[startup]module ") + name); }
+}  // namespace
+
+GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(main)) {
+  QXModuleRegistry::registerModule(Main::MODULE_URL_LOGIN, [this] {
+    opened(Main::MODULE_URL_LOGIN);
+    return std::make_shared<QXLogin>(*this);
+  });
+  if (!QXModuleRegistry::hasModule(Main::MODULE_URL_MAIN_SCENE)) {
+    QXModuleRegistry::registerModule(Main::MODULE_URL_MAIN_SCENE, [] {
+      opened(Main::MODULE_URL_MAIN_SCENE);
+      return std::make_shared<QXModule>();
+    });
+  }
+}
+
+std::string GameStartupHost::getConnectServerIPType() { return main_->getConnectServerIPType(); }
+void GameStartupHost::showSystemAlert(const std::string& text) { GameUtil::showSystemAlert(text); }
+void GameStartupHost::enterGame() { main_->enterGame(); }
+void GameStartupHost::toLoginModule() { main_->toLoginModule(); }

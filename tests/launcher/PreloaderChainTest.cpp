@@ -1,0 +1,132 @@
+// The start-up chain over a real application directory, with the test
+// platform: configuration, local messages, every table, the adapter, no
+// asset movie to preload, the bar's end and the hand-over to the login
+// module; and the configuration that cannot be read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/QXCoreServices.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
+#include "launcher/AppFileTableSource.h"
+#include "launcher/IStartupHost.h"
+#include "launcher/PreloadBackground.h"
+#include "launcher/QXApplicationPreLoader.h"
+#include "platform/QXBasePlatform.h"
+#include "runtime/Clock.h"
+#include "runtime/Log.h"
+#include "runtime/Loop.h"
+#include "templates/QXTemplateDataManager.h"
+#include "templates/TxtLoadInfo.h"
+#include "tests/launcher/AppDirs.h"
+#include "tests/support/ContextFixture.h"
+
+namespace {
+
+using launchertest::AppDirs;
+
+class RecordingHost final : public IStartupHost {
+ public:
+  std::string getConnectServerIPType() override { return "ip"; }
+  void showSystemAlert(const std::string& text) override { events.push_back("alert " + text); }
+  void enterGame() override { events.push_back("enterGame"); }
+  void toLoginModule() override { events.push_back("toLoginModule"); }
+  std::vector<std::string> events;
+};
+
+class PreloaderChain : public testsupport::ContextFixture {
+ protected:
+  PreloaderChain() {
+    QXSession::gameVersion() = "1.0";
+    QXTemplateDataManager::init();
+    previousSink = runtime::setLogSink([this](runtime::LogLevel, std::string_view line) {
+      if (line.starts_with("[startup]")) steps.emplace_back(line.substr(9));
+    });
+  }
+  ~PreloaderChain() override { runtime::setLogSink(previousSink); }
+
+  void installContent() {
+    AppDirs::put(dirs.app() / "config/config.xml",
+                 "<config><localMessageURL>rsc/local_message/messages.txt</localMessageURL>"
+                 "<appServer><ip>127.0.0.1</ip><port>9</port></appServer>"
+                 "<platform><name>test</name></platform></config>");
+    AppDirs::put(dirs.app() / "rsc/local_message/messages.txt",
+                 "id\tmessageValue\nloadTxtData\t加载数据\n");
+    // An empty header names no column: each table holds the one row keyed by its name.
+    for (const auto& info : tables::resourceVersionList()) {
+      AppDirs::put(dirs.app() / "rsc/settings/res_version_data" / std::string(info.txtName),
+                   "\n" + std::string(info.txtName) + "\n");
+    }
+    for (const auto& info : tables::baseList()) {
+      AppDirs::put(dirs.app() / "rsc/settings/base_data" / std::string(info.txtName),
+                   "\n" + std::string(info.txtName) + "\n");
+    }
+  }
+
+  void run(int ms) {
+    for (int t = 0; t < ms; t += 20) loop.advance(20);
+  }
+
+  AppDirs dirs;
+  runtime::ManualClock clock;
+  runtime::Loop loop{clock};
+  AppFileTableSource source{loop};
+  RecordingHost host;
+  std::vector<std::string> steps;
+  runtime::LogSink previousSink;
+};
+
+TEST_F(PreloaderChain, TestPlatformRunsToTheLoginModuleInOrder) {
+  installContent();
+  auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+  int completes = 0;
+  preloader->onComplete = [&] { ++completes; };
+  preloader->initialize();
+  loop.runPending();
+  // The framework reports after the screen: the configuration waits for both.
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "config config/config.xml"), 0);
+  preloader->onFrameworkInitComplete();
+  run(60000);
+
+  const std::vector<std::string> expected{
+      "loading screen", "config config/config.xml", "local messages rsc/local_message/messages.txt",
+      "tables", "tables complete", "platform test", "socket policy 127.0.0.1:843", "asset movies 0",
+      "asset movies loaded", "new-player assets: none in the tables", "stop progress", "chapter list",
+      "progress end", "login module"};
+  std::vector<std::string> got;
+  for (const auto& s : steps) {
+    if (std::find(expected.begin(), expected.end(), s) != expected.end()) got.push_back(s);
+  }
+  // No movie to preload: the movies are done, and the bar told to stop,
+  // before the chapter list starts.
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(host.events, std::vector<std::string>{"toLoginModule"});
+  EXPECT_EQ(completes, 1);
+  ASSERT_TRUE(QXSession::currentPlatform());
+  EXPECT_TRUE(QXSession::currentPlatform()->isTestPlatform());
+  EXPECT_TRUE(QXSession::loadAssetSourceComplete());
+  EXPECT_EQ(preloader->messages().front(), "开始加载...");
+  EXPECT_EQ(preloader->messages().at(1), "加载config.xml...");
+  EXPECT_EQ(preloader->messages().at(2), "加载语言包文件...");
+
+  // The display stays registered for the login: the formula version still reaches it.
+  EXPECT_FALSE(preloader->disposed());
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::DISPOSE_LOADING_BAR);
+  EXPECT_TRUE(preloader->disposed());
+  EXPECT_EQ(preloader->background(), nullptr);
+}
+
+TEST_F(PreloaderChain, UnreadableConfigurationEndsInTheSystemAlert) {
+  auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+  preloader->onFrameworkInitComplete();
+  preloader->initialize();
+  run(2000);
+  ASSERT_EQ(host.events.size(), 1u);
+  EXPECT_TRUE(host.events[0].starts_with("alert ")) << host.events[0];
+  EXPECT_NE(host.events[0].find("config/config.xml"), std::string::npos);
+}
+
+}  // namespace

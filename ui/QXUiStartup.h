@@ -1,0 +1,19 @@
+#pragma once
+// Wires the interface framework into a context at start-up: the stage and
+// loop it works on, the scrolling messages, and the core's player notices.
+#include <memory>
+
+class QXContext;
+namespace runtime {
+class Loop;
+namespace display {
+class Stage;
+}
+}  // namespace runtime
+
+class QXUiStartup {
+ public:
+  // The context must be current. Fading notices need the tables (their skin
+  // path) and start separately with QXFadeMsgTip::init.
+  static void install(QXContext& context, std::shared_ptr<runtime::display::Stage> stage, runtime::Loop* loop);
+};
