@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# End to end on loopback: the dev server and a headless qxgame.
+# End to end on loopback: the dev server and a headless qxgame running the
+# whole start-up chain over a copy of the built application directory.
 #   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR
-# Cases: the demo account logs in (start-up steps in order, protected ping
-# accepted); an unknown account is refused by the server and never logs in;
-# the server stopped mid-login ends the run with the fatal alert, in bounded time.
+# Cases: the demo account reaches the main scene module with the start-up
+# steps in order; a wrong password is refused by the server and the run stays
+# in the login module; the server stopped mid-login ends the run with the
+# fatal alert, well before the run's own time-out.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4
 work=$(mktemp -d)
@@ -24,102 +26,76 @@ start_server() {
 }
 stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
 
-# Lines matching each pattern, in this order, in the file.
+# Lines containing each text, in this order, in the file.
 in_order() {
   local file=$1; shift
   local from=1 pattern line
   for pattern in "$@"; do
     line=$(tail -n +"$from" "$file" | grep -n -m1 -F -- "$pattern" | cut -d: -f1)
-    [ -n "$line" ] || { echo "missing after line $from: $pattern"; return 1; }
+    [ -n "$line" ] || { echo "missing after line $from of $(basename "$file"): $pattern"; return 1; }
     from=$((from + line))
   done
 }
 
+# game NAME PASSWORD: starts qxgame in the background over an application
+# directory whose configuration names the running server's port.
+game() {
+  local app="$work/app-$1"
+  cp -r "$APPDIR" "$app"
+  sed -i "s:<port>18001</port>:<port>$port</port>:g" "$app/config/config.xml" "$app/config/serviceList.xml"
+  (umask 077; printf '%s\n' "$2" >"$work/password-$1")
+  started=$(date +%s%N)
+  "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
+    --until-module mainscene --timeout-ms 30000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
+  game_pid=$!
+}
+finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
+show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; cat "$work/server.log"; }
+
 # 1. The demo account.
 start_server
-timeout 20 "$QXGAME" --server "127.0.0.1:$port" --user 10001 --store "$work/store1.sqlite" >"$work/game1.log" 2>&1 &
-game=$!
-for _ in $(seq 100); do grep -q "protected" "$work/server.log" && break; sleep 0.05; done
-kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+game good demo2026
+finish
 stop_server
-if in_order "$work/game1.log" "[loading]connectSeversSucceed" "[loading]getGameVersion" \
-     "[QXWarriorInfoManager.onRecvLoginWarriorInfo]" "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]" \
-     "[QXClassInfoManager.onRecvLoginInfo]" "[BeatBossInfoManager.onRecvLoginInfo]" &&
-   in_order "$work/server.log" "<- 20004" "-> 20004" "<- 20000" "part=1" "part=2" "part=3" "part=4" "part=5" \
-     "<- 20068 protected"; then
-  pass "demo account: start-up steps in order, login in five parts, protected ping"
+if [ "$status" -eq 0 ] &&
+   in_order "$work/game-good.out" "[startup]config" "[startup]tables complete" "[startup]platform test" \
+     "[startup]module login" "[startup]check password" "[startup]password accepted" "[startup]connect 127.0.0.1:$port" \
+     "[startup]formula version 1" "[startup]formula module loaded" "[startup]login request" "[startup]enter game" \
+     "[startup]module mainscene" &&
+   in_order "$work/server.log" "<- 19999" "isLogin=true" "<- 20004" "-> 20004" "<- 20000" "part=1" "part=2" \
+     "part=3" "part=4" "part=5"; then
+  pass "demo account: the main scene module in ${elapsed_ms} ms, start-up steps in order"
 else
-  fail "demo account"; cat "$work/game1.log" "$work/server.log"
+  fail "demo account"; show good
 fi
 grep -q " !! " "$work/server.log" && fail "the server refused a request of the demo run: $(grep ' !! ' "$work/server.log")"
-grep -q "0.123456789" "$work/server.log" && fail "the server log shows the protection seed"
+grep -q -e "demo2026" -e "0.123456789" "$work/server.log" "$work/game-good.out" "$work/game-good.err" &&
+  fail "a log shows the password or the protection seed"
 
-# 2. An account the server does not know.
+# 2. A wrong password.
 start_server
-timeout 20 "$QXGAME" --server "127.0.0.1:$port" --user 99999 --store "$work/store2.sqlite" >"$work/game2.log" 2>&1 &
-game=$!
-for _ in $(seq 100); do grep -q "login refused" "$work/server.log" && break; sleep 0.05; done
-sleep 0.3
-kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
+game bad wrong
+finish
 stop_server
-if grep -q 'login refused for "99999"' "$work/server.log" && grep -q -- "-> 20000 {result=0}" "$work/server.log" &&
-   ! grep -q "onRecvLoginWarriorInfo" "$work/game2.log"; then
-  pass "unknown account: the server's error, no login"
+if [ "$status" -eq 5 ] && grep -qF "[login]密码不正确" "$work/game-bad.out" &&
+   ! grep -qF "[startup]module mainscene" "$work/game-bad.out" && grep -q "isLogin=false" "$work/server.log" &&
+   ! grep -q "<- 20000" "$work/server.log"; then
+  pass "wrong password: the server's refusal, still in the login module"
 else
-  fail "unknown account"; cat "$work/game2.log" "$work/server.log"
+  fail "wrong password"; show bad
 fi
 
 # 3. The server goes away after the LOGIN request, before its reply.
 start_server --scenario "$SCENARIOS/login-held.json"
-started=$(date +%s)
-timeout 60 "$QXGAME" --server "127.0.0.1:$port" --user 10001 --store "$work/store3.sqlite" >"$work/game3.log" 2>&1 &
-game=$!
-for _ in $(seq 100); do grep -q -- "login held" "$work/server.log" && break; sleep 0.05; done
+game stalled demo2026
+for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
 stop_server
-wait "$game"; status=$?
-elapsed=$(( $(date +%s) - started ))
-if [ "$status" -ne 124 ] && grep -q "\[ui\]alert" "$work/game3.log" && ! grep -q "onRecvLoginWarriorInfo" "$work/game3.log"; then
-  pass "server stopped mid-login: fatal alert, exit after ${elapsed}s"
+finish
+if [ "$status" -eq 3 ] && grep -qF "[alert]" "$work/game-stalled.out" &&
+   ! grep -qF "[startup]module mainscene" "$work/game-stalled.out"; then
+  pass "server stopped mid-login: the fatal alert after ${elapsed_ms} ms"
 else
-  fail "server stopped mid-login (exit $status after ${elapsed}s)"; cat "$work/game3.log"
-fi
-
-# The whole start-up chain (configuration, tables, test login, bundles) once
-# qxgame runs it: the application directory is copied with the server's port.
-if "$QXGAME" --help 2>&1 | grep -q -- --password-file; then
-  chain() {  # chain NAME PASSWORD
-    local app="$work/app-$1"
-    cp -r "$APPDIR" "$app"
-    sed -i "s:<port>18001</port>:<port>$port</port>:g" "$app/config/config.xml" "$app/config/serviceList.xml"
-    (umask 077; printf '%s\n' "$2" >"$work/password-$1")
-    timeout 60 "$QXGAME" --app-dir "$app" --storage-dir "$work/storage-$1" --user 10001 \
-      --password-file "$work/password-$1" >"$work/chain-$1.log" 2>&1 &
-    game=$!
-  }
-  start_server
-  chain good demo2026
-  for _ in $(seq 400); do grep -q "mainscene" "$work/chain-good.log" && break; sleep 0.05; done
-  kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
-  stop_server
-  if grep -q "mainscene" "$work/chain-good.log" && in_order "$work/server.log" "<- 19999" "isLogin=true" "<- 20004" "<- 20000"; then
-    pass "whole chain: the demo account reaches the main scene module"
-  else
-    fail "whole chain"; cat "$work/chain-good.log" "$work/server.log"
-  fi
-  start_server
-  chain bad wrong
-  for _ in $(seq 200); do grep -q "isLogin=false" "$work/server.log" && break; sleep 0.05; done
-  sleep 0.5
-  kill "$game" 2>/dev/null; wait "$game" 2>/dev/null
-  stop_server
-  if grep -q "密码不正确" "$work/chain-bad.log" && ! grep -q "mainscene" "$work/chain-bad.log" &&
-     ! grep -q "<- 20000" "$work/server.log"; then
-    pass "whole chain: a wrong password shows the server's refusal and stays in the login module"
-  else
-    fail "whole chain with a wrong password"; cat "$work/chain-bad.log" "$work/server.log"
-  fi
-else
-  echo "note: qxgame has no --password-file yet; the whole-chain cases did not run"
+  fail "server stopped mid-login"; show stalled
 fi
 
 echo "$passes passed, $failures failed"
