@@ -2,7 +2,7 @@
 // The start-up loading screen: a bar that creeps forward by itself and holds
 // at 80 until the chain calls stopProgress, the chain's current message, a
 // rotating tip and the join ticker. Its skin is the movie
-// "rsc/res/movie/EnterGameLoadingBar"; without it (a failed load) the screen
+// "rsc/res/asset/EnterGameLoadingBar.zip"; without it (a failed load) the screen
 // runs bare, so the start-up never waits on its own decoration.
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@ class JoinUsNameCanvas;
 
 class PreloadBackground : public runtime::display::Group {
  public:
-  static constexpr const char* SKIN_URL = "rsc/res/movie/EnterGameLoadingBar?ver=2012.6.8";
+  static constexpr const char* SKIN_URL = "rsc/res/asset/EnterGameLoadingBar.zip?ver=2012.6.8";
   static constexpr double TICK_MS = 40;
   static constexpr double maxProgress = 100;
   static constexpr int maxTimeCount = 250;

@@ -1,6 +1,7 @@
 #include "launcher/QXApplicationPreLoader.h"
 
 #include <cmath>
+#include <exception>
 
 #include "core/QXCoreServices.h"
 #include "core/QXGlobalFunction.h"
@@ -234,14 +235,18 @@ void QXApplicationPreLoader::formulaVersionResult(const Value& body) {
   QXSession::formulaVersion() = body["version"].toInt();
   step("formula version " + std::to_string(QXSession::formulaVersion()));
   std::weak_ptr<bool> alive = alive_;
-  QXFormulaUtil::loadFormula(
-      QXSession::formulaVersion(),
-      [this, alive] {
-        if (!alive.expired()) onFormulaLoaded();
-      },
-      [this, alive](const std::string& why) {
-        if (!alive.expired()) fail(message("loadSourceFail") + why);
-      });
+  try {
+    QXFormulaUtil::loadFormula(
+        QXSession::formulaVersion(),
+        [this, alive] {
+          if (!alive.expired()) onFormulaLoaded();
+        },
+        [this, alive](const std::string& why) {
+          if (!alive.expired()) fail(message("loadSourceFail") + why);
+        });
+  } catch (const std::exception& e) {
+    fail(message("loadSourceFail") + e.what());
+  }
 }
 
 void QXApplicationPreLoader::onFormulaLoaded() {

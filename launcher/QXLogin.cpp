@@ -2,9 +2,13 @@
 
 #include "core/QXCoreServices.h"
 #include "core/QXLocalCacheUtil.h"
+#include "core/QXPlayerWaitWin.h"
 #include "core/QXSession.h"
 #include "launcher/IStartupHost.h"
+#include "launcher/QXAppFile.h"
+#include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
+#include "launcher/QXServiceConfigFile.h"
 #include "launcher/QXLoginInput.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
@@ -12,6 +16,8 @@
 #include "network/QXUpwardProtocol.h"
 #include "platform/QXBasePlatform.h"
 #include "runtime/Log.h"
+#include "runtime/Timer.h"
+#include "runtime/display/TextBox.h"
 
 using runtime::amf::Value;
 
@@ -45,44 +51,155 @@ QXLogin::QXLogin(IStartupHost& host) : loop_(QXCoreServices::loop()), host_(host
     userId_ = QXLoginInput::restrict(cache->getData("defaultUserId", Value(std::string())).toText(),
                                      QXLoginInput::USER_ID_MAX_CHARS);
   }
+  showPanel();
   runtime::trace(runtime::LogLevel::Info, "[startup]login module shown");
-  if (autoLogin) {
-    const AutoLogin fill = *autoLogin;
-    std::weak_ptr<bool> alive = alive_;
-    loop_.post([this, alive, fill] {
-      if (alive.expired()) return;
-      setFields(fill.userId, fill.password);
+  if (!QXPlayerWaitWin::playerWaitView()) QXPlayerWaitWin::open("服务器列表加载中，请稍等...");
+  loadServiceList();
+  listTimer_ = std::make_unique<runtime::Timer>(loop_, LIST_RETRY_MS);
+  listTick_ = listTimer_->onTimer([this] { onServiceListTick(); });
+  listTimer_->start();
+}
+
+// A headless run logs in once the first list load has answered (or failed),
+// so it uses the same server settings on every run.
+void QXLogin::showPanel() {
+  auto panel = QXAssetClassLoader::getObject(nullptr, "LoginPanel");
+  if (!panel) return;
+  addChild(panel);
+  const auto find = [](runtime::display::Node* parent, std::string_view name) -> runtime::display::Node* {
+    return parent != nullptr && parent->asGroup() != nullptr ? parent->asGroup()->childByName(name) : nullptr;
+  };
+  runtime::display::Node* box = find(panel.get(), "mc_login_box");
+  userIdField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_userId"));
+  passwordField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_pwd"));
+  errorField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_errior"));
+  if (errorField_ != nullptr) errorField_->setFormat(errorField_->format().size, 0xff0000, false);
+  refreshPanel();
+}
+
+void QXLogin::refreshPanel() {
+  if (userIdField_ != nullptr) userIdField_->setText(userId_);
+  // Shown masked.
+  if (passwordField_ != nullptr) passwordField_->setText(std::string(password_.size(), '*'));
+  if (errorField_ != nullptr) errorField_->setText(error_);
+}
+
+void QXLogin::onFirstListAnswer() {
+  if (firstAnswer_) return;
+  firstAnswer_ = true;
+  if (!autoLogin) return;
+  const AutoLogin fill = *autoLogin;
+  std::weak_ptr<bool> alive = alive_;
+  loop_.post([this, alive, fill] {
+    if (alive.expired() || removed_) return;
+    setFields(fill.userId, fill.password);
+    if (loginBoxShown_) {
       login();
-    });
-  }
+    } else {
+      beginGame();
+    }
+  });
+}
+
+void QXLogin::loadServiceList() {
+  const auto& config = QXSession::xmlConfig();
+  if (!config) return onFirstListAnswer();
+  runtime::Loop* loop = &loop_;
+  auto list = std::make_shared<QXServiceConfigFile>(
+      *config, [loop](const std::string& url, std::function<void(tables::FetchResult)> done) {
+        // The list is one of the application's files; the query keeps caches out.
+        loop->post([url, done = std::move(done)] {
+          const std::string bytes = QXAppFile::readFile(url);
+          if (bytes.empty()) return done({false, {}, "no such file"});
+          done({true, bytes, {}});
+        });
+      });
+  std::weak_ptr<bool> alive = alive_;
+  std::weak_ptr<QXServiceConfigFile> weakList = list;
+  list->onConfigLoadComplete = [this, alive, weakList] {
+    if (alive.expired() || removed_) return;
+    if (auto done = weakList.lock()) fillFromList(done);
+    onFirstListAnswer();
+  };
+  list->onError = [this, alive](const std::string& why) {
+    if (alive.expired()) return;
+    runtime::trace(runtime::LogLevel::Warn, "[QXLogin]server list: " + why);
+    onFirstListAnswer();
+  };
+  listLoads_.push_back(std::move(list));
+}
+
+void QXLogin::onServiceListTick() {
+  if (!listArrived_) return loadServiceList();
+  QXPlayerWaitWin::close();
+  listTick_.reset();
+  listTimer_->stop();
+  loop_.deferRelease(std::shared_ptr<runtime::Timer>(std::move(listTimer_)));
+}
+
+void QXLogin::fillFromList(const std::shared_ptr<QXServiceConfigFile>& list) {
+  listArrived_ = true;
+  list_ = list;
+  const auto& cache = QXSession::localCache();
+  int id = cache ? cache->getData("serviceId", Value(0)).toInt() : 0;
+  const int last = static_cast<int>(list->getServiceList().size()) - 1;
+  if (id > last) id = 0;
+  chooseServer(id);
+  const std::string version = list->noticeVersion();
+  const std::string seen = cache ? cache->getData("noticeVer", Value(std::string())).toText() : std::string();
+  noticeShown_ = version.empty() || version != seen;
+  if (noticeShown_ && cache) cache->setData("noticeVer", Value(version));
+  QXPlayerWaitWin::close();
+}
+
+void QXLogin::chooseServer(int id) {
+  if (!list_) return;
+  list_->setServiceId(id);
+  chosenServer_ = id;
+  if (const auto& cache = QXSession::localCache()) cache->setData("serviceId", Value(id));
+  const auto& servers = list_->getServiceList();
+  const QXServiceConfigInfo* shown = nullptr;
+  if (id >= 0 && static_cast<std::size_t>(id) < servers.size()) shown = &servers[static_cast<std::size_t>(id)];
+  if (shown == nullptr && !servers.empty()) shown = &servers.front();
+  if (shown != nullptr) loginBoxShown_ = shown->type != 0;
 }
 
 QXLogin::~QXLogin() {
   *alive_ = false;
   cancelCheckTimer();
+  listTick_.reset();
+  if (listTimer_) listTimer_->stop();
 }
 
 void QXLogin::onRemove() {
+  removed_ = true;
   cancelCheckTimer();
+  listTick_.reset();
+  if (listTimer_) listTimer_->stop();
+  QXPlayerWaitWin::close();
   keys_.close();
   QXModule::onRemove();
 }
 
 void QXLogin::typeUserId(std::string_view typed) {
   userId_ = QXLoginInput::type(userId_, typed, QXLoginInput::USER_ID_MAX_CHARS);
+  refreshPanel();
 }
 
 void QXLogin::typePassword(std::string_view typed) {
   password_ = QXLoginInput::type(password_, typed, QXLoginInput::NO_LIMIT);
+  refreshPanel();
 }
 
 void QXLogin::setFields(std::string_view userId, std::string_view password) {
   userId_ = QXLoginInput::restrict(userId, QXLoginInput::USER_ID_MAX_CHARS);
   password_ = QXLoginInput::restrict(password, QXLoginInput::NO_LIMIT);
+  refreshPanel();
 }
 
 void QXLogin::showError(const std::string& text) {
   error_ = text;
+  refreshPanel();
   runtime::trace(runtime::LogLevel::Info, "[login]" + text);
 }
 
@@ -96,12 +213,21 @@ bool QXLogin::checkInput() {
     showError("密码不能为空");
     ok = false;
   }
-  if (ok) error_.clear();
+  if (ok) {
+    error_.clear();
+    refreshPanel();
+  }
   return ok;
 }
 
 void QXLogin::login() {
   if (checking_ || !checkInput()) return;
+  connect();
+}
+
+void QXLogin::beginGame() {
+  if (checking_) return;
+  beginGameFrame_ = "frame_disabled";
   connect();
 }
 

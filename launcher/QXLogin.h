@@ -8,21 +8,36 @@
 // remembered in the local cache as "defaultUserId". A CHECK_PWD reply that
 // never comes ends, after CHECK_TIMEOUT_MS, in a message in the error field
 // and a closed login connection, so the player can try again.
+//
+// The server list ("servicesUrl") loads while the module waits behind the
+// wait window, again every 10 s until one arrives; the chosen server's
+// settings replace those of the configuration.
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
 #include "runtime/Loop.h"
+#include "runtime/Subscription.h"
 #include "runtime/amf/Value.h"
 
 class IStartupHost;
+class QXServiceConfigFile;
+namespace runtime {
+class Timer;
+namespace display {
+class TextBox;
+}
+}  // namespace runtime
 
 class QXLogin : public QXModule {
  public:
   static constexpr std::int64_t CHECK_TIMEOUT_MS = 15000;
+  static constexpr double LIST_RETRY_MS = 10000;
   static constexpr const char* HINT = "用户名和密码只能用数字或者是字母";
 
   // A headless run fills the fields and presses login once the module is ready.
@@ -51,6 +66,18 @@ class QXLogin : public QXModule {
 
   // The login button and the Enter key.
   void login();
+  // The begin-game button of a type-0 server: no input test.
+  void beginGame();
+  const std::string& beginGameFrame() const { return beginGameFrame_; }
+  // A click on a server of the list.
+  void chooseServer(int id);
+
+  // What the panel shows of the server list.
+  bool serverListArrived() const { return listArrived_; }
+  int chosenServer() const { return chosenServer_; }
+  bool noticeShown() const { return noticeShown_; }
+  // The login box (false: the begin-game clip) for the chosen server's type.
+  bool loginBoxShown() const { return loginBoxShown_; }
 
  private:
   bool checkInput();
@@ -59,6 +86,12 @@ class QXLogin : public QXModule {
   void onCheckTimeout();
   void cancelCheckTimer();
   void showError(const std::string& text);
+  void loadServiceList();
+  void onServiceListTick();
+  void fillFromList(const std::shared_ptr<QXServiceConfigFile>& list);
+  void onFirstListAnswer();
+  void showPanel();
+  void refreshPanel();
 
   runtime::Loop& loop_;
   IStartupHost& host_;
@@ -66,7 +99,22 @@ class QXLogin : public QXModule {
   std::string password_;
   std::string error_ = HINT;
   std::string loginFrame_ = "frame_normal";
+  std::string beginGameFrame_ = "frame_normal";
   bool checking_ = false;
+  bool removed_ = false;
+  bool listArrived_ = false;
+  bool firstAnswer_ = false;
+  int chosenServer_ = 0;
+  bool noticeShown_ = false;
+  bool loginBoxShown_ = true;
+  std::vector<std::shared_ptr<QXServiceConfigFile>> listLoads_;
+  std::shared_ptr<QXServiceConfigFile> list_;
+  // The skin's text fields, when the module's bundle holds "LoginPanel".
+  runtime::display::TextBox* userIdField_ = nullptr;
+  runtime::display::TextBox* passwordField_ = nullptr;
+  runtime::display::TextBox* errorField_ = nullptr;
+  std::unique_ptr<runtime::Timer> listTimer_;
+  runtime::Subscription listTick_;
   runtime::Loop::TimerId checkTimer_{};
   bool checkTimerRunning_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

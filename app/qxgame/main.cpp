@@ -3,22 +3,52 @@
 // server that directory's "config/config.xml" names.
 //
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
-//          [--until-module NAME] [--timeout-ms N]
+//          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //   qxgame --version
+// --screenshot-dir writes DIR/loading.png once the tables are loaded and
+// DIR/login.png when the login module sends its check.
 //
-// Standard output, one line per event, in the order they happen:
-//   [startup]<step>    a step of the start-up chain, e.g. "[startup]config config/config.xml",
-//                      "[startup]tables complete", "[startup]platform test",
-//                      "[startup]asset movies loaded", "[startup]progress end",
-//                      "[startup]module login", "[startup]check password demo",
-//                      "[startup]password accepted", "[startup]connect 127.0.0.1:PORT",
-//                      "[startup]formula version N", "[startup]formula module loaded",
-//                      "[startup]login request", "[startup]enter game",
-//                      "[startup]dispose loading bar", "[startup]module mainscene"
-//   [loading]<text>    a text of the loading screen's message line
-//   [login]<text>      a text of the login module's error field ("密码不正确" ...)
-//   [alert]<title>|<text>   an alert; a system alert ends the run
-//   [qxgame]exit <code> <reason>   the last line
+// Standard output, one line per event, in the order they happen. With the
+// test platform ("platform.name" test) and the sample content a good run is:
+//   [startup]loading screen
+//   [loading]开始加载...
+//   [startup]config config/config.xml
+//   [loading]加载config.xml...
+//   [loading]加载语言包文件...
+//   [startup]local messages <localMessageURL>
+//   [startup]tables
+//   [loading]<table loader texts>            (one line per table)
+//   [startup]tables complete
+//   [startup]platform test                    ("store" for any other adapter)
+//   [startup]socket policy <host>:843
+//   [startup]asset movies <count>
+//   [startup]chapter list                     (before or after the next two)
+//   [startup]asset movies loaded
+//   [startup]new-player assets[: none in the tables]
+//   [startup]stop progress
+//   [startup]progress end
+//   [startup]login module
+//   [startup]module login
+//   [startup]login module shown
+//   [startup]check password <user id>
+//   [startup]password accepted
+//   [startup]connect <host>:<port>
+//   [loading]<link texts: connected ...>
+//   [startup]formula version <n>
+//   [startup]formula module loaded
+//   [startup]login request
+//   [startup]dispose loading bar              (the game is entered)
+//   [startup]module mainscene
+//   [qxgame]exit 0 module mainscene
+// Other platforms replace "login module" ... "password accepted" by
+// "[startup]platform workflow" and "[PlatformWorkflow]..." on stderr, and log
+// "[startup]enter game" after "progress end".
+// Other lines:
+//   [login]<text>            the login module's error field ("密码不正确" ...)
+//   [startup]failed <text>   a step that cannot go on; a system alert follows
+//   [alert]<title>|<text>    an alert; a system alert ends the run
+//   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
+//   [qxgame]exit <code> <reason>   always the last line
 // Everything else (the program's own log) goes to standard error.
 //
 // Exit codes: 0 the module of --until-module opened; 3 ended by a system
@@ -41,6 +71,8 @@
 #include "core/QXTraceGameUi.h"
 #include "game/GameStartupHost.h"
 #include "game/Main.h"
+#include "data/QXFormulaUtil.h"
+#include "data/QXTextLoader.h"
 #include "launcher/AppFileTableSource.h"
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
@@ -52,6 +84,9 @@
 #include "runtime/Loop.h"
 #include "runtime/assets/AssetLoader.h"
 #include "runtime/assets/ClassSpace.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/Renderer.h"
+#include "templates/QXTemplateDataManager.h"
 
 namespace {
 
@@ -118,7 +153,7 @@ void usage(const char* program, std::FILE* to = stderr) {
   std::fprintf(to,
                "usage: %s --version | --help\n"
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
-               "          [--until-module NAME] [--timeout-ms N]\n",
+               "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n",
                program, program);
 }
 
@@ -145,6 +180,7 @@ int main(int argc, char** argv) {
   std::string passwordFile;
   std::string untilModule;
   long timeoutMs = 0;
+  std::string screenshotDir;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -166,6 +202,8 @@ int main(int argc, char** argv) {
       passwordFile = argv[++i];
     } else if (arg == "--until-module" && hasValue) {
       untilModule = argv[++i];
+    } else if (arg == "--screenshot-dir" && hasValue) {
+      screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
       timeoutMs = std::strtol(argv[++i], nullptr, 10);
     } else {
@@ -228,11 +266,27 @@ int main(int argc, char** argv) {
     environment.appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
     GameStartupHost host(main);
-    if (!untilModule.empty()) {
-      runtime::setLogSink([&loop, &finish, untilModule](runtime::LogLevel, std::string_view text) {
+    // The screen as the player would see it, drawn headless.
+    const auto shoot = [&main, screenshotDir](const std::string& name) {
+      runtime::render::Canvas canvas(Main::APP_WIDTH, Main::APP_HEIGHT);
+      canvas.clear(0xff000000);
+      runtime::render::Renderer().draw(main->view(), canvas, runtime::display::Matrix(),
+                                       runtime::render::Quality::High);
+      const std::string path = (std::filesystem::path(screenshotDir) / name).string();
+      line(std::string(canvas.writePng(path) ? "[qxgame]screenshot " : "[qxgame]screenshot failed ") + path);
+    };
+    if (!untilModule.empty() || !screenshotDir.empty()) {
+      runtime::setLogSink([&loop, &finish, untilModule, screenshotDir, shoot](runtime::LogLevel,
+                                                                             std::string_view text) {
         if (isChainLine(text)) {
           line(std::string(text));
-          if (text == "[startup]module " + untilModule) finish(loop, 0, "module " + untilModule);
+          if (!screenshotDir.empty() && text == "[startup]tables complete") {
+            loop.post([shoot] { shoot("loading.png"); });
+          }
+          if (!screenshotDir.empty() && text.starts_with("[startup]check password")) shoot("login.png");
+          if (!untilModule.empty() && text == "[startup]module " + untilModule) {
+            finish(loop, 0, "module " + untilModule);
+          }
         } else {
           std::fwrite(text.data(), 1, text.size(), stderr);
           std::fputc('\n', stderr);
@@ -245,8 +299,15 @@ int main(int argc, char** argv) {
                               }};
       QXLogin::setAutoLogin(fill);
     }
-    AppFileTableSource tableSource(loop);
-    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, tableSource);
+    auto tableSource = std::make_shared<AppFileTableSource>(loop);
+    QXFormulaUtil::setServices({tableSource,
+                                [](std::string_view key) -> std::shared_ptr<QXLocalMessage> {
+                                  auto* registry = QXTemplateDataManager::instance();
+                                  if (registry == nullptr || !registry->localMessageLoader) return nullptr;
+                                  return registry->localMessageLoader->getValue(key);
+                                },
+                                {}});
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, *tableSource);
     main->view().addChild(preloader);
     preloader->onComplete = [&] { main->view().removeChild(*preloader); };
     preloader->initialize();

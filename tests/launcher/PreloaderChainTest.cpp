@@ -119,6 +119,59 @@ TEST_F(PreloaderChain, TestPlatformRunsToTheLoginModuleInOrder) {
   EXPECT_EQ(preloader->background(), nullptr);
 }
 
+TEST_F(PreloaderChain, LoginWaitCountsDownWholeSecondsAndIgnoresShortOrLateWaits) {
+  QXCoreServices::installTexts([](std::string_view key) {
+    return key == "youWillXSecondLogin" ? std::string("{0}秒后登录") : std::string(key);
+  });
+  struct Case {
+    double waitTime;
+    bool loggedIn;
+    std::vector<std::string> texts;  // one a second, for five seconds
+  };
+  const Case cases[] = {
+      {2500, false, {"3秒后登录...", "2秒后登录...", "1秒后登录...", "0秒后登录...", "0秒后登录..."}},
+      {1000, false, {}},
+      {5000, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waitTime);
+    QXSession::loginSuccess() = c.loggedIn;
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+    QXFunctionManager::instance().executeFunction("30008", runtime::amf::Value::object({{"waitTime", runtime::amf::Value(c.waitTime)}}));
+    loop.advance(5000);
+    EXPECT_EQ(preloader->messages(), c.texts);
+  }
+  QXCoreServices::installTexts({});
+}
+
+TEST_F(PreloaderChain, LoginAndAssetMoviesMeetWhicheverComesLast) {
+  struct Case {
+    const char* name;
+    bool loginSuccess;
+    bool assetsLoaded;
+    bool returning;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"login before the movies", true, false, true, {}},
+      {"movies before the login", false, true, true, {}},
+      {"returning player", true, true, true, {"stop progress"}},
+      {"new player", true, true, false, {"new-player assets: none in the tables", "stop progress"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QXSession::currentPlatform() = QXBasePlatform::create("benchrun");
+    QXSession::loginSuccess() = c.loginSuccess;
+    QXSession::loadAssetSourceComplete() = c.assetsLoaded;
+    QXSession::tollgateList() = {c.returning};
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+    steps.clear();
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);  // at most once
+    EXPECT_EQ(steps, c.steps);
+  }
+}
+
 TEST_F(PreloaderChain, UnreadableConfigurationEndsInTheSystemAlert) {
   auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
   preloader->onFrameworkInitComplete();

@@ -1,0 +1,90 @@
+// The test login module against the scripted server on loopback: the
+// password check on the login connection, its refusal, its acceptance
+// handing over to the game connection, a check that is never answered, and
+// no password left in the local store.
+#include <fstream>
+#include <sstream>
+
+#include "core/QXLocalCacheUtil.h"
+#include "game/GameStartupHost.h"
+#include "launcher/QXLoadConfig.h"
+#include "launcher/QXLogin.h"
+#include "platform/QXTestPlatform.h"
+#include "tests/game/GameFixture.h"
+
+namespace gametest {
+namespace {
+
+constexpr const char* kPassword = "s3cretPw77";
+
+class TestLogin : public GameFixture {
+ protected:
+  void SetUp() override {
+    makeMain();
+    auto config = std::make_shared<QXLoadConfig>();
+    config->parse("<config><appServer><ip>127.0.0.1</ip><port>" + std::to_string(peer.port()) +
+                  "</port></appServer><httpAngentServerURL></httpAngentServerURL>"
+                  "<platform><name>test</name></platform></config>");
+    QXSession::xmlConfig() = config;
+    QXSession::currentPlatform() = std::make_shared<QXTestPlatform>();
+    host = std::make_unique<GameStartupHost>(main);
+    module = std::make_shared<QXLogin>(*host);
+    module->setFields("demo01", kPassword);
+  }
+
+  QXConnectionManager& loginLink() { return *QXSession::loginConnectionManager(); }
+
+  std::unique_ptr<GameStartupHost> host;
+  std::shared_ptr<QXLogin> module;
+};
+
+TEST_F(TestLogin, RefusedPairShowsTheMessageAndClosesTheLoginConnection) {
+  module->login();
+  const auto check = peer.expectRequest(19999);
+  EXPECT_EQ(check.body["userid"].toText(), "demo01");
+  EXPECT_EQ(check.body["pwd"].toText(), kPassword);
+  peer.reply(19999, ok(Value::object({{"isLogin", Value(false)}})));
+  ASSERT_TRUE(runUntil([&] { return module->errorText() == "密码不正确"; }));
+  EXPECT_EQ(module->loginFrame(), "frame_normal");
+  EXPECT_FALSE(loginLink().isConnected());
+  EXPECT_EQ(module->userId(), "demo01");  // the fields keep their text
+  EXPECT_TRUE(QXSession::currentPlatform()->getParams()["userIdStr"].isUndefined());
+}
+
+TEST_F(TestLogin, AcceptedPairGoesToTheTestAdapterAndTheGameConnection) {
+  module->login();
+  peer.expectRequest(19999);
+  peer.reply(19999, ok(Value::object({{"isLogin", Value(true)}})));
+  // The login link closes; the game link connects and the start-up pipe asks for the formula.
+  ASSERT_TRUE(runUntil([&] { return QXSession::nonFightConnectionManager()->isConnected(); }));
+  peer.expectRequest(20004);
+  EXPECT_EQ(module->loginFrame(), "frame_disabled");
+  const Value params = QXSession::currentPlatform()->getParams();
+  EXPECT_EQ(params["userIdStr"].toText(), "demo01");
+  EXPECT_EQ(params["passwordStr"].toText(), kPassword);
+  EXPECT_EQ(params["platform"].toText(), "test");
+
+  // The user id is remembered; the password is nowhere in the local store.
+  EXPECT_EQ(QXSession::localCache()->getData("defaultUserId").toText(), "demo01");
+  main.reset();
+  std::ifstream in(storeFile(), std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str().find(kPassword), std::string::npos);
+}
+
+TEST_F(TestLogin, UnansweredCheckEndsInAMessageAndAllowsAnotherTry) {
+  module->login();
+  peer.expectRequest(19999);
+  loop.advance(QXLogin::CHECK_TIMEOUT_MS - 1);
+  EXPECT_EQ(module->errorText(), "");
+  loop.advance(1);
+  EXPECT_EQ(module->errorText(), "loginTimeOut");
+  EXPECT_FALSE(loginLink().isConnected());
+  // A second attempt sends the check again.
+  module->login();
+  EXPECT_EQ(peer.expectRequest(19999).body["userid"].toText(), "demo01");
+}
+
+}  // namespace
+}  // namespace gametest
