@@ -94,7 +94,7 @@ TEST_F(AppDir, FormulaModuleVerifiesAndAnswers) {
 
 TEST_F(AppDir, EveryBundleParses) {
   int bundles = 0;
-  for (const char* folder : {"rsc/res/movie", "rsc/res/modules"}) {
+  for (const char* folder : {"rsc/res/asset", "rsc/res/movie", "rsc/res/modules"}) {
     for (const auto& entry : fs::directory_iterator(fs::path(QX_APPDIR) / folder)) {
       const std::string bytes = readWhole(entry.path());
       const auto result = runtime::assets::readBundle(runtime::assets::Bytes(bytes.begin(), bytes.end()));
@@ -102,8 +102,8 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 5);
-  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/EnterGameLoadingBar")) << "the loading screen";
+  EXPECT_EQ(bundles, 4);
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/asset/EnterGameLoadingBar.zip")) << "the loading screen";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/modules/MainScene.zip")) << "the main scene module";
 }
 

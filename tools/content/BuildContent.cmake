@@ -28,10 +28,9 @@ run("${TABLE_PACK}" "${APPDIR}/rsc/settings/assets_version_data" ${versions})
 
 run("${FORMULA_PACK}" "${FORMULA_VERSION}" "${CONTENT}/formulas/Formula.lua" "${APPDIR}")
 
-# bundle description -> files of the application directory it becomes (the
-# loading-screen movie is looked up without an extension)
-set(EnterGameLoadingBar_files "rsc/res/movie/EnterGameLoadingBar")
-set(LoginPanel_files "rsc/res/modules/LoginPanel.zip" "rsc/res/movie/LoginPanel.zip")
+# bundle description -> files of the application directory it becomes
+set(EnterGameLoadingBar_files "rsc/res/asset/EnterGameLoadingBar.zip")
+set(LoginPanel_files "rsc/res/modules/LoginPanel.zip")
 set(MainScene_files "rsc/res/modules/MainScene.zip")
 set(common_files "rsc/res/movie/common.zip")
 foreach(name EnterGameLoadingBar LoginPanel MainScene common)
