@@ -6,6 +6,7 @@
 #include "core/QXSession.h"
 #include "launcher/IStartupHost.h"
 #include "launcher/QXAppFile.h"
+#include "launcher/QXAppStatus.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
 #include "launcher/QXServiceConfigFile.h"
@@ -63,17 +64,28 @@ QXLogin::QXLogin(IStartupHost& host) : loop_(QXCoreServices::loop()), host_(host
 // A headless run logs in once the first list load has answered (or failed),
 // so it uses the same server settings on every run.
 void QXLogin::showPanel() {
-  auto panel = QXAssetClassLoader::getObject(nullptr, "LoginPanel");
-  if (!panel) return;
+  // The module's bundle went into the program's shared class space.
+  const auto symbol = QXAssetClassLoader::getAppClass("LoginPanel");
+  if (!symbol) return;
+  auto panel = symbol->create();
   addChild(panel);
   const auto find = [](runtime::display::Node* parent, std::string_view name) -> runtime::display::Node* {
     return parent != nullptr && parent->asGroup() != nullptr ? parent->asGroup()->childByName(name) : nullptr;
   };
   runtime::display::Node* box = find(panel.get(), "mc_login_box");
+  loginBox_ = box;
+  beginGame_ = find(panel.get(), "mc_begin_game");
+  service_ = find(panel.get(), "mc_service");
   userIdField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_userId"));
   passwordField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_pwd"));
   errorField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_errior"));
   if (errorField_ != nullptr) errorField_->setFormat(errorField_->format().size, 0xff0000, false);
+  notice_ = find(panel.get(), "mc_notice");
+  noticeField_ = dynamic_cast<runtime::display::TextBox*>(find(notice_, "txt_notice"));
+  if (notice_ != nullptr) notice_->setVisible(false);
+  if (auto* services = find(panel.get(), "mc_services")) services->setVisible(false);
+  // The store's game centre: shown only when the launcher offers one.
+  if (auto* centre = find(panel.get(), "btn_stelmo")) centre->setVisible(static_cast<bool>(QXAppStatus::centerSDK));
   refreshPanel();
 }
 
@@ -149,6 +161,8 @@ void QXLogin::fillFromList(const std::shared_ptr<QXServiceConfigFile>& list) {
   const std::string seen = cache ? cache->getData("noticeVer", Value(std::string())).toText() : std::string();
   noticeShown_ = version.empty() || version != seen;
   if (noticeShown_ && cache) cache->setData("noticeVer", Value(version));
+  if (notice_ != nullptr) notice_->setVisible(noticeShown_);
+  if (noticeField_ != nullptr && noticeShown_) noticeField_->setHtmlText(list->getNoticeContext());
   QXPlayerWaitWin::close();
 }
 
@@ -161,7 +175,24 @@ void QXLogin::chooseServer(int id) {
   const QXServiceConfigInfo* shown = nullptr;
   if (id >= 0 && static_cast<std::size_t>(id) < servers.size()) shown = &servers[static_cast<std::size_t>(id)];
   if (shown == nullptr && !servers.empty()) shown = &servers.front();
-  if (shown != nullptr) loginBoxShown_ = shown->type != 0;
+  if (shown == nullptr) return;
+  loginBoxShown_ = shown->type != 0;
+  if (loginBox_ != nullptr) loginBox_->setVisible(loginBoxShown_);
+  if (beginGame_ != nullptr) beginGame_->setVisible(!loginBoxShown_);
+  if (service_ != nullptr && service_->asGroup() != nullptr) {
+    const auto text = [&](std::string_view name) {
+      return dynamic_cast<runtime::display::TextBox*>(service_->asGroup()->childByName(name));
+    };
+    if (auto* area = text("txt_service")) area->setText(shown->area);
+    if (auto* name = text("txt_name")) name->setText(shown->name);
+    if (auto* status = text("txt_status")) {
+      if (shown->status == 0) {
+        status->setHtmlText("<font color='#ff0000'><b>火爆</b></font>");
+      } else {
+        status->setText("老服");
+      }
+    }
+  }
 }
 
 QXLogin::~QXLogin() {

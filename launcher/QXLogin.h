@@ -30,6 +30,7 @@ class QXServiceConfigFile;
 namespace runtime {
 class Timer;
 namespace display {
+class Node;
 class TextBox;
 }
 }  // namespace runtime
@@ -113,6 +114,11 @@ class QXLogin : public QXModule {
   runtime::display::TextBox* userIdField_ = nullptr;
   runtime::display::TextBox* passwordField_ = nullptr;
   runtime::display::TextBox* errorField_ = nullptr;
+  runtime::display::Node* notice_ = nullptr;
+  runtime::display::Node* loginBox_ = nullptr;
+  runtime::display::Node* beginGame_ = nullptr;
+  runtime::display::Node* service_ = nullptr;
+  runtime::display::TextBox* noticeField_ = nullptr;
   std::unique_ptr<runtime::Timer> listTimer_;
   runtime::Subscription listTick_;
   runtime::Loop::TimerId checkTimer_{};
