@@ -58,10 +58,12 @@ game good demo2026
 finish
 stop_server
 if [ "$status" -eq 0 ] &&
-   in_order "$work/game-good.out" "[startup]config" "[startup]tables complete" "[startup]platform test" \
-     "[startup]module login" "[startup]check password" "[startup]password accepted" "[startup]connect 127.0.0.1:$port" \
-     "[startup]formula version 1" "[startup]formula module loaded" "[startup]login request" "[startup]enter game" \
-     "[startup]module mainscene" &&
+   in_order "$work/game-good.out" "[startup]loading screen" "[startup]config" "[startup]local messages" \
+     "[startup]tables complete" "[startup]platform test" "[startup]asset movies loaded" "[startup]progress end" \
+     "[startup]module login" "[startup]check password 10001" "[startup]password accepted" \
+     "[startup]connect 127.0.0.1:$port" "[startup]formula version 1" "[startup]formula module loaded" \
+     "[startup]login request" "[startup]dispose loading bar" "[startup]module mainscene" \
+     "[qxgame]exit 0 module mainscene" &&
    in_order "$work/server.log" "<- 19999" "isLogin=true" "<- 20004" "-> 20004" "<- 20000" "part=1" "part=2" \
      "part=3" "part=4" "part=5"; then
   pass "demo account: the main scene module in ${elapsed_ms} ms, start-up steps in order"
