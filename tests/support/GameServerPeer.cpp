@@ -8,19 +8,13 @@
 
 #include "runtime/Loop.h"
 #include "runtime/amf/Amf3.h"
-#include "runtime/zlib.h"
-#include "security/QXMD5.h"
-#include "security/QXNetSecurity.h"
+#include "tools/devserver/ServerWire.h"
 
 namespace amf = runtime::amf;
 
 namespace testsupport {
 
 namespace {
-
-std::string_view view(const Bytes& bytes, std::size_t from = 0) {
-  return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()).substr(from);
-}
 
 Bytes toBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -99,23 +93,18 @@ void GameServerPeer::onBytes(const std::uint8_t* data, std::size_t size) {
 }
 
 void GameServerPeer::onFrame(const Bytes& frameBody) {
-  Request request;
   ASSERT_GE(frameBody.size(), 3u) << "client frame without flag and id";
   EXPECT_EQ(frameBody[0], 0) << "client frames carry the flag 0";
+  serverwire::Request decoded = serverwire::decodeRequest(frameBody, settings_);
+  Request request;
+  request.protocolId = decoded.protocolId;
+  request.hasBody = decoded.hasBody;
+  request.body = std::move(decoded.body);
+  request.wasProtected = decoded.wasProtected;
   request.payload.assign(frameBody.begin() + 1, frameBody.end());
-  request.protocolId = static_cast<std::int16_t>((frameBody[1] << 8) | frameBody[2]);
-  request.hasBody = frameBody.size() > 3;
-  if (request.hasBody) request.body = amf::decode(view(frameBody, 3));
-  const amf::Value& security = request.body["security"];
-  if (security.isByteArray() && request.body.size() == 1) {
-    request.wasProtected = true;
-    QXNetSecurity unmasker(0, settings_);
-    request.body = amf::decode(view(unmasker.mask(security.bytes())));
-    if (protection_) {
-      const double r = protection_->rand();
-      request.digestMatches =
-          request.body["obstruct"].toText() == QXMD5::getInstance().getMD5(unmasker.digestText(request.protocolId, r));
-    }
+  if (request.wasProtected && protection_) {
+    request.digestMatches =
+        decoded.obstruct == serverwire::expectedObstruct(request.protocolId, protection_->rand(), settings_);
   }
   requests_.push_back(std::move(request));
 }
@@ -137,36 +126,13 @@ GameServerPeer::Request GameServerPeer::expectRequest(std::int16_t protocolId) {
 }
 
 Bytes GameServerPeer::replyBody(std::int16_t protocolId, const amf::Value& body, bool compressed) {
-  const std::string encoded = amf::encode(body);
-  const auto wire = static_cast<std::uint16_t>(protocolId);
-  const std::string rest = compressed ? runtime::zlib::deflate(encoded) : encoded;
-  Bytes out(3 + rest.size());
-  out[0] = compressed ? 0xFF : 0x00;
-  out[1] = static_cast<std::uint8_t>(wire >> 8);
-  out[2] = static_cast<std::uint8_t>(wire & 0xFF);
-  std::copy(rest.begin(), rest.end(), out.begin() + 3);
-  return out;
+  return serverwire::replyBody(protocolId, body, compressed);
 }
 
-Bytes GameServerPeer::frame(const Bytes& body) {
-  const auto length = static_cast<std::uint16_t>(body.size());
-  Bytes out(2 + body.size());
-  out[0] = static_cast<std::uint8_t>(length >> 8);
-  out[1] = static_cast<std::uint8_t>(length & 0xFF);
-  std::copy(body.begin(), body.end(), out.begin() + 2);
-  return out;
-}
+Bytes GameServerPeer::frame(const Bytes& body) { return serverwire::frame(body); }
 
 Bytes GameServerPeer::scramble(Bytes bytes, std::int32_t key, const QXProtectionSettings& settings) {
-  const std::int32_t stride = key % settings.SCRAMBLE_MODULUS + settings.SCRAMBLE_ADDEND;
-  if (stride == 0) return bytes;
-  const auto step = static_cast<std::size_t>(stride < 0 ? -stride : stride);
-  auto running = static_cast<std::uint32_t>(key);
-  for (std::size_t i = 0; i < bytes.size(); i += step) {
-    bytes[i] ^= static_cast<std::uint8_t>(running & 0xFF);
-    running -= static_cast<std::uint32_t>(key);
-  }
-  return bytes;
+  return serverwire::scramble(std::move(bytes), key, settings);
 }
 
 void GameServerPeer::reply(std::int16_t protocolId, const amf::Value& body, bool compressed) {

@@ -1,0 +1,110 @@
+// The application directory that the content target builds: the start-up
+// table sequence reads it in archive mode to the end, the formula module
+// verifies under the shipped key and answers, and every bundle parses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/QXSession.h"
+#include "data/QXFormulaUtil.h"
+#include "launcher/AppFileTableSource.h"
+#include "launcher/QXAppFile.h"
+#include "launcher/QXLoadConfig.h"
+#include "runtime/Clock.h"
+#include "runtime/Files.h"
+#include "runtime/Loop.h"
+#include "runtime/assets/Bundle.h"
+#include "templates/QXTemplateDataManager.h"
+#include "templates/TxtListLoader.h"
+#include "tests/support/ContextFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+class AppDir : public testsupport::ContextFixture {
+ protected:
+  AppDir() {
+    QXSession::gameVersion() = "1.0";
+    QXAppFile::setFiles(std::make_shared<runtime::Files>(runtime::FileSettings{QX_APPDIR, storage_.path()}));
+  }
+  ~AppDir() override { QXAppFile::setFiles(nullptr); }
+
+  testsupport::TempDir storage_;
+  runtime::ManualClock clock;
+  runtime::Loop loop{clock};
+};
+
+TEST_F(AppDir, EveryTableLoadsFromTheArchivesToTheEnd) {
+  QXTemplateDataManager registry;
+  registry.localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
+      tables::TableBytes{readWhole(fs::path(QX_APPDIR) / "rsc/local_message/local-message-zh-cn.txt")}, nullptr);
+  AppFileTableSource source{loop};
+  TxtListLoader loader(registry, source, loop, TxtListSettings{1, 1});
+  int completions = 0;
+  std::vector<std::string> errors;
+  loader.onComplete = [&] { ++completions; };
+  loader.onError = [&](const std::string& text) { errors.push_back(text); };
+  loader.loadTxtList();
+  for (int step = 0; step < 2000 && completions == 0 && errors.empty(); ++step) loop.advance(25);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(completions, 1);
+  // Every table of both lists got rows of its own.
+#define QX_HAS_ROWS(field, file, Row)                                 \
+  ASSERT_TRUE(registry.field) << file;                                \
+  EXPECT_FALSE(registry.field->getValues().empty()) << file << " has no rows";
+  QX_RESOURCE_VERSION_TABLES(QX_HAS_ROWS)
+  QX_BASE_TABLES(QX_HAS_ROWS)
+#undef QX_HAS_ROWS
+  // The start-up chain's texts are there.
+  for (const char* key : {"loadTxtData", "connectSeversSucceed", "getGameVersion", "moduleLoadFailed"}) {
+    EXPECT_NE(registry.localMessageLoader->getValue(key), nullptr) << key;
+  }
+}
+
+TEST_F(AppDir, ConfigurationPointsAtTheDevServerOnLoopback) {
+  QXLoadConfig config;
+  config.parse(readWhole(fs::path(QX_APPDIR) / "config/config.xml"));
+  EXPECT_EQ(config.getConfigInfoByUrl("appServer.ip").text(), "127.0.0.1");
+  EXPECT_GT(config.getConfigInfoByUrl("appServer.port").toInt(), 0);
+  const std::string messages = config.getConfigInfoByUrl("localMessageURL").text();
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / messages)) << messages;
+}
+
+TEST_F(AppDir, FormulaModuleVerifiesAndAnswers) {
+  QXFormulaUtil::setServices({std::make_shared<AppFileTableSource>(loop), {}, [] { return 0.5; }});
+  int completed = 0;
+  QXFormulaUtil::loadFormula(QX_FORMULA_VERSION, [&] { ++completed; });
+  for (int step = 0; step < 200 && completed == 0; ++step) loop.advance(25);
+  ASSERT_EQ(completed, 1);
+  EXPECT_TRUE(QXFormulaUtil::hasFormula());
+}
+
+TEST_F(AppDir, EveryBundleParses) {
+  int bundles = 0;
+  for (const char* folder : {"rsc/res/asset", "rsc/res/movie", "rsc/res/modules"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(QX_APPDIR) / folder)) {
+      const std::string bytes = readWhole(entry.path());
+      const auto result = runtime::assets::readBundle(runtime::assets::Bytes(bytes.begin(), bytes.end()));
+      EXPECT_TRUE(result.bundle) << entry.path() << ": " << result.error;
+      ++bundles;
+    }
+  }
+  EXPECT_EQ(bundles, 4);
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/asset/EnterGameLoadingBar.zip")) << "the loading screen";
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/modules/MainScene.zip")) << "the main scene module";
+}
+
+}  // namespace

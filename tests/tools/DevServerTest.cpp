@@ -1,0 +1,224 @@
+// The dev server against a plain socket client on loopback: the login check,
+// the login in five parts, the protection of later requests, unknown
+// requests and broken frames, and scenario files it refuses.
+#include <gtest/gtest.h>
+
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "network/QXUpwardProtocol.h"
+#include "runtime/Clock.h"
+#include "runtime/Loop.h"
+#include "runtime/amf/Amf3.h"
+#include "security/QXNetSecurity.h"
+#include "tests/support/GameServerPeer.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/Scenario.h"
+
+namespace {
+
+namespace amf = runtime::amf;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr double kSeed = 0.25;
+constexpr double kNow = 1798200000;
+
+const char* const kScenario = R"({
+  "account": { "userid": "10001", "password": "pw42" },
+  "errorResult": 0,
+  "replies": { "20004": { "result": 888, "version": 3 }, "20068": [ null ], "20100": [ {"n": 1}, {"n": 2} ] },
+  "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2, "finishTollgates": { "$bytes": [128] } },
+             { "result": 888, "part": 3, "netSeed": 0.25, "serverTime": "$nowSeconds" },
+             { "result": 888, "part": 4 }, { "result": 888, "part": 5 } ],
+  "fightKeys": { "1": { "result": 888, "fightKey": "k1" } },
+  "notices": [ { "after": 20000, "id": -2, "body": { "result": 888 } } ]
+})";
+
+struct Reply {
+  std::int16_t id;
+  amf::Value body;
+};
+
+class DevServerTest : public ::testing::Test {
+ protected:
+  runtime::ManualClock clock;
+  runtime::Loop loop{clock};
+  std::vector<std::string> log;
+  std::unique_ptr<DevServer> server = std::make_unique<DevServer>(
+      loop.io(), DevScenario::parse(kScenario), 0, [this](const std::string& line) { log.push_back(line); },
+      [] { return kNow; });
+
+  asio::io_context clientIo;
+  asio::ip::tcp::socket client{clientIo};
+
+  void SetUp() override { connect(client); }
+
+  void connect(asio::ip::tcp::socket& socket) {
+    socket.connect({asio::ip::make_address("127.0.0.1"), server->port()});
+    // Small frames back to back must not wait for the server's delayed ACK.
+    socket.set_option(asio::ip::tcp::no_delay(true));
+  }
+
+  static Bytes payload(std::int16_t id, const amf::Value& body) {
+    const std::string encoded = amf::encode(body);
+    Bytes out{static_cast<std::uint8_t>(static_cast<std::uint16_t>(id) >> 8), static_cast<std::uint8_t>(id & 0xFF)};
+    out.insert(out.end(), encoded.begin(), encoded.end());
+    return out;
+  }
+  void sendPayload(const Bytes& body, asio::ip::tcp::socket* socket = nullptr) {
+    Bytes flagged{0};
+    flagged.insert(flagged.end(), body.begin(), body.end());
+    asio::write(socket ? *socket : client, asio::buffer(testsupport::GameServerPeer::frame(flagged)));
+  }
+  void send(std::int16_t id, const amf::Value& body) { sendPayload(payload(id, body)); }
+
+  // Steps the server until a whole reply is readable; none after the turns.
+  std::optional<Reply> receive(asio::ip::tcp::socket* from = nullptr, int turns = 2000) {
+    asio::ip::tcp::socket& socket = from ? *from : client;
+    for (int turn = 0; turn < turns && socket.available() < 2; ++turn) loop.runPending();
+    if (socket.available() < 2) return std::nullopt;
+    std::uint8_t head[2];
+    asio::read(socket, asio::buffer(head));
+    Bytes body((head[0] << 8) | head[1]);
+    for (int turn = 0; turn < turns && socket.available() < body.size(); ++turn) loop.runPending();
+    asio::read(socket, asio::buffer(body));
+    const auto id = static_cast<std::int16_t>((body[1] << 8) | body[2]);
+    return Reply{id, amf::decode(std::string_view(reinterpret_cast<const char*>(body.data()) + 3, body.size() - 3))};
+  }
+
+  void login() {
+    send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+    for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive()->body["part"].toInt(), part);
+    ASSERT_EQ(receive()->id, -2) << "the notice scripted after LOGIN";
+  }
+};
+
+struct CheckCase {
+  const char* userid;
+  const char* pwd;
+  bool accepted;
+};
+
+TEST_F(DevServerTest, LoginCheckComparesThePairWithTheScenario) {
+  const CheckCase cases[] = {{"10001", "pw42", true}, {"10001", "pw43", false}, {"10002", "pw42", false},
+                             {"10001", "", false}};
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(std::string(c.userid) + "/" + c.pwd);
+    send(QXUpwardProtocol::CHECK_PWD, amf::Value::object({{"userid", c.userid}, {"pwd", c.pwd}}));
+    const auto reply = receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->id, QXUpwardProtocol::CHECK_PWD);
+    EXPECT_EQ(reply->body["result"].toInt(), 888);
+    EXPECT_EQ(reply->body["isLogin"].toBool(), c.accepted);
+  }
+  for (const auto& line : log) EXPECT_EQ(line.find("pw4"), std::string::npos) << line;
+}
+
+TEST_F(DevServerTest, LoginSendsFivePartsAndRefusesAWrongPassword) {
+  send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "nope"}}));
+  auto refused = receive();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->id, QXUpwardProtocol::LOGIN);
+  EXPECT_EQ(refused->body["result"].toInt(), 0);
+  EXPECT_FALSE(refused->body.has("part"));
+
+  send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+  std::vector<amf::Value> parts;
+  for (int i = 0; i < 5; ++i) parts.push_back(receive()->body);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(parts[i]["part"].toInt(), i + 1);
+  EXPECT_EQ(parts[1]["finishTollgates"], amf::Value::byteArray({0x80}));
+  EXPECT_EQ(parts[2]["serverTime"].toNumber(), kNow);
+  for (const auto& line : log) EXPECT_EQ(line.find("0.25"), std::string::npos) << "seed in the log: " << line;
+}
+
+TEST_F(DevServerTest, ProtectedRequestsMustFollowTheLoginsGenerator) {
+  // Before login a protected request is refused.
+  QXNetSecurity early(kSeed);
+  sendPayload(early.encoding(payload(QXUpwardProtocol::PING, amf::Value::object({{"type", 0}}))));
+  EXPECT_EQ(receive()->body["result"].toInt(), 0);
+
+  login();
+  QXNetSecurity security(kSeed);
+  // Two good pings (no answer), then one whose draw is skipped: refused.
+  for (int i = 0; i < 2; ++i)
+    sendPayload(security.encoding(payload(QXUpwardProtocol::PING, amf::Value::object({{"type", 0}}))));
+  EXPECT_FALSE(receive(nullptr, 300));
+  security.randomSeed().rand();
+  sendPayload(security.encoding(payload(QXUpwardProtocol::PING, amf::Value::object({{"type", 0}}))));
+  const auto refused = receive();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->id, QXUpwardProtocol::PING);
+  EXPECT_EQ(refused->body["result"].toInt(), 0);
+}
+
+TEST_F(DevServerTest, ScriptedRepliesInTurnUnknownRequestsAnErrorAndTheFightKey) {
+  send(20100, amf::Value::object());
+  send(20100, amf::Value::object());
+  send(20100, amf::Value::object());
+  EXPECT_EQ(receive()->body["n"].toInt(), 1);
+  EXPECT_EQ(receive()->body["n"].toInt(), 2);
+  EXPECT_EQ(receive()->body["n"].toInt(), 2) << "the last reply repeats";
+
+  send(20999, amf::Value::object());
+  const auto unknown = receive();
+  EXPECT_EQ(unknown->id, 20999);
+  EXPECT_EQ(unknown->body["result"].toInt(), 0);
+  EXPECT_NE(log.back().find("20999"), std::string::npos);
+
+  send(QXUpwardProtocol::ENTER_FIGHT_KEY, amf::Value::object({{"tollgateId", 1}}));
+  EXPECT_EQ(receive()->body["fightKey"].toText(), "k1");
+  send(QXUpwardProtocol::ENTER_FIGHT_KEY, amf::Value::object({{"tollgateId", 2}}));
+  EXPECT_EQ(receive()->body["result"].toInt(), 0);
+  // Still answering after all that.
+  send(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object());
+  EXPECT_EQ(receive()->body["version"].toInt(), 3);
+}
+
+TEST_F(DevServerTest, ABrokenClientIsDroppedAndOthersAreServed) {
+  asio::write(client, asio::buffer(Bytes{0x00, 0x00}));  // frame length 0
+  asio::write(client, asio::buffer(Bytes{0x00, 0x03, 0x00, 0x4E, 0x24, 0xFF}));
+  for (int turn = 0; turn < 2000; ++turn) loop.runPending();
+  std::error_code ec;
+  std::uint8_t byte;
+  client.read_some(asio::buffer(&byte, 1), ec);
+  EXPECT_TRUE(ec) << "the connection was closed";
+
+  asio::ip::tcp::socket other(clientIo);
+  connect(other);
+  Bytes flagged{0};
+  const Bytes body = payload(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object());
+  flagged.insert(flagged.end(), body.begin(), body.end());
+  asio::write(other, asio::buffer(testsupport::GameServerPeer::frame(flagged)));
+  const auto reply = receive(&other);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body["version"].toInt(), 3);
+}
+
+TEST(DevScenario, RefusesIncompleteFiles) {
+  const char* const bad[] = {
+      R"({"login": [{},{},{},{},{}]})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{}]})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}], "replies": {"x1": {}}})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}], "replies": {"70000": {}}})",
+      R"([1, 2])",
+      R"({"account": )",
+  };
+  for (const char* text : bad) EXPECT_ANY_THROW(DevScenario::parse(text)) << text;
+}
+
+TEST(DevScenario, ShippedScenariosLoad) {
+  for (const char* name : {"demo.json", "login-held.json"}) {
+    const DevScenario scenario = DevScenario::load(std::string(QX_DEVSERVER_SCENARIOS) + "/" + name);
+    EXPECT_EQ(scenario.loginParts.size(), 5u) << name;
+    EXPECT_NE(scenario.netSeed(), 0) << name;
+    EXPECT_TRUE(scenario.fightKeys.count(1)) << name << ": the fight key of tollgate 1";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# End to end on loopback: the dev server and a headless qxgame running the
+# whole start-up chain over a copy of the built application directory.
+#   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR
+# Cases: the demo account reaches the main scene module with the start-up
+# steps in order; a wrong password is refused by the server and the run stays
+# in the login module; the server stopped mid-login ends the run with the
+# fatal alert, well before the run's own time-out.
+set -uo pipefail
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4
+work=$(mktemp -d)
+server_pid=
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0 passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+
+start_server() {
+  : >"$work/server.log"
+  "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
+  server_pid=$!
+  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+  port=$(head -1 "$work/port")
+  [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
+}
+stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
+
+# Lines containing each text, in this order, in the file.
+in_order() {
+  local file=$1; shift
+  local from=1 pattern line
+  for pattern in "$@"; do
+    line=$(tail -n +"$from" "$file" | grep -n -m1 -F -- "$pattern" | cut -d: -f1)
+    [ -n "$line" ] || { echo "missing after line $from of $(basename "$file"): $pattern"; return 1; }
+    from=$((from + line))
+  done
+}
+
+# game NAME PASSWORD: starts qxgame in the background over an application
+# directory whose configuration names the running server's port.
+game() {
+  local app="$work/app-$1"
+  cp -r "$APPDIR" "$app"
+  sed -i "s:<port>18001</port>:<port>$port</port>:g" "$app/config/config.xml" "$app/config/serviceList.xml"
+  (umask 077; printf '%s\n' "$2" >"$work/password-$1")
+  started=$(date +%s%N)
+  "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
+    --until-module mainscene --timeout-ms 30000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
+  game_pid=$!
+}
+finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
+show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; cat "$work/server.log"; }
+
+# 1. The demo account.
+start_server
+game good demo2026
+finish
+stop_server
+if [ "$status" -eq 0 ] &&
+   in_order "$work/game-good.out" "[startup]loading screen" "[startup]config" "[startup]local messages" \
+     "[startup]tables complete" "[startup]platform test" "[startup]asset movies loaded" "[startup]progress end" \
+     "[startup]module login" "[startup]check password 10001" "[startup]password accepted" \
+     "[startup]connect 127.0.0.1:$port" "[startup]formula version 1" "[startup]formula module loaded" \
+     "[startup]login request" "[startup]dispose loading bar" "[startup]module mainscene" \
+     "[qxgame]exit 0 module mainscene" &&
+   in_order "$work/server.log" "<- 19999" "isLogin=true" "<- 20004" "-> 20004" "<- 20000" "part=1" "part=2" \
+     "part=3" "part=4" "part=5"; then
+  pass "demo account: the main scene module in ${elapsed_ms} ms, start-up steps in order"
+else
+  fail "demo account"; show good
+fi
+grep -q " !! " "$work/server.log" && fail "the server refused a request of the demo run: $(grep ' !! ' "$work/server.log")"
+grep -q -e "demo2026" -e "0.123456789" "$work/server.log" "$work/game-good.out" "$work/game-good.err" &&
+  fail "a log shows the password or the protection seed"
+
+# 2. A wrong password.
+start_server
+game bad wrong
+finish
+stop_server
+if [ "$status" -eq 5 ] && grep -qF "[login]密码不正确" "$work/game-bad.out" &&
+   ! grep -qF "[startup]module mainscene" "$work/game-bad.out" && grep -q "isLogin=false" "$work/server.log" &&
+   ! grep -q "<- 20000" "$work/server.log"; then
+  pass "wrong password: the server's refusal, still in the login module"
+else
+  fail "wrong password"; show bad
+fi
+
+# 3. The server goes away after the LOGIN request, before its reply.
+start_server --scenario "$SCENARIOS/login-held.json"
+game stalled demo2026
+for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
+stop_server
+finish
+if [ "$status" -eq 3 ] && grep -qF "[alert]" "$work/game-stalled.out" &&
+   ! grep -qF "[startup]module mainscene" "$work/game-stalled.out"; then
+  pass "server stopped mid-login: the fatal alert after ${elapsed_ms} ms"
+else
+  fail "server stopped mid-login"; show stalled
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,44 @@
+# Builds the application directory from content/:
+#   cmake -DCONTENT=... -DAPPDIR=... -DTABLE_PACK=... -DFORMULA_PACK=... -DBUNDLE_BUILD=...
+#         -DFORMULA_VERSION=... -P BuildContent.cmake
+# Tables are copied as plain files and packed into the two archives; the
+# formula module is scrambled and signed with the development key; each
+# bundle description becomes a zip in the folder its table row names.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    list(JOIN ARGN " " line)
+    message(FATAL_ERROR "content: failed (${rc}): ${line}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE "${APPDIR}")
+file(MAKE_DIRECTORY "${APPDIR}/rsc/settings")
+file(COPY "${CONTENT}/config" DESTINATION "${APPDIR}")
+file(COPY "${CONTENT}/rsc/local_message" DESTINATION "${APPDIR}/rsc")
+file(COPY "${CONTENT}/rsc/settings/base_data" "${CONTENT}/rsc/settings/res_version_data"
+     DESTINATION "${APPDIR}/rsc/settings")
+
+file(GLOB base "${CONTENT}/rsc/settings/base_data/*.txt")
+file(GLOB versions "${CONTENT}/rsc/settings/res_version_data/*.txt")
+list(SORT base)
+list(SORT versions)
+run("${TABLE_PACK}" "${APPDIR}/rsc/settings/game_data" ${base})
+run("${TABLE_PACK}" "${APPDIR}/rsc/settings/assets_version_data" ${versions})
+
+run("${FORMULA_PACK}" "${FORMULA_VERSION}" "${CONTENT}/formulas/Formula.lua" "${APPDIR}")
+
+# bundle description -> files of the application directory it becomes
+set(EnterGameLoadingBar_files "rsc/res/asset/EnterGameLoadingBar.zip")
+set(LoginPanel_files "rsc/res/modules/LoginPanel.zip")
+set(MainScene_files "rsc/res/modules/MainScene.zip")
+set(common_files "rsc/res/movie/common.zip")
+foreach(name EnterGameLoadingBar LoginPanel MainScene common)
+  foreach(out ${${name}_files})
+    get_filename_component(dir "${APPDIR}/${out}" DIRECTORY)
+    file(MAKE_DIRECTORY "${dir}")
+    run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/${out}.tmp.zip")
+    file(RENAME "${APPDIR}/${out}.tmp.zip" "${APPDIR}/${out}")
+  endforeach()
+endforeach()
+message(STATUS "content: application directory ${APPDIR}")

@@ -1,0 +1,198 @@
+#include "tools/devserver/DevServer.h"
+
+#include <asio/write.hpp>
+
+#include <optional>
+#include <utility>
+
+#include "network/QXUpwardProtocol.h"
+#include "security/QXRandomSeed.h"
+
+namespace amf = runtime::amf;
+using Up = QXUpwardProtocol;
+
+struct DevServer::Client {
+  int number = 0;
+  asio::ip::tcp::socket socket;
+  std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(64 * 1024);
+  QXFrameReader frames;
+  std::optional<QXRandomSeed> protection;  // after LOGIN
+  explicit Client(asio::io_context& io) : socket(io) {}
+};
+
+DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t port, LogLine log, NowSeconds now,
+                     QXProtectionSettings settings)
+    : io_(io),
+      scenario_(std::move(scenario)),
+      log_(std::move(log)),
+      now_(std::move(now)),
+      settings_(std::move(settings)),
+      acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)) {
+  accept();
+}
+
+DevServer::~DevServer() { stop(); }
+
+std::uint16_t DevServer::port() const { return acceptor_.local_endpoint().port(); }
+
+void DevServer::stop() {
+  std::error_code ignored;
+  acceptor_.close(ignored);
+  for (auto& [number, client] : clients_) client->socket.close(ignored);
+  clients_.clear();
+}
+
+void DevServer::accept() {
+  auto client = std::make_shared<Client>(io_);
+  acceptor_.async_accept(client->socket, [this, client](const std::error_code& ec) {
+    if (ec) {
+      if (ec != asio::error::operation_aborted) log_("accept failed: " + ec.message());
+      return;
+    }
+    client->number = nextClient_++;
+    std::error_code ignored;
+    client->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    clients_[client->number] = client;
+    log_("client " + std::to_string(client->number) + " connected");
+    read(client);
+    accept();
+  });
+}
+
+void DevServer::read(const std::shared_ptr<Client>& client) {
+  std::weak_ptr<Client> weak = client;
+  client->socket.async_read_some(asio::buffer(client->buffer), [this, weak](const std::error_code& ec, std::size_t n) {
+    const auto alive = weak.lock();
+    if (!alive || !clients_.count(alive->number)) return;
+    if (ec) {
+      log_("client " + std::to_string(alive->number) + " closed (" + ec.message() + ")");
+      clients_.erase(alive->number);
+      return;
+    }
+    alive->frames.append(alive->buffer.data(), n);
+    serverwire::Bytes body;
+    for (;;) {
+      const auto status = alive->frames.next(body);
+      if (status == QXFrameReader::Status::NeedMore) break;
+      if (status == QXFrameReader::Status::BadLength) {
+        log_("client " + std::to_string(alive->number) + " sent a bad frame length; closing it");
+        std::error_code ignored;
+        alive->socket.close(ignored);
+        clients_.erase(alive->number);
+        return;
+      }
+      try {
+        onFrame(*alive, body);
+      } catch (const std::exception& e) {
+        // One bad request costs its answer, not the connection.
+        log_("client " + std::to_string(alive->number) + " request failed: " + e.what());
+      }
+    }
+    read(alive);
+  });
+}
+
+void DevServer::onFrame(Client& client, const serverwire::Bytes& frameBody) {
+  serverwire::Request request;
+  try {
+    request = serverwire::decodeRequest(frameBody, settings_);
+  } catch (const std::exception& e) {
+    log_("client " + std::to_string(client.number) + " <- undecodable request: " + e.what());
+    return;
+  }
+  log_("client " + std::to_string(client.number) + " <- " + std::to_string(request.protocolId) +
+       (request.wasProtected ? " protected " : " ") + serverwire::describe(request.body));
+  if (request.wasProtected) {
+    if (!client.protection) {
+      sendError(client, request.protocolId, "protected request before login");
+      return;
+    }
+    const double r = client.protection->rand();
+    if (request.obstruct != serverwire::expectedObstruct(request.protocolId, r, settings_)) {
+      sendError(client, request.protocolId, "digest does not match the login's generator");
+      return;
+    }
+  }
+  // Notices follow an answered request only, never a refusal.
+  if (answer(client, request)) sendNotices(client, request.protocolId);
+}
+
+bool DevServer::answer(Client& client, const serverwire::Request& request) {
+  const std::int32_t id = request.protocolId;
+  if (id == Up::CHECK_PWD) {
+    const bool accepted = request.body["userid"].toText() == scenario_.userid &&
+                          request.body["pwd"].toText() == scenario_.password;
+    send(client, id, amf::Value::object({{"result", 888}, {"isLogin", accepted}}));
+    return true;
+  }
+  if (id == Up::LOGIN) return onLogin(client, request);
+  if (id == Up::ENTER_FIGHT_KEY) {
+    const auto key = scenario_.fightKeys.find(request.body["tollgateId"].toInt());
+    if (key == scenario_.fightKeys.end()) {
+      sendError(client, id, "no fight key for tollgate " + request.body["tollgateId"].toText());
+      return false;
+    }
+    send(client, id, scripted(key->second));
+    return true;
+  }
+  const auto replies = scenario_.replies.find(id);
+  if (replies == scenario_.replies.end()) {
+    sendError(client, id, "unknown request");
+    return false;
+  }
+  std::size_t& turn = replyTurn_[id];
+  const auto& list = replies->second;
+  const nlohmann::json& body = list[std::min(turn, list.size() - 1)];
+  ++turn;
+  // A scripted null means the request has no answer (the ping).
+  if (!body.is_null()) send(client, id, scripted(body));
+  return true;
+}
+
+bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
+  // The test adapter names the account as "userIdStr"/"passwordStr"; a bare
+  // "userid" is the store-less form without a password.
+  const amf::Value& body = request.body;
+  const std::string userid = body.has("userIdStr") ? body["userIdStr"].toText() : body["userid"].toText();
+  const bool passwordGiven = body.has("passwordStr");
+  if (userid != scenario_.userid || (passwordGiven && body["passwordStr"].toText() != scenario_.password)) {
+    sendError(client, Up::LOGIN, "login refused for \"" + userid + "\"");
+    return false;
+  }
+  if (scenario_.holdLogin) {
+    log_("client " + std::to_string(client.number) + " login held: no reply");
+    return true;
+  }
+  for (const nlohmann::json& part : scenario_.loginParts) send(client, Up::LOGIN, scripted(part));
+  client.protection.emplace(scenario_.netSeed());
+  return true;
+}
+
+void DevServer::send(Client& client, std::int32_t protocolId, const amf::Value& body) {
+  const auto id = static_cast<std::int16_t>(protocolId);
+  serverwire::Bytes bytes = serverwire::replyBody(id, body);
+  // Large bodies go deflated, as the deployed server sends them.
+  if (bytes.size() > 16 * 1024) bytes = serverwire::replyBody(id, body, true);
+  std::error_code ec;
+  if (bytes.size() > 32767) {
+    log_("client " + std::to_string(client.number) + " -> " + std::to_string(protocolId) +
+         " not sent: the reply does not fit in a frame");
+    return;
+  }
+  asio::write(client.socket, asio::buffer(serverwire::frame(bytes)), ec);
+  log_("client " + std::to_string(client.number) + " -> " + std::to_string(protocolId) + " " +
+       serverwire::describe(body) + (ec ? " (not sent: " + ec.message() + ")" : ""));
+}
+
+void DevServer::sendError(Client& client, std::int32_t protocolId, const std::string& why) {
+  log_("client " + std::to_string(client.number) + " !! " + std::to_string(protocolId) + ": " + why);
+  send(client, protocolId, amf::Value::object({{"result", scenario_.errorResult}}));
+}
+
+void DevServer::sendNotices(Client& client, std::int32_t after) {
+  for (const auto& notice : scenario_.notices) {
+    if (notice.after == after) send(client, notice.id, scripted(notice.body));
+  }
+}
+
+amf::Value DevServer::scripted(const nlohmann::json& body) const { return scenarioValue(body, now_()); }

@@ -1,0 +1,56 @@
+#pragma once
+// The dev game server: accepts clients on loopback, reads their framed
+// requests and answers them from a scenario. Each connection has its own
+// protection: after a successful LOGIN its requests must carry the digest of
+// the next draw of the login's seeded generator.
+#include <asio/ip/tcp.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "network/QXFrameReader.h"
+#include "security/QXProtectionSettings.h"
+#include "tools/devserver/Scenario.h"
+#include "tools/devserver/ServerWire.h"
+
+class DevServer {
+ public:
+  using LogLine = std::function<void(const std::string&)>;
+  using NowSeconds = std::function<double()>;
+
+  DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t port, LogLine log, NowSeconds now,
+            QXProtectionSettings settings = {});
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  std::uint16_t port() const;
+  // Closes the listener and every client.
+  void stop();
+
+ private:
+  struct Client;
+  void accept();
+  void read(const std::shared_ptr<Client>& client);
+  void onFrame(Client& client, const serverwire::Bytes& frameBody);
+  // False when the request was refused with an error result.
+  bool answer(Client& client, const serverwire::Request& request);
+  bool onLogin(Client& client, const serverwire::Request& request);
+  void send(Client& client, std::int32_t protocolId, const runtime::amf::Value& body);
+  void sendError(Client& client, std::int32_t protocolId, const std::string& why);
+  void sendNotices(Client& client, std::int32_t after);
+  runtime::amf::Value scripted(const nlohmann::json& body) const;
+
+  asio::io_context& io_;
+  DevScenario scenario_;
+  LogLine log_;
+  NowSeconds now_;
+  QXProtectionSettings settings_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::map<int, std::shared_ptr<Client>> clients_;
+  std::map<std::int32_t, std::size_t> replyTurn_;
+  int nextClient_ = 1;
+};

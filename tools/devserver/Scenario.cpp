@@ -1,0 +1,120 @@
+#include "tools/devserver/Scenario.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+
+namespace amf = runtime::amf;
+using nlohmann::json;
+
+namespace {
+
+std::int32_t requestId(const std::string& key) {
+  std::size_t used = 0;
+  const long value = std::stol(key, &used);
+  if (used != key.size() || value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max())
+    throw std::runtime_error("request id \"" + key + "\" is not a 16-bit number");
+  return static_cast<std::int32_t>(value);
+}
+
+const json& field(const json& object, const char* name) {
+  if (!object.contains(name)) throw std::runtime_error(std::string("missing \"") + name + "\"");
+  return object.at(name);
+}
+
+}  // namespace
+
+DevScenario DevScenario::parse(const std::string& text) {
+  const json root = json::parse(text);
+  if (!root.is_object()) throw std::runtime_error("the scenario is not an object");
+  DevScenario out;
+  const json& account = field(root, "account");
+  out.userid = field(account, "userid").get<std::string>();
+  out.password = field(account, "password").get<std::string>();
+  out.errorResult = root.value("errorResult", 0);
+  out.holdLogin = root.value("holdLogin", false);
+  for (const json& part : field(root, "login")) out.loginParts.push_back(part);
+  if (out.loginParts.size() != 5) throw std::runtime_error("\"login\" needs five parts");
+  if (root.contains("replies")) {
+    for (const auto& [key, bodies] : root.at("replies").items()) {
+      auto& list = out.replies[requestId(key)];
+      if (bodies.is_array()) {
+        for (const json& body : bodies) list.push_back(body);
+      } else {
+        list.push_back(bodies);
+      }
+      if (list.empty()) throw std::runtime_error("no reply for request " + key);
+    }
+  }
+  if (root.contains("fightKeys")) {
+    for (const auto& [key, body] : root.at("fightKeys").items()) out.fightKeys[std::stoi(key)] = body;
+  }
+  if (root.contains("notices")) {
+    for (const json& notice : root.at("notices")) {
+      out.notices.push_back({field(notice, "after").get<std::int32_t>(), field(notice, "id").get<std::int32_t>(),
+                             field(notice, "body")});
+    }
+  }
+  return out;
+}
+
+DevScenario DevScenario::load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return parse(text.str());
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
+  }
+}
+
+double DevScenario::netSeed() const {
+  for (const json& part : loginParts) {
+    if (part.contains("netSeed")) return part.at("netSeed").get<double>();
+  }
+  return 0;
+}
+
+amf::Value scenarioValue(const json& value, double nowSeconds) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return amf::Value::null();
+    case json::value_t::boolean:
+      return amf::Value(value.get<bool>());
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: {
+      const auto n = value.get<std::int64_t>();
+      if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+        return amf::Value(static_cast<std::int32_t>(n));
+      return amf::Value(static_cast<double>(n));
+    }
+    case json::value_t::number_float:
+      return amf::Value(value.get<double>());
+    case json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      if (text == "$nowSeconds") return amf::Value(nowSeconds);
+      return amf::Value(text);
+    }
+    case json::value_t::array: {
+      std::vector<amf::Value> elements;
+      for (const json& element : value) elements.push_back(scenarioValue(element, nowSeconds));
+      return amf::Value::array(std::move(elements));
+    }
+    case json::value_t::object: {
+      if (value.size() == 1 && value.contains("$bytes")) {
+        amf::Bytes bytes;
+        for (const json& b : value.at("$bytes")) bytes.push_back(b.get<std::uint8_t>());
+        return amf::Value::byteArray(std::move(bytes));
+      }
+      amf::Value out = amf::Value::object();
+      for (const auto& [name, field] : value.items()) out.set(name, scenarioValue(field, nowSeconds));
+      return out;
+    }
+    default:
+      throw std::runtime_error("a scenario value of an unsupported kind");
+  }
+}

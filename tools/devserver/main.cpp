@@ -1,0 +1,110 @@
+// The dev game server: loopback only, answering from a scenario file.
+//   devserver [--port N] [--scenario FILE] [--content DIR] [--tunnel]
+// With --port 0 it picks a free port; the port is always the first line on
+// standard output. --tunnel also starts the HTTP tunnel agent on a free
+// loopback port, relaying to the game server; its URL is the second line. The log goes to standard error, one line per request and
+// reply, secrets redacted.
+#include <asio/signal_set.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "runtime/Loop.h"
+#include "tests/support/TunnelAgent.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/Scenario.h"
+
+namespace {
+
+void usage() { std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--content DIR] [--tunnel]\n"); }
+
+// The tollgate ids of the content's tollgate table (first column).
+std::set<int> contentTollgates(const std::filesystem::path& content) {
+  const auto file = content / "rsc/settings/base_data/tollgate_info.txt";
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  std::set<int> ids;
+  std::string line;
+  std::getline(in, line);  // header
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    ids.insert(std::atoi(line.substr(0, line.find('\t')).c_str()));
+  }
+  return ids;
+}
+
+double nowSeconds() {
+  using namespace std::chrono;
+  return static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long port = 0;
+  std::filesystem::path scenarioFile = QX_DEVSERVER_SCENARIOS "/demo.json";
+  std::filesystem::path content;
+  bool tunnel = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
+      char* end = nullptr;
+      port = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || port < 0 || port > 65535) {
+        usage();
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--scenario") == 0 && hasValue) {
+      scenarioFile = argv[++i];
+    } else if (std::strcmp(argv[i], "--content") == 0 && hasValue) {
+      content = argv[++i];
+    } else if (std::strcmp(argv[i], "--tunnel") == 0) {
+      tunnel = true;
+    } else {
+      usage();
+      return 2;
+    }
+  }
+  try {
+    DevScenario scenario = DevScenario::load(scenarioFile);
+    if (!content.empty()) {
+      const auto tollgates = contentTollgates(content);
+      for (const auto& [tollgate, key] : scenario.fightKeys) {
+        if (!tollgates.count(tollgate))
+          throw std::runtime_error("fight key for tollgate " + std::to_string(tollgate) + " not in the content");
+      }
+    }
+    runtime::Loop loop;
+    DevServer server(
+        loop.io(), std::move(scenario), static_cast<std::uint16_t>(port),
+        [](const std::string& line) { std::cerr << "[devserver] " << line << std::endl; }, nowSeconds);
+    std::cout << server.port() << std::endl;
+    std::unique_ptr<testsupport::TunnelAgent> agent;
+    if (tunnel) {
+      agent = std::make_unique<testsupport::TunnelAgent>();
+      std::cout << agent->url() << std::endl;
+      std::cerr << "[devserver] tunnel agent at " << agent->url() << std::endl;
+    }
+    std::cerr << "[devserver] listening on 127.0.0.1:" << server.port() << " with " << scenarioFile.string()
+              << std::endl;
+    asio::signal_set signals(loop.io(), SIGINT, SIGTERM);
+    signals.async_wait([&](const std::error_code& ec, int) {
+      if (ec) return;
+      std::cerr << "[devserver] stopping" << std::endl;
+      server.stop();
+      loop.stop();
+    });
+    loop.run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "devserver: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
