@@ -110,6 +110,17 @@ TEST_F(HttpTunnel, TokenFlowAndTheRequestsItShapes) {
   EXPECT_TRUE(poll.body.empty());
 }
 
+// The test agent (also the dev server's) opens connections on this machine
+// only, whatever address a client names; nothing is sent anywhere else.
+TEST_F(HttpTunnel, TheAgentRelaysToThisMachineOnly) {
+  manager.connect("192.0.2.1", 18001, agent.url());
+  ASSERT_TRUE(pumpUntil([&] { return agent.count(kConnect) == 1 && !agent.commands().empty(); }));
+  settle();
+  EXPECT_EQ(agent.commands().at(0).status, 403);
+  EXPECT_EQ(agent.openSessions(), 0u);
+  EXPECT_FALSE(manager.isConnected());
+}
+
 TEST_F(HttpTunnel, PacketsQueuedBeforeTheTokenGoFirstInOrder) {
   agent.holdTokenAnswers();
   manager.connect("127.0.0.1", peer.port(), agent.url());

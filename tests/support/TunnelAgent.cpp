@@ -181,10 +181,13 @@ int TunnelAgent::newConnection(const Command& command, httplib::Response& res, s
   std::string host = command.params.count("ip") ? command.params.at("ip") : "";
   int port = command.params.count("port") ? std::atoi(command.params.at("port").c_str()) : 0;
   if (const auto found = routes_.find({host, port}); found != routes_.end()) std::tie(host, port) = found->second;
-  auto session = std::make_unique<Session>();
+  // The agent relays to game servers on this machine only: a client must not
+  // make it open connections elsewhere.
   std::error_code ec;
-  session->socket.connect(asio::ip::tcp::endpoint(asio::ip::make_address(host, ec), static_cast<std::uint16_t>(port)),
-                          ec);
+  const asio::ip::address address = asio::ip::make_address(host, ec);
+  if (ec || !address.is_loopback() || port <= 0 || port > 65535) return 403;
+  auto session = std::make_unique<Session>();
+  session->socket.connect(asio::ip::tcp::endpoint(address, static_cast<std::uint16_t>(port)), ec);
   if (ec) return 502;
   session->socket.set_option(asio::ip::tcp::no_delay(true), ec);
   const std::string token = tokenFor(++serial_);

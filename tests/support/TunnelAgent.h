@@ -38,7 +38,8 @@ class TunnelAgent {
   std::string url() const;
 
   // Where the agent reaches a game server that the client names (the agent's
-  // network reaches what the client's cannot).
+  // network reaches what the client's cannot). Whatever the client names, the
+  // agent connects only to loopback addresses.
   void route(const std::string& host, int port, const std::string& toHost, int toPort);
   // Tokens handed out carry characters that a query must escape.
   static std::string tokenFor(int serial);
