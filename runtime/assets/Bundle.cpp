@@ -49,7 +49,7 @@ struct InstanceEntry {
   display::Placement placement;
 };
 
-struct ClipSpec {
+struct ClipOutline {
   int frames = 1;
   std::map<std::string, int, std::less<>> labels;
   std::vector<InstanceEntry> entries;
@@ -167,19 +167,19 @@ class Reader {
     if (auto it = doc.find("images"); it != doc.end()) {
       if (!it->is_object()) return fail("images is not an object");
       if (it->size() > limits::kImages) return fail("too many images");
-      for (const auto& [id, spec] : it->items()) {
-        if (!readImage(id, spec)) return false;
+      for (const auto& [id, desc] : it->items()) {
+        if (!readImage(id, desc)) return false;
       }
     }
     auto symbolsIt = doc.find("symbols");
     if (symbolsIt == doc.end() || !symbolsIt->is_object()) return fail("no symbols");
     if (symbolsIt->size() > limits::kSymbols) return fail("too many symbols");
     // First every class by name, so that references may point anywhere.
-    for (const auto& [name, spec] : symbolsIt->items()) {
+    for (const auto& [name, desc] : symbolsIt->items()) {
       if (!validName(name)) return fail("bad class name");
-      if (!spec.is_object()) return fail(name + ": not an object");
+      if (!desc.is_object()) return fail(name + ": not an object");
       std::string kindText = "clip";
-      if (!text(spec, "kind", kindText, 16)) return false;
+      if (!text(desc, "kind", kindText, 16)) return false;
       SymbolKind kind;
       if (kindText == "clip") kind = SymbolKind::Clip;
       else if (kindText == "shape") kind = SymbolKind::Shape;
@@ -189,24 +189,24 @@ class Reader {
       else return fail(name + ": unknown kind " + kindText);
       symbols_.emplace(name, std::make_shared<Symbol>(name, kind));
     }
-    for (const auto& [name, spec] : symbolsIt->items()) {
-      if (!readSymbol(*symbols_.at(name), spec)) return false;
+    for (const auto& [name, desc] : symbolsIt->items()) {
+      if (!readSymbol(*symbols_.at(name), desc)) return false;
     }
     if (!checkGraph()) return false;
-    for (auto& [name, spec] : clipSpecs_) {
-      if (!buildClip(*symbols_.at(name), spec)) return false;
+    for (auto& [name, desc] : clipOutlines_) {
+      if (!buildClip(*symbols_.at(name), desc)) return false;
     }
     if (!text(doc, "root", root_, limits::kNameBytes)) return false;
     if (!root_.empty() && symbols_.find(root_) == symbols_.end()) return fail("root names no class");
     return true;
   }
 
-  bool readImage(const std::string& id, const json& spec) {
-    if (!validName(id) || !spec.is_object()) return fail("bad image entry");
+  bool readImage(const std::string& id, const json& desc) {
+    if (!validName(id) || !desc.is_object()) return fail("bad image entry");
     std::string file;
     int width = 0, height = 0;
-    if (!text(spec, "file", file, 1024) || !integer(spec, "width", width, 1, limits::kImageSide) ||
-        !integer(spec, "height", height, 1, limits::kImageSide)) {
+    if (!text(desc, "file", file, 1024) || !integer(desc, "width", width, 1, limits::kImageSide) ||
+        !integer(desc, "height", height, 1, limits::kImageSide)) {
       return false;
     }
     if (width == 0 || height == 0) return fail(id + ": image needs a width and a height");
@@ -227,9 +227,9 @@ class Reader {
     return true;
   }
 
-  std::shared_ptr<Symbol> ref(const json& spec, const char* key, bool required) {
+  std::shared_ptr<Symbol> ref(const json& desc, const char* key, bool required) {
     std::string name;
-    if (!text(spec, key, name, limits::kNameBytes)) return nullptr;
+    if (!text(desc, key, name, limits::kNameBytes)) return nullptr;
     if (name.empty()) {
       if (required) fail(std::string(key) + " missing");
       return nullptr;
@@ -242,13 +242,13 @@ class Reader {
     return it->second;
   }
 
-  bool readSymbol(Symbol& s, const json& spec) {
+  bool readSymbol(Symbol& s, const json& desc) {
     switch (s.kind()) {
       case SymbolKind::Shape:
-        return readFills(s, spec);
+        return readFills(s, desc);
       case SymbolKind::Picture: {
         std::string image;
-        if (!text(spec, "image", image, limits::kNameBytes)) return false;
+        if (!text(desc, "image", image, limits::kNameBytes)) return false;
         auto it = images_.find(image);
         if (it == images_.end()) return fail(s.className() + ": names no image");
         s.pixmap = it->second;
@@ -256,30 +256,30 @@ class Reader {
       }
       case SymbolKind::Text: {
         TextSpec& t = s.text;
-        return number(spec, "width", t.width, 0, limits::kCoordinate) &&
-               number(spec, "height", t.height, 0, limits::kCoordinate) &&
-               text(spec, "text", t.text, limits::kTextBytes) && flag(spec, "html", t.html) &&
-               number(spec, "size", t.size, 1, 1000) && colour(spec, "color", t.color) &&
-               flag(spec, "bold", t.bold) && flag(spec, "wordWrap", t.wordWrap) &&
-               flag(spec, "multiline", t.multiline);
+        return number(desc, "width", t.width, 0, limits::kCoordinate) &&
+               number(desc, "height", t.height, 0, limits::kCoordinate) &&
+               text(desc, "text", t.text, limits::kTextBytes) && flag(desc, "html", t.html) &&
+               number(desc, "size", t.size, 1, 1000) && colour(desc, "color", t.color) &&
+               flag(desc, "bold", t.bold) && flag(desc, "wordWrap", t.wordWrap) &&
+               flag(desc, "multiline", t.multiline);
       }
       case SymbolKind::Button: {
-        s.up = ref(spec, "up", true);
+        s.up = ref(desc, "up", true);
         if (!error_.empty()) return false;
-        s.over = ref(spec, "over", false);
-        s.down = ref(spec, "down", false);
-        s.hit = ref(spec, "hit", false);
+        s.over = ref(desc, "over", false);
+        s.down = ref(desc, "down", false);
+        s.hit = ref(desc, "hit", false);
         return error_.empty();
       }
       case SymbolKind::Clip:
-        return readClip(s, spec);
+        return readClip(s, desc);
     }
     return false;
   }
 
-  bool readFills(Symbol& s, const json& spec) {
-    auto it = spec.find("fills");
-    if (it == spec.end()) return true;
+  bool readFills(Symbol& s, const json& desc) {
+    auto it = desc.find("fills");
+    if (it == desc.end()) return true;
     if (!it->is_array() || it->size() > limits::kFills) return fail(s.className() + ": bad fills");
     for (const auto& f : *it) {
       if (!f.is_object()) return fail(s.className() + ": bad fill");
@@ -299,10 +299,10 @@ class Reader {
     return true;
   }
 
-  bool readClip(Symbol& s, const json& spec) {
-    ClipSpec clip;
-    if (!integer(spec, "frames", clip.frames, 1, limits::kFrames)) return false;
-    if (auto it = spec.find("labels"); it != spec.end()) {
+  bool readClip(Symbol& s, const json& desc) {
+    ClipOutline clip;
+    if (!integer(desc, "frames", clip.frames, 1, limits::kFrames)) return false;
+    if (auto it = desc.find("labels"); it != desc.end()) {
       if (!it->is_object() || it->size() > static_cast<std::size_t>(clip.frames)) {
         return fail(s.className() + ": bad labels");
       }
@@ -313,7 +313,7 @@ class Reader {
         clip.labels.emplace(label, static_cast<int>(f));
       }
     }
-    if (auto it = spec.find("instances"); it != spec.end()) {
+    if (auto it = desc.find("instances"); it != desc.end()) {
       if (!it->is_array() || it->size() > limits::kInstanceEntries) return fail(s.className() + ": bad instances");
       for (const auto& e : *it) {
         if (!e.is_object()) return fail(s.className() + ": bad instance");
@@ -338,7 +338,7 @@ class Reader {
         clip.entries.push_back(std::move(entry));
       }
     }
-    clipSpecs_.emplace(s.className(), std::move(clip));
+    clipOutlines_.emplace(s.className(), std::move(clip));
     return true;
   }
 
@@ -360,7 +360,7 @@ class Reader {
     auto add = [&](const std::string& child) { total = std::min(kOver, total + nodeCount(child, depth + 1)); };
     if (s.kind() == SymbolKind::Clip) {
       std::set<int> seen;
-      for (const auto& e : clipSpecs_.at(name).entries) {
+      for (const auto& e : clipOutlines_.at(name).entries) {
         if (seen.insert(e.id).second) add(e.symbol);
       }
     } else if (s.kind() == SymbolKind::Button) {
@@ -373,12 +373,12 @@ class Reader {
     return total;
   }
 
-  bool buildClip(Symbol& s, const ClipSpec& spec) {
+  bool buildClip(Symbol& s, const ClipOutline& desc) {
     std::vector<display::InstanceDef> instances;
     std::map<int, std::size_t> indexOfId;
     std::map<int, std::vector<std::pair<int, int>>> ranges;
-    std::vector<std::vector<display::Placement>> frames(static_cast<std::size_t>(spec.frames));
-    for (const auto& e : spec.entries) {
+    std::vector<std::vector<display::Placement>> frames(static_cast<std::size_t>(desc.frames));
+    for (const auto& e : desc.entries) {
       auto [it, fresh] = indexOfId.emplace(e.id, instances.size());
       if (fresh) {
         instances.push_back({e.id, e.name, symbols_.at(e.symbol)});
@@ -396,7 +396,7 @@ class Reader {
         if (list[i].first <= list[i - 1].second) return fail(s.className() + ": instance placed twice on a frame");
       }
     }
-    s.clip = std::make_shared<display::ClipDef>(std::move(instances), std::move(frames), spec.labels);
+    s.clip = std::make_shared<display::ClipDef>(std::move(instances), std::move(frames), desc.labels);
     return true;
   }
 
@@ -407,7 +407,7 @@ class Reader {
   std::string root_;
   std::map<std::string, display::PixmapHandle, std::less<>> images_;
   std::map<std::string, std::shared_ptr<Symbol>, std::less<>> symbols_;
-  std::map<std::string, ClipSpec, std::less<>> clipSpecs_;
+  std::map<std::string, ClipOutline, std::less<>> clipOutlines_;
   std::map<std::string, long long, std::less<>> counts_;
   std::set<std::string, std::less<>> visiting_;
 };

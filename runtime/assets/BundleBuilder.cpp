@@ -16,16 +16,16 @@ using json = nlohmann::json;
 
 [[noreturn]] void wrong(const std::string& why) { throw std::invalid_argument("bundle description: " + why); }
 
-std::uint32_t colourOf(const json& spec, std::uint32_t fallback) {
-  if (!spec.contains("color")) return fallback;
-  const std::string text = spec.at("color").get<std::string>();
+std::uint32_t colourOf(const json& desc, std::uint32_t fallback) {
+  if (!desc.contains("color")) return fallback;
+  const std::string text = desc.at("color").get<std::string>();
   if (text.size() != 7 || text[0] != '#') wrong("colour " + text);
   return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
 }
 
-std::pair<double, double> sizeOf(const json& spec, double w, double h) {
-  if (!spec.contains("size")) return {w, h};
-  const auto& size = spec.at("size");
+std::pair<double, double> sizeOf(const json& desc, double w, double h) {
+  if (!desc.contains("size")) return {w, h};
+  const auto& size = desc.at("size");
   if (!size.is_array() || size.size() != 2) wrong("size must be [width, height]");
   return {size[0].get<double>(), size[1].get<double>()};
 }
@@ -59,9 +59,9 @@ class Builder {
                                     {"alpha", alpha}, {"ellipse", ellipse}}})}};
   }
 
-  std::string addPicture(const std::string& name, const json& spec) {
-    const auto [w, h] = sizeOf(spec, 32, 32);
-    const std::uint32_t colour = colourOf(spec, 0x808080);
+  std::string addPicture(const std::string& name, const json& desc) {
+    const auto [w, h] = sizeOf(desc, 32, 32);
+    const std::uint32_t colour = colourOf(desc, 0x808080);
     const std::string file = "images/" + std::to_string(pictures_.size()) + ".png";
     pictures_.emplace_back(file, encodeSolidPng(static_cast<int>(w), static_cast<int>(h), 0xFF000000u | colour));
     const std::string id = "img" + std::to_string(pictures_.size());
