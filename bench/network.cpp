@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/QXContext.h"
 #include "core/QXFunctionManager.h"
-#include "network/QXConnectionManager.h"
-#include "network/QXLinkServices.h"
-#include "network/QXLocalMessageTexts.h"
-#include "network/QXNetworkContext.h"
 #include "network/QXSocketConnection.h"
-#include "runtime/Clock.h"
 #include "runtime/Loop.h"
+#include "tests/support/OfflineLinkHarness.h"
 #include "runtime/amf/Amf3.h"
 #include "runtime/amf/Value.h"
 #include "runtime/zlib.h"
@@ -52,14 +47,8 @@ std::vector<std::uint8_t> frameOf(std::int16_t id, const amf::Value& value, bool
 void receiveDecodeDispatch(benchmark::State& state) {
   const auto bodyBytes = static_cast<std::size_t>(state.range(0));
   const bool compressed = state.range(1) != 0;
-  runtime::ManualClock clock;
-  runtime::Loop loop(clock);
-  QXContext game;
-  QXContext::Scope current(game);
-  QXLocalMessageTexts texts;
-  QXTraceLinkUi ui;
-  QXNetworkContext context(loop, game.functionManager(), texts, ui);
-  QXConnectionManager manager(context);
+  testsupport::OfflineLinkHarness harness;
+  auto& [clock, loop, game, current, texts, ui, context, manager] = harness;
   auto link = std::make_shared<QXSocketConnection>(loop);
   manager.useConnection(link);
   link->attachForTesting();

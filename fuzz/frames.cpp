@@ -4,28 +4,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/QXContext.h"
 #include "core/QXFunctionManager.h"
-#include "network/QXConnectionManager.h"
-#include "network/QXLinkServices.h"
-#include "network/QXLocalMessageTexts.h"
-#include "network/QXNetworkContext.h"
 #include "network/QXSocketConnection.h"
-#include "runtime/Clock.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
+#include "tests/support/OfflineLinkHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   runtime::setLogSink([](runtime::LogLevel, std::string_view) {});
-  runtime::ManualClock clock;
-  runtime::Loop loop(clock);
-  QXContext game;
-  QXContext::Scope current(game);
-  QXLocalMessageTexts texts;
-  QXTraceLinkUi ui;
-  QXNetworkContext context(loop, game.functionManager(), texts, ui);
-  QXConnectionManager manager(context);
+  testsupport::OfflineLinkHarness harness;
+  auto& [clock, loop, game, current, texts, ui, context, manager] = harness;
   auto link = std::make_shared<QXSocketConnection>(loop);
   manager.useConnection(link);
   link->attachForTesting();
