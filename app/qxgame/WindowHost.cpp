@@ -1,6 +1,11 @@
 #include "app/qxgame/WindowHost.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "launcher/QXAppStatus.h"
 #include "runtime/Loop.h"
@@ -23,6 +28,13 @@ WindowHost::WindowHost(runtime::Loop& loop, std::shared_ptr<runtime::display::No
     : loop_(loop), hooks_(std::move(hooks)), stage_(runtime::display::Stage::make()) {
   window_ = std::make_unique<runtime::window::Window>(*stage_, static_cast<int>(runtime::display::kAppWidth),
                                                       static_cast<int>(runtime::display::kAppHeight), "qxgame");
+  // Without a reachable display SDL falls back to a window nobody sees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!named("SDL_VIDEODRIVER") && driver != nullptr &&
+      (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    window_.reset();
+    throw std::runtime_error(std::string("window: no display reachable (") + driver + ")");
+  }
   stage_->application().addChild(std::move(application));
   window_->onActivate([] { QXAppStatus::onActivate(); });
   window_->onDeactivate([] { QXAppStatus::onDeactivate(); });
