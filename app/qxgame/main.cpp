@@ -1,13 +1,19 @@
-// The game program run on its own, outside the launcher, headless: it runs
-// the whole start-up chain from an application directory against the game
-// server that directory's "config/config.xml" names.
+// The game program run on its own, outside the launcher: it runs the whole
+// start-up chain from an application directory against the game server that
+// directory's "config/config.xml" names, in a window when a display exists
+// (DISPLAY or WAYLAND_DISPLAY) and headless otherwise.
 //
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
+//          [--window | --headless]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded and
-// DIR/login.png when the login module sends its check.
+// DIR/login.png when the login module sends its check; read back from the
+// window when there is one.
+// --window insists on a window (exit 1 when none opens); --headless opens
+// none. By default a window that cannot open leaves the run headless.
+// In a window, Escape is the back key, and closing the window ends the run.
 //
 // Standard output, one line per event, in the order they happen. With the
 // test platform ("platform.name" test) and the sample content a good run is:
@@ -49,7 +55,7 @@
 //   [startup]failed <text>   a step that cannot go on; a system alert follows
 //   [alert]<title>|<text>    an alert; a system alert ends the run
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
-//   [qxgame]exit <code> <reason>   always the last line
+//   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")
 // Everything else (the program's own log) goes to standard error.
 //
 // Exit codes: 0 the module of --until-module opened; 3 ended by a system
@@ -63,10 +69,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
+#include "app/qxgame/WindowHost.h"
 #include "core/IAppStatus.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
@@ -138,7 +146,13 @@ class HeadlessUi final : public IGameUi {
 class HeadlessAppStatus final : public IAppStatus {
  public:
   HeadlessAppStatus(runtime::Loop& loop, RunEnd& end) : loop_(loop), end_(end) {}
-  void setBackHandler(std::function<void()>) override {}
+  void setBackHandler(std::function<void()> handler) override { backHandler_ = std::move(handler); }
+  // The window's back key.
+  void back() {
+    // A copy: the handler disarms the key while its dialog is open.
+    const std::function<void()> handler = backHandler_;
+    if (handler) handler();
+  }
   bool useSDKExit() const override { return false; }
   void exit() override {
     if (!end_.set) end_ = {3, "system alert", true};
@@ -149,13 +163,17 @@ class HeadlessAppStatus final : public IAppStatus {
  private:
   runtime::Loop& loop_;
   RunEnd& end_;
+  std::function<void()> backHandler_;
 };
+
+enum class WindowChoice { Auto, Forced, None };
 
 void usage(const char* program, std::FILE* to = stderr) {
   std::fprintf(to,
                "usage: %s --version | --help\n"
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
+               "          [--window | --headless]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -186,6 +204,7 @@ int main(int argc, char** argv) {
   std::string screenshotDir;
   std::string screenshot;
   long frames = 1;
+  WindowChoice windowChoice = WindowChoice::Auto;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -195,6 +214,13 @@ int main(int argc, char** argv) {
     } else if (arg == "--version") {
       std::printf("%s %s\n", app::kProgramName, app::kVersion);
       return 0;
+    } else if (arg == "--window" || arg == "--headless") {
+      const WindowChoice choice = arg == "--window" ? WindowChoice::Forced : WindowChoice::None;
+      if (windowChoice != WindowChoice::Auto && windowChoice != choice) {
+        usage(argv[0]);
+        return 2;
+      }
+      windowChoice = choice;
     } else if (arg == "--app-dir" && hasValue) {
       appDir = argv[++i];
     } else if (arg == "--storage" && hasValue) {
@@ -282,17 +308,38 @@ int main(int argc, char** argv) {
     environment.loop = &loop;
     environment.storeFile = store;
     environment.ui = std::make_shared<HeadlessUi>();
-    environment.appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
+    const auto appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
+    environment.appStatus = appStatus;
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
     GameStartupHost host(main);
-    // The screen as the player would see it, drawn headless.
-    const auto shoot = [&main, screenshotDir](const std::string& name) {
-      runtime::render::Canvas canvas(Main::APP_WIDTH, Main::APP_HEIGHT);
-      canvas.clear(0xff000000);
-      runtime::render::Renderer().draw(main->view(), canvas, runtime::display::Matrix(),
-                                       runtime::render::Quality::High);
+    std::unique_ptr<app::WindowHost> window;
+    if (windowChoice == WindowChoice::Forced ||
+        (windowChoice == WindowChoice::Auto && app::WindowHost::displayNamed())) {
+      try {
+        window = std::make_unique<app::WindowHost>(
+            loop, main->view().shared_from_this(),
+            app::WindowHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
+                                   [appStatus] { appStatus->back(); }});
+        main->onAddedToStage();
+      } catch (const std::runtime_error& e) {
+        if (windowChoice == WindowChoice::Forced) throw;
+        std::fprintf(stderr, "qxgame: no window (%s), running headless\n", e.what());
+      }
+    }
+    // The screen as the player sees it: read back from the window, or drawn headless.
+    const auto shoot = [&main, &window, screenshotDir](const std::string& name) {
       const std::string path = (std::filesystem::path(screenshotDir) / name).string();
-      line(std::string(canvas.writePng(path) ? "[qxgame]screenshot " : "[qxgame]screenshot failed ") + path);
+      bool written = false;
+      if (window) {
+        written = window->screenshot(path);
+      } else {
+        runtime::render::Canvas canvas(Main::APP_WIDTH, Main::APP_HEIGHT);
+        canvas.clear(0xff000000);
+        runtime::render::Renderer().draw(main->view(), canvas, runtime::display::Matrix(),
+                                         runtime::render::Quality::High);
+        written = canvas.writePng(path);
+      }
+      line(std::string(written ? "[qxgame]screenshot " : "[qxgame]screenshot failed ") + path);
     };
     if (!untilModule.empty() || !screenshotDir.empty()) {
       runtime::setLogSink([&loop, &finish, untilModule, screenshotDir, shoot](runtime::LogLevel,
@@ -334,6 +381,7 @@ int main(int argc, char** argv) {
     loop.post([preloader] { preloader->onFrameworkInitComplete(); });
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });
     loop.run();
+    window.reset();
     QXLogin::setAutoLogin(std::nullopt);
     QXAssetClassLoader::install(nullptr);
     code = end.set ? end.code : 0;
