@@ -1,10 +1,10 @@
 #include "templates/QXDailyActivityTemplate.h"
 
+#include "core/LocalCalendar.h"
 #include "core/QXSession.h"
 #include "data/CellValue.h"
 #include "runtime/Clock.h"
 #include "runtime/numbers.h"
-#include "templates/LocalDate.h"
 #include "templates/TextParts.h"
 
 namespace {
@@ -16,7 +16,9 @@ std::int32_t secondsOfToday(const std::optional<std::string>& text, std::int64_t
   const auto parts = tables::splitInts(text.value_or(""), ':');
   const std::int32_t hour = parts[0];
   const std::int32_t minute = parts.size() > 1 ? parts[1] : 0;
-  return runtime::cutInt32(tables::localTimeOfDay(deviceWallMs, hour, minute) / 1000);
+  const runtime::CalendarTime today = runtime::Clock::localTime(deviceWallMs);
+  // NaN (a moment no calendar shows) cuts to 0.
+  return runtime::cutInt32(calendar::localMs(today.year, today.month, today.day, hour, minute) / 1000);
 }
 
 }  // namespace

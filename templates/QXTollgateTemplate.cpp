@@ -1,8 +1,7 @@
 #include "templates/QXTollgateTemplate.h"
 
-#include <cmath>
-#include <ctime>
 
+#include "core/QXGlobalFunction.h"
 #include "core/QXSession.h"
 #include "runtime/Clock.h"
 #include "runtime/numbers.h"
@@ -36,28 +35,7 @@ std::optional<QXTollgateTemplate::DialogList> QXTollgateTemplate::dialogList(con
 }
 
 double QXTollgateTemplate::parseDate(const std::optional<std::string>& text) {
-  constexpr double kInvalid = tables::kNoNumber;
-  if (!text) return kInvalid;
-  const auto parts = tables::splitText(*text, '-');
-  if (parts.size() < 5) return kInvalid;
-  int fields[5];
-  for (std::size_t i = 0; i < 5; ++i) {
-    const double value = tables::cellToNumber(parts[i]);
-    // Far outside any calendar the runtime's date is invalid as well.
-    if (!std::isfinite(value) || std::fabs(value) > 1e6) return kInvalid;
-    fields[i] = runtime::cutInt32(value);
-  }
-  std::tm local{};
-  local.tm_year = fields[0] - 1900;
-  local.tm_mon = fields[1] - 1;
-  local.tm_mday = fields[2];
-  local.tm_hour = fields[3];
-  local.tm_min = fields[4];
-  local.tm_sec = 0;
-  local.tm_isdst = -1;
-  const std::time_t seconds = std::mktime(&local);
-  if (seconds == static_cast<std::time_t>(-1)) return kInvalid;
-  return static_cast<double>(seconds) * 1000.0;
+  return text ? QXGlobalFunction::parseDate(*text) : tables::kNoNumber;
 }
 
 bool QXTollgateTemplate::isActive(double nowMs) const {
