@@ -12,23 +12,13 @@
 #include "templates/QXGridTemplate.h"
 #include "templates/QXMonsterHandBookData.h"
 #include "templates/QXTemplateDataManager.h"
+#include "tests/support/RowTable.h"
 
 namespace {
 
 template <class Row>
-std::string headerOf() {
-  std::string header;
-  for (const auto& column : Row::columns()) {
-    if (!header.empty()) header += '\t';
-    header += column.name;
-  }
-  return header + "\n";
-}
-
-template <class Row>
 std::shared_ptr<QXTextLoader<Row>> load(const std::string& cells) {
-  return std::make_shared<QXTextLoader<Row>>(tables::TableBytes{headerOf<Row>() + cells}, nullptr, true,
-                                             [](const std::string&) {});
+  return testsupport::loadRows<Row>(cells);
 }
 
 template <class Row, class Fn>

@@ -8,23 +8,13 @@
 
 #include "core/QXContext.h"
 #include "templates/QXTemplateDataManager.h"
+#include "tests/support/RowTable.h"
 
 namespace {
 
 template <class Row>
-std::string headerOf() {
-  std::string header;
-  for (const auto& column : Row::columns()) {
-    if (!header.empty()) header += '\t';
-    header += column.name;
-  }
-  return header + "\n";
-}
-
-template <class Row>
 void load(QXTemplateDataManager::Loader<Row>& field, const std::string& cells) {
-  field = std::make_shared<QXTextLoader<Row>>(tables::TableBytes{headerOf<Row>() + cells}, nullptr, true,
-                                              [](const std::string&) {});
+  field = testsupport::loadRows<Row>(cells);
 }
 
 template <class Row, class Fn>
