@@ -76,6 +76,7 @@
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/WindowHost.h"
 #include "core/IAppStatus.h"
+#include "battle/objects/BitmapClipManager.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
@@ -321,6 +322,8 @@ int main(int argc, char** argv) {
             app::WindowHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
                                    [appStatus] { appStatus->back(); }});
         main->onAddedToStage();
+        // A window draws: the bitmap cache may draw frames ahead of showing them.
+        if (BitmapClipManager* cache = BitmapClipManager::instance()) cache->setRasterising(true);
       } catch (const std::runtime_error& e) {
         if (windowChoice == WindowChoice::Forced) throw;
         std::fprintf(stderr, "qxgame: no window (%s), running headless\n", e.what());
