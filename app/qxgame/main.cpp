@@ -77,6 +77,7 @@
 #include "app/qxgame/WindowHost.h"
 #include "core/IAppStatus.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/BitmapDataFactory.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
@@ -312,6 +313,8 @@ int main(int argc, char** argv) {
     const auto appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
     environment.appStatus = appStatus;
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
+    // Interface pictures packed in the preloaded movies come from the shared space.
+    BitmapDataFactory::setCommonLoaderContext(&sharedSpace);
     GameStartupHost host(main);
     std::unique_ptr<app::WindowHost> window;
     if (windowChoice == WindowChoice::Forced ||
