@@ -118,7 +118,7 @@ Point BitmapClip::getPoint(std::string_view name, int flip) {
   std::string key(name);
   key += std::to_string(flip);
   if (auto it = keyPoints_.find(key); it != keyPoints_.end()) return it->second;
-  const auto point = meta_.firstPoint(name, flip);
+  const auto point = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip);
   if (!point) {
     runtime::trace(runtime::LogLevel::Warn, "[BitmapClip.getPoint]no key point " + std::string(name) + " (flip " +
                                                 std::to_string(flip) + ") in " + id_ + ": the middle of the clip");
@@ -129,7 +129,13 @@ Point BitmapClip::getPoint(std::string_view name, int flip) {
 }
 
 std::optional<Point> BitmapClip::getPointOnFrame(std::string_view name, int index, int flip) const {
-  return meta_.pointOn(name, index + 1, flip);
+  return mirrored(meta_.pointOn(name, index + 1, TYPE_NONE), meta_.pointOn(name, index + 1, flip), flip);
+}
+
+std::optional<Point> BitmapClip::mirrored(std::optional<Point> plain, std::optional<Point> declared, int flip) const {
+  // A strip clip's box is the strip's, not the art's: mirror inside that one.
+  if (flip == FLIP_TYPE_HORIZONTAL && plain && width_ != meta_.width) return Point{width_ - plain->x, plain->y};
+  return declared;
 }
 
 int BitmapClip::getFrameIndex(std::string_view label) const {

@@ -87,6 +87,8 @@ class BitmapClip {
  private:
   struct CacheJob;
   runtime::display::PixmapHandle drawFrame(int index, double scale);
+  std::optional<runtime::display::Point> mirrored(std::optional<runtime::display::Point> plain,
+                                                  std::optional<runtime::display::Point> declared, int flip) const;
   void stepCaching();
 
   std::string id_;
