@@ -15,6 +15,18 @@ AbstractAnimation::AbstractAnimation()
   addChild(sprite_);
 }
 
+FrameBitmapData* AbstractAnimation::ShownFrame::current() const {
+  if (own) return own.get();
+  return clip && !clip->disposed() ? record : nullptr;
+}
+
+runtime::display::PictureSource::Placed AbstractAnimation::ShownFrame::resolve() {
+  FrameBitmapData* frame = current();
+  return frame != nullptr ? frame->resolve() : Placed{};
+}
+
+FrameBitmapData* AbstractAnimation::getCurrentFrame() const { return shown_->current(); }
+
 void AbstractAnimation::addBitmapMovie(const std::string& name, std::shared_ptr<BitmapClip> clip) {
   // The dictionary may be a cache bucket: change a copy, never the cache.
   auto copy = std::make_shared<BitmapClipManager::Bucket>(*clipMap_);
@@ -24,12 +36,14 @@ void AbstractAnimation::addBitmapMovie(const std::string& name, std::shared_ptr<
 
 void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
   clipMap_ = clips ? std::move(clips) : std::make_shared<BitmapClipManager::Bucket>();
-  currentClip_ = currentName_.empty() ? nullptr : findClip(currentName_);
+  selectClip();
 }
 
-BitmapClip* AbstractAnimation::findClip(std::string_view name) const {
+void AbstractAnimation::selectClip() { currentClip_ = currentName_.empty() ? nullptr : findClip(currentName_); }
+
+std::shared_ptr<BitmapClip> AbstractAnimation::findClip(std::string_view name) const {
   auto it = clipMap_->find(name);
-  return it == clipMap_->end() ? nullptr : it->second.get();
+  return it == clipMap_->end() ? nullptr : it->second;
 }
 
 std::shared_ptr<BitmapClip> AbstractAnimation::getMovie(std::string_view name) const {
@@ -41,14 +55,15 @@ void AbstractAnimation::playFrame(const std::string& name, int flip, int start) 
   const bool same = !currentName_.empty() && currentName_ == name;
   if (!same) {
     if (start > 0) {
-      if (BitmapClip* clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
+      if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
     }
     auto [it, fresh] = currentFrameMap_.try_emplace(name, start);
     // Switching to another clip restarts it at start.
     if (!fresh && !currentName_.empty()) it->second = start;
     currentName_ = name;
     currentIndex_ = &it->second;
-    currentClip_ = findClip(name);
+    ++nameSerial_;
+    selectClip();
   }
   type_ = flip;
   drawLock_ = false;
@@ -59,7 +74,7 @@ void AbstractAnimation::update(int) { playAinmation(); }
 void AbstractAnimation::playAinmation() {
   if (drawLock_) return;
   if (currentClip_ == nullptr) {
-    currentClip_ = currentName_.empty() ? nullptr : findClip(currentName_);
+    selectClip();
     if (currentClip_ == nullptr) return;  // drawn once the clip is there
   }
   BitmapClip& clip = *currentClip_;
@@ -76,23 +91,42 @@ void AbstractAnimation::playAinmation() {
   int* slot = currentIndex_;
   const int index = std::clamp(*slot, 0, clip.totalFrames() - 1);
   const std::shared_ptr<FrameBitmapData>& frame = clip.getBitmapData(index, true, frameScale_);
-  pixels_->setName(frame->frameName());
-  if (type_ == TYPE_NONE) {
+  const std::string& label = frame->frameName();
+  if (!label.empty() || labelShown_) {
+    pixels_->setName(label);
+    labelShown_ = !label.empty();
+  }
+  // The inner container is ours alone: move it only when the mirroring changes.
+  if (type_ == TYPE_NONE && appliedFlip_ != TYPE_NONE) {
     sprite_->setPosition(0, 0);
     sprite_->setScaleX(1);
-  } else if (type_ == FLIP_TYPE_HORIZONTAL) {
+    appliedFlip_ = TYPE_NONE;
+  } else if (type_ == FLIP_TYPE_HORIZONTAL && (appliedFlip_ != FLIP_TYPE_HORIZONTAL || appliedWidth_ != clip.width())) {
     sprite_->setPosition(clip.width(), 0);
     sprite_->setScaleX(-1);
+    appliedFlip_ = FLIP_TYPE_HORIZONTAL;
+    appliedWidth_ = clip.width();
   }
   const std::shared_ptr<FrameBitmapData>& shown = getBitmapData(frame);
-  if (shown != shown_) {
-    shown_ = shown;
-    pixels_->setSource(shown);
+  if (shown.get() != shownRecord_ || currentClip_.get() != shownClip_) {
+    shownRecord_ = shown.get();
+    shownClip_ = currentClip_.get();
+    if (shown == frame) {
+      if (shown_->clip != currentClip_) shown_->clip = currentClip_;
+      shown_->record = frame.get();
+      shown_->own.reset();
+    } else {
+      shown_->own = shown;
+    }
+    if (!pixels_->source()) pixels_->setSource(shown_);
     if (smoothing_) pixels_->setSmoothing(true);
   }
   const int total = clip.totalFrames();
-  const std::string drawn = currentName_;
-  enterFrameFun(drawn, index);
+  if (drawnSerial_ != nameSerial_) {
+    drawnName_ = currentName_;
+    drawnSerial_ = nameSerial_;
+  }
+  enterFrameFun(drawnName_, index);
   *slot = index + 1 >= total ? 0 : index + 1;
   drawLock_ = true;
 }
@@ -103,7 +137,7 @@ int AbstractAnimation::getFrame(std::string_view name) const {
 }
 
 int AbstractAnimation::getTotalFrame(std::string_view name) const {
-  BitmapClip* clip = findClip(name);
+  auto clip = findClip(name);
   return clip ? clip->totalFrames() : 0;
 }
 
@@ -130,12 +164,12 @@ bool AbstractAnimation::isLastFrame(std::string_view name) const {
 }
 
 int AbstractAnimation::getFrameIndex(std::string_view name, std::string_view label) const {
-  BitmapClip* clip = findClip(name);
+  auto clip = findClip(name);
   return clip ? clip->getFrameIndex(label) : 0;
 }
 
 std::optional<runtime::display::Rect> AbstractAnimation::getAnimationRect(std::string_view name) const {
-  BitmapClip* clip = findClip(nameOr(name));
+  auto clip = findClip(nameOr(name));
   if (!clip) return std::nullopt;
   return runtime::display::Rect{0, 0, clip->width(), clip->height()};
 }
@@ -147,7 +181,8 @@ void AbstractAnimation::locatAnimation(runtime::display::Point point, std::strin
 }
 
 runtime::display::PixmapHandle AbstractAnimation::getCurrentBitmapData() const {
-  return shown_ ? shown_->getBitmapData() : nullptr;
+  FrameBitmapData* frame = shown_->current();
+  return frame != nullptr ? frame->getBitmapData() : nullptr;
 }
 
 void AbstractAnimation::dispose() { QXSprite::dispose(); }

@@ -59,7 +59,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   const std::shared_ptr<runtime::display::BitmapView>& getPixels() const { return pixels_; }
   // The picture shown (made now when missing); null before the first draw.
   runtime::display::PixmapHandle getCurrentBitmapData() const;
-  const std::shared_ptr<FrameBitmapData>& getCurrentFrame() const { return shown_; }
+  // The frame record shown; null before the first draw.
+  FrameBitmapData* getCurrentFrame() const;
   const std::string& getCurrentFrameName() const { return pixels_->name(); }
   void setBitmapAlpha(double alpha) { pixels_->setAlpha(alpha); }
   double getPixelsWidth() const { return sprite_->width(); }
@@ -79,12 +80,32 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   }
   virtual void enterFrameFun(const std::string& /*name*/, int /*index*/) {}
   void clearInited() { initedSprite_ = false; }
+  // playFrame with the current name, without comparing names (false when
+  // there is none yet). `nameSerial` changes whenever the current name does.
+  bool replayCurrent(int flip) {
+    if (currentName_.empty()) return false;
+    type_ = flip;
+    drawLock_ = false;
+    return true;
+  }
+  unsigned nameSerial() const { return nameSerial_; }
   // Sets the next index of a name (its slot is made when missing).
   void setFrame(const std::string& name, int index);
 
  private:
   std::string_view nameOr(std::string_view name) const { return name.empty() ? std::string_view(DEFAULT_NAME) : name; }
-  BitmapClip* findClip(std::string_view name) const;
+  std::shared_ptr<BitmapClip> findClip(std::string_view name) const;
+  void selectClip();
+
+  // What the bitmap view shows: a record of the clip it holds (valid while
+  // that clip is not disposed), or a record of the subclass's own.
+  struct ShownFrame final : runtime::display::PictureSource {
+    std::shared_ptr<BitmapClip> clip;
+    FrameBitmapData* record = nullptr;
+    std::shared_ptr<FrameBitmapData> own;
+    FrameBitmapData* current() const;
+    Placed resolve() override;
+  };
 
   std::shared_ptr<runtime::display::Group> sprite_;
   std::shared_ptr<runtime::display::BitmapView> pixels_;
@@ -92,9 +113,17 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   std::map<std::string, int, std::less<>> currentFrameMap_;
   std::string currentName_;
   // The current name's clip and index slot, kept so a tick looks nothing up.
-  BitmapClip* currentClip_ = nullptr;
+  std::shared_ptr<BitmapClip> currentClip_;
   int* currentIndex_ = nullptr;
-  std::shared_ptr<FrameBitmapData> shown_;
+  std::string drawnName_;
+  unsigned nameSerial_ = 0;
+  FrameBitmapData* shownRecord_ = nullptr;
+  BitmapClip* shownClip_ = nullptr;
+  bool labelShown_ = false;
+  int appliedFlip_ = TYPE_NONE;
+  double appliedWidth_ = 0;
+  unsigned drawnSerial_ = ~0u;
+  std::shared_ptr<ShownFrame> shown_ = std::make_shared<ShownFrame>();
   int type_ = TYPE_NONE;
   bool drawLock_ = true;
   double frameScale_ = 0;

@@ -48,7 +48,11 @@ const runtime::display::Point& BaseAnimation::getGravityPoint(bool global) {
 }
 
 void BaseAnimation::update(int tick) {
-  playFrame(DEFAULT_NAME, flip_);
+  // Its one clip stays current: no name to compare on every tick.
+  if (selectedSerial_ != nameSerial() || !replayCurrent(flip_)) {
+    playFrame(DEFAULT_NAME, flip_);
+    selectedSerial_ = nameSerial();
+  }
   AbstractAnimation::update(tick);
 }
 

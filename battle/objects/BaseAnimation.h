@@ -53,6 +53,7 @@ class BaseAnimation : public AbstractAnimation {
   bool once_ = false;
   bool playing_ = false;
   int flip_ = TYPE_NONE;
+  unsigned selectedSerial_ = ~0u;
   int scriptFrame_ = 0;
   Callback frameScript_;
   Callback enterFrame_;
