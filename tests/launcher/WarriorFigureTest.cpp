@@ -24,18 +24,14 @@
 #include "runtime/render/PixmapOps.h"
 #include "runtime/render/Renderer.h"
 #include "templates/QXTemplateDataManager.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testsupport::readWhole;
 
 template <class Row>
 std::shared_ptr<QXTextLoader<Row>> table(const char* file) {
