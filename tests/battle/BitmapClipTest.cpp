@@ -5,6 +5,7 @@
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/OptimizedBitmapClip.h"
 #include "runtime/render/PixmapOps.h"
+#include "templates/QXTemplateDataManager.h"
 #include "tests/battle/AnimationFixture.h"
 #include "tests/runtime/LogCapture.h"
 
@@ -221,6 +222,13 @@ TEST_F(BitmapClipTest, StripCellsAreCutAtTheirPitchInAnyOrder) {
     EXPECT_EQ(clip.totalFrames(), c.total);
     EXPECT_DOUBLE_EQ(clip.width(), 808.0 / clip.frames() - 1);
   }
+  // The cell count comes from the frame-info row of the clip id.
+  QXTemplateDataManager::init();
+  QXTemplateDataManager::instance()->frameInfoLoader =
+      std::make_shared<QXTextLoader<QXFrameInfoTemplate>>(tables::TableBytes{"id\tframe\nArt\t6\n"}, nullptr);
+  EXPECT_EQ(OptimizedBitmapClip::framesOf("Art"), 6);
+  EXPECT_EQ(OptimizedBitmapClip::framesOf("Other"), 8) << "no row: 8 cells";
+  QXTemplateDataManager::instance()->frameInfoLoader.reset();
   cache().setRasterising(true);
   auto clip = std::dynamic_pointer_cast<OptimizedBitmapClip>(cache().createByDefinition("Art"));
   ASSERT_TRUE(clip);
