@@ -94,12 +94,12 @@ TEST_F(InterfacePictureTest, HoldersArePooledWhenTheirScreenClosesAndDroppedWhen
   auto picture = BitmapDataFactory::getBitmapData("warriorsImages_7");
   BmdLoader::load(*a, picture);
   BmdLoader::load(*b, picture);
-  BmdLoader* first = &holderIn(*a);
+  std::weak_ptr<runtime::display::Node> dropped = a->children().front();
   BmdLoader* second = &holderIn(*b);
   BmdLoader::load(*a, picture);  // a placeholder reused: its first holder is dropped, not pooled
-  EXPECT_NE(&holderIn(*a), first);
+  EXPECT_TRUE(dropped.expired());
   EXPECT_EQ(BmdLoader::poolSize(), 0u);
-  first = &holderIn(*a);
+  BmdLoader* first = &holderIn(*a);
   stage->application().removeChild(*screen);
   EXPECT_EQ(BmdLoader::poolSize(), 2u);
   auto c = placeholder(80, 60), d = placeholder(80, 60);
