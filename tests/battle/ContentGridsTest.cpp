@@ -4,10 +4,7 @@
 // key its waves name.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "battle/scene/MapData.h"
@@ -18,18 +15,13 @@
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
 #include "templates/RegistryLookup.h"
+#include "tests/battle/MapFixture.h"
 #include "tests/templates/BattleTablesFixture.h"
 #include "ui/QXScrollMessage.h"
 
 namespace {
 
-std::string readContent(const std::string& path) {
-  const char* root = std::getenv("QX_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/content/" + path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string readContent(const std::string& path) { return battletest::readSourceFile("content/" + path); }
 
 class ContentGridsTest : public battletables::BattleTablesFixture {
  protected:

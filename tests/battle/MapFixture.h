@@ -25,13 +25,16 @@ std::shared_ptr<T> standing() {
   return std::shared_ptr<T>(std::shared_ptr<char>(), reinterpret_cast<T*>(&token));
 }
 
-inline std::string readGridFixture(const std::string& file) {
+// A file of the source tree, by its path from the tree's root.
+inline std::string readSourceFile(const std::string& path) {
   const char* root = std::getenv("QX_SOURCE_DIR");
-  std::ifstream in(std::string(root ? root : ".") + "/tests/fixtures/grids/" + file, std::ios::binary);
+  std::ifstream in(std::string(root ? root : ".") + "/" + path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+inline std::string readGridFixture(const std::string& file) { return readSourceFile("tests/fixtures/grids/" + file); }
 
 inline std::shared_ptr<QXTextLoader<QXGridTemplate>> loadGrid(std::string text) {
   return std::make_shared<QXTextLoader<QXGridTemplate>>(tables::TableBytes{std::move(text)}, nullptr);
