@@ -116,21 +116,25 @@ std::shared_ptr<QXGrid> MapData::getCenterGrid(const QXTollgateTemplate& tollgat
   return centre ? getGridAt(centre->x, centre->y) : nullptr;
 }
 
-bool MapData::findMonsterRoads(MonsterRoadMap& roads, std::optional<GridPos> centre) {
-  std::shared_ptr<QXGrid> end;
-  std::vector<QXGrid*> starts;
+MapData::RoadEnds MapData::findRoadEnds() const {
+  RoadEnds ends;
   for (const auto& line : grids_) {
     for (const auto& cell : line) {
-      if (cell->isEndPoint()) end = cell;
-      if (cell->isStartPoint()) starts.push_back(cell.get());
+      if (cell->isEndPoint()) ends.end = cell;
+      if (cell->isStartPoint()) ends.starts.push_back(cell);
     }
   }
+  return ends;
+}
+
+bool MapData::findMonsterRoads(MonsterRoadMap& roads, std::optional<GridPos> centre) {
+  const auto [end, starts] = findRoadEnds();
   endGridTemplate_ = end ? end->gridTemplate() : nullptr;
   LOGGER_ASSERT(!starts.empty(), "[MapData.findMonsterRoads] the map has no start point");
 
   if (!astar_) astar_ = std::make_unique<QXAstar>(grids_);
   std::size_t found = 0;
-  for (QXGrid* start : starts) {
+  for (const auto& start : starts) {
     if (!end) {
       QXScrollMessage::warn(END_GRID_NULL);
       return false;

@@ -70,6 +70,14 @@ class MapData {
   // The cell of the tollgate's centre_point, or null without a valid one.
   std::shared_ptr<QXGrid> getCenterGrid(const QXTollgateTemplate& tollgate) const;
 
+  // The end cell (the last in row-major order when there are several) and
+  // every start cell in row-major order: the ends of the roads.
+  struct RoadEnds {
+    std::shared_ptr<QXGrid> end;
+    std::vector<std::shared_ptr<QXGrid>> starts;
+  };
+  RoadEnds findRoadEnds() const;
+
   // Fills `roads` (keys: start funType) and answers whether every start cell
   // got a road. No end cell: the scrolling warning END_GRID_NULL and false.
   // No start cell fails the LOGGER assertion. Without a centre point the

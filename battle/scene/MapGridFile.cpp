@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <optional>
-#include <vector>
 
 #include "battle/scene/GridPos.h"
 #include "battle/scene/MapData.h"
@@ -57,15 +56,8 @@ std::string keyFault(std::string_view key, std::int32_t rowNum, std::int32_t col
 }
 
 // Why the map's roads cannot all be found; empty when they can.
-std::string roadFault(MapData& map) {
-  std::shared_ptr<QXGrid> end;
-  std::vector<std::shared_ptr<QXGrid>> starts;
-  for (const auto& line : map.getGrids()) {
-    for (const auto& cell : line) {
-      if (cell->isEndPoint()) end = cell;
-      if (cell->isStartPoint()) starts.push_back(cell);
-    }
-  }
+std::string roadFault(const MapData& map) {
+  const auto [end, starts] = map.findRoadEnds();
   if (!end) return "no end point (funType 3)";
   if (starts.empty()) return "no start point (funType 100 to 199)";
   QXAstar astar(map.getGrids());
