@@ -20,4 +20,8 @@ double QXRecordFormula::run(std::string_view name, std::span<const formula::Arg>
   }
 }
 
+bool QXRecordFormula::available() {
+  return static_cast<bool>(QXContext::current().slot<RunnerSlot>().runner) || QXFormulaUtil::hasFormula();
+}
+
 void QXRecordFormula::setRunner(Runner runner) { QXContext::current().slot<RunnerSlot>().runner = std::move(runner); }

@@ -31,6 +31,8 @@ class QXRecordFormula {
   using Runner = std::function<double(std::string_view name, std::span<const formula::Arg> args)>;
 
   static double run(std::string_view name, std::span<const formula::Arg> args);
+  // Whether a call can reach a formula at all (a module in force, or a test's runner).
+  static bool available();
   // Replaces the module for the current context; an empty runner restores it.
   static void setRunner(Runner runner);
 };
