@@ -5,7 +5,6 @@
 // runner in front of it reports how many calls reached it.
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -17,9 +16,9 @@
 #include "battle/module/QXFightPrincessInfoManager.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/RecordRevision.h"
+#include "bench/support/BenchFormulaModule.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
-#include "data/FormulaFile.h"
 #include "data/QXFormulaUtil.h"
 #include "data/QXTextLoader.h"
 #include "templates/QXTemplateDataManager.h"
@@ -28,7 +27,6 @@ namespace {
 
 using runtime::amf::Value;
 
-constexpr const char* SEED = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
 constexpr const char* MODULE = R"(
 Formula = {}
 function Formula.warrior_battle_attackByObject(a)
@@ -43,17 +41,6 @@ function Formula.warrior_attack_rangeByObject(a)
 end
 )";
 
-class OneFile final : public tables::TableSource {
- public:
-  std::string bytes;
-  std::function<void(tables::FetchResult)> pending;
-  void readFile(const std::string&, std::function<void(tables::FetchResult)> done) override { pending = std::move(done); }
-  void openArchive(const std::string&, std::function<void(std::shared_ptr<const tables::TableArchive>)>,
-                   std::function<void(std::string)> failed) override {
-    failed("no archives here");
-  }
-};
-
 // A battle of one participant with one warrior, the module in force, and a
 // counter of the calls that reach it.
 struct Battle {
@@ -65,14 +52,8 @@ struct Battle {
   std::int64_t formulaCalls = 0;
 
   Battle() {
-    QXSession::gameVersion() = "1.0";
     QXSession::localUserID() = "7";
-    auto file = std::make_shared<OneFile>();
-    QXFormulaUtil::setServices({file, {}, [] { return 0.5; }});
-    QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = formula::publicKeyOfSeed(SEED);
-    file->bytes = formula::packModuleFile(MODULE, 1, SEED, QXFormulaUtil::settings().SCRAMBLE_SALT);
-    QXFormulaUtil::loadFormula(1, [] {}, [](const std::string& reason) { throw std::runtime_error(reason); });
-    file->pending({true, file->bytes, {}});
+    benchsupport::loadBenchModule(MODULE);
     QXRecordFormula::setRunner([this](std::string_view name, std::span<const formula::Arg> args) {
       ++formulaCalls;
       return QXFormulaUtil::runFormula(name, args);

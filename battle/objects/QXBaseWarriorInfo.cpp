@@ -32,6 +32,9 @@ const FormulaKeys<13> QXBaseWarriorInfo::SKILL_ADD{
      "tower_effect", "fix_value", "base_attack_speed", "range_factor", "soul_warrior_skill_effect",
      "warrior_skill_value", "warrior_lv", "warrior_skill_potential"}};
 const FormulaKeys<13> QXBaseWarriorInfo::SKILL_TOTAL{"warrior_skill_value_total", SKILL_ADD.keys};
+const FormulaKeys<5> QXBaseWarriorInfo::ATTACK_RANGE{
+    "warrior_attack_range",
+    {"warrior_base_range", "equipment_attack_range", "soul_warrior_range_effect", "tree_range", "range_add"}};
 
 namespace {
 

@@ -137,6 +137,8 @@ class QXBaseWarriorInfo {
 
   static const FormulaKeys<5> HIT_POINT_ADD, HIT_POINT_TOTAL, DEFENCE_ADD, DEFENCE_TOTAL;
   static const FormulaKeys<13> SKILL_ADD, SKILL_TOTAL;
+  // The range shown and the range in battle are one formula.
+  static const FormulaKeys<5> ATTACK_RANGE;
 
  protected:
   void touch() { revision_->touch(); }

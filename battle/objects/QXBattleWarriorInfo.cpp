@@ -20,9 +20,6 @@ const FormulaKeys<11> QXBattleWarriorInfo::BATTLE_SPEED{
     {"warrior_speed_intensity", "fruit_speed_intensity", "equip_speed_intensity", "object_speed_add",
      "base_attack_speed", "speed_add", "princess_halo_speed_effect", "soul_speed_effect", "tree_speed",
      "talent_effect", "equipment_attack_speed"}};
-const FormulaKeys<5> QXBattleWarriorInfo::ATTACK_RANGE{
-    "warrior_attack_range",
-    {"warrior_base_range", "equipment_attack_range", "soul_warrior_range_effect", "tree_range", "range_add"}};
 const FormulaKeys<8> QXBattleWarriorInfo::BATTLE_ENERGY_COST{
     "battle_energy_cost",
     {"base_cost", "equip_energy_intensity", "fruit_intensity", "princess_energy_intensity", "soul_cost_effect",

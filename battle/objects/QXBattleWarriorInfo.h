@@ -49,7 +49,6 @@ class QXBattleWarriorInfo : public QXBaseWarriorInfo {
 
   static const FormulaKeys<22> BATTLE_ATTACK;
   static const FormulaKeys<11> BATTLE_SPEED;
-  static const FormulaKeys<5> ATTACK_RANGE;
   static const FormulaKeys<8> BATTLE_ENERGY_COST, TRIALS_ENERGY_COST, KISS_COST;
 
   // The parameters of a cost read: which fight data, and the count or star.

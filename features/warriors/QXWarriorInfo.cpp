@@ -22,10 +22,7 @@ const FormulaKeys<8> QXWarriorInfo::SPEED_TOTAL{
     {"warrior_speed_intensity", "equip_speed_intensity", "base_attack_speed", "soul_speed_effect", "tree_speed",
      "equipment_attack_speed", "talent_effect", "speed_add"}};
 const FormulaKeys<8> QXWarriorInfo::SPEED_ADD{"warrior_attack_speed_add", SPEED_TOTAL.keys};
-const FormulaKeys<5> QXWarriorInfo::RANGE_TOTAL{
-    "warrior_attack_range",
-    {"warrior_base_range", "equipment_attack_range", "soul_warrior_range_effect", "tree_range", "range_add"}};
-const FormulaKeys<5> QXWarriorInfo::RANGE_ADD{"warrior_attack_range_add", RANGE_TOTAL.keys};
+const FormulaKeys<5> QXWarriorInfo::RANGE_ADD{"warrior_attack_range_add", ATTACK_RANGE.keys};
 
 namespace {
 

@@ -64,7 +64,7 @@ class QXWarriorInfo : public QXBaseWarriorInfo, public std::enable_shared_from_t
 
   static const FormulaKeys<12> ATTACK_TOTAL, ATTACK_ADD;
   static const FormulaKeys<8> SPEED_TOTAL, SPEED_ADD;
-  static const FormulaKeys<5> RANGE_TOTAL, RANGE_ADD;
+  static const FormulaKeys<5> RANGE_ADD;
 
  private:
   void fillAttack(std::array<double, 12>& v) const;
@@ -73,5 +73,5 @@ class QXWarriorInfo : public QXBaseWarriorInfo, public std::enable_shared_from_t
 
   mutable KeptFormula<12> attackTotal_{ATTACK_TOTAL}, attackAdd_{ATTACK_ADD};
   mutable KeptFormula<8> speedTotal_{SPEED_TOTAL}, speedAdd_{SPEED_ADD};
-  mutable KeptFormula<5> rangeTotal_{RANGE_TOTAL}, rangeAdd_{RANGE_ADD};
+  mutable KeptFormula<5> rangeTotal_{ATTACK_RANGE}, rangeAdd_{RANGE_ADD};
 };

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "battle/module/QXFightData.h"
@@ -13,19 +10,13 @@
 #include "templates/QXTemplateDataManager.h"
 #include "tests/battle/RecordObjects.h"
 #include "tests/data/FormulaFixture.h"
+#include "tests/support/SourceFile.h"
 
 namespace {
 
 using namespace recordtest;
 
-std::string sourceFile(const std::string& relative) {
-  const char* root = std::getenv("QX_SOURCE_DIR");
-  std::ifstream in(std::string(root != nullptr ? root : ".") + "/" + relative, std::ios::binary);
-  EXPECT_TRUE(in) << relative;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testsupport::sourceFile;
 
 // The shipped sample module and the shipped warrior rows: every formula the
 // records call is there, takes the records' argument objects and gives
