@@ -47,18 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QXFightPrincessInfoManager princesses;
   QXBattleWarriorInfoManager warriors;
   QXBattleWarriorSources::install(std::make_shared<QXBattleRecordSources>(fightData, princesses));
-  auto data = std::make_shared<QXFightData>(participant);
-  fightData.addFightData(data);
-  princesses.addArray("u", data->princessArray);
-  warriors.addArray("u", data->warriorsArray, data->equipments);
-  for (int kind = 0; kind <= 11; ++kind) data->getTruthTreeBattleAddValue(kind);
-  data->appellationAttack();
+  auto fighter = std::make_shared<QXFightData>(participant);
+  fightData.addFightData(fighter);
+  princesses.addArray("u", fighter->princessArray);
+  warriors.addArray("u", fighter->warriorsArray, fighter->equipments);
+  for (int kind = 0; kind <= 11; ++kind) fighter->getTruthTreeBattleAddValue(kind);
+  fighter->appellationAttack();
   for (const auto& w : warriors.getBattleWarriorInfoList("u")) {
     w->getTowerStarLevelAttack("u", 3, 1);
     w->getTowerShootSpeed("u", 1);
     w->getTowerShootRange("u", 1);
-    w->getPowerCost(1, *data);
-    w->getUpToTargetLevelCost(6, *data);
+    w->getPowerCost(1, *fighter);
+    w->getUpToTargetLevelCost(6, *fighter);
     w->appHp();
     w->appSkill();
     w->getAssetsID();

@@ -190,23 +190,32 @@ double QXBaseWarriorInfo::equipSoulHp() const { return sumOver(&QXEquipmentInfo:
 double QXBaseWarriorInfo::equipSoulDefense() const { return sumOver(&QXEquipmentInfo::soulDefenseAdd); }
 double QXBaseWarriorInfo::equipSoulSkill() const { return sumOver(&QXEquipmentInfo::soulSkillAdd); }
 
+const QXWarriorAccountTerms& QXBaseWarriorInfo::accountTerms() const {
+  return ownTerms_ ? *ownTerms_ : QXWarriorAccountTerms::current();
+}
+
+void QXBaseWarriorInfo::setAccountTerms(std::shared_ptr<const QXWarriorAccountTerms> terms) {
+  ownTerms_ = std::move(terms);
+  touch();
+}
+
 std::int32_t QXBaseWarriorInfo::truthTreeAttack() const {
-  return runtime::cutInt32(QXWarriorAccountTerms::current().truthTreeProperty(TreeAdditionType::TREE_ATTACK_STRENGTH));
+  return runtime::cutInt32(accountTerms().truthTreeProperty(TreeAdditionType::TREE_ATTACK_STRENGTH));
 }
 std::int32_t QXBaseWarriorInfo::truthTreeSkill() const {
   return runtime::cutInt32(
-      QXWarriorAccountTerms::current().truthTreeProperty(TreeAdditionType::TREE_WARRRIOR_SKILL_STRENGTH));
+      accountTerms().truthTreeProperty(TreeAdditionType::TREE_WARRRIOR_SKILL_STRENGTH));
 }
 double QXBaseWarriorInfo::truthTreeRange() const {
-  return QXWarriorAccountTerms::current().truthTreeProperty(TreeAdditionType::TREE_ATTACK_RANGE);
+  return accountTerms().truthTreeProperty(TreeAdditionType::TREE_ATTACK_RANGE);
 }
 double QXBaseWarriorInfo::truthTreeSpeed() const {
-  return QXWarriorAccountTerms::current().truthTreeProperty(TreeAdditionType::TREE_ATTACK_SPEED);
+  return accountTerms().truthTreeProperty(TreeAdditionType::TREE_ATTACK_SPEED);
 }
 std::int32_t QXBaseWarriorInfo::handbookAttak() const {
-  return QXWarriorAccountTerms::current().handbookAttack(warriorID_);
+  return accountTerms().handbookAttack(warriorID_);
 }
-std::int32_t QXBaseWarriorInfo::appellationSkill() const { return QXWarriorAccountTerms::current().appellationSkill(); }
+std::int32_t QXBaseWarriorInfo::appellationSkill() const { return accountTerms().appellationSkill(); }
 
 std::int32_t QXBaseWarriorInfo::growthHP() const {
   const auto row = getTemplate();
@@ -241,7 +250,7 @@ void QXBaseWarriorInfo::fillSkill(std::array<double, 13>& v) const {
   double fix = skill ? static_cast<double>(skill->fix_value) : 0.0;
   if (fix == 0 || fix == 100) fix = DEFAULT_FIX_VALUE;
   const double souls = equipSoulSkill();
-  v = {static_cast<double>(runtime::cutInt32(QXWarriorAccountTerms::current().lootAdd().equipSkillStrength)),
+  v = {static_cast<double>(runtime::cutInt32(accountTerms().lootAdd().equipSkillStrength)),
        equipSkill(),
        static_cast<double>(appellationSkill()),
        souls,

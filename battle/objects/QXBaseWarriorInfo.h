@@ -25,6 +25,7 @@
 #include "battle/objects/QXRecordFormula.h"
 #include "battle/objects/RecordRevision.h"
 
+class QXWarriorAccountTerms;
 class QXWarriorTemplate;
 class QXWarriorSkillTemplate;
 class QXWarriorSkinTemplate;
@@ -115,7 +116,10 @@ class QXBaseWarriorInfo {
   double equipSoulDefense() const;
   double equipSoulSkill() const;
 
-  // The local player's account-wide terms (QXWarriorAccountTerms).
+  // The account-wide terms: the local player's (QXWarriorAccountTerms), unless
+  // the maker of a record of another player's warrior gives that player's.
+  const QXWarriorAccountTerms& accountTerms() const;
+  void setAccountTerms(std::shared_ptr<const QXWarriorAccountTerms> terms);
   std::int32_t truthTreeAttack() const;
   std::int32_t truthTreeSkill() const;
   double truthTreeRange() const;
@@ -153,6 +157,7 @@ class QXBaseWarriorInfo {
   void buildTalents() const;
 
   std::shared_ptr<RecordRevision> revision_;
+  std::shared_ptr<const QXWarriorAccountTerms> ownTerms_;
   std::optional<std::string> warriorName_;
   std::int32_t currentSkinNumber_ = 1;
   std::shared_ptr<EquipList> equipments_ = std::make_shared<EquipList>();

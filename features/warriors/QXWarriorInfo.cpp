@@ -132,7 +132,7 @@ std::int32_t QXWarriorInfo::growthAttack() const {
 
 void QXWarriorInfo::fillAttack(std::array<double, 12>& v) const {
   const auto row = getTemplate();
-  const QXLootAdd loot = QXWarriorAccountTerms::current().lootAdd();
+  const QXLootAdd loot = accountTerms().lootAdd();
   v = {row ? double(row->attack_value) : 0.0,
        double(lvl()),
        double(attackGrowthValue()),
@@ -149,7 +149,7 @@ void QXWarriorInfo::fillAttack(std::array<double, 12>& v) const {
 
 void QXWarriorInfo::fillSpeed(std::array<double, 8>& v) const {
   const auto row = getTemplate();
-  const QXLootAdd loot = QXWarriorAccountTerms::current().lootAdd();
+  const QXLootAdd loot = accountTerms().lootAdd();
   v = {row ? double(row->attack_speed_intensity) : 0.0,
        double(runtime::cutInt32(loot.equipSpeedStrength)),
        row ? row->base_attack_speed : 0.0,

@@ -29,6 +29,13 @@ void QXWarriorInfoManager::onRecvLoginWarriorInfo(const runtime::amf::Value& res
   }
   runtime::trace(runtime::LogLevel::Info, "[QXWarriorInfoManager.onRecvLoginWarriorInfo]warriors = " +
                                               std::to_string(list.size()));
+  // The records replaced stop counting, so that none announces for a warrior no list holds.
+  if (const auto* old = getWarriorInfoList(localUser())) {
+    for (const auto& w : *old) {
+      if (w->countDownTimer) w->countDownTimer->closeNotCall();
+      if (w->festTimer) w->festTimer->closeNotCall();
+    }
+  }
   userWarriorInfoListMap_[localUser()] = std::move(list);
   userWarriorSkinListMap_[localUser()] = std::move(skins);
 }

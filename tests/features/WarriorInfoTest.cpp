@@ -165,4 +165,20 @@ TEST_F(WarriorInfoTest, NewAccountTermsReachTheNextRead) {
   EXPECT_EQ(lastCallOf("warrior_attack_value_total").at("equip_intensity"), 9);
 }
 
+TEST_F(WarriorInfoTest, ARecordOfAnotherPlayerReadsTheTermsItWasGiven) {
+  struct Terms final : QXWarriorAccountTerms {
+    double tree;
+    explicit Terms(double t) : tree(t) {}
+    double truthTreeProperty(std::int32_t kind) const override { return kind == 8 ? tree : 0; }
+  };
+  QXWarriorAccountTerms::install(std::make_shared<Terms>(6));
+  const auto mine = QXWarriorInfo::createWarriorInfo(ownWarrior());
+  const auto theirs = QXWarriorInfo::createPKWarriorInfo(ownWarrior());
+  theirs->setAccountTerms(std::make_shared<Terms>(40));
+  mine->appAttack();
+  EXPECT_EQ(lastCallOf("warrior_attack_value_total").at("tree_attack"), 6);
+  theirs->appAttack();
+  EXPECT_EQ(lastCallOf("warrior_attack_value_total").at("tree_attack"), 40);
+}
+
 }  // namespace
