@@ -23,6 +23,7 @@
 
 #include "battle/objects/QXEquipmentInfo.h"
 #include "battle/objects/QXRecordFormula.h"
+#include "battle/objects/RecordField.h"
 #include "battle/objects/RecordRevision.h"
 
 class QXWarriorAccountTerms;
@@ -30,18 +31,6 @@ class QXWarriorTemplate;
 class QXWarriorSkillTemplate;
 class QXWarriorSkinTemplate;
 class QXWarriorTalentTemplate;
-
-// A record field: name() reads it, setName(v) writes it and touches the revision.
-#define QX_RECORD_FIELD(Type, name, setName, init) \
- public:                                           \
-  Type name() const { return name##_; }            \
-  void setName(Type value) {                       \
-    name##_ = value;                               \
-    touch();                                       \
-  }                                                \
-                                                   \
- private:                                          \
-  Type name##_ = init;
 
 class QXBaseWarriorInfo {
  public:

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/objects/QXBaseWarriorInfo.h"
 #include "battle/objects/QXRecordFormula.h"
+#include "battle/objects/RecordField.h"
 #include "battle/objects/RecordRevision.h"
 #include "runtime/amf/Value.h"
 

@@ -156,6 +156,18 @@ TEST_F(ForceValuationTest, LoginFillListsAndTheTrainingCountDown) {
   EXPECT_EQ(cooled.size(), 5u);
 }
 
+TEST_F(ForceValuationTest, OnlyARunningFestivalGivesAFestivalCountDown) {
+  fill(registry().warriorLoader,
+       "warrior_id\ttype\tbegin_time\tend_time\n1\t1\t0\t0\n2\t2\t2013-1-30-0-0\t2013-2-6-23-59\n"
+       "3\t2\t2020-1-1-0-0\t2030-1-1-0-0\n");
+  login({warrior(501, 1, true, 1), warrior(502, 1, true, 2), warrior(503, 1, true, 3)});
+  const auto& list = *warriors.getWarriorInfoList("7");
+  EXPECT_EQ(list[0]->festTimer, nullptr);  // an ordinary warrior
+  EXPECT_EQ(list[1]->festTimer, nullptr);  // a festival that has ended
+  ASSERT_NE(list[2]->festTimer, nullptr);
+  EXPECT_GT(list[2]->festTimer->interval(), 0);
+}
+
 TEST_F(ForceValuationTest, PrincessLoginFillMarksTheReadyOnes) {
   QXPrincessInfoManager princesses;
   princesses.onRecvLoginPrincessInfo(Value::object(
