@@ -10,6 +10,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "core/QXCountDownTimer.h"
 #include "core/QXFigureAnimation.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
@@ -126,6 +127,8 @@ void Main::preinitialize() {
   QXCoreServices::ui().initMessageLayers();
   // 6. The table registry.
   QXTemplateDataManager::init();
+  // The warriors' count-downs run on the shared whole-second timer.
+  QXCountDownTimer::init(loop_);
   // 7. Managers, then proxies: the proxies read the account manager.
   QXSingletionManager::init();
   QXProxyManager::init();
