@@ -1,9 +1,31 @@
 #include "ui/QXUiFunction.h"
 
+#include <string>
+
+#include "runtime/Log.h"
+#include "ui/QXUiContext.h"
 
 int QXUiFunction::countNamed(const runtime::display::Group& parent, std::string_view prefix) {
   int count = 0;
   for (const auto& child : parent.children())
     if (child->name().rfind(prefix, 0) == 0) ++count;
   return count;
+}
+
+void QXUiFunction::showPicture(runtime::display::Group& holder, const std::string& path) {
+  if (path.empty()) {
+    holder.removeChildren();
+    return;
+  }
+  const auto& load = QXUiContext::current().loadPicture;
+  if (!load) {
+    runtime::trace(runtime::LogLevel::Warn, "[QXUiFunction.showPicture]no picture holder for " + path);
+    return;
+  }
+  load(holder, path);
+}
+
+void QXUiFunction::missingChild(const runtime::display::Group& part, std::string_view name, std::string_view who) {
+  runtime::trace(runtime::LogLevel::Warn, std::string(who) + " the skin part \"" + part.name() + "\" has no child \"" +
+                                              std::string(name) + "\"; skipped");
 }

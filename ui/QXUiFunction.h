@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the interface controls share.
 #include <any>
+#include <string>
 #include <string_view>
 
 #include "runtime/display/Group.h"
@@ -10,6 +11,17 @@ class QXUiFunction {
   // The children named by the prefix: the item clips of a list, the tabs of
   // a menu bar (placeholder art may carry an unnamed background beside them).
   static int countNamed(const runtime::display::Group& parent, std::string_view prefix);
+  // Shows the picture of a path in a picture holder; an empty path empties it.
+  static void showPicture(runtime::display::Group& holder, const std::string& path);
+  // The named child of a skin part as T, or null with a log line naming the
+  // part and the child, so that a skin without it is skipped, not a crash.
+  template <class T>
+  static T* skinChild(const runtime::display::Group& part, std::string_view name, std::string_view who) {
+    T* child = dynamic_cast<T*>(part.childByName(name));
+    if (child == nullptr) missingChild(part, name, who);
+    return child;
+  }
+  static void missingChild(const runtime::display::Group& part, std::string_view name, std::string_view who);
   // A run-time property of a node as T, or the fallback when absent or of another type.
   template <class T>
   static T property(const runtime::display::Node& node, std::string_view key, T fallback) {

@@ -72,6 +72,9 @@ class UiFixture : public testsupport::ContextFixture {
     settle();
   }
 
+  // The program's shared class space, where loaded skins put their classes.
+  runtime::assets::ClassSpace& sharedSpace() { return shared_; }
+
   runtime::ManualClock clock;
   runtime::Loop loop{clock};
   std::shared_ptr<runtime::display::Stage> stage = runtime::display::Stage::make();
