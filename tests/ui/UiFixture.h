@@ -42,6 +42,8 @@ class UiFixture : public testsupport::ContextFixture {
   ~UiFixture() override {
     QXAssetClassLoader::install(nullptr);
     QXUiContext::current().loop = nullptr;
+    // The stage goes before the loop that its screens' timers run on.
+    QXUiContext::current().stage.reset();
   }
 
   // Rows "id<TAB>file" of the preload table, one a line.
