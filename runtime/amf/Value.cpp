@@ -6,8 +6,10 @@
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/numbers.h"
+#include "runtime/utf8.h"
 
 namespace runtime::amf {
 
@@ -135,6 +137,87 @@ std::string dateText(double ms) {
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+double textNumber(std::string_view text) {
+  const std::string_view trimmed = trimEcmaSpace(text);
+  return trimmed.empty() ? 0.0 : textToNumber(trimmed);
+}
+
+// Texts shorter than this are never refused, however much they share.
+constexpr std::size_t kTextFloor = std::size_t{64} << 10;
+// How far past its own size a value's text may grow through sharing.
+constexpr std::size_t kTextGrowth = 8;
+// Longest text of a value without contents ("Invalid Date", a date, a double,
+// "[object Object]").
+constexpr std::size_t kScalarTextMax = 40;
+
+// The text a value could have if nothing in it were shared: shared texts and
+// arrays count once, each element its comma, each other value its longest
+// text. Work is linear in the value's distinct contents.
+std::size_t ownTextSize(const Value& root) {
+  std::unordered_set<const void*> seen;
+  std::vector<const Value*> pending{&root};
+  std::size_t total = 0;
+  while (!pending.empty()) {
+    const Value& value = *pending.back();
+    pending.pop_back();
+    if (value.isArray()) {
+      if (!seen.insert(&value.elements()).second) continue;
+      for (const Value& element : value.elements()) {
+        ++total;
+        pending.push_back(&element);
+      }
+    } else if (value.isString() || value.isXml() || value.isXmlDocument()) {
+      if (seen.insert(&value.text()).second) total += value.text().size();
+    } else if (value.isByteArray()) {
+      if (seen.insert(&value.bytes()).second) total += value.bytes().size();
+    } else {
+      total += kScalarTextMax;
+    }
+  }
+  return total;
+}
+
+// Joins an array's text into out, stopping at maxBytes of text or as many
+// visited values, whichever comes first.
+class TextJoiner {
+ public:
+  TextJoiner(std::string& out, std::size_t maxBytes)
+      : out_(out), end_(out.size() + maxBytes), visits_(maxBytes + kMaxSilentDepth) {}
+
+  bool append(const Value& value) {
+    if (visits_ == 0) return false;
+    --visits_;
+    switch (value.type()) {
+      case Value::Type::String:
+      case Value::Type::Xml:
+      case Value::Type::XmlDocument: return put(value.text());
+      case Value::Type::ByteArray: {
+        const Bytes& data = value.bytes();
+        return put(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+      }
+      case Value::Type::Array: break;
+      default: return put(value.toText());
+    }
+    bool first = true;
+    for (const Value& element : value.elements()) {
+      if (!first && !put(",")) return false;
+      first = false;
+      if (!element.isNullish() && !append(element)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Arrays of one element add no comma; a chain of them is paid for here.
+  static constexpr std::size_t kMaxSilentDepth = 256;
+
+  bool put(std::string_view text) { return utf8::appendAtMost(out_, text, end_); }
+
+  std::string& out_;
+  std::size_t end_;
+  std::size_t visits_;
+};
+
 }  // namespace
 
 Value::Value(std::string text)
@@ -218,11 +301,20 @@ double Value::toNumber() const {
     case Type::Date: return scalar_.number;
     case Type::String:
     case Type::Xml:
-    case Type::XmlDocument:
+    case Type::XmlDocument: return textNumber(text());
     case Type::Array: {
-      const std::string textForm = type_ == Type::Array ? toText() : text();
-      const std::string_view trimmed = trimEcmaSpace(textForm);
-      return trimmed.empty() ? 0.0 : textToNumber(trimmed);
+      // The number of the joined text, without joining: two or more elements
+      // put a comma in it, so only a chain of single elements can be a number.
+      const Value* value = this;
+      while (value->isArray()) {
+        const std::vector<Value>& dense = value->elements();
+        if (dense.size() > 1) return std::numeric_limits<double>::quiet_NaN();
+        if (dense.empty() || dense.front().isNullish()) return 0.0;
+        value = &dense.front();
+      }
+      return value->isString() || value->isXml() || value->isXmlDocument()
+                 ? textNumber(value->text())
+                 : textNumber(value->toText());
     }
     case Type::Object:
     case Type::ByteArray: break;
@@ -251,17 +343,20 @@ std::string Value::toText() const {
     }
     case Type::Array: {
       std::string joined;
-      bool first = true;
-      for (const Value& element : elements()) {
-        if (!first) joined += ',';
-        first = false;
-        if (!element.isNullish()) joined += element.toText();
-      }
-      return joined;
+      if (appendText(joined, kTextFloor)) return joined;
+      // Only a long text pays for measuring what the value holds.
+      joined.clear();
+      const std::size_t limit = kTextFloor + kTextGrowth * ownTextSize(*this);
+      if (appendText(joined, limit)) return joined;
+      throw ConversionLimit("array text longer than " + std::to_string(limit) + " bytes");
     }
     case Type::Object: break;
   }
   return "[object Object]";
+}
+
+bool Value::appendText(std::string& out, std::size_t maxBytes) const {
+  return TextJoiner(out, maxBytes).append(*this);
 }
 
 bool Value::toBool() const {
