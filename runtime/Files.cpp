@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -164,17 +165,10 @@ fs::path confinePath(const fs::path& root, std::string_view relative) {
   return result;
 }
 
-Files::Files(FileSettings settings) : settings_(std::move(settings)) {}
-
-const fs::path& Files::dir(Root root) const {
-  return root == Root::App ? settings_.appDir : settings_.storageDir;
-}
-
-fs::path Files::locate(Root root, std::string_view relative) const { return confinePath(dir(root), relative); }
-
-std::optional<std::string> Files::read(Root root, std::string_view relative) const {
-  fs::path path = locate(root, relative);
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> readRegularFile(const fs::path& path, std::size_t maxBytes) {
+  // Non-blocking, so that a FIFO or a device in the file's place cannot hold
+  // the open (or the read) up; fstat then refuses anything but a regular file.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw FileError("cannot open " + path.string(), lastError());
@@ -182,6 +176,9 @@ std::optional<std::string> Files::read(Root root, std::string_view relative) con
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw FileError("cannot inspect " + path.string(), lastError());
   if (!S_ISREG(info.st_mode)) throw FileError("not a regular file: " + path.string());
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    throw FileError("too large (" + std::to_string(info.st_size) + " bytes): " + path.string());
+  }
 
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -193,9 +190,22 @@ std::optional<std::string> Files::read(Root root, std::string_view relative) con
       throw FileError("cannot read " + path.string(), lastError());
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) throw FileError("grew while read: " + path.string());
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   return bytes;
+}
+
+Files::Files(FileSettings settings) : settings_(std::move(settings)) {}
+
+const fs::path& Files::dir(Root root) const {
+  return root == Root::App ? settings_.appDir : settings_.storageDir;
+}
+
+fs::path Files::locate(Root root, std::string_view relative) const { return confinePath(dir(root), relative); }
+
+std::optional<std::string> Files::read(Root root, std::string_view relative) const {
+  return readRegularFile(locate(root, relative));
 }
 
 void Files::write(Root root, std::string_view relative, std::string_view bytes) const {

@@ -66,7 +66,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -179,10 +178,14 @@ void usage(const char* program, std::FILE* to = stderr) {
 }
 
 std::optional<std::string> readPassword(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string password;
-  std::getline(in, password);
+  std::optional<std::string> text;
+  try {
+    text = runtime::readRegularFile(file, 4096);
+  } catch (const runtime::FileError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  if (!text) return std::nullopt;
+  std::string password = text->substr(0, text->find('\n'));
   if (!password.empty() && password.back() == '\r') password.pop_back();
   return password;
 }
