@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,20 @@ FileError::FileError(const std::string& what, std::error_code code)
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Files::write's temporaries: "." + the target's name + this + six characters.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool isTemporaryName(std::string_view name) {
+  constexpr std::size_t kUnique = 6;
+  if (name.size() < 1 + 1 + kTemporaryMark.size() + kUnique || name.front() != '.') return false;
+  const std::size_t mark = name.size() - kUnique - kTemporaryMark.size();
+  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (char c : name.substr(name.size() - kUnique)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> nonEmpty(std::optional<std::string> value) {
   if (value && value->empty()) return std::nullopt;
@@ -211,7 +227,7 @@ std::optional<std::string> Files::read(Root root, std::string_view relative) con
 void Files::write(Root root, std::string_view relative, std::string_view bytes) const {
   fs::path target = locate(root, relative);
   createParents(target);
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
   Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) throw FileError("cannot create a temporary file for " + target.string(), lastError());
   try {
@@ -270,6 +286,23 @@ void Files::clear(Root root) const {
     fs::remove_all(entry, ec);
     if (ec) throw FileError("cannot remove " + entry.string(), ec);
   }
+}
+
+std::size_t Files::removeStaleTemporaries(std::chrono::seconds olderThan) const {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  std::size_t removed = 0;
+  // Links are not followed: the sweep stays inside storage.
+  fs::recursive_directory_iterator it(settings_.storageDir, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+    if (!isTemporaryName(it->path().filename().string())) continue;
+    const auto written = it->last_write_time(entryError);
+    if (entryError || now - written < olderThan) continue;
+    if (fs::remove(it->path(), entryError)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace runtime

@@ -2,6 +2,7 @@
 // The program's two file roots: the application directory (what was installed)
 // and the storage directory (private and writable). Every path that comes from
 // data is confined to its root by confinePath before the file system sees it.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,12 @@ class Files {
 
   // Empties root, keeping the directory itself.
   void clear(Root root) const;
+
+  // Removes the temporary files that writes cut short (a kill, a crash, a
+  // full disk) left anywhere in storage, once they are older than olderThan
+  // (no write takes that long, so another process's write in progress is
+  // left alone). Run at start; returns how many went. Errors are skipped.
+  std::size_t removeStaleTemporaries(std::chrono::seconds olderThan = std::chrono::seconds(60)) const;
 
  private:
   FileSettings settings_;
