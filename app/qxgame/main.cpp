@@ -294,6 +294,10 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(storageDir);
     auto files = std::make_shared<runtime::Files>(runtime::FileSettings{appDir, storageDir});
+    // What writes cut short by an earlier kill or crash left behind.
+    if (const std::size_t stale = files->removeStaleTemporaries(); stale > 0) {
+      runtime::trace(runtime::LogLevel::Info, "[qxgame]removed " + std::to_string(stale) + " stale temporary files");
+    }
     QXAppFile::setFiles(files);
     runtime::assets::DirectoryFileSource assetFiles({storageDir, appDir});
     runtime::assets::AssetLoader assetLoader([&loop](std::function<void()> fn) { loop.post(std::move(fn)); },
