@@ -272,6 +272,10 @@ TEST_F(DevServerTest, AClientThatDoesNotReadIsDroppedAndOthersAreServed) {
 // Out of descriptors when a client knocks: the accept fails, and once
 // descriptors are free again the same client is served.
 TEST_F(DevServerTest, AcceptingGoesOnAfterAFailedAccept) {
+  // Served before: this also lets the sanitizers' runtime, which needs
+  // descriptors of its own for some checks, do them while it still can.
+  send(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object());
+  ASSERT_TRUE(receive());
   asio::ip::tcp::socket late(clientIo);
   late.open(asio::ip::tcp::v4());
   rlimit saved{};
