@@ -1,6 +1,6 @@
-// Arbitrary bytes decoded as AMF3, then every conversion and both traces on
-// every distinct value inside: each must end in time and memory proportional
-// to the input, however much the value shares.
+// Arbitrary bytes decoded as AMF3, then every conversion, both traces and a
+// comparison with a second decoding on every distinct value inside: each must
+// end in time and memory proportional to the input, however much it shares.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const amf::DecodeError&) {
     return 0;
   }
+  // A second decoding has boxes of its own; comparing pays for shared contents once.
+  if (!(amf::decodePrefix(input).value == root)) __builtin_trap();
   if (replyTraceText(1, root).size() > (std::size_t{17} << 10)) __builtin_trap();
   if (serverwire::describe(root).size() > (std::size_t{17} << 10)) __builtin_trap();
   // Each shared array or object once, as the input wrote it.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -462,26 +463,55 @@ void Value::setClassName(std::string className) {
   mutableObject().className = std::move(className);
 }
 
-bool operator==(const Value& a, const Value& b) {
-  if (a.type_ != b.type_) return false;
-  if (a.box_ != nullptr && a.box_ == b.box_) return true;
-  switch (a.type_) {
-    case Value::Type::Undefined:
-    case Value::Type::Null: return true;
-    case Value::Type::Bool: return a.scalar_.flag == b.scalar_.flag;
-    case Value::Type::Int: return a.scalar_.integer == b.scalar_.integer;
-    case Value::Type::Double:
-    case Value::Type::Date: return sameNumber(a.scalar_.number, b.scalar_.number);
-    case Value::Type::String:
-    case Value::Type::Xml:
-    case Value::Type::XmlDocument: return a.text() == b.text();
-    case Value::Type::ByteArray: return a.bytes() == b.bytes();
-    case Value::Type::Array:
-      return a.elements() == b.elements() && a.fields() == b.fields();
-    case Value::Type::Object:
-      return a.className() == b.className() && a.fields() == b.fields();
+// Contents already found equal, by the pair of their boxes: shared contents
+// are compared once, so a comparison costs no more than the values hold.
+class Value::Comparison {
+ public:
+  bool same(const Value& a, const Value& b) {
+    if (a.type_ != b.type_) return false;
+    if (a.box_ != nullptr && a.box_ == b.box_) return true;
+    switch (a.type_) {
+      case Type::Undefined:
+      case Type::Null: return true;
+      case Type::Bool: return a.scalar_.flag == b.scalar_.flag;
+      case Type::Int: return a.scalar_.integer == b.scalar_.integer;
+      case Type::Double:
+      case Type::Date: return sameNumber(a.scalar_.number, b.scalar_.number);
+      case Type::String:
+      case Type::Xml:
+      case Type::XmlDocument: return a.text() == b.text();
+      case Type::ByteArray: return a.bytes() == b.bytes();
+      case Type::Array:
+      case Type::Object: break;
+    }
+    if (equal_.contains({a.box_.get(), b.box_.get()})) return true;
+    if (a.className() != b.className() || !sameElements(a.elements(), b.elements()) ||
+        !sameFields(a.fields(), b.fields())) {
+      return false;
+    }
+    equal_.insert({a.box_.get(), b.box_.get()});
+    return true;
   }
-  return false;
-}
+
+ private:
+  bool sameElements(const std::vector<Value>& a, const std::vector<Value>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!same(a[i], b[i])) return false;
+    }
+    return true;
+  }
+  bool sameFields(const Fields& a, const Fields& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].first != b[i].first || !same(a[i].second, b[i].second)) return false;
+    }
+    return true;
+  }
+
+  std::set<std::pair<const void*, const void*>> equal_;
+};
+
+bool operator==(const Value& a, const Value& b) { return Value::Comparison().same(a, b); }
 
 }  // namespace runtime::amf

@@ -142,12 +142,13 @@ class Value {
   void setClassName(std::string className);
 
   // Same type and same contents, recursively (NaN equals NaN here, so that
-  // round trips compare).
+  // round trips compare). Shared contents are compared once per pair.
   friend bool operator==(const Value& a, const Value& b);
 
  private:
   struct ArrayData;
   struct ObjectData;
+  class Comparison;
   ArrayData& mutableArray();
   ObjectData& mutableObject();
   const ArrayData* arrayData() const;

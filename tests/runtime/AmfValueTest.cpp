@@ -207,6 +207,21 @@ TEST(AmfValue, ConversionsOfSharedContentsStayBounded) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
+TEST(AmfValue, EqualityComparesSharedContentsOnce) {
+  const auto started = std::chrono::steady_clock::now();
+  const Value a = runtime::amf::decode(testsupport::nestedSharedArrays(40));
+  const Value b = runtime::amf::decode(testsupport::nestedSharedArrays(40));  // boxes of its own
+  const Value other = runtime::amf::decode(testsupport::nestedSharedArrays(40, std::string("\x04\x08", 2)));
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == other);
+  EXPECT_FALSE(a == runtime::amf::decode(testsupport::nestedSharedArrays(39)));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  // Field order and class names still count.
+  EXPECT_FALSE(Value::object({{"a", 1}, {"b", 2}}) == Value::object({{"b", 2}, {"a", 1}}));
+  EXPECT_FALSE(Value::object({}, "A") == Value::object({}, "B"));
+  EXPECT_FALSE(Value::array({1}, Fields{{"k", 1}}) == Value::array({1}));
+}
+
 TEST(AmfValue, LongTextsOfWhatAValueHoldsAreNotRefused) {
   std::vector<Value> distinct;
   for (int i = 0; i < 200000; ++i) distinct.emplace_back(i);
