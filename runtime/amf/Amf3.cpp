@@ -60,6 +60,7 @@ struct Complex {
   Value value;
   Value::Type type = Value::Type::Undefined;
   bool complete = false;
+  int height = 0;  // nested arrays and objects, itself included
 };
 
 // The reference tables and the stack members are gathered on, kept between
@@ -145,6 +146,7 @@ class Decoder {
   }
 
   Value value(int depth) {
+    height_ = 0;
     const std::uint8_t marker = byte();
     switch (marker) {
       case kUndefined: return Value();
@@ -253,7 +255,9 @@ class Decoder {
   // Resolves a reference of a value with the given marker type: false for an
   // inline value. The target must be of that type; an object still being
   // decoded reads as null (a cycle), an array still being decoded is an error.
-  bool reference(std::uint32_t header, Value::Type type, Value& out) {
+  // A container placed at `depth` must keep the whole tree within kMaxDepth,
+  // or references could stack shallow pieces into an unbounded depth.
+  bool reference(std::uint32_t header, Value::Type type, Value& out, int depth = 0) {
     if ((header & 1U) != 0) return false;
     const std::size_t index = header >> 1;
     if (index >= complex_.size()) fail("bad object reference");
@@ -262,7 +266,9 @@ class Decoder {
       fail(std::string("reference to a ") + typeName(slot.type) + " read as a " + typeName(type));
     }
     if (slot.complete) {
+      if (slot.height > 0) checkDepth(depth + slot.height - 1);
       out = slot.value;
+      height_ = slot.height;
     } else if (type == Value::Type::Object) {
       out = Value::null();
     } else {
@@ -276,10 +282,18 @@ class Decoder {
     return complex_.size() - 1;
   }
 
-  Value finish(std::size_t slot, Value value) {
+  Value finish(std::size_t slot, Value value, int tallestChild = -1) {
     complex_[slot].value = value;
     complex_[slot].complete = true;
+    complex_[slot].height = height_ = tallestChild + 1;
     return value;
+  }
+
+  // A member or element, keeping the tallest height among a container's children.
+  Value child(int depth, int& tallest) {
+    Value read = value(depth);
+    tallest = std::max(tallest, height_);
+    return read;
   }
 
   Value xml(bool e4x) {
@@ -340,11 +354,12 @@ class Decoder {
   }
 
   // Reads dynamic members ("" ends them) onto the list that starts at `first`.
-  void dynamicMembers(std::size_t first, int depth, std::unordered_map<std::string, std::size_t>& index) {
+  void dynamicMembers(std::size_t first, int depth, int& tallest,
+                      std::unordered_map<std::string, std::size_t>& index) {
     for (;;) {
       const std::string_view memberName = name();
       if (memberName.empty()) return;
-      addMember(first, memberName, value(depth), index);
+      addMember(first, memberName, child(depth, tallest), index);
     }
   }
 
@@ -352,26 +367,27 @@ class Decoder {
   Fields takeMembers(std::size_t first) {
     Fields fields(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(first)),
                   std::make_move_iterator(members_.end()));
-    members_.resize(first);
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
     return fields;
   }
 
   Value array(int depth) {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, Value::Type::Array, found)) return found;
+    if (reference(header, Value::Type::Array, found, depth)) return found;
     checkDepth(depth);
     const std::size_t denseCount = count(header);
     const std::size_t slot = reserveSlot(Value::Type::Array);
     Fields associative;
     const std::size_t first = members_.size();
     std::unordered_map<std::string, std::size_t> index;
-    dynamicMembers(first, depth, index);
+    int tallest = 0;
+    dynamicMembers(first, depth, tallest, index);
     if (members_.size() > first) associative = takeMembers(first);
     std::vector<Value> dense;
     dense.reserve(std::min(denseCount, kReserveMax));
-    for (std::size_t i = 0; i < denseCount; ++i) dense.push_back(value(depth));
-    return finish(slot, Value::uniqueArray(std::move(dense), std::move(associative)));
+    for (std::size_t i = 0; i < denseCount; ++i) dense.push_back(child(depth, tallest));
+    return finish(slot, Value::uniqueArray(std::move(dense), std::move(associative)), tallest);
   }
 
   const Traits& traits(std::uint32_t header) {
@@ -400,35 +416,36 @@ class Decoder {
   Value object(int depth) {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, Value::Type::Object, found)) return found;
+    if (reference(header, Value::Type::Object, found, depth)) return found;
     checkDepth(depth);
     // By index: decoding members may grow the traits table.
     const std::size_t traitsIndex = static_cast<std::size_t>(&traits(header) - traits_.data());
     const std::size_t slot = reserveSlot(Value::Type::Object);
     const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
+    int tallest = 0;
     if (!traits_[traitsIndex].dynamic && !traits_[traitsIndex].sealedRepeats) {
       // The common case of a typed object: its names are known and unique,
       // so its members go straight into their list.
       Fields fields;
       fields.reserve(sealedCount);
       for (std::size_t i = 0; i < sealedCount; ++i) {
-        Value member = value(depth);
+        Value member = child(depth, tallest);
         const std::string& memberName = traits_[traitsIndex].sealed[i];
         chargeCopy(memberName.size());
         fields.emplace_back(memberName, std::move(member));
       }
-      return finish(slot, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className));
+      return finish(slot, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className), tallest);
     }
     const std::size_t first = members_.size();
     std::unordered_map<std::string, std::size_t> index;
     for (std::size_t i = 0; i < sealedCount; ++i) {
-      Value member = value(depth);
+      Value member = child(depth, tallest);
       const std::string& memberName = traits_[traitsIndex].sealed[i];
       chargeCopy(memberName.size());
       addMember(first, memberName, std::move(member), index);
     }
-    if (traits_[traitsIndex].dynamic) dynamicMembers(first, depth, index);
-    return finish(slot, Value::uniqueObject(takeMembers(first), traits_[traitsIndex].className));
+    if (traits_[traitsIndex].dynamic) dynamicMembers(first, depth, tallest, index);
+    return finish(slot, Value::uniqueObject(takeMembers(first), traits_[traitsIndex].className), tallest);
   }
 
   std::string_view bytes_;
@@ -438,6 +455,7 @@ class Decoder {
   std::vector<Complex>& complex_;
   std::vector<Traits>& traits_;
   std::vector<Field>& members_;
+  int height_ = 0;  // of the value read last
 };
 
 // ---------------------------------------------------------------- encoding

@@ -261,6 +261,17 @@ TEST(Amf3, DepthIsCappedAt64) {
   EXPECT_THROW(decode(objects(65)), DecodeError);
 }
 
+TEST(Amf3, ReferencesCannotStackDepth) {
+  // [S, T]: S is 40 nested arrays, T a chain of arrays whose innermost element
+  // refers back to S (slot 1), which puts S's arrays that much deeper.
+  const auto pair = [](int chain) {
+    return hex("09 05 01") + repeat(hex("09 03 01"), 40) + hex("01") + repeat(hex("09 03 01"), chain) +
+           hex("09 02");
+  };
+  EXPECT_NO_THROW(decode(pair(20)));  // S reaches depth 22 + 40 - 1 = 61
+  EXPECT_THROW(decode(pair(30)), DecodeError);  // 71
+}
+
 TEST(Amf3, MalformedInputsFail) {
   const char* cases[] = {
       "",                      // nothing
