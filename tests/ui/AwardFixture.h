@@ -15,7 +15,7 @@
 #include "data/QXTextLoader.h"
 #include "runtime/display/Group.h"
 #include "tests/support/FakeTableSource.h"
-#include "tests/support/ReadFile.h"
+#include "tests/support/SourceFile.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/IUiPlayerItems.h"
 
@@ -86,10 +86,6 @@ class AwardFixture : public UiFixture {
   std::vector<std::string> pictures;
 
  private:
-  static std::string sourceDir() {
-    const char* root = std::getenv("QX_SOURCE_DIR");
-    return root != nullptr ? root : ".";
-  }
   // The content's own formula module, signed with a test key.
   void loadSampleFormulas() {
     constexpr std::string_view seed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
@@ -97,7 +93,7 @@ class AwardFixture : public UiFixture {
     QXFormulaUtil::setServices(QXFormulaServices{files_, [](std::string_view) { return nullptr; }, [] { return 0.5; }});
     QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = formula::publicKeyOfSeed(seed);
     files_->files["rsc/res/formula/Formula_3?ver=1.0"] = formula::packModuleFile(
-        testsupport::readWhole(sourceDir() + "/content/formulas/Formula.lua"), 3, seed,
+        testsupport::sourceFile("content/formulas/Formula.lua"), 3, seed,
         QXFormulaUtil::settings().SCRAMBLE_SALT);
     QXFormulaUtil::loadFormula(3, [] {});
     files_->deliverAll();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/QXGlobaldef.h"
-#include "tests/support/ReadFile.h"
+#include "tests/support/SourceFile.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXGameInstructSystem.h"
 #include "ui/QXGuideArrowComponent.h"
@@ -14,8 +14,7 @@ namespace {
 using uitest::find;
 
 std::string contentBundle(const std::string& name) {
-  const char* root = std::getenv("QX_SOURCE_DIR");
-  return testsupport::readWhole(std::string(root != nullptr ? root : ".") + "/content/bundles/" + name + ".json");
+  return testsupport::sourceFile("content/bundles/" + name + ".json");
 }
 
 // The shipped skins carry every class and instance name the overlays,
