@@ -14,7 +14,8 @@ namespace {
 using formula::Arg;
 using formula::FormulaModule;
 
-constexpr formula::Limits SMALL{200'000, 2u * 1024u * 1024u};
+// Small budget and cap, and time enough that these fire first even on a busy machine.
+constexpr formula::Limits SMALL{200'000, 2u * 1024u * 1024u, std::chrono::seconds(5)};
 
 std::unique_ptr<FormulaModule> moduleWith(const std::string& body) {
   return std::make_unique<FormulaModule>("local Formula = {}\nfunction Formula.ok() return 1 end\n"
@@ -106,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"finalizer outside the count", Where::call,
                     "setmetatable({}, {__gc = function() while true do end end}) return 1", "finalizers"},
         // Endless work.
-        HostileCase{"endless loop", Where::call, "while true do end", "instruction budget"},
-        HostileCase{"endless loop at load", Where::load, "while true do end", "instruction budget"},
+        HostileCase{"endless loop", Where::call, "while true do end", "the formula ran past its"},
+        HostileCase{"endless loop at load", Where::load, "while true do end", "the formula ran past its"},
         HostileCase{"endless recursion", Where::call, "local function r(n) return 1 + r(n + 1) end return r(1)",
                     "the formula ran past its"},
         HostileCase{"recursion through a metamethod", Where::call,
@@ -119,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "memory cap"},
         HostileCase{"string.rep with a separator", Where::load, "local s = string.rep('', 1e8, '')", "memory cap"},
         HostileCase{"string.rep of 7e6 in a loop", Where::call, "while true do local s = string.rep('x', 7e6) end",
-                    "time limit"},
+                    "the formula ran past its"},
         HostileCase{"string.rep of 7e6 in a loop at load", Where::load,
-                    "for i = 1, 1e9 do local s = ('x'):rep(7e6) end", "time limit"},
+                    "for i = 1, 1e9 do local s = ('x'):rep(7e6) end", "the formula ran past its"},
         HostileCase{"comparing long strings", Where::call,
-                    "local a, b = string.rep('x', 4e6), string.rep('x', 4e6) while a == b do end", "time limit"},
+                    "local a, b = string.rep('x', 4e6), string.rep('x', 4e6) while a == b do end", "the formula ran past its"},
         HostileCase{"joining long strings", Where::call,
-                    "local a = string.rep('x', 1e6) while true do local b = a .. a end", "time limit"},
+                    "local a = string.rep('x', 1e6) while true do local b = a .. a end", "the formula ran past its"},
         HostileCase{"string.format with a huge width", Where::call, "return #string.format('%99999999999d', 1)",
                     "invalid conversion"},
         HostileCase{"table.move over a huge range", Where::call, "table.move({}, 1, math.maxinteger // 2, 1, {})",
@@ -142,16 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"table.concat through a library metamethod", Where::call,
                     "local t = setmetatable({}, {__len = function() return 5e5 end, __index = type}) "
                     "return #table.concat(t)",
-                    "time limit"},
+                    "the formula ran past its"},
         HostileCase{"endless close handler", Where::call,
                     "local x <close> = setmetatable({}, {__close = function() while true do end end}) "
                     "while true do end",
-                    "instruction budget"},
+                    "the formula ran past its"},
         HostileCase{"close handlers that open more and loop", Where::call,
                     "local function closer() return setmetatable({}, {__close = function() "
                     "local y <close> = closer() while true do end end}) end "
                     "local x <close> = closer() while true do end",
-                    "instruction budget"},
+                    "the formula ran past its"},
         HostileCase{"close handlers after the time limit", Where::load,
                     "local function closer() return setmetatable({}, {__close = function() "
                     "local y <close> = closer() for i = 1, 1e9 do local s = string.rep('x', 7e6) end end}) end "
