@@ -7,7 +7,9 @@
 //    with a FormulaError, and every call must end, in a result or a
 //    FormulaError, within the sandbox's shipped limits: a load or call that
 //    lasts past WORST_RUN is a hang and a finding.
-// Seeds: fuzz/corpus/formula_module; dictionary: fuzz/formula_module.dict.
+// Seeds: fuzz/corpus/formula_module and content/formulas; dictionary:
+// fuzz/formula_module.dict, e.g.
+//   fuzz_formula_module -dict=fuzz/formula_module.dict CORPUS fuzz/corpus/formula_module content/formulas
 #include <sodium.h>
 
 #include <array>
