@@ -125,7 +125,7 @@ int loadChunk(lua_State* L) {
   lua_setfield(L, -2, "__index");
   lua_pop(L, 1);
 
-  if (luaL_loadbufferx(L, request->source.data(), request->source.size(), request->chunkName, "t") != LUA_OK) {
+  if (FormulaSandbox::compile(L, request->source, request->chunkName) != LUA_OK) {
     return lua_error(L);
   }
   lua_call(L, 0, 1);

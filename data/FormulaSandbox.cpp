@@ -90,6 +90,10 @@ void* FormulaSandbox::allocate(void* self, void* block, std::size_t oldSize, std
     if (old >= BIG_BLOCK) --sandbox.bigBlocks_;
     return nullptr;
   }
+  if (sandbox.compiling_ && newSize > old && std::chrono::steady_clock::now() >= sandbox.deadline_) {
+    sandbox.fired_ = Limit::time;
+    return nullptr;
+  }
   if (newSize > old && newSize - old > sandbox.limits_.memoryCap - sandbox.used_) {
     // Lua collects everything and asks again before it raises the memory
     // error: from now on the hook looks at every instruction, so that a
@@ -147,6 +151,14 @@ void FormulaSandbox::charge(lua_State* L, std::uint64_t units) {
     sandbox.remaining_ -= static_cast<std::int64_t>(units);
   }
   check(L);
+}
+
+int FormulaSandbox::compile(lua_State* L, std::string_view source, const char* chunkName) {
+  auto& sandbox = of(L);
+  sandbox.compiling_ = true;
+  const int status = luaL_loadbufferx(L, source.data(), source.size(), chunkName, "t");
+  sandbox.compiling_ = false;
+  return status;
 }
 
 void FormulaSandbox::raise(lua_State* L, Limit limit) {

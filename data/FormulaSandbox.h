@@ -16,11 +16,13 @@
 // could make unbounded are bounded replacements (FormulaLibrary.h). Once a
 // limit has fired it stays fired until the run ends: every later instruction
 // and library call raises it again, so to-be-closed handlers run after it
-// cannot go on. Finalizers cannot be set (they run without the hook).
+// cannot go on. Finalizers cannot be set (they run without the hook). The
+// compiler runs no hook either: its allocations look at the clock (compile).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "data/FormulaError.h"
 
@@ -61,6 +63,10 @@ class FormulaSandbox {
   static void check(lua_State* L);
   // Charges `units` of work to the run's budget first, then checks.
   static void charge(lua_State* L, std::uint64_t units);
+  // luaL_loadbufferx of a text chunk under the run's deadline: the compiler
+  // runs no hook, so while it runs, an allocation past the deadline is
+  // refused and the compile fails with the time limit.
+  static int compile(lua_State* L, std::string_view source, const char* chunkName);
   // The sandbox of a state it made.
   static FormulaSandbox& of(lua_State* L);
 
@@ -80,6 +86,7 @@ class FormulaSandbox {
   bool refused_ = false;
   bool everyInstruction_ = false;
   bool running_ = false;
+  bool compiling_ = false;
   std::int64_t remaining_ = 0;
   std::chrono::steady_clock::time_point deadline_{};
   Limit fired_ = Limit::none;

@@ -82,6 +82,12 @@ const std::string REMOVE_HUGE_LEN = withHugeLen("table.remove(t, 1)");
 const std::string CONCAT_HUGE_LEN = withHugeLen("return #table.concat(t)");
 const std::string UNPACK_HUGE_LEN = withHugeLen("return table.unpack(t)");
 const std::string SORT_HUGE_LEN = withHugeLen("table.sort(t)");
+// Just under the source cap, and slow to compile: every key a constant of its own.
+const std::string SLOW_TO_COMPILE = [] {
+  std::string source = "local t = {";
+  for (int i = 0; source.size() < 1000 * 1000; ++i) source += "k" + std::to_string(i) + " = 1, ";
+  return source + "}";
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     FormulaSandbox, HostileModules,
@@ -158,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "local y <close> = closer() for i = 1, 1e9 do local s = string.rep('x', 7e6) end end}) end "
                     "local x <close> = closer() for i = 1, 1e9 do local s = string.rep('x', 7e6) end",
                     "time limit"},
+        HostileCase{"a source slow to compile", Where::load, SLOW_TO_COMPILE.c_str(), "time limit"},
         // Plain failures.
         HostileCase{"error with a table", Where::call, "error({})", "table value"},
         HostileCase{"no number", Where::call, "return 'abc'", "no number but a string"},
