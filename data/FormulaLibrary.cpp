@@ -215,21 +215,59 @@ int boundedSort(lua_State* L) {
 
 // --- metatables ---
 
-// Lua runs finalizers with hooks off, so a __gc could loop past every limit.
-int setmetatableWithoutFinalizer(lua_State* L) {
+// A formula's metatables never hold __gc (Lua runs finalizers with hooks
+// off) or __mode (weak keys make the collector's ephemeron pass quadratic,
+// outside every hook). Both are refused when a metatable is set, and a table
+// that becomes a metatable is locked against gaining them later: its own
+// metatable is the guard (upvalue 1), whose __newindex refuses them and whose
+// __metatable hides it. So a metatable has no metatable of its own.
+bool collectorField(lua_State* L, int key) {
+  if (lua_type(L, key) != LUA_TSTRING) return false;
+  const char* name = lua_tostring(L, key);
+  return std::strcmp(name, "__gc") == 0 || std::strcmp(name, "__mode") == 0;
+}
+
+int guardNewindex(lua_State* L) {
+  Sandbox::check(L);
+  if (collectorField(L, 2)) return luaL_error(L, "formulas cannot give a metatable %s", lua_tostring(L, 2));
+  lua_settop(L, 3);
+  lua_rawset(L, 1);
+  return 0;
+}
+
+int guardedSetmetatable(lua_State* L) {
   Sandbox::check(L);
   luaL_checktype(L, 1, LUA_TTABLE);
   const int type = lua_type(L, 2);
   luaL_argexpected(L, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table");
   if (type == LUA_TTABLE) {
-    lua_pushliteral(L, "__gc");
-    if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "formulas cannot set finalizers (__gc)");
-    lua_pop(L, 1);
+    for (const char* field : {"__gc", "__mode"}) {
+      lua_pushstring(L, field);
+      if (lua_rawget(L, 2) != LUA_TNIL) return luaL_error(L, "formulas cannot set a metatable with %s", field);
+      lua_pop(L, 1);
+    }
+    if (lua_getmetatable(L, 2) != 0) {
+      const bool guarded = lua_rawequal(L, -1, lua_upvalueindex(1)) != 0;
+      lua_pop(L, 1);
+      if (!guarded) return luaL_error(L, "formulas cannot use a table with a metatable of its own as a metatable");
+    } else {
+      lua_pushvalue(L, lua_upvalueindex(1));
+      lua_setmetatable(L, 2);
+    }
   }
+  // After the guard, so that a metatable cannot be made its own.
   if (luaL_getmetafield(L, 1, "__metatable") != LUA_TNIL) return luaL_error(L, "cannot change a protected metatable");
   lua_settop(L, 2);
   lua_setmetatable(L, 1);
   return 1;
+}
+
+void pushMetatableGuard(lua_State* L) {
+  lua_createtable(L, 0, 2);
+  lua_pushcfunction(L, guardNewindex);
+  lua_setfield(L, -2, "__newindex");
+  lua_pushboolean(L, 0);
+  lua_setfield(L, -2, "__metatable");
 }
 
 // The metatables of strings and of the generator are the state's own: a
@@ -307,7 +345,9 @@ void openFormulaLibrary(lua_State* L) {
 
   for (const int library : {globals, math, string, table}) checkEveryFunction(L, library);
 
-  setFunction(L, globals, "setmetatable", setmetatableWithoutFinalizer);
+  pushMetatableGuard(L);
+  lua_pushcclosure(L, guardedSetmetatable, 1);
+  lua_setfield(L, globals, "setmetatable");
   setFunction(L, globals, "getmetatable", getmetatableOfTable);
   setFunction(L, string, "rep", boundedRep);
   setFunction(L, table, "insert", boundedInsert);

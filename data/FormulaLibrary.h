@@ -15,7 +15,10 @@
 // - table.insert, remove, move, concat and unpack read a table's length once
 //   and charge the elements they will walk to the instruction budget first;
 // - table.sort refuses a table with __len (the length would be read twice);
-// - setmetatable refuses a metatable with __gc (finalizers run without the hook);
+// - setmetatable refuses a metatable with __gc (finalizers run without the
+//   hook) or __mode (weak keys can make a collection quadratic), and locks a
+//   table that becomes a metatable against gaining them later; a metatable
+//   has no metatable of its own;
 // - getmetatable reads the metatable of a table only, so that the metatables
 //   of strings and of the generator cannot be changed.
 struct lua_State;

@@ -58,8 +58,9 @@ class FormulaModule {
  private:
   std::optional<double> run(std::string_view name, bool byObject, std::span<const Arg> args);
 
-  FormulaSandbox sandbox_;
+  // Declared first so that it outlives the state that points at it.
   std::shared_ptr<QXRandomSeed> generator_;
+  FormulaSandbox sandbox_;
 };
 
 }  // namespace formula

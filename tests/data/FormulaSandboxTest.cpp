@@ -111,7 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"pcall swallowing the budget", Where::call,
                     "while true do pcall(function() while true do end end) end", "'pcall'"},
         HostileCase{"finalizer outside the count", Where::call,
-                    "setmetatable({}, {__gc = function() while true do end end}) return 1", "finalizers"},
+                    "setmetatable({}, {__gc = function() while true do end end}) return 1", "with __gc"},
+        HostileCase{"finalizer added later", Where::call,
+                    "local mt = {} setmetatable({}, mt) mt.__gc = function() while true do end end",
+                    "cannot give a metatable __gc"},
+        HostileCase{"weak keys", Where::load, "local cache = setmetatable({}, {__mode = 'k'})", "with __mode"},
+        HostileCase{"weak keys added later", Where::call, "local mt = {} setmetatable({}, mt) mt.__mode = 'k'",
+                    "cannot give a metatable __mode"},
+        HostileCase{"a metatable made its own", Where::call,
+                    "local mt = {} setmetatable({}, mt) setmetatable(mt, mt) mt.__mode = 'k'", "protected metatable"},
+        HostileCase{"a metatable with a metatable", Where::call,
+                    "local mt = setmetatable({}, {}) setmetatable({}, mt) rawequal(mt, mt)", "of its own"},
         // Endless work.
         HostileCase{"endless loop", Where::call, "while true do end", "the formula ran past its"},
         HostileCase{"endless loop at load", Where::load, "while true do end", "the formula ran past its"},
@@ -209,8 +219,9 @@ function Formula.sort()
   return tonumber(table.concat(t) .. table.concat(u))
 end
 function Formula.metatable()
-  local mt = {__index = function() return 5 end} local t = setmetatable({}, mt)
-  return (getmetatable(t) == mt and 1 or 0) + t.anything
+  local mt = {} local t = setmetatable({}, mt) mt.__index = function() return 5 end
+  local u = setmetatable({}, mt)
+  return (getmetatable(t) == mt and 1 or 0) + t.anything + (getmetatable(u) == mt and 1 or 0)
 end
 )",
                        "library", SMALL);
@@ -221,7 +232,7 @@ end
   EXPECT_EQ(module.call("move"), 12123978);
   EXPECT_EQ(module.call("unpack"), 56);
   EXPECT_EQ(module.call("sort"), 123321);
-  EXPECT_EQ(module.call("metatable"), 6);
+  EXPECT_EQ(module.call("metatable"), 7);
 }
 
 // A formula may take a long time once; each call has a limit of its own.
