@@ -24,7 +24,8 @@ start_server() {
   : >"$work/server.log"
   "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
   server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+  # A busy machine can take seconds to start it.
+  for _ in $(seq 400); do [ -s "$work/port" ] && break; sleep 0.05; done
   port=$(head -1 "$work/port")
   [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
 }
