@@ -235,15 +235,22 @@ end
   EXPECT_EQ(module.call("metatable"), 7);
 }
 
-// A formula may take a long time once; each call has a limit of its own.
+// Each call has a time limit of its own: calls that together last far past
+// the limit all answer.
 TEST(FormulaSandbox, TheTimeLimitIsPerCall) {
   formula::Limits limits;
-  limits.timeLimit = std::chrono::milliseconds(200);
+  limits.timeLimit = std::chrono::milliseconds(300);
   FormulaModule module(
-      "Formula = {} function Formula.slow() local n = 0 for i = 1, 30 do n = n + #string.rep('x', 1e6) end "
+      "Formula = {} function Formula.slow() local n = 0 for i = 1, 10 do n = n + #string.rep('x', 1e6) end "
       "return n end",
       "slow", limits);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(module.call("slow"), 30e6);
+  const auto started = std::chrono::steady_clock::now();
+  int calls = 0;
+  while (std::chrono::steady_clock::now() - started < 2 * limits.timeLimit + std::chrono::milliseconds(100)) {
+    ASSERT_EQ(module.call("slow"), 10e6) << "call " << calls;
+    ++calls;
+  }
+  EXPECT_GT(calls, 1);
 }
 
 // The definitions in force when the load has ended are the ones called,
