@@ -14,6 +14,7 @@
 #include "data/QXFormulaUtil.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/FakeTableSource.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -37,12 +38,7 @@ std::string packOutput(const std::string& arguments) {
   return out;
 }
 
-std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testsupport::readWhole;
 
 class FormulaPack : public testsupport::ContextFixture {
  protected:
