@@ -3,7 +3,6 @@
 // verifies under the shipped key and answers, and every bundle parses.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +24,7 @@
 #include "templates/TxtListLoader.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/SourceFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -85,10 +85,8 @@ TEST_F(AppDir, ConfigurationPointsAtTheDevServerOnLoopback) {
 // The content builder wrote the development key's public key into the
 // configuration; storage cannot name another.
 TEST_F(AppDir, TheInstalledConfigurationNamesTheFormulaKey) {
-  const char* root = std::getenv("QX_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
   const std::string devKey = formula::publicKeyOfSeed(
-      formula::signingSeedOfKeyFile(readWhole(fs::path(root) / "tools/formula-pack/development-signing-key.txt")));
+      formula::signingSeedOfKeyFile(testsupport::sourceFile("tools/formula-pack/development-signing-key.txt")));
   EXPECT_EQ(installedFormulaKey(), devKey);
 
   const std::string otherKey = formula::publicKeyOfSeed(std::string(64, 'a'));
