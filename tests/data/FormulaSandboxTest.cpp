@@ -68,7 +68,8 @@ TEST_P(HostileModules, EndInAFormulaErrorWithin100ms) {
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
   EXPECT_LT(took, HOSTILE_END) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-  EXPECT_EQ(module == nullptr, c.where == Where::load) << "fails " << (c.where == Where::load ? "at load" : "in a call");
+  EXPECT_EQ(module == nullptr, c.where == Where::load)
+      << "fails " << (c.where == Where::load ? "at load" : "in a call");
   if (module) {
     EXPECT_EQ(module->call("ok"), 1);
   }
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"recursion through a metamethod", Where::call,
                     "local t = setmetatable({}, {__index = function(t, k) return t[k] end}) return t.x",
                     "stack overflow"},
-        HostileCase{"memory bomb", Where::call, "local t = {} for i = 1, 1e12 do t[i] = {i} end", "the formula ran past its"},
+        HostileCase{"memory bomb", Where::call, "local t = {} for i = 1, 1e12 do t[i] = {i} end",
+                    "the formula ran past its"},
         HostileCase{"huge string", Where::call, "return #string.rep('x', 1 << 30)", "memory cap"},
         HostileCase{"string.rep of the empty string", Where::call, "return #string.rep('', math.maxinteger)",
                     "memory cap"},
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"string.rep of 7e6 in a loop at load", Where::load,
                     "for i = 1, 1e9 do local s = ('x'):rep(7e6) end", "the formula ran past its"},
         HostileCase{"comparing long strings", Where::call,
-                    "local a, b = string.rep('x', 4e6), string.rep('x', 4e6) while a == b do end", "the formula ran past its"},
+                    "local a, b = string.rep('x', 4e6), string.rep('x', 4e6) while a == b do end",
+                    "the formula ran past its"},
         HostileCase{"joining long strings", Where::call,
                     "local a = string.rep('x', 1e6) while true do local b = a .. a end", "the formula ran past its"},
         HostileCase{"string.format with a huge width", Where::call, "return #string.format('%99999999999d', 1)",

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   }
   try {
     if (publicKey) {
-      std::cout << formula::publicKeyOfSeed(formula::signingSeedOfKeyFile(readWhole(argc == 3 ? argv[2] : QX_DEV_FORMULA_KEY)))
-                << "\n";
+      const std::string seed = formula::signingSeedOfKeyFile(readWhole(argc == 3 ? argv[2] : QX_DEV_FORMULA_KEY));
+      std::cout << formula::publicKeyOfSeed(seed) << "\n";
       return 0;
     }
     const double version = runtime::textToNumber(argv[1]);
