@@ -23,9 +23,11 @@ pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
 start_server() {
   : >"$work/server.log"
+  # Gone before the start: the server's shell truncates it only once it runs,
+  # and the last server's port must not be read in between.
+  rm -f "$work/port"
   "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
   server_pid=$!
-  # A busy machine can take seconds to start it.
   for _ in $(seq 400); do [ -s "$work/port" ] && break; sleep 0.05; done
   port=$(head -1 "$work/port")
   [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
