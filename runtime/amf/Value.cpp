@@ -20,7 +20,7 @@ struct Value::ArrayData {
 };
 
 struct Value::ObjectData {
-  std::string className;
+  std::shared_ptr<const std::string> className;  // null for anonymous
   Fields fields;
 };
 
@@ -224,6 +224,9 @@ class TextJoiner {
 Value::Value(std::string text)
     : type_(Type::String), box_(std::make_shared<const std::string>(std::move(text))) {}
 
+Value::Value(std::string_view text)
+    : type_(Type::String), box_(std::make_shared<const std::string>(text)) {}
+
 Value Value::date(double msSince1970) {
   Value value;
   value.type_ = Type::Date;
@@ -251,10 +254,13 @@ Value Value::byteArray(Bytes bytes) {
 }
 
 Value Value::array(std::vector<Value> dense, Fields associative) {
+  return uniqueArray(std::move(dense), uniqueFields(std::move(associative)));
+}
+
+Value Value::uniqueArray(std::vector<Value> dense, Fields associative) {
   Value value;
   value.type_ = Type::Array;
-  value.box_ =
-      std::make_shared<ArrayData>(ArrayData{std::move(dense), uniqueFields(std::move(associative))});
+  value.box_ = std::make_shared<ArrayData>(ArrayData{std::move(dense), std::move(associative)});
   return value;
 }
 
@@ -263,10 +269,14 @@ Value Value::array(std::initializer_list<Value> dense) {
 }
 
 Value Value::object(Fields fields, std::string className) {
+  return uniqueObject(uniqueFields(std::move(fields)),
+                      className.empty() ? nullptr : std::make_shared<const std::string>(std::move(className)));
+}
+
+Value Value::uniqueObject(Fields fields, std::shared_ptr<const std::string> className) {
   Value value;
   value.type_ = Type::Object;
-  value.box_ =
-      std::make_shared<ObjectData>(ObjectData{std::move(className), uniqueFields(std::move(fields))});
+  value.box_ = std::make_shared<ObjectData>(ObjectData{std::move(className), std::move(fields)});
   return value;
 }
 
@@ -400,7 +410,7 @@ const Fields& Value::fields() const {
 
 const std::string& Value::className() const {
   const ObjectData* object = objectData();
-  return object != nullptr ? object->className : kNoText;
+  return object != nullptr && object->className != nullptr ? *object->className : kNoText;
 }
 
 const Value& Value::get(std::string_view name) const {
@@ -460,7 +470,8 @@ Value& Value::push(Value value) {
 
 void Value::setClassName(std::string className) {
   if (type_ != Type::Object) throw std::logic_error("amf::Value::setClassName on a non-object");
-  mutableObject().className = std::move(className);
+  mutableObject().className =
+      className.empty() ? nullptr : std::make_shared<const std::string>(std::move(className));
 }
 
 // Contents already found equal, by the pair of their boxes: shared contents

@@ -74,7 +74,7 @@ class Value {
     }
   }
   Value(const char* text) : Value(std::string(text)) {}
-  Value(std::string_view text) : Value(std::string(text)) {}
+  Value(std::string_view text);
   Value(std::string text);
 
   static Value null() { return Value(nullptr); }
@@ -86,6 +86,11 @@ class Value {
   static Value array(std::initializer_list<Value> dense);
   static Value object(Fields fields = {}, std::string className = {});
   static Value object(std::initializer_list<Field> fields);
+  // For decoders whose names are already unique: the members are kept as
+  // given, with no copy and no scan for repeated names, and the class name
+  // ("" when null) is shared with every object of that class.
+  static Value uniqueArray(std::vector<Value> dense, Fields associative);
+  static Value uniqueObject(Fields fields, std::shared_ptr<const std::string> className);
 
   Type type() const { return type_; }
   bool isUndefined() const { return type_ == Type::Undefined; }
