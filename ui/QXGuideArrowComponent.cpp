@@ -15,30 +15,14 @@ namespace {
 constexpr std::string_view kWho = "[QXGuideArrowComponent]";
 }
 
-QXGuideArrowComponent::QXGuideArrowComponent() {
-  setAssetId(SKIN_ID);
+QXGuideArrowComponent::QXGuideArrowComponent() : QXGuideOverlay(kWho) {
   setMouseEnabled(false);
   setMouseChildren(false);
-  added_ = on(runtime::display::EventType::AddedToStage, [this](Event& e) {
-    if (e.target() != this) return;
-    added_.reset();
-    loadAsset();
-  });
 }
 
 void QXGuideArrowComponent::loadCompleteHandler() {
   setName(NAME);
-  arrow_ = std::dynamic_pointer_cast<runtime::display::Clip>(getObject("ArrowIcon"));
-  auto bubbleClip = std::dynamic_pointer_cast<runtime::display::Group>(getObject("ClickMe"));
-  if (!arrow_ || !bubbleClip) {
-    runtime::trace(runtime::LogLevel::Warn, std::string(kWho) + " the skin lacks ArrowIcon or ClickMe; no arrow");
-    return;
-  }
-  bubble_.emplace(bubbleClip, kWho);
-  arrow_->setMouseEnabled(false);
-  bubbleClip->setMouseEnabled(false);
-  addChild(arrow_);
-  addChild(bubbleClip);
+  if (!buildParts("ArrowIcon", "ClickMe")) return;
   setVisible(false);
   moveToCurrent();
   if (auto* loop = QXUiContext::current().loop) {
@@ -85,14 +69,12 @@ void QXGuideArrowComponent::moveToCurrent() {
   }
   arrow_->setPosition(ax, ay);
   bubble_->clip()->setPosition(cutInt32(bx), cutInt32(by));
-  if (!arrow_->gotoAndStop(std::string_view(d)))
-    runtime::trace(runtime::LogLevel::Warn, std::string(kWho) + " the arrow has no frame \"" + d + "\"");
+  pointArrow(d);
 }
 
 void QXGuideArrowComponent::onRemovedFromStage(Event& event) {
   tick_.reset();
   timer_.reset();
-  if (arrow_) removeChild(*arrow_);
-  arrow_.reset();
+  dropArrow();
   QXComponent::onRemovedFromStage(event);
 }

@@ -15,14 +15,12 @@
 
 #include "runtime/Subscription.h"
 #include "runtime/Timer.h"
-#include "ui/QXComponent.h"
 #include "ui/QXGuideAreaInfo.h"
-#include "ui/QXGuideBubble.h"
+#include "ui/QXGuideOverlay.h"
 
-class QXGuideArrowComponent : public QXComponent {
+class QXGuideArrowComponent : public QXGuideOverlay {
  public:
   static constexpr const char* NAME = "guideArrow";
-  static constexpr const char* SKIN_ID = "GuideArrow";
   static constexpr double KEEP_ON_TOP_MS = 200;
   static constexpr double GAP = 2;
 
@@ -37,9 +35,6 @@ class QXGuideArrowComponent : public QXComponent {
   // Places arrow and bubble at the current area (hidden while another manor is shown).
   void moveToCurrent();
 
-  runtime::display::Clip* arrow() const { return arrow_.get(); }
-  const QXGuideBubble* bubble() const { return bubble_ ? &*bubble_ : nullptr; }
-
  protected:
   void loadCompleteHandler() override;
   void onRemovedFromStage(Event& event) override;
@@ -48,9 +43,6 @@ class QXGuideArrowComponent : public QXComponent {
   void keepOnTop();
 
   AreaSource areaSource_;
-  std::shared_ptr<runtime::display::Clip> arrow_;
-  std::optional<QXGuideBubble> bubble_;
   std::unique_ptr<runtime::Timer> timer_;
   runtime::Subscription tick_;
-  runtime::Subscription added_;
 };

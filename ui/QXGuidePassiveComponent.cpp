@@ -5,7 +5,6 @@
 #include "core/QXFunctionManager.h"
 #include "runtime/Log.h"
 #include "runtime/numbers.h"
-#include "ui/QXGuideArrowComponent.h"
 #include "ui/QXUiContext.h"
 
 using runtime::cutInt32;
@@ -14,29 +13,10 @@ namespace {
 constexpr std::string_view kWho = "[QXGuidePassiveComponent]";
 }
 
-QXGuidePassiveComponent::QXGuidePassiveComponent() {
-  setAssetId(QXGuideArrowComponent::SKIN_ID);
-  added_ = on(runtime::display::EventType::AddedToStage, [this](Event& e) {
-    if (e.target() != this) return;
-    added_.reset();
-    loadAsset();
-  });
-}
+QXGuidePassiveComponent::QXGuidePassiveComponent() : QXGuideOverlay(kWho) {}
 
 void QXGuidePassiveComponent::loadCompleteHandler() {
-  arrow_ = std::dynamic_pointer_cast<runtime::display::Clip>(getObject("PassiveGuideArrow"));
-  auto bubbleClip = std::dynamic_pointer_cast<runtime::display::Group>(getObject("PassiveGuideText"));
-  if (!arrow_ || !bubbleClip) {
-    runtime::trace(runtime::LogLevel::Warn,
-                   std::string(kWho) + " the skin lacks PassiveGuideArrow or PassiveGuideText; no hints");
-    return;
-  }
-  bubble_.emplace(bubbleClip, kWho);
-  arrow_->setMouseEnabled(false);
-  arrow_->setMouseChildren(false);
-  bubbleClip->setMouseEnabled(false);
-  addChild(arrow_);
-  addChild(bubbleClip);
+  if (!buildParts("PassiveGuideArrow", "PassiveGuideText")) return;
   hide();
   if (startAsked_) {
     show();
@@ -95,8 +75,7 @@ void QXGuidePassiveComponent::place(const QXGuideAreaInfo& step) {
   else if (d == QXGuideAreaInfo::UP) ay = by - ah;
   else ay = by + bh - 3;
   arrow_->setPosition(cutInt32(ax), cutInt32(ay));
-  if (!arrow_->gotoAndStop(std::string_view(d)))
-    runtime::trace(runtime::LogLevel::Warn, std::string(kWho) + " the arrow has no frame \"" + d + "\"");
+  pointArrow(d);
 }
 
 void QXGuidePassiveComponent::cancelTimeout() {

@@ -14,12 +14,10 @@
 #include <vector>
 
 #include "runtime/Loop.h"
-#include "runtime/Subscription.h"
-#include "ui/QXComponent.h"
 #include "ui/QXGuideAreaInfo.h"
-#include "ui/QXGuideBubble.h"
+#include "ui/QXGuideOverlay.h"
 
-class QXGuidePassiveComponent : public QXComponent {
+class QXGuidePassiveComponent : public QXGuideOverlay {
  public:
   static constexpr const char* PASSIVE_GUIDE_COMPLETE = "passiveGuideComplete";
   static constexpr double ORIG_TEXTAREA_WIDTH = 120;
@@ -36,9 +34,6 @@ class QXGuidePassiveComponent : public QXComponent {
   void dispose();
   bool isProcessing() const { return isProcessing_; }
 
-  runtime::display::Clip* arrow() const { return arrow_.get(); }
-  const QXGuideBubble* bubble() const { return bubble_ ? &*bubble_ : nullptr; }
-
  protected:
   void loadCompleteHandler() override;
   void onRemovedFromStage(Event& event) override;
@@ -50,10 +45,7 @@ class QXGuidePassiveComponent : public QXComponent {
   void cancelTimeout();
 
   Steps guideInfos_;
-  std::shared_ptr<runtime::display::Clip> arrow_;
-  std::optional<QXGuideBubble> bubble_;
   std::optional<runtime::Loop::TimerId> timeout_;
   bool startAsked_ = false;
   bool isProcessing_ = false;
-  runtime::Subscription added_;
 };
