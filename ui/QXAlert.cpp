@@ -57,6 +57,7 @@ void QXAlert::showGameAlert(std::string_view kind, const std::string& title, con
     callback(YES);
     return;
   }
+  runtime::trace(runtime::LogLevel::Info, "[alert]" + std::string(kind) + "|" + title + "|" + text);
   auto dialog = QXComponent::create<QXAlert>();
   dialog->setName("QXAlert");
   dialog->kind_ = std::string(kind);
@@ -100,6 +101,13 @@ void QXAlert::loadCompleteHandler() {
   });
   fill();
   setPosition((runtime::display::kAppWidth - width()) / 2, (runtime::display::kAppHeight - height()) / 2);
+  // What the player reads, from the fields themselves.
+  const auto shown = [this](std::string_view name) {
+    auto* t = field(*kindClip_, name);
+    return t != nullptr ? t->text() : std::string();
+  };
+  runtime::trace(runtime::LogLevel::Info,
+                 "[ui]alert " + kind_ + "|" + shown("txt_title") + "|" + shown("txt_content"));
 }
 
 void QXAlert::fill() {

@@ -41,6 +41,7 @@ struct FadeState {
   runtime::display::Stage* stage = nullptr;
   runtime::assets::ClassSpace* domain = nullptr;
   bool assetTag = false;
+  bool loading = false;
   std::deque<QXFadeMsgTip::MsgData> infos;
   int currentIndex = 0;
   std::shared_ptr<Box> shown;
@@ -193,17 +194,29 @@ std::optional<std::string> skinPath() {
 
 }  // namespace
 
-void QXFadeMsgTip::init(runtime::display::Stage& stage) {
-  state().stage = &stage;
+namespace {
+// Starts the skin's load once its address can be known (the tables are in).
+void loadSkin(FadeState& s) {
+  if (s.loading || s.assetTag) return;
   const auto path = skinPath();
-  LOGGER_ASSERT(path.has_value(), "You may not specify a URL path for loading... : " + path.value_or("null"));
+  if (!path) return;
+  s.loading = true;
   QXAssetClassLoader::load(*path, [](std::shared_ptr<Node>, runtime::assets::ClassSpace* space, const std::any*) {
-    FadeState& s = state();
-    s.domain = space;
-    s.assetTag = true;
+    FadeState& loaded = state();
+    loaded.domain = space;
+    loaded.assetTag = true;
     QXLogger::info("[QXFadeMsgTip.notifyLoadComplete]fade effect msg asset load complete...");
-    if (!s.infos.empty() && !s.shown) startBurst(s);
+    if (!loaded.infos.empty() && !loaded.shown) startBurst(loaded);
   });
+}
+}  // namespace
+
+void QXFadeMsgTip::init(runtime::display::Stage& stage) {
+  FadeState& s = state();
+  s.stage = &stage;
+  // The application is on the stage before its tables load: the skin then
+  // loads with the first notice.
+  loadSkin(s);
 }
 
 std::shared_ptr<Node> QXFadeMsgTip::getObject(const std::string& className) {
@@ -213,6 +226,7 @@ std::shared_ptr<Node> QXFadeMsgTip::getObject(const std::string& className) {
 void QXFadeMsgTip::showMsg(Info info, int type) {
   FadeState& s = state();
   s.infos.push_back({std::move(info), type});
+  loadSkin(s);
   if (s.currentIndex == 0 && s.domain != nullptr) startBurst(s);
   ++s.currentIndex;
 }
