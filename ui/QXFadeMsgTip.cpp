@@ -220,7 +220,7 @@ void QXFadeMsgTip::init(runtime::display::Stage& stage) {
 }
 
 std::shared_ptr<Node> QXFadeMsgTip::getObject(const std::string& className) {
-  return QXAssetClassLoader::getObject(state().domain, className);
+  return QXAssetClassLoader::requireObject(state().domain, "FadeMsg", className);
 }
 
 void QXFadeMsgTip::showMsg(Info info, int type) {

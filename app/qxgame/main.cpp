@@ -8,8 +8,11 @@
 //          [--answer-alerts yes|no] [--window | --headless]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
-// --screenshot-dir writes DIR/loading.png once the tables are loaded and
-// DIR/login.png when the login module sends its check; read back from the
+// --screenshot-dir writes DIR/loading.png once the tables are loaded,
+// DIR/loading-N.png every eighth loading message, DIR/login.png when the
+// login module sends its check, DIR/alert.png when an alert is on the stage,
+// DIR/mainscene.png when the main scene opens, and DIR/shot-N.png at the
+// next frame after each SIGUSR1 (a test's own moments); read back from the
 // window when there is one.
 // --window insists on a window (exit 1 when none opens); --headless opens
 // none. By default a window that cannot open leaves the run headless.
@@ -71,6 +74,7 @@
 // --timeout-ms passed; 5 the login module rejected the password or had no
 // answer (--user runs only); 1 a start-up error; 2 bad arguments.
 // The password file holds the password on its first line; it is never logged.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +105,7 @@
 #include "runtime/Files.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
+#include "runtime/Subscription.h"
 #include "runtime/assets/AssetLoader.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Stage.h"
@@ -110,6 +115,10 @@
 #include "ui/QXUiStartup.h"
 
 namespace {
+
+// Set by SIGUSR1; the next frame writes a screenshot.
+volatile std::sig_atomic_t screenshotAsked = 0;
+extern "C" void askScreenshot(int) { screenshotAsked = 1; }
 
 struct RunEnd {
   int code = 0;
@@ -330,6 +339,16 @@ int main(int argc, char** argv) {
       });
     };
     int shots = 0;
+    int askedShots = 0;
+    runtime::Subscription askedShot;
+    if (!screenshotDir.empty()) {
+      std::signal(SIGUSR1, askScreenshot);
+      askedShot = loop.onFrame([&] {
+        if (screenshotAsked == 0) return;
+        screenshotAsked = 0;
+        shoot("shot-" + std::to_string(++askedShots) + ".png");
+      });
+    }
     const PlainSinkAtExit restoreSink;
     runtime::setLogSink([&, untilModule, screenshotDir](runtime::LogLevel, std::string_view text) {
       if (!isChainLine(text)) {

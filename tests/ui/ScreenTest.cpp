@@ -268,7 +268,7 @@ TEST_F(Screens, ASkinThatCannotBeReadClosesTheScreenAndTellsThePlayer) {
   EXPECT_FALSE(QXCompomentManager::hasComponent("broken"));
   EXPECT_EQ(stage->popUpManager().modalCount(), 0u);
   ASSERT_EQ(QXScrollMessage::lineCount(), 1u);
-  EXPECT_EQ(QXScrollMessage::lineAt(0)->text, "assetLoadFailed");
+  EXPECT_EQ(QXScrollMessage::lineAt(0)->text, "资源加载失败，请稍后再试");
 }
 
 TEST_F(Screens, AssetIdWinsOverTheArgumentAndNoAddressStartsNothing) {
