@@ -38,7 +38,8 @@ in_order() {
 }
 
 # game NAME PASSWORD: starts qxgame in the background over an application
-# directory whose configuration names the running server's port.
+# directory whose configuration names the running server's port. Nobody is
+# there to answer an alert: the run answers yes through the alert's button.
 game() {
   local app="$work/app-$1"
   cp -r "$APPDIR" "$app"
@@ -46,7 +47,7 @@ game() {
   (umask 077; printf '%s\n' "$2" >"$work/password-$1")
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
-    --headless --until-module mainscene --timeout-ms 30000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
+    --headless --answer-alerts yes --until-module mainscene --timeout-ms 30000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
   game_pid=$!
 }
 finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
@@ -93,7 +94,7 @@ game stalled demo2026
 for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
 stop_server
 finish
-if [ "$status" -eq 3 ] && grep -qF "[alert]" "$work/game-stalled.out" &&
+if [ "$status" -eq 3 ] && grep -qF "[ui]alert mc_systemAlert|" "$work/game-stalled.out" &&
    ! grep -qF "[startup]module mainscene" "$work/game-stalled.out"; then
   pass "server stopped mid-login: the fatal alert after ${elapsed_ms} ms"
 else
