@@ -40,7 +40,7 @@ std::shared_ptr<runtime::display::Node> QXCoreServices::libraryObject(std::strin
   auto object = slot.library ? slot.library(className) : nullptr;
   if (!object) {
     runtime::trace(runtime::LogLevel::Error,
-                   "[QXCoreServices]the program's library has no class " + std::string(className));
+                   "[library]the program's library has no class " + std::string(className));
   }
   return object;
 }

@@ -14,7 +14,6 @@ namespace {
 constexpr std::pair<std::string_view, std::string_view> kBuiltIn[] = {
     {"cozyPrompt", "温馨提示"},
     {"assetLoadFailed", "资源加载失败，请稍后再试"},
-    {"opening", "加载中，请稍候..."},
 };
 }  // namespace
 
