@@ -71,6 +71,9 @@ if [ "$status" -eq 0 ] &&
 else
   fail "demo account"; show good
 fi
+# The persistent store lives beside storage, which a new cache version empties.
+[ -s "$work/storage-good-data/localData.sqlite" ] && ! ls "$work/storage-good" | grep -q localData ||
+  fail "the store is not beside storage"
 grep -q " !! " "$work/server.log" && fail "the server refused a request of the demo run: $(grep ' !! ' "$work/server.log")"
 grep -q -e "demo2026" -e "0.123456789" "$work/server.log" "$work/game-good.out" "$work/game-good.err" &&
   fail "a log shows the password or the protection seed"
