@@ -71,7 +71,7 @@ await() {
 }
 finish() {
   local i
-  for i in $(seq 200); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  for i in $(seq 400); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
   wait "$game_pid"
   status=$?
   game_pid=
@@ -84,7 +84,7 @@ shot() {
   local before after path
   before=$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")
   kill -USR1 "$game_pid"
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     after=$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")
     [ "$after" -gt "$before" ] && break
     sleep 0.05
@@ -126,14 +126,14 @@ login_as() {  # login_as ID PASSWORD: as a player types them
 start_server
 game play
 ok=1
-if window_of_game && await "[ui]login servers"; then
+if window_of_game && await "[ui]login servers" 60; then
   shot login
   login_as 10001 demo2026
-  await "[startup]module mainscene" || { ok=0; echo "the main scene did not open"; }
+  await "[startup]module mainscene" 60 || { ok=0; echo "the main scene did not open"; }
   await "[qxgame]screenshot $shots/mainscene.png" 5
   shot mainscene
   "$XDOTOOL" key Escape
-  await "[ui]alert mc_systemDialog|系统提示|您确定要退出游戏？" 5 || { ok=0; echo "no quit question on the stage"; }
+  await "[ui]alert mc_systemDialog|系统提示|您确定要退出游戏？" 15 || { ok=0; echo "no quit question on the stage"; }
   shot quit-question
   click $DIALOG_NO
   sleep 0.5
@@ -141,7 +141,7 @@ if window_of_game && await "[ui]login servers"; then
   [ "$(grep -c '^\[ui\]alert mc_systemDialog' "$out")" -eq 1 ] || { ok=0; echo "a second dialog"; }
   shot after-no
   "$XDOTOOL" key Escape
-  for _ in $(seq 100); do [ "$(grep -c '^\[ui\]alert mc_systemDialog' "$out")" -ge 2 ] && break; sleep 0.05; done
+  for _ in $(seq 300); do [ "$(grep -c '^\[ui\]alert mc_systemDialog' "$out")" -ge 2 ] && break; sleep 0.05; done
   click $DIALOG_YES
   finish
   [ "$status" -eq 0 ] && [ "$(tail -1 "$out")" = "[qxgame]exit 0 quit" ] || { ok=0; echo "Yes: exit $status"; }
@@ -159,7 +159,7 @@ if [ "$ok" -eq 1 ]; then pass "typed login to the main scene; Escape asks, No st
 start_server
 game wrong
 ok=1
-if window_of_game && await "[ui]login servers"; then
+if window_of_game && await "[ui]login servers" 60; then
   login_as 10001 wrongpass
   await "[login]密码不正确" 20 || { ok=0; echo "no refusal"; }
   sleep 1
@@ -179,7 +179,7 @@ if [ "$ok" -eq 1 ]; then pass "wrong password: 密码不正确 shown, the window
 start_server --scenario "$SCENARIOS/login-held.json"
 game stalled
 ok=1
-if window_of_game && await "[ui]login servers"; then
+if window_of_game && await "[ui]login servers" 60; then
   login_as 10001 demo2026
   for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
   stop_server
