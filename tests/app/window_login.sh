@@ -27,6 +27,8 @@ trap cleanup EXIT
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
+# shellcheck source=../support/devserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 
 display=$((140 + $$ % 100))
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
@@ -36,14 +38,6 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; 
 [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
 export DISPLAY=":$display"
 
-start_server() {
-  "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
-  server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-  port=$(head -1 "$work/port")
-  [ -n "$port" ] || { echo "FAIL: dev server printed no port"; cat "$work/server.log"; exit 1; }
-}
-stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
 
 # game NAME: qxgame in its window, in the background, over a fresh copy of
 # the application directory that names the running server's port.

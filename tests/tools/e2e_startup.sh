@@ -15,16 +15,9 @@ trap cleanup EXIT
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
+# shellcheck source=../support/devserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 
-start_server() {
-  : >"$work/server.log"
-  "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
-  server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-  port=$(head -1 "$work/port")
-  [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
-}
-stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
 
 # Lines containing each text, in this order, in the file.
 in_order() {
