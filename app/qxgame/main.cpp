@@ -46,6 +46,7 @@
 //   [startup]login module
 //   [startup]module login
 //   [startup]login module shown
+//   [ui]login servers 1, notice shown
 //   [startup]check password <user id>
 //   [startup]password accepted
 //   [startup]connect <host>:<port>
@@ -64,7 +65,7 @@
 //   [startup]failed <text>   a step that cannot go on; a system alert follows
 //   [alert]<kind>|<title>|<text>   an alert is asked for
 //   [ui]alert <kind>|<title>|<text>  the alert on the stage, read from its fields
-//   [ui]<text>               other things the screens show (scrolling messages)
+//   [ui]login servers <n>, notice shown|hidden   the login panel is ready for input
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")
 // Everything else (the program's own log) goes to standard error.

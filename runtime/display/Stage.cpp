@@ -1,9 +1,9 @@
 #include "runtime/display/Stage.h"
 
-#include "runtime/display/TextBox.h"
-
 #include <algorithm>
 #include <array>
+
+#include "runtime/display/TextBox.h"
 
 namespace runtime::display {
 
