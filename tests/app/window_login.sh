@@ -29,14 +29,10 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 # shellcheck source=../support/devserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
+# shellcheck source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
-display=$((140 + $$ % 100))
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-"$XVFB" ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
-export DISPLAY=":$display"
+start_xvfb
 
 
 # game NAME: qxgame in its window, in the background, over a fresh copy of
@@ -99,7 +95,7 @@ keep() {  # keep NAME.png of the program's own moments
   done
 }
 window_of_game() {
-  wid=$("$XDOTOOL" search --sync --onlyvisible --name '^qxgame$' | head -1)
+  wid=$("$XDOTOOL" search --sync --onlyvisible --pid "$game_pid" --name '^qxgame$' | head -1)
   [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
   [ -n "$wid" ]
 }
