@@ -10,6 +10,8 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "core/QXCountDownTimer.h"
+#include "core/QXFigureAnimation.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
@@ -29,6 +31,7 @@
 #include "game/QXSingletionManager.h"
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
+#include "launcher/QXAssetFigureSource.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXLocalMessageTexts.h"
@@ -122,12 +125,17 @@ void Main::preinitialize() {
   // 3. The sound guard.
   soundGuard_ = std::make_unique<AndroidSoundUtil>();
   // 4. The local cache over "localData".
-  shareObject = std::make_unique<runtime::Store>(environment_.storeFile);
+  // A broken store holds only preferences: it is set aside and started anew.
+  auto opened = runtime::Store::openOrReplace(environment_.storeFile, loop_.clock().wallMs());
+  shareObject = std::move(opened.store);
+  storeReplaced_ = !opened.setAside.empty();
   QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
   // 5. Scrolling messages and rising texts.
   QXCoreServices::ui().initMessageLayers();
   // 6. The table registry.
   QXTemplateDataManager::init();
+  // The warriors' count-downs run on the shared whole-second timer.
+  QXCountDownTimer::init(loop_);
   // 7. Managers, then proxies: the proxies read the account manager.
   QXSingletionManager::init();
   QXProxyManager::init();
@@ -138,6 +146,8 @@ void Main::preinitialize() {
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
   ExitBattleManager::init();
+  // The figures the display helpers show come from the tower movies.
+  QXContext::current().slot<QXFigureSourceSlot>().source = std::make_shared<QXAssetFigureSource>();
   // 12. The stage set-up runs from onAddedToStage.
   // 13. The identity of this run.
   QXSession::gameLoadTime() = runtime::cutInt32(static_cast<double>(loop_.clock().wallMs()));
@@ -259,6 +269,9 @@ void Main::loginSuccess(const Value& response) {
 
 void Main::enterGame() {
   if (QXSession::isConnectHttp()) QXCoreServices::ui().scrollWarn("连接HTTP成功!");
+  if (std::exchange(storeReplaced_, false)) {
+    QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("localDataReset"));
+  }
   QXProxyTimerManager::init(loop_);
   loop_.setFrameRate(QXProxyTimerManager::defaultInstance().currentFrame());
 

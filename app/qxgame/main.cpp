@@ -80,7 +80,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -89,6 +88,8 @@
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/StageHost.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/BitmapDataFactory.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
@@ -146,10 +147,14 @@ void usage(const char* program, std::FILE* to = stderr) {
 }
 
 std::optional<std::string> readPassword(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string password;
-  std::getline(in, password);
+  std::optional<std::string> text;
+  try {
+    text = runtime::readRegularFile(file, 4096);
+  } catch (const runtime::FileError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  if (!text) return std::nullopt;
+  std::string password = text->substr(0, text->find('\n'));
   if (!password.empty() && password.back() == '\r') password.pop_back();
   return password;
 }
@@ -278,6 +283,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(storageDir);
     std::filesystem::create_directories(std::filesystem::path(store).parent_path());
     auto files = std::make_shared<runtime::Files>(runtime::FileSettings{appDir, storageDir});
+    // What writes cut short by an earlier kill or crash left behind.
+    if (const std::size_t stale = files->removeStaleTemporaries(); stale > 0) {
+      runtime::trace(runtime::LogLevel::Info, "[qxgame]removed " + std::to_string(stale) + " stale temporary files");
+    }
     QXAppFile::setFiles(files);
     runtime::assets::DirectoryFileSource assetFiles({storageDir, appDir});
     runtime::assets::AssetLoader assetLoader([&loop](std::function<void()> fn) { loop.post(std::move(fn)); },
@@ -322,6 +331,12 @@ int main(int argc, char** argv) {
     environment.ui = std::make_shared<QXGameUi>(std::make_shared<QXTraceGameUi>());
     environment.appStatus = std::make_shared<QXAppStatusService>();
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
+    // Interface pictures packed in the preloaded movies come from the shared space.
+    BitmapDataFactory::setCommonLoaderContext(&sharedSpace);
+    // A window draws: the bitmap cache may draw frames ahead of showing them.
+    if (BitmapClipManager* cache = BitmapClipManager::instance(); cache != nullptr && host.hasWindow()) {
+      cache->setRasterising(true);
+    }
     GameStartupHost startupHost(main);
     stage->application().addChild(main->view().shared_from_this());
     main->onAddedToStage();

@@ -3,7 +3,8 @@
 # whole start-up chain over a copy of the built application directory.
 #   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR
 # Cases: the demo account reaches the main scene module with the start-up
-# steps in order; a wrong password is refused by the server and the run stays
+# steps in order (and the start removes what cut-short writes left in
+# storage, while a corrupt store is set aside and a new one made); a wrong password is refused by the server and the run stays
 # in the login module; the server stopped mid-login ends the run with the
 # fatal alert, well before the run's own time-out.
 set -uo pipefail
@@ -30,9 +31,9 @@ in_order() {
   done
 }
 
-# game NAME PASSWORD: starts qxgame in the background over an application
-# directory whose configuration names the running server's port. Nobody is
-# there to answer an alert: the run answers yes through the alert's button.
+# game NAME PASSWORD [ARG...]: starts qxgame in the background over an
+# application directory whose configuration names the running server's port.
+# Nobody is there to answer an alert: the run answers yes through the alert's button.
 game() {
   local app="$work/app-$1"
   cp -r "$APPDIR" "$app"
@@ -40,15 +41,21 @@ game() {
   (umask 077; printf '%s\n' "$2" >"$work/password-$1")
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
-    --headless --answer-alerts yes --until-module mainscene --timeout-ms 30000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
+    --headless --answer-alerts yes --until-module mainscene --timeout-ms 30000 "${@:3}" >"$work/game-$1.out" \
+    2>"$work/game-$1.err" &
   game_pid=$!
 }
 finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
 show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; cat "$work/server.log"; }
 
-# 1. The demo account.
+# 1. The demo account, over a storage that earlier runs left in a mess.
 start_server
-game good demo2026
+mkdir -p "$work/storage-good/config" "$work/store-good"
+"$QXGAME" --version | tr -d '\n' | sed 's/.* //' >"$work/storage-good/cacheversion.txt"  # current: no wipe
+printf 'cut short' >"$work/storage-good/config/.serviceList.xml.tmp-Ab12Cd"
+touch -d '2 hours ago' "$work/storage-good/config/.serviceList.xml.tmp-Ab12Cd"
+printf 'not a database' >"$work/store-good/localData.sqlite"
+game good demo2026 --store "$work/store-good/localData.sqlite"
 finish
 stop_server
 if [ "$status" -eq 0 ] &&
@@ -64,10 +71,22 @@ if [ "$status" -eq 0 ] &&
 else
   fail "demo account"; show good
 fi
-# The persistent store lives beside storage, which a new cache version empties.
-[ -s "$work/storage-good-data/localData.sqlite" ] && ! ls "$work/storage-good" | grep -q localData ||
-  fail "the store is not beside storage"
+# The demo account's warriors and princess become records, and its line-up is rated.
+if in_order "$work/game-good.err" "[QXWarriorInfoManager.onRecvLoginWarriorInfo]warriors = 2" \
+     "[QXPrincessInfoManager.onRecvLoginPrincessInfo]princesses = 1" &&
+   grep -qE '^\[QXForceValuationSystem.initForceValue\]fightCapability = [1-9][0-9]*$' "$work/game-good.err"; then
+  pass "demo account: two warriors and a princess filled, combat power $(sed -n 's/.*fightCapability = //p' "$work/game-good.err")"
+else
+  fail "demo account's warriors"; show good
+fi
 grep -q " !! " "$work/server.log" && fail "the server refused a request of the demo run: $(grep ' !! ' "$work/server.log")"
+if [ ! -e "$work/storage-good/config/.serviceList.xml.tmp-Ab12Cd" ] && [ -d "$work/storage-good/config" ] &&
+   ls "$work/store-good" | grep -q '^localData.sqlite.broken-' &&
+   grep -qF "[ui]warn 本地设置已损坏" "$work/game-good.err" "$work/game-good.out"; then
+  pass "the stale temporary is gone; the corrupt store was set aside and the player told"
+else
+  fail "start-up clean-up"; ls -la "$work/storage-good" "$work/storage-good/config" "$work/store-good"; grep -e localData -e "\[ui\]" "$work/game-good.err" | head
+fi
 grep -q -e "demo2026" -e "0.123456789" "$work/server.log" "$work/game-good.out" "$work/game-good.err" &&
   fail "a log shows the password or the protection seed"
 
@@ -80,6 +99,9 @@ if [ "$status" -eq 5 ] && grep -qF "[login]密码不正确" "$work/game-bad.out"
    ! grep -qF "[startup]module mainscene" "$work/game-bad.out" && grep -q "isLogin=false" "$work/server.log" &&
    ! grep -q "<- 20000" "$work/server.log"; then
   pass "wrong password: the server's refusal, still in the login module"
+  # Without --store the persistent store lives beside storage, which a new cache version empties.
+  [ -s "$work/storage-bad-data/localData.sqlite" ] && ! ls "$work/storage-bad" | grep -q localData ||
+    fail "the store is not beside storage"
 else
   fail "wrong password"; show bad
 fi
