@@ -66,6 +66,7 @@
 //   [alert]<kind>|<title>|<text>   an alert is asked for
 //   [ui]alert <kind>|<title>|<text>  the alert on the stage, read from its fields
 //   [ui]login servers <n>, notice shown|hidden   the login panel is ready for input
+//   [ui]warn <text>, [ui]message <text>   a scrolling message rises over the stage
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")
 // Everything else (the program's own log) goes to standard error.
