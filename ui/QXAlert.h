@@ -46,6 +46,8 @@ class QXAlert : public QXComponent {
 
  protected:
   void loadCompleteHandler() override;
+  // A skin that cannot load still answers the caller, as a close (NO).
+  void loadErrorHandler() override;
 
  private:
   void fill();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/Log.h"
+
 #include "core/QXContext.h"
 #include "core/QXLogger.h"
 #include "runtime/Loop.h"
@@ -52,8 +54,15 @@ void QXScrollMessage::init(runtime::display::Stage& systemManager) {
   QXLogger::info("[QXScrollMessage.init]");
 }
 
-void QXScrollMessage::warn(const std::string& text) { show(text, WARN); }
-void QXScrollMessage::normal(const std::string& text) { show(text, NORMAL); }
+// What rises over the stage is in the run's log too, as the player reads it.
+void QXScrollMessage::warn(const std::string& text) {
+  if (!text.empty()) runtime::trace(runtime::LogLevel::Info, "[ui]warn " + text);
+  show(text, WARN);
+}
+void QXScrollMessage::normal(const std::string& text) {
+  if (!text.empty()) runtime::trace(runtime::LogLevel::Info, "[ui]message " + text);
+  show(text, NORMAL);
+}
 
 std::size_t QXScrollMessage::lineCount() { return state().list.size(); }
 const QXScrollMessage* QXScrollMessage::lineAt(std::size_t index) {

@@ -76,6 +76,12 @@ class UiFixture : public testsupport::ContextFixture {
 
   // The program's shared class space, where loaded skins put their classes.
   runtime::assets::ClassSpace& sharedSpace() { return shared_; }
+  // Classes of a bundle description into the shared class space (the movies
+  // preloaded at start-up).
+  void addShared(const std::string& description) {
+    auto read = runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(description)));
+    if (read.bundle) shared_.add(*read.bundle);
+  }
 
   runtime::ManualClock clock;
   runtime::Loop loop{clock};
