@@ -121,16 +121,21 @@ void QXAlert::fill() {
     box->gotoAndStop(std::string_view("frame_selected"));
     box->setMouseChildren(false);
   }
-  if (extra_.size() >= 2 && extra_[1].isObject()) {
-    extra_[1].set("isNotPrompt", true);
-    storePrompt(extra_[1]);
-  }
+  // The box starts ticked; the choice is kept only when the player pays (btn_yes).
+  if (extra_.size() >= 2 && extra_[1].isObject()) extra_[1].set("isNotPrompt", true);
 }
 
 void QXAlert::onDialogClick(Event& event) {
   const std::string_view name = targetName(event);
   for (const auto& [button, code] : kButtons) {
     if (name != button) continue;
+    if (code == YES && kind_ == GOLD_CONSUMPTION && extra_.size() >= 2 && extra_[1].isObject()) {
+      if (extra_[1]["isNotPrompt"].toBool()) {
+        storePrompt(extra_[1]);
+      } else {
+        forgetPrompt(extra_[1]);
+      }
+    }
     if (auto callback = std::exchange(callback_, nullptr)) callback(code);
     closeSelf();
     return;
@@ -145,11 +150,6 @@ void QXAlert::toggleCheckBox(Clip& box) {
   box.gotoAndStop(std::string_view(ticked ? "frame_selected" : "frame_unselected"));
   if (extra_.size() < 2 || !extra_[1].isObject()) return;
   extra_[1].set("isNotPrompt", ticked);
-  if (ticked) {
-    storePrompt(extra_[1]);
-  } else {
-    forgetPrompt(extra_[1]);
-  }
 }
 
 void QXAlert::closeSelf() {
