@@ -84,6 +84,8 @@ void QXAlert::closeGameAlert() {
   if (dialog) dialog->closeSelf();
 }
 
+std::shared_ptr<QXAlert> QXAlert::lastShown() { return alerts().tracked.lock(); }
+
 void QXAlert::loadCompleteHandler() {
   auto skin = std::dynamic_pointer_cast<Group>(getObject("alert.GameAlert"));
   Group* kindNode = knownKind(kind_) && skin ? dynamic_cast<Group*>(skin->childByName(kind_)) : nullptr;

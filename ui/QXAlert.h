@@ -41,6 +41,10 @@ class QXAlert : public QXComponent {
                             Callback callback = {}, std::vector<runtime::amf::Value> extra = {});
   // Removes the tracked dialog; nothing when there is none.
   static void closeGameAlert();
+  // The newest dialog still open, or null.
+  static std::shared_ptr<QXAlert> lastShown();
+  // Removes this dialog without an answer.
+  void dismiss() { closeSelf(); }
 
   const std::string& kind() const { return kind_; }
   // The kind's clip once shown, or null.

@@ -19,13 +19,20 @@ struct PendingSpend {
   QXGoldCommonUtil::Callback success;
   QXGoldCommonUtil::Callback cancel;
   bool set = false;
+  std::weak_ptr<QXAlert> dialog;  // the question of the pending spend while it is open
 };
 
 PendingSpend& pendingSpend() { return QXContext::current().slot<PendingSpend>(); }
 
+// A question whose spend was replaced answers nothing any more: it goes.
+void dismissDialog(PendingSpend& p) {
+  if (auto open = std::exchange(p.dialog, {}).lock()) open->dismiss();
+}
+
 void drop(PendingSpend& p) {
   p.success = nullptr;
   p.cancel = nullptr;
+  p.dialog.reset();
   p.set = false;
 }
 
@@ -79,6 +86,7 @@ std::int32_t playerGold() {
 void QXGoldCommonUtil::consumeGold(std::int32_t cost, const QXGoldConsumTip& prompt, Callback onSuccess,
                                    Callback onCancel) {
   PendingSpend& p = pendingSpend();
+  dismissDialog(p);
   const std::uint64_t token = ++p.token;
   p.success = std::move(onSuccess);
   p.cancel = std::move(onCancel);
@@ -91,6 +99,7 @@ void QXGoldCommonUtil::consumeGold(std::int32_t cost, const QXGoldConsumTip& pro
   if (playerGold() < cost) {
     QXAlert::showGameAlert(QXAlert::RECHARGE_DIALOG, title, std::string(QXGlobaldef::GOLD_RECHARGE_TEXT),
                            [token](int code) { answer(token, code); });
+    p.dialog = QXAlert::lastShown();
     return;
   }
   if (QXGlobalFunction::getIsGoldCostTip(prompt)) {
@@ -102,10 +111,12 @@ void QXGoldCommonUtil::consumeGold(std::int32_t cost, const QXGoldConsumTip& pro
   QXAlert::showGameAlert(QXAlert::GOLD_CONSUMPTION, title,
                          prompt.labelField + QXGlobalFunction::getLocalMessage("needExpend"),
                          [token](int code) { answer(token, code); }, {runtime::amf::Value(cost), prompt.toValue()});
+  p.dialog = QXAlert::lastShown();
 }
 
 void QXGoldCommonUtil::diposeCallBack() {
   PendingSpend& p = pendingSpend();
+  dismissDialog(p);
   ++p.token;
   drop(p);
 }

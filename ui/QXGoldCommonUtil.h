@@ -7,8 +7,8 @@
 //
 // Contract (gold is real money):
 // - Each call is one pending spend with a token of its own. A dialog answers
-//   only the spend it was shown for: once a newer call (or diposeCallBack)
-//   has replaced it, its Yes and No do nothing.
+//   only the spend it was shown for: a newer call (or diposeCallBack) closes
+//   the older question, and an answer that still comes for it does nothing.
 // - The action runs at most once per call: the first Yes takes it, so a
 //   second click or a second answer finds nothing to run.
 // - Order: cost <= 0 runs at once; then the gold check (short: recharge
