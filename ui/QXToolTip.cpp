@@ -193,12 +193,11 @@ void present(std::shared_ptr<Group> tip, Request request) {
   tip->setScale(s.stage->stageScale());
   if (request.timeDuration > 0 && loop() != nullptr) {
     const std::uint64_t token = s.token;
-    std::weak_ptr<Group> weak = tip;
-    s.timeout = static_cast<std::int64_t>(loop()->addTimer(request.timeDuration, [weak, token, request] {
+    // The timer holds the waiting tip; hide() cancels it.
+    s.timeout = static_cast<std::int64_t>(loop()->addTimer(request.timeDuration, [tip, token, request] {
       TipState& st = state();
-      auto alive = weak.lock();
-      if (!alive || token != st.token) return;
-      finish(st, alive, request);
+      if (token != st.token) return;
+      finish(st, tip, request);
     }));
     return;
   }
