@@ -33,6 +33,7 @@ void ConsumTipComponent::initializeView() {
   }
   list_ = std::make_unique<ConsumTipList>(clip, [this](const Value& row) { toggle(row); });
   list_->setData(working_);
+  QXCompomentManager::adjustComponentPosition(*this);
 }
 
 void ConsumTipComponent::onMouseClick(Event& event) {
