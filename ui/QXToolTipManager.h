@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/IUserInfoSource.h"
 #include "core/QXGlobaldef.h"
 #include "runtime/Log.h"
 #include "runtime/numbers.h"
@@ -138,6 +139,29 @@ class QXToolTipManager {
   template <class Tower>
   static Lines towerStarLevelTip(const Tower* tower, const std::string& name);
 
+  // The shows of the record builders; the manor level is the local player's.
+  template <class Warrior>
+  static void showWarriorTip(const Warrior& warrior) {
+    showIf(warriorTip(warrior, localManorLvl()));
+  }
+  template <class Loot, class LootList>
+  static void showLootInfoTip(const Loot& loot, const LootList& userLoots, bool packageLoot = true) {
+    showIf(lootInfoTip(loot, packageLoot, localManorLvl(), userLoots));
+  }
+  template <class Princess>
+  static void showPrincessTip(const Princess& princess) {
+    showIf(princessTip(princess));
+  }
+  template <class Piece>
+  static void showEquipTip(const Piece& piece) {
+    showLines(equipTip(piece));
+  }
+  // Nothing without a tower: the tip on show stays.
+  template <class Tower>
+  static void showTowerStarLevelTip(const Tower* tower, const std::string& name) {
+    showLines(towerStarLevelTip(tower, name));
+  }
+
   // ---- Pieces the builders share ----
   static QXToolTipData text(std::string child, runtime::amf::Value value) {
     return QXToolTipData(QXToolTipData::TEXT, std::move(value), std::move(child));
@@ -162,6 +186,13 @@ class QXToolTipManager {
  private:
   static void showIf(const std::optional<Tip>& tip) {
     if (tip) show(*tip);
+  }
+  static void showLines(const Lines& lines) {
+    if (!lines.empty()) show(lines);
+  }
+  static std::int32_t localManorLvl() {
+    const IUserInfoSource* user = IUserInfoSource::current();
+    return user != nullptr ? user->manorLvl() : 0;
   }
   static std::string orEmpty(const std::optional<std::string>& s) { return s.value_or(""); }
   static std::vector<std::shared_ptr<QXLootTemplate>> packageRows(std::int32_t packageId);
