@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/QXLocalCacheUtil.h"
@@ -10,6 +7,7 @@
 #include "enum/ComponentType.h"
 #include "enum/GoldConsumptionType.h"
 #include "runtime/display/Clip.h"
+#include "tests/support/SourceFile.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/ConsumTipComponent.h"
 #include "ui/QXCompomentManager.h"
@@ -20,19 +18,11 @@ using runtime::amf::Value;
 using runtime::display::Clip;
 using uitest::find;
 
-std::string shippedBundle(const std::string& name) {
-  const char* root = std::getenv("QX_SOURCE_DIR");
-  std::ifstream in(std::string(root != nullptr ? root : ".") + "/content/bundles/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class ConsumTip : public uitest::UiFixture {
  protected:
   ConsumTip() {
     setPreloadRows("goldWithTipPanel\tgoldWithTipPanel.zip\t1\t2\n");
-    writeSkin("goldWithTipPanel.zip", shippedBundle("goldWithTipPanel.json"));
+    writeSkin("goldWithTipPanel.zip", testsupport::sourceFile("content/bundles/goldWithTipPanel.json"));
   }
   std::shared_ptr<ConsumTipComponent> open() {
     auto screen = QXCompomentManager::open<ConsumTipComponent>(ComponentType::COMPONENT_GOLD_WITH_TIP);

@@ -7,11 +7,14 @@
 
 #include "core/QXSession.h"
 #include "tests/support/RowTable.h"
+#include "tests/ui/TipRecords.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXToolTipManager.h"
 
 namespace {
 
+using uitest::Piece;
+using uitest::Warrior;
 using Tip = QXToolTipManager::Tip;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -35,39 +38,6 @@ std::string valueOf(const Tip& tip, const std::string& child) {
     if (name == child) shown = value;
   return shown;
 }
-
-// Records as the feature layers keep them, with the fields the builders read.
-struct Piece {
-  std::shared_ptr<QXEquipInfoTemp> baseData;
-  std::int32_t lvl = 0;
-  double attack = 0, defense = 0;
-  std::int32_t speed = 0;
-  double range = 0;
-  std::int32_t hp = 0;
-  double skill = 0;
-  std::vector<std::shared_ptr<QXItemSoulInfoTemplate>> soulList;
-  std::int32_t totalCost = 0;
-};
-
-struct Warrior {
-  std::shared_ptr<QXWarriorTemplate> row = std::make_shared<QXWarriorTemplate>();
-  std::shared_ptr<QXWarriorSkillTemplate> skill = std::make_shared<QXWarriorSkillTemplate>();
-  std::vector<std::shared_ptr<Piece>> pieces;
-  std::shared_ptr<QXWarriorTemplate> getTemplate() const { return row; }
-  std::shared_ptr<QXWarriorSkillTemplate> skillTemplate() const { return skill; }
-  std::int32_t getAssetsID() const { return 10001; }
-  std::int32_t attackGrowthValue() const { return 11; }
-  std::int32_t skillGrowthValue() const { return 12; }
-  std::int32_t hpGrowthValue() const { return 13; }
-  std::int32_t defenseGrowthValue() const { return 14; }
-  std::int32_t appAttack() const { return 321; }
-  std::int32_t appSkill() const { return 45; }
-  double appAttackSpeed() const { return 1.9; }
-  std::int32_t appHp() const { return 800; }
-  std::int32_t appDefense() const { return 60; }
-  std::int32_t appAttackRange() const { return 150; }
-  const std::vector<std::shared_ptr<Piece>>& equipList() const { return pieces; }
-};
 
 struct Loot {
   std::shared_ptr<QXLootTemplate> row;
