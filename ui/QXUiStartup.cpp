@@ -3,6 +3,8 @@
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
 #include "runtime/display/Stage.h"
+#include "ui/ConsumTipComponent.h"
+#include "ui/QXComponentClasses.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTip.h"
 #include "ui/QXUiContext.h"
@@ -18,5 +20,7 @@ void QXUiStartup::install(QXContext& context, std::shared_ptr<runtime::display::
   ui.hideTip = [] { QXToolTip::hide(); };
   // The count-downs of tips and screens share the loop's 200 ms timer.
   if (loop != nullptr) QXCountDownTimer::init(*loop);
+  // The framework's own screens, opened by class name like every feature's.
+  QXComponentClasses::instance().registerClass<ConsumTipComponent>("ConsumTipComponent");
   context.setPlayerNotice(std::make_shared<QXUiPlayerNotice>());
 }
