@@ -16,6 +16,7 @@
 #include "templates/QXAssetPreloadTemplate.h"
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::display::Event;
 using runtime::display::EventType;
@@ -181,21 +182,11 @@ void startBurst(FadeState& s) {
   putOnScreen(s);
 }
 
-std::optional<std::string> skinPath() {
-  auto* tables = QXTemplateDataManager::instance();
-  if (tables == nullptr || !tables->preloadLoader || !tables->directoryVersionLoader) return std::nullopt;
-  auto row = tables->preloadLoader->getValue("FadeMsg");
-  auto directory = tables->directoryVersionLoader->getValue(QXGlobaldef::MOVIE_ASSETS_ID);
-  if (!row) return std::nullopt;
-  const std::string& cache = QXSession::cacheVersion();
-  return row->getSourceUrl(directory.get(), cache.empty() ? std::nullopt : std::optional<std::string>(cache));
-}
-
 }  // namespace
 
 void QXFadeMsgTip::init(runtime::display::Stage& stage) {
   state().stage = &stage;
-  const auto path = skinPath();
+  const auto path = QXUiFunction::movieAssetPath("FadeMsg");
   LOGGER_ASSERT(path.has_value(), "You may not specify a URL path for loading... : " + path.value_or("null"));
   QXAssetClassLoader::load(*path, [](std::shared_ptr<Node>, runtime::assets::ClassSpace* space, const std::any*) {
     FadeState& s = state();

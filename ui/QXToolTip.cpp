@@ -8,7 +8,6 @@
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
 #include "core/QXGlobaldef.h"
-#include "core/QXSession.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
@@ -17,11 +16,10 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
-#include "templates/QXAssetPreloadTemplate.h"
-#include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXUiContext.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -62,17 +60,6 @@ struct TipState {
 TipState& state() { return QXContext::current().slot<TipState>(); }
 
 runtime::Loop* loop() { return QXUiContext::current().loop; }
-
-std::optional<std::string> skinPath() {
-  auto* tables = QXTemplateDataManager::instance();
-  if (tables == nullptr || !tables->preloadLoader) return std::nullopt;
-  auto row = tables->preloadLoader->getValue(QXToolTip::ASSET_ID);
-  if (!row) return std::nullopt;
-  auto directory =
-      tables->directoryVersionLoader ? tables->directoryVersionLoader->getValue(QXGlobaldef::MOVIE_ASSETS_ID) : nullptr;
-  const std::string& cache = QXSession::cacheVersion();
-  return row->getSourceUrl(directory.get(), cache.empty() ? std::nullopt : std::optional<std::string>(cache));
-}
 
 std::string numberText(const Value& v) {
   if (v.isInt()) return std::to_string(v.toInt());
@@ -224,7 +211,7 @@ void showFromDomain(TipState& s, Request request) {
 }
 
 void loadMovie(TipState& s) {
-  const auto path = skinPath();
+  const auto path = QXUiFunction::movieAssetPath(QXToolTip::ASSET_ID);
   if (!path) {
     runtime::trace(runtime::LogLevel::Error, "[QXToolTip] no address for the tooltip movie");
     s.waiting.reset();
