@@ -129,6 +129,11 @@ class QXToolTipManager {
   // `skillTemplate`, `equipList`); `manorLvl` is the local player's.
   template <class Warrior>
   static std::optional<Tip> warriorTip(const Warrior& warrior, std::int32_t manorLvl);
+  // A battle warrior of the running battle, with the numbers of the side of
+  // `userId` (the local player's); its own level, not the manor's, turns the
+  // level red.
+  template <class BattleWarrior>
+  static std::optional<Tip> battleWarriorTip(const BattleWarrior& warrior, std::string_view userId);
   // A princess (`princessId`, `lvl`, `getTemplate`, the skill rows and points).
   template <class Princess>
   static std::optional<Tip> princessTip(const Princess& princess);
@@ -195,6 +200,15 @@ class QXToolTipManager {
     return user != nullptr ? user->manorLvl() : 0;
   }
   static std::string orEmpty(const std::optional<std::string>& s) { return s.value_or(""); }
+  // What a warrior tip shows differently for a warrior and a battle warrior.
+  struct WarriorFace {
+    std::string name;
+    std::int32_t attack, attackSpeed, range;
+    std::shared_ptr<QXWarriorSkillTemplate> skill;
+    bool levelShort;  // the level is shown in red
+  };
+  template <class Warrior>
+  static Tip warriorSkin(const Warrior& warrior, const QXWarriorTemplate& row, const WarriorFace& face);
   static std::vector<std::shared_ptr<QXLootTemplate>> packageRows(std::int32_t packageId);
   static std::shared_ptr<QXChapterTemplate> chapterOfPrincess(std::int32_t princessId);
 };
@@ -256,29 +270,28 @@ std::optional<QXToolTipManager::Tip> QXToolTipManager::lootInfoTip(const Loot& l
 }
 
 template <class Warrior>
-std::optional<QXToolTipManager::Tip> QXToolTipManager::warriorTip(const Warrior& warrior, std::int32_t manorLvl) {
-  const auto row = warrior.getTemplate();
-  if (!row) return std::nullopt;
+QXToolTipManager::Tip QXToolTipManager::warriorSkin(const Warrior& warrior, const QXWarriorTemplate& row,
+                                                    const WarriorFace& face) {
   Tip tip{"Tip_WarriorInfo", {}, 0};
   Entries& e = tip.entries;
   e.push_back(picture(QXGlobaldef::WARRIORS_ASSETS_ID, warrior.getAssetsID()));
-  e.push_back(text("txt_0", font(orEmpty(row->name), row->qualityColor())));
+  e.push_back(text("txt_0", face.name));
   e.push_back(text("txt_gv_1", warrior.attackGrowthValue()));
   e.push_back(text("txt_gv_2", warrior.skillGrowthValue()));
   e.push_back(text("txt_gv_3", warrior.hpGrowthValue()));
   e.push_back(text("txt_gv_4", warrior.defenseGrowthValue()));
-  e.push_back(text("txt_p_1", warrior.appAttack()));
+  e.push_back(text("txt_p_1", face.attack));
   e.push_back(text("txt_p_2", warrior.appSkill()));
-  e.push_back(text("txt_p_3", runtime::cutInt32(warrior.appAttackSpeed())));
+  e.push_back(text("txt_p_3", face.attackSpeed));
   e.push_back(text("txt_p_4", warrior.appHp()));
   e.push_back(text("txt_p_5", warrior.appDefense()));
-  e.push_back(text("txt_p_6", warrior.appAttackRange()));
-  e.push_back(text("txt_skill_rate", std::to_string(std::lround(static_cast<double>(row->skill_probability) * 100)) + "%"));
-  const auto skill = warrior.skillTemplate();
-  e.push_back(text("txt_skill_desc", skill ? orEmpty(skill->name) + "：" + orEmpty(skill->description) : ""));
-  e.push_back(text("txt_desc", orEmpty(row->description)));
-  const std::string level = std::to_string(row->need_level);
-  e.push_back(text("txt_11", "Lv<b>" + (manorLvl < row->need_level ? font(level, "#ff0000") : level) + "</b>"));
+  e.push_back(text("txt_p_6", face.range));
+  e.push_back(text("txt_skill_rate", std::to_string(std::lround(static_cast<double>(row.skill_probability) * 100)) + "%"));
+  e.push_back(text("txt_skill_desc",
+                   face.skill ? orEmpty(face.skill->name) + "：" + orEmpty(face.skill->description) : ""));
+  e.push_back(text("txt_desc", orEmpty(row.description)));
+  const std::string level = std::to_string(row.need_level);
+  e.push_back(text("txt_11", "Lv<b>" + (face.levelShort ? font(level, "#ff0000") : level) + "</b>"));
   const auto& pieces = warrior.equipList();
   for (std::size_t i = 0; i < 6; ++i) {
     std::string slot = font(M("notEquip"), "#ACACAC");
@@ -287,6 +300,32 @@ std::optional<QXToolTipManager::Tip> QXToolTipManager::warriorTip(const Warrior&
     e.push_back(text("txt_soul_" + std::to_string(i), slot));
   }
   return tip;
+}
+
+template <class Warrior>
+std::optional<QXToolTipManager::Tip> QXToolTipManager::warriorTip(const Warrior& warrior, std::int32_t manorLvl) {
+  const auto row = warrior.getTemplate();
+  if (!row) return std::nullopt;
+  return warriorSkin(warrior, *row,
+                     {font(orEmpty(row->name), row->qualityColor()), warrior.appAttack(),
+                      runtime::cutInt32(warrior.appAttackSpeed()), warrior.appAttackRange(), warrior.skillTemplate(),
+                      manorLvl < row->need_level});
+}
+
+template <class BattleWarrior>
+std::optional<QXToolTipManager::Tip> QXToolTipManager::battleWarriorTip(const BattleWarrior& warrior,
+                                                                        std::string_view userId) {
+  const auto row = warrior.getTemplate();
+  if (!row) return std::nullopt;
+  const std::int32_t interval = warrior.getTowerShootSpeed(userId, 0, 0);
+  // Shots per 1000 s from the interval in ms (1000 ms shows 1000, 400 ms 2500).
+  const std::int32_t speed = interval > 0 ? runtime::cutInt32(1000 / (interval / 1000.0)) : 0;
+  const auto skill = QXTemplateDataManager::instance() && QXTemplateDataManager::instance()->warriorSkillLoader
+                         ? QXTemplateDataManager::instance()->warriorSkillLoader->getValue(row->skill_id)
+                         : nullptr;
+  return warriorSkin(warrior, *row,
+                     {orEmpty(row->name), warrior.getTowerStarLevelAttack(userId, 1, 0, 0), speed,
+                      warrior.getTowerShootRange(userId, 0), skill, warrior.lvl() < row->need_level});
 }
 
 template <class Princess>

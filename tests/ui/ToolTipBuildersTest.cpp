@@ -367,3 +367,50 @@ TEST_F(Builders, ItemAndSkillTips) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BattleWarrior : uitest::Warrior {
+  std::int32_t interval = 1000;
+  std::int32_t lvl_ = 5;
+  std::int32_t lvl() const { return lvl_; }
+  std::int32_t getTowerStarLevelAttack(std::string_view, std::int32_t star, std::int32_t bonus, double surface) const {
+    return star == 1 && bonus == 0 && surface == 0 ? 77 : -1;
+  }
+  std::int32_t getTowerShootSpeed(std::string_view, std::int32_t bonus, double surface) const {
+    return bonus == 0 && surface == 0 ? interval : -1;
+  }
+  std::int32_t getTowerShootRange(std::string_view, std::int32_t bonus) const { return bonus == 0 ? 130 : -1; }
+};
+
+TEST_F(Builders, BattleWarriorTipUsesTheBattleNumbers) {
+  QXTemplateDataManager::instance()->warriorSkillLoader = std::make_shared<QXTextLoader<QXWarriorSkillTemplate>>(
+      tables::TableBytes{"warrior_skill_id\tname\tdescription\n501\t穿心箭\t一箭\n"}, nullptr);
+  struct Case {
+    std::int32_t interval, lvl;
+    std::string speed, level;
+  };
+  const Case cases[] = {{1000, 5, "1000", "Lv<b><font color=\"#ff0000\">6</font></b>"},
+                        {400, 6, "2500", "Lv<b>6</b>"},
+                        {0, 6, "0", "Lv<b>6</b>"}};
+  for (const Case& c : cases) {
+    BattleWarrior w;
+    w.row->name = "弓手";
+    w.row->skill_id = 501;
+    w.row->need_level = 6;
+    w.skill->name = "not the battle's";
+    w.interval = c.interval;
+    w.lvl_ = c.lvl;
+    const auto tip = QXToolTipManager::battleWarriorTip(w, "42");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(valueOf(*tip, "txt_0"), "弓手");  // without colour
+    EXPECT_EQ(valueOf(*tip, "txt_p_1"), "77");
+    EXPECT_EQ(valueOf(*tip, "txt_p_3"), c.speed);
+    EXPECT_EQ(valueOf(*tip, "txt_p_6"), "130");
+    EXPECT_EQ(valueOf(*tip, "txt_p_2"), "45");
+    EXPECT_EQ(valueOf(*tip, "txt_skill_desc"), "穿心箭：一箭");
+    EXPECT_EQ(valueOf(*tip, "txt_11"), c.level);
+  }
+}
+
+}  // namespace
