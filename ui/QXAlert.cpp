@@ -94,6 +94,8 @@ void QXAlert::closeGameAlert() {
   if (dialog) dialog->closeSelf();
 }
 
+std::shared_ptr<QXAlert> QXAlert::lastShown() { return alerts().tracked.lock(); }
+
 void QXAlert::loadCompleteHandler() {
   auto skin = std::dynamic_pointer_cast<Group>(getObject("alert.GameAlert"));
   Group* kindNode = knownKind(kind_) && skin ? dynamic_cast<Group*>(skin->childByName(kind_)) : nullptr;
@@ -146,16 +148,21 @@ void QXAlert::fill() {
     box->gotoAndStop(std::string_view("frame_selected"));
     box->setMouseChildren(false);
   }
-  if (extra_.size() >= 2 && extra_[1].isObject()) {
-    extra_[1].set("isNotPrompt", true);
-    storePrompt(extra_[1]);
-  }
+  // The box starts ticked; the choice is kept only when the player pays (btn_yes).
+  if (extra_.size() >= 2 && extra_[1].isObject()) extra_[1].set("isNotPrompt", true);
 }
 
 void QXAlert::onDialogClick(Event& event) {
   const std::string_view name = targetName(event);
   for (const auto& [button, code] : kButtons) {
     if (name != button) continue;
+    if (code == YES && kind_ == GOLD_CONSUMPTION && extra_.size() >= 2 && extra_[1].isObject()) {
+      if (extra_[1]["isNotPrompt"].toBool()) {
+        storePrompt(extra_[1]);
+      } else {
+        forgetPrompt(extra_[1]);
+      }
+    }
     if (auto callback = std::exchange(callback_, nullptr)) callback(code);
     closeSelf();
     return;
@@ -170,11 +177,6 @@ void QXAlert::toggleCheckBox(Clip& box) {
   box.gotoAndStop(std::string_view(ticked ? "frame_selected" : "frame_unselected"));
   if (extra_.size() < 2 || !extra_[1].isObject()) return;
   extra_[1].set("isNotPrompt", ticked);
-  if (ticked) {
-    storePrompt(extra_[1]);
-  } else {
-    forgetPrompt(extra_[1]);
-  }
 }
 
 void QXAlert::closeSelf() {

@@ -214,23 +214,10 @@ void startBurst(FadeState& s) {
   putOnScreen(s);
 }
 
-std::optional<std::string> skinPath() {
-  auto* tables = QXTemplateDataManager::instance();
-  if (tables == nullptr || !tables->preloadLoader || !tables->directoryVersionLoader) return std::nullopt;
-  auto row = tables->preloadLoader->getValue("FadeMsg");
-  auto directory = tables->directoryVersionLoader->getValue(QXGlobaldef::MOVIE_ASSETS_ID);
-  if (!row) return std::nullopt;
-  const std::string& cache = QXSession::cacheVersion();
-  return row->getSourceUrl(directory.get(), cache.empty() ? std::nullopt : std::optional<std::string>(cache));
-}
-
-}  // namespace
-
-namespace {
 // Starts the skin's load once its address can be known (the tables are in).
 void loadSkin(FadeState& s) {
   if (s.loading || s.assetTag) return;
-  const auto path = skinPath();
+  const auto path = QXUiFunction::movieAssetPath("FadeMsg");
   if (!path) return;
   s.loading = true;
   QXAssetClassLoader::load(*path, [](std::shared_ptr<Node>, runtime::assets::ClassSpace* space, const std::any*) {

@@ -6,6 +6,7 @@
 #include "runtime/Log.h"
 
 #include "core/QXContext.h"
+#include "core/QXGlobalFunction.h"
 #include "core/QXLogger.h"
 #include "runtime/Loop.h"
 #include "runtime/Subscription.h"
@@ -31,20 +32,6 @@ std::int32_t clockMs(const runtime::display::Stage& stage) {
   runtime::Loop* loop = QXUiContext::current().loop;
   const std::int64_t now = loop != nullptr ? loop->nowMs() : stage.frameTimeMs();
   return static_cast<std::int32_t>(now);
-}
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -93,7 +80,7 @@ void QXScrollMessage::show(const std::string& text, const Style& style) {
     label->setWidth(width);
     label->setHeight(FontSize * 1.5);
     label->setFormat(FontSize, style.textColor, true);
-    label->setHtmlText("<p align=\"center\"><b>" + escaped(text) + "</b></p>");
+    label->setHtmlText("<p align=\"center\"><b>" + QXGlobalFunction::escapeHtml(text) + "</b></p>");
     label->setFilters({runtime::display::GlowFilter{style.glowColor, 1, 2, 2, 10, 1}});
     label->setMouseEnabled(false);
     label->setX(runtime::display::kAppWidth / 2 - width / 2);

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the interface controls share.
 #include <any>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ class QXUiFunction {
   // The children named by the prefix: the item clips of a list, the tabs of
   // a menu bar (placeholder art may carry an unnamed background beside them).
   static int countNamed(const runtime::display::Group& parent, std::string_view prefix);
+  // The address of the asset movie of an asset-preload row, with the movie
+  // directory's version and the session's cache version; none without the
+  // tables or the row.
+  static std::optional<std::string> movieAssetPath(std::string_view preloadId);
   // Shows the picture of a path in a picture holder; an empty path empties it.
   static void showPicture(runtime::display::Group& holder, const std::string& path);
   // The named child of a skin part as T, or null with a log line naming the
