@@ -17,6 +17,8 @@
 #include "templates/QXWarriorPreferTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXFadeMsgTip.h"
+#include "ui/QXToolTip.h"
+#include "ui/QXToolTipManager.h"
 #include "ui/QXUiContext.h"
 #include "ui/QXUiFunction.h"
 
@@ -341,7 +343,11 @@ void QXAwardUtil::showCardsInfo(const QXRewardCardInfo& card, TextBox* nameField
 }
 
 void QXAwardUtil::showCardsTips(const QXRewardCardInfo& card) {
-  const auto amount = amountKind(card.ct);
-  const auto& tip = QXUiContext::current().showTextTip;
-  if (amount && tip) tip(G::getLocalMessage(amount->first));
+  if (const auto amount = amountKind(card.ct)) {
+    QXToolTip::showTextTip({G::getLocalMessage(amount->first)}, false);
+  } else if (const auto loot = card.getLoot()) {
+    QXToolTipManager::showLootBaseTip(*loot);
+  } else if (const auto preference = card.getPreference()) {
+    QXToolTipManager::showPreferenceTip(preference.get());
+  }
 }

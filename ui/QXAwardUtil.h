@@ -68,7 +68,8 @@ class QXAwardUtil {
   // Fills a name field, a picture holder and a count field from a card.
   static void showCardsInfo(const QXRewardCardInfo& card, runtime::display::TextBox* nameField, Group* holder,
                             runtime::display::TextBox* countField);
-  // The text tooltip of an amount card.
+  // The tooltip of a card: a text tip that follows the pointer for amounts,
+  // the loot's or the preference's tip for those kinds, nothing otherwise.
   static void showCardsTips(const QXRewardCardInfo& card);
 
   // Key of a slot's data property (the QXAwardItem shown in it).

@@ -13,6 +13,7 @@
 #include "ui/QXBaseComponent.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXFadeMsgTip.h"
+#include "ui/QXToolTip.h"
 
 namespace {
 
@@ -310,6 +311,54 @@ TEST_F(AwardDisplay, Screenshot) {
   const auto icon = find(bar, "mc_award_0")->localToGlobal({84, 30});
   EXPECT_EQ(canvas.pixel(static_cast<int>(icon.x), static_cast<int>(icon.y)) & 0xFFFFFF, 0xF0C040u);
   std::cout << "screenshot: " << path << "\n";
+}
+
+}  // namespace
+
+namespace {
+
+// A card's tooltip: a text tip for amounts, the fruit tip for a loot or a
+// preference, nothing for the other kinds.
+TEST_F(AwardDisplay, CardTooltipsByKind) {
+  setPreloadRows("ToolTipAsset\ttooltip.zip\t1\t2\n");
+  writeSkin("tooltip.zip", R"({"classes":[
+   {"name":"SingleTextTip","size":[40,20],"children":[{"name":"mc_tip_bg","kind":"clip","size":[40,20]}]},
+   {"name":"Tip_fruit","size":[150,80],"children":[
+     {"name":"loader_pic","kind":"clip","size":[40,40]},
+     {"name":"txt_0","kind":"text","x":45,"size":[100,20]},{"name":"txt_1","kind":"text","x":45,"y":20,"size":[100,20]},
+     {"name":"txt_2","kind":"text","x":45,"y":40,"size":[100,20]}]}]})");
+  struct Case {
+    int ct, value;
+    std::string tip;   // the tip's skin class; empty: none
+    std::string text;  // what its first line shows
+  };
+  const Case cases[] = {
+      {QXRewardCardInfo::GOLD, 100, "SingleTextTip", "金币"},
+      {QXRewardCardInfo::FLOWER, 3, "SingleTextTip", "鲜花"},
+      {QXRewardCardInfo::LOOT, 2, "Tip_fruit", "王冠"},
+      {QXRewardCardInfo::PREFERENCE, 12, "Tip_fruit", "玫瑰"},
+      {QXRewardCardInfo::WARRIOR_PRESENTS, 3001, "", ""},
+      {QXRewardCardInfo::MANOR_EXP, 5, "", ""},
+  };
+  for (const auto& c : cases) {
+    QXToolTip::hide();
+    settle();
+    QXRewardCardInfo card;
+    card.ct = c.ct;
+    card.value = c.value;
+    QXAwardUtil::showCardsTips(card);
+    settle();
+    auto* tip = QXToolTip::currentTip();
+    if (c.tip.empty()) {
+      EXPECT_EQ(tip, nullptr) << c.ct;
+      continue;
+    }
+    ASSERT_NE(tip, nullptr) << c.ct;
+    EXPECT_EQ(tip->name(), c.tip);
+    auto* first = dynamic_cast<TextBox*>(QXToolTip::getCurrentSubChild("txt_0"));
+    ASSERT_NE(first, nullptr) << c.ct;
+    EXPECT_NE(first->htmlText().find(c.text), std::string::npos) << first->htmlText();
+  }
 }
 
 }  // namespace
