@@ -29,6 +29,8 @@
 #include "game/QXSingletionManager.h"
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
+#include "launcher/QXGlobalFunction.h"
+#include "platform/QXBasePlatform.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXLocalMessageTexts.h"
@@ -107,6 +109,10 @@ void Main::preinitialize() {
   QXCoreServices::installTexts([texts = linkTexts_.get()](std::string_view k) { return texts->getLocalMessage(k); });
   linkUi_ = std::make_unique<QXGameLinkUi>();
   network_ = std::make_unique<QXNetworkContext>(loop_, QXFunctionManager::instance(), *linkTexts_, *linkUi_);
+  network_->traceGameDataPackage = [] { return QXGlobalFunction::traceGameDataPackage(); };
+  network_->sendFirstHttpData = [](const std::any& socket, const std::string& host, std::int32_t port) {
+    if (const auto& platform = QXSession::currentPlatform()) platform->sendFirstHttpData(socket, host, port);
+  };
   QXSession::nonFightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::loginConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::fightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);

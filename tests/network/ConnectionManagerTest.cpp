@@ -4,7 +4,9 @@
 #include "core/QXSession.h"
 #include "network/QXSendPackage.h"
 #include "network/QXHttpConnection.h"
+#include "network/QXUpwardProtocol.h"
 #include "security/QXNetSecurity.h"
+#include "tests/core/TraceCapture.h"
 #include "tests/support/LoopPump.h"
 
 namespace nettest {
@@ -56,6 +58,58 @@ TEST_F(Manager, SessionTunnelChoiceSkipsTheSocket) {
   manager.connect("127.0.0.1", peer.port(), "");
   EXPECT_TRUE(std::dynamic_pointer_cast<QXHttpConnection>(manager.getConnection()));
   EXPECT_FALSE(manager.watchRunning());
+}
+
+// The platform's first-data step runs on the connected event, with the socket
+// itself, before the connected state and before the queue is written.
+TEST_F(Manager, FirstDataStepRunsOnTheConnectedEventBeforeAnyWrite) {
+  std::vector<std::string> order;
+  recorder.on(QXConnectionManager::CONNECT_SUCCEEDED, [&](const QXFunctionArgs&) { order.push_back("success"); });
+  context.sendFirstHttpData = [&](const std::any& socket, const std::string& host, std::int32_t port) {
+    auto* raw = std::any_cast<asio::ip::tcp::socket*>(socket);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->remote_endpoint().port(), peer.port());
+    EXPECT_EQ(host, "127.0.0.1");
+    EXPECT_EQ(port, peer.port());
+    EXPECT_FALSE(manager.isConnected());
+    EXPECT_TRUE(manager.getConnection()->getSendPackageList());  // the queue is not written yet
+    order.push_back("first data");
+  };
+  manager.connect("127.0.0.1", peer.port(), "");
+  QXSendPackage::send(manager, 20001, Value::object());
+  ASSERT_TRUE(runUntil([&] { return manager.isConnected(); }));
+  EXPECT_EQ(order, (std::vector<std::string>{"first data", "success"}));
+  EXPECT_EQ(peer.expectRequest(20001).protocolId, 20001);
+}
+
+// The switch is read as it stands when a packet goes or comes; on, both the
+// request id (but the ping's) and the reply go to the trace, secrets left out.
+TEST_F(Manager, TraceSwitchTracesRequestsAndReplies) {
+  bool on = false;
+  context.traceGameDataPackage = [&] { return on; };
+  connectManager();
+  TraceCapture trace;
+  auto traced = [&](std::string_view part) {
+    std::size_t n = 0;
+    for (const auto& [level, line] : trace.lines) n += line.find(part) != std::string::npos;
+    return n;
+  };
+  QXSendPackage::send(manager, 20001, Value::object());
+  peer.reply(20001, ok(Value::object({{"netSeed", 0.5}})));
+  ASSERT_TRUE(runUntil([&] { return recorder.count("20001") == 1; }));
+  EXPECT_EQ(traced("protocolID"), 0u);
+
+  on = true;
+  loop.advance(300);
+  QXSendPackage::send(manager, 20001, Value::object());
+  QXSendPackage::send(manager, QXUpwardProtocol::PING);
+  peer.reply(20001, ok(Value::object({{"netSeed", 0.5}, {"gold", 12}})));
+  ASSERT_TRUE(runUntil([&] { return recorder.count("20001") == 2; }));
+  EXPECT_EQ(traced("[QXSendPackage.writeShort]send request to server, protocolID =20001"), 1u);
+  EXPECT_EQ(traced("protocolID =20068"), 0u);
+  EXPECT_EQ(traced("protocolID:20001\nbody:"), 1u);
+  EXPECT_EQ(traced("gold=12"), 1u);
+  EXPECT_EQ(traced("0.5"), 0u);
 }
 
 TEST_F(Manager, DisconnectWithoutLinkDoesNothing) {
