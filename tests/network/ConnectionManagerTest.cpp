@@ -13,6 +13,7 @@ namespace nettest {
 namespace {
 
 using Manager = LinkFixture;
+using testsupport::Bytes;
 
 TEST_F(Manager, LateConnectSucceedsOnceAndTheWatchEnds) {
   loop.advance(5000);
@@ -110,6 +111,25 @@ TEST_F(Manager, TraceSwitchTracesRequestsAndReplies) {
   EXPECT_EQ(traced("protocolID:20001\nbody:"), 1u);
   EXPECT_EQ(traced("gold=12"), 1u);
   EXPECT_EQ(traced("0.5"), 0u);
+}
+
+// Worked out by hand from the wire's rules (draw, digest text, MD5, AMF3, the
+// mask schedule, framing) with the deployed protection settings: netSeed
+// 0.7324567891234567, first draw 0.34567, digest text
+// "6913.745669999999qxTowerLink*2620001.34567".
+TEST_F(Manager, ProtectedRequestHasItsKnownBytes) {
+  const std::string expected =
+      "004b004e210a0b011173656375726974790c73af3797e697caf6daf7f39d379bc3f1298c8e21bc9c8e558899e6aa7dcff1c424c2c2a3"
+      "34910ff361c405a86197c4a038cfa2c573cfb1a8710101";
+  Bytes frame;
+  for (std::size_t i = 0; i < expected.size(); i += 2)
+    frame.push_back(static_cast<std::uint8_t>(std::stoi(expected.substr(i, 2), nullptr, 16)));
+
+  connectManager();
+  manager.setNetSecurity(std::make_shared<QXNetSecurity>(0.7324567891234567, context.protection));
+  QXSendPackage::send(manager, 20001, Value::object({{"cmd", "gold"}}));
+  const auto request = peer.expectRequest(20001);
+  EXPECT_EQ(QXConnection::frameOf(request.payload), frame);
 }
 
 TEST_F(Manager, DisconnectWithoutLinkDoesNothing) {
