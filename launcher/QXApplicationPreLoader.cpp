@@ -259,10 +259,14 @@ void QXApplicationPreLoader::onFormulaLoaded() {
   showMessage(message("loginGameSevers"));
   step("login request");
   QXSendPackage::send(*QXSession::nonFightConnectionManager(), QXUpwardProtocol::LOGIN, params);
+  startLoginTimer(LOGIN_REPLY_TIMEOUT_MS);
+}
+
+void QXApplicationPreLoader::startLoginTimer(std::int64_t ms) {
   if (loginTimerRunning_) loop_.cancelTimer(loginTimer_);
   std::weak_ptr<bool> alive = alive_;
   loginTimerRunning_ = true;
-  loginTimer_ = loop_.addTimer(LOGIN_REPLY_TIMEOUT_MS, [this, alive] {
+  loginTimer_ = loop_.addTimer(ms, [this, alive] {
     if (!alive.expired()) onLoginTimeout();
   });
 }
@@ -281,6 +285,8 @@ void QXApplicationPreLoader::onLoginWaitTime(const Value& body) {
   countdown_ = std::make_unique<runtime::Timer>(loop_, 1000.0);
   countdownTick_ = countdown_->onTimer([this] { onCountdownTick(); });
   countdown_->start();
+  // The server holds the login in its queue: the wait for the reply starts again after it.
+  if (loginTimerRunning_) startLoginTimer(LOGIN_REPLY_TIMEOUT_MS + runtime::cutInt32(std::ceil(waitTime)));
 }
 
 void QXApplicationPreLoader::onCountdownTick() {

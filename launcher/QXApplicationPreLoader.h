@@ -35,7 +35,8 @@ class QXApplicationPreLoader : public runtime::display::Group {
  public:
   static constexpr const char* NEW_USER_ASSETS_ID = "WarriorChoosePanel";
   static constexpr const char* CONFIG_PATH = "config/config.xml";
-  // A LOGIN sent and no login within this time: the fatal alert.
+  // A LOGIN sent and no login within this time (after the queue wait a 30008
+  // push announces, when one comes): the fatal alert.
   static constexpr std::int64_t LOGIN_REPLY_TIMEOUT_MS = 30000;
 
   QXApplicationPreLoader(runtime::Loop& loop, IStartupHost& host, tables::TableSource& tableSource);
@@ -75,6 +76,7 @@ class QXApplicationPreLoader : public runtime::display::Group {
   void onProgressEnd();
   void onDispose();
   void onLoginTimeout();
+  void startLoginTimer(std::int64_t ms);
   std::optional<std::string> assetUrl(const std::string& id) const;
 
   runtime::Loop& loop_;
