@@ -393,3 +393,14 @@ TEST_F(Entry, StartUpLeavesEveryServiceInPlace) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The registry is made by init() alone: its token cannot be forged with {}.
+template <class T>
+concept BuildsFromBraces = requires { T({}); };
+static_assert(!BuildsFromBraces<QXSingletionManager>);
+
+}  // namespace
+}  // namespace gametest
