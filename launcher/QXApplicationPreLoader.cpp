@@ -199,22 +199,16 @@ void QXApplicationPreLoader::loadAssetMovies() {
     }
   }
   step("asset movies " + std::to_string(assetUrls_.size()));
-  nextAsset_ = 0;
-  loadNextAssetMovie();
-}
-
-// One after another, as loadArray does, but a movie that fails ends in a message.
-void QXApplicationPreLoader::loadNextAssetMovie() {
-  if (nextAsset_ >= assetUrls_.size()) return onAssetMoviesLoaded();
-  const std::string url = assetUrls_[nextAsset_++];
+  // An empty list would never complete: with nothing to load the movies are done.
+  if (assetUrls_.empty()) return onAssetMoviesLoaded();
   std::weak_ptr<bool> alive = alive_;
-  QXAssetClassLoader::load(
-      url,
-      [this, alive](std::shared_ptr<runtime::display::Node>, QXAssetClassLoader::LoaderContext, const std::any*) {
-        if (!alive.expired()) loadNextAssetMovie();
+  QXAssetClassLoader::loadArray(
+      assetUrls_,
+      [this, alive] {
+        if (!alive.expired()) onAssetMoviesLoaded();
       },
-      {}, {}, nullptr,
-      [this, alive, url] {
+      nullptr,
+      [this, alive](const std::string& url) {
         if (!alive.expired()) fail(message("loadSourceFail") + url);
       });
 }

@@ -63,7 +63,6 @@ class QXApplicationPreLoader : public runtime::display::Group {
   void loadTables();
   void onTablesComplete();
   void loadAssetMovies();
-  void loadNextAssetMovie();
   void onAssetMoviesLoaded();
   void formulaVersionResult(const runtime::amf::Value& body);
   void onFormulaLoaded();
@@ -90,7 +89,6 @@ class QXApplicationPreLoader : public runtime::display::Group {
   std::shared_ptr<PreloadBackground> background_;
   std::unique_ptr<TxtListLoader> txtListLoader_;
   std::vector<std::string> assetUrls_;
-  std::size_t nextAsset_ = 0;
   std::unique_ptr<runtime::Timer> countdown_;
   runtime::Subscription countdownTick_;
   int remainingSeconds_ = 0;
