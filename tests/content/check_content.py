@@ -9,7 +9,8 @@ Reads the sources of the program (not tests, tools or benchmarks) for:
   tables         the file names of templates/TableList.h;
   bundles        literal asset and module addresses (rsc/res/.../X.zip);
   skin classes   literal class names given to instantiate / hasClass / find /
-                 makeObject / getClass.
+                 makeObject / getClass;
+  configuration  every element the shipped config/config.xml has.
 and checks each against the local-message table, the formula module, the
 table folder and the bundle manifests. Prints every missing name with the
 source line that asks for it and exits 1 when one is missing.
@@ -71,7 +72,29 @@ def asked(root):
                 out.append(("message key constant", name, where(path, text, match)))
         for match in BUNDLE_URL.finditer(text):
             out.append(("bundle", match.group(2), where(path, text, match)))
+    out.extend(("config element", path, "the shipped configuration") for path in CONFIG_ELEMENTS)
     return out
+
+
+# The elements of the shipped configuration, in its order.
+CONFIG_ELEMENTS = [
+    "appServer/ip", "appServer/telecomIP", "appServer/unicomIP", "appServer/port", "appServer/recycle",
+    "appServer/timeOut", "fightServer/ip", "fightServer/telecomIP", "fightServer/unicomIP", "fightServer/port",
+    "fightServer/recycle", "fightServer/timeOut", "fightServers/server/id", "fightServers/server/ip",
+    "fightServers/server/telecomIP", "fightServers/server/unicomIP", "fightServers/server/port",
+    "fightChannels/channel/id", "fightChannels/channel/serverId", "httpAngentServerURL",
+    "httpOperationStatisticURL", "httpBattleReplayServerURL", "httpBattleReplayPlayerURL",
+    "httpBattleReplayUploadURL", "platform/name", "platform/userid", "fightOverImmediate", "showMonsterHurt",
+    "showMonsterHP", "servicesUrl", "loadZIPDataConfig", "loadZIPAssetsVersionDataConfig", "parseZipCountPerFrame",
+    "maxLossMonsterNum", "battleBeginDelay", "maxObstacleNum", "nextBatchCoolingTime",
+    "demonTestNextBatchCoolingTime", "localMessageURL", "traceGameDataPackage",
+]
+
+
+def config_elements(content):
+    import xml.etree.ElementTree as ET
+    root = ET.parse(content / "config" / "config.xml").getroot()
+    return {path for path in CONFIG_ELEMENTS if root.find(path) is not None}
 
 
 def present(content):
@@ -88,7 +111,7 @@ def present(content):
         for symbol in json.loads(manifest.read_text(encoding="utf-8")).get("classes", []):
             classes.add(symbol.get("name"))
     return {"message key": messages, "formula": formulas, "table": tables, "bundle": bundles, "skin class": classes,
-            "message key constant": set()}
+            "message key constant": set(), "config element": config_elements(content)}
 
 
 def main(argv):
