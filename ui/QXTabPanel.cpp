@@ -145,5 +145,6 @@ void QXTabPanel::closeComponent() {
     page->closeComponent();
   }
   currentSubClip_.reset();
+  dropMainClip();
   dataList_.clear();
 }

@@ -199,6 +199,17 @@ TEST_F(TabPanels, BtnCloseInsideThePanelClosesIt) {
   EXPECT_EQ(log.closed, 1);
 }
 
+// Closing drops the page, its clip, the main clip and the tab list.
+TEST_F(TabPanels, ClosingDropsPageClipsAndTabs) {
+  auto panel = open();
+  ASSERT_TRUE(panel->mainClip());
+  ASSERT_TRUE(panel->currentSubPanel());
+  panel->closeComponent();
+  EXPECT_FALSE(panel->mainClip());
+  EXPECT_FALSE(panel->currentSubPanel());
+  EXPECT_TRUE(panel->dataList().empty());
+}
+
 // A panel that goes while its page's clip is awaited, without being closed
 // (its owner simply lets it go), leaves nothing on the bus that would reach it.
 TEST_F(TabPanels, APanelThatGoesUnclosedLeavesNoWaitOnTheBus) {
