@@ -16,17 +16,20 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Waits until the command succeeds; the cap only ends a run that is broken,
+# so a slow or loaded machine changes how soon, never whether.
+wait_until() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -ge "$end" ] && return 1; sleep 0.05; done; }
 
 display=$((90 + $$ % 100))
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
 "$XVFB" ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
+wait_until '[ -e "/tmp/.X11-unix/X$display" ]'
 [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
 
 "$DEVSERVER" --port 0 --content "$APPDIR" >"$work/port" 2>"$work/server.log" &
 server_pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+wait_until '[ -s "$work/port" ]'
 port=$(head -1 "$work/port")
 [ -n "$port" ] || { echo "FAIL: dev server printed no port"; cat "$work/server.log"; exit 1; }
 
@@ -38,7 +41,7 @@ mkdir "$work/shots"
 # checker cannot attribute; the headless end-to-end test checks qxgame's own.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$QXGAME" --window --app-dir "$work/app" --storage "$work/storage" \
-  --user 10001 --password-file "$work/password" --until-module mainscene --timeout-ms 30000 \
+  --user 10001 --password-file "$work/password" --until-module mainscene --timeout-ms 120000 \
   --screenshot-dir "$work/shots" >"$work/game.out" 2>"$work/game.err"
 status=$?
 

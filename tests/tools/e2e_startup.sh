@@ -16,11 +16,17 @@ failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
 
+# Waits until the command succeeds; the cap only ends a run that is broken,
+# so a slow or loaded machine changes how soon, never whether.
+wait_until() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -ge "$end" ] && return 1; sleep 0.05; done; }
+
 start_server() {
   : >"$work/server.log"
+  # The earlier server's port must not be read before this one's shell truncates the file.
+  rm -f "$work/port"
   "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
   server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+  wait_until '[ -s "$work/port" ]'
   port=$(head -1 "$work/port")
   [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
 }
@@ -46,7 +52,7 @@ game() {
   (umask 077; printf '%s\n' "$2" >"$work/password-$1")
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
-    --headless --until-module mainscene --timeout-ms 30000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
+    --headless --until-module mainscene --timeout-ms 120000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
   game_pid=$!
 }
 finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
@@ -90,7 +96,7 @@ fi
 # 3. The server goes away after the LOGIN request, before its reply.
 start_server --scenario "$SCENARIOS/login-held.json"
 game stalled demo2026
-for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
+wait_until 'grep -q "login held" "$work/server.log"'
 stop_server
 finish
 if [ "$status" -eq 3 ] && grep -qF "[alert]" "$work/game-stalled.out" &&
