@@ -70,12 +70,12 @@ std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
   return resolved;
 }
 
+}  // namespace
+
 bool isDroppedPiece(std::string_view piece) {
   // Five UTF-16 units take at most 15 bytes of UTF-8.
   return piece.size() <= 3 * kDroppedLastPiece && runtime::utf16Length(piece) <= kDroppedLastPiece;
 }
-
-}  // namespace
 
 void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std::string_view source) {
   // The last piece after the final "\n" is a leftover when it is short.

@@ -34,6 +34,9 @@ class RowSink {
 // The longest last piece (in UTF-16 units) that is dropped as a leftover.
 inline constexpr std::size_t kDroppedLastPiece = 5;
 
+// Whether the piece after a text's final line break is such a leftover.
+bool isDroppedPiece(std::string_view piece);
+
 // Parses a table's text (without byte-order mark). A header naming a column
 // the row class lacks fails LOGGER's assertion on the first data row, with
 // `source` (the loader's URL, or "null") in its message; the rows stored

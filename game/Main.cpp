@@ -10,6 +10,8 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "core/QXCountDownTimer.h"
+#include "core/QXFigureAnimation.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
@@ -29,6 +31,7 @@
 #include "game/QXSingletionManager.h"
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
+#include "launcher/QXAssetFigureSource.h"
 #include "launcher/QXGlobalFunction.h"
 #include "platform/QXBasePlatform.h"
 #include "network/QXConnectionManager.h"
@@ -130,6 +133,8 @@ void Main::preinitialize() {
   QXCoreServices::ui().initMessageLayers();
   // 6. The table registry.
   QXTemplateDataManager::init();
+  // The warriors' count-downs run on the shared whole-second timer.
+  QXCountDownTimer::init(loop_);
   // 7. Managers, then proxies: the proxies read the account manager.
   QXSingletionManager::init();
   QXProxyManager::init();
@@ -140,6 +145,8 @@ void Main::preinitialize() {
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
   ExitBattleManager::init();
+  // The figures the display helpers show come from the tower movies.
+  QXContext::current().slot<QXFigureSourceSlot>().source = std::make_shared<QXAssetFigureSource>();
   // 12. The stage set-up runs from onAddedToStage.
   // 13. The identity of this run.
   QXSession::gameLoadTime() = runtime::cutInt32(static_cast<double>(loop_.clock().wallMs()));

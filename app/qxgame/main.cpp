@@ -76,6 +76,8 @@
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/WindowHost.h"
 #include "core/IAppStatus.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/BitmapDataFactory.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
@@ -311,6 +313,8 @@ int main(int argc, char** argv) {
     const auto appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
     environment.appStatus = appStatus;
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
+    // Interface pictures packed in the preloaded movies come from the shared space.
+    BitmapDataFactory::setCommonLoaderContext(&sharedSpace);
     GameStartupHost host(main);
     std::unique_ptr<app::WindowHost> window;
     if (windowChoice == WindowChoice::Forced ||
@@ -321,6 +325,8 @@ int main(int argc, char** argv) {
             app::WindowHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
                                    [appStatus] { appStatus->back(); }});
         main->onAddedToStage();
+        // A window draws: the bitmap cache may draw frames ahead of showing them.
+        if (BitmapClipManager* cache = BitmapClipManager::instance()) cache->setRasterising(true);
       } catch (const std::runtime_error& e) {
         if (windowChoice == WindowChoice::Forced) throw;
         std::fprintf(stderr, "qxgame: no window (%s), running headless\n", e.what());

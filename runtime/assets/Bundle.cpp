@@ -53,6 +53,7 @@ struct ClipOutline {
   int frames = 1;
   std::map<std::string, int, std::less<>> labels;
   std::vector<InstanceEntry> entries;
+  std::shared_ptr<const display::ClipMeta> meta;
 };
 
 class Reader {
@@ -338,7 +339,44 @@ class Reader {
         clip.entries.push_back(std::move(entry));
       }
     }
+    if (auto it = desc.find("meta"); it != desc.end()) {
+      if (!readMeta(s.className(), *it, clip)) return false;
+    }
     clipOutlines_.emplace(s.className(), std::move(clip));
+    return true;
+  }
+
+  // "meta": {"width": w, "height": h, "points": {"mc_x": [[from, to, x, y, mirroredX], ...]}}
+  bool readMeta(const std::string& owner, const json& desc, ClipOutline& clip) {
+    if (!desc.is_object()) return fail(owner + ": bad meta");
+    auto meta = std::make_shared<display::ClipMeta>();
+    const double c = limits::kCoordinate;
+    if (!number(desc, "width", meta->width, 0, c) || !number(desc, "height", meta->height, 0, c)) return false;
+    if (auto it = desc.find("points"); it != desc.end()) {
+      if (!it->is_object()) return fail(owner + ": bad key points");
+      std::size_t spans = 0;
+      for (const auto& [name, list] : it->items()) {
+        if (!validName(name) || !list.is_array()) return fail(owner + ": bad key point " + name);
+        auto& out = meta->points[name];
+        int lastFrame = 0;
+        for (const auto& span : list) {
+          if (++spans > limits::kInstanceEntries) return fail(owner + ": too many key points");
+          if (!span.is_array() || span.size() != 5 || !span[0].is_number_integer() || !span[1].is_number_integer())
+            return fail(owner + ": bad key point span of " + name);
+          const auto from = span[0].get<long long>(), to = span[1].get<long long>();
+          if (from <= lastFrame || from > to || to > clip.frames) return fail(owner + ": key point frames out of order");
+          double v[3];
+          for (int k = 0; k < 3; ++k) {
+            if (!span[2 + k].is_number()) return fail(owner + ": key point is not a number");
+            v[k] = span[2 + k].get<double>();
+            if (!std::isfinite(v[k]) || v[k] < -c || v[k] > c) return fail(owner + ": key point out of range");
+          }
+          lastFrame = static_cast<int>(to);
+          out.push_back({static_cast<int>(from), static_cast<int>(to), v[0], v[1], v[2]});
+        }
+      }
+    }
+    clip.meta = std::move(meta);
     return true;
   }
 
@@ -396,7 +434,7 @@ class Reader {
         if (list[i].first <= list[i - 1].second) return fail(s.className() + ": instance placed twice on a frame");
       }
     }
-    s.clip = std::make_shared<display::ClipDef>(std::move(instances), std::move(frames), desc.labels);
+    s.clip = std::make_shared<display::ClipDef>(std::move(instances), std::move(frames), desc.labels, desc.meta);
     return true;
   }
 

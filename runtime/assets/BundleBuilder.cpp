@@ -6,7 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "runtime/assets/Bundle.h"
 #include "runtime/assets/Png.h"
+#include "runtime/display/ClipMeta.h"
 
 namespace runtime::assets {
 
@@ -45,6 +47,7 @@ class Builder {
     for (const auto& c : doc["classes"]) addClass(c);
     json manifest = {{"version", 1}, {"images", images_}, {"symbols", symbols_}};
     if (doc.contains("root")) manifest["root"] = doc["root"];
+    addClipMeta(manifest);
     BuiltBundle out;
     const std::string text = manifest.dump(1);
     out.files.emplace_back("manifest.json", Bytes(text.begin(), text.end()));
@@ -57,6 +60,52 @@ class Builder {
     return {{"kind", "shape"},
             {"fills", json::array({{{"x", 0}, {"y", 0}, {"width", w}, {"height", h}, {"color", hex(colour)},
                                     {"alpha", alpha}, {"ellipse", ellipse}}})}};
+  }
+
+  // Every clip's box and markers, measured from the timeline as the game
+  // would read it, so that every client takes the same numbers from the file.
+  void addClipMeta(json& manifest) {
+    const std::string text = manifest.dump();
+    const auto read = readBundle(Bytes(text.begin(), text.end()), [this](std::string_view path, std::size_t) {
+      for (const auto& [file, bytes] : pictures_)
+        if (file == path) return std::optional<Bytes>(bytes);
+      return std::optional<Bytes>();
+    });
+    if (!read.bundle) wrong(read.error);
+    for (const auto& [name, symbol] : read.bundle->symbols) {
+      if (symbol->kind() != SymbolKind::Clip) continue;
+      const display::ClipMeta meta = display::ClipMeta::measure(symbol->clip);
+      json points = json::object();
+      for (const auto& [marker, spans] : meta.points) {
+        json list = json::array();
+        for (const auto& sp : spans) list.push_back({sp.from, sp.to, sp.x, sp.y, sp.mirroredX});
+        points[marker] = std::move(list);
+      }
+      manifest["symbols"][name]["meta"] = {{"width", meta.width}, {"height", meta.height}, {"points", points}};
+    }
+  }
+
+  // A pre-drawn strip: `cells` cells of `size` side by side at a pitch of
+  // one cell width, in a picture one pixel wider per cell than the cells, so
+  // that the game's cell width (strip width / cells - 1) is the drawn one.
+  void addStrip(const std::string& name, const json& desc) {
+    const auto [w, h] = sizeOf(desc, 32, 32);
+    const int cells = desc.value("cells", 8);
+    if (cells < 1 || cells > 256) wrong(name + ": cells out of range");
+    const int cw = static_cast<int>(w), ch = static_cast<int>(h);
+    const std::uint32_t colour = colourOf(desc, 0x808080);
+    const std::string file = "images/" + std::to_string(pictures_.size()) + ".png";
+    pictures_.emplace_back(file, encodePng(cells * (cw + 1), ch, [=](int x, int y) -> std::uint32_t {
+                             const int cell = x / cw;
+                             if (cell >= cells) return 0;
+                             // each cell lighter than the one before, with a bar that walks down
+                             const std::uint32_t shade = static_cast<std::uint32_t>(cell * 24) & 0xFFu;
+                             const bool bar = y * cells / std::max(1, ch) == cell;
+                             return 0xFF000000u | (bar ? 0xFFFFFFu : (colour + (shade << 16) + shade) & 0xFFFFFFu);
+                           }));
+    const std::string id = "img" + std::to_string(pictures_.size());
+    images_[id] = {{"file", file}, {"width", cells * (cw + 1)}, {"height", ch}};
+    symbols_[name] = {{"kind", "picture"}, {"image", id}};
   }
 
   std::string addPicture(const std::string& name, const json& desc) {
@@ -115,6 +164,10 @@ class Builder {
       addPicture(name, c);
       return;
     }
+    if (kind == "strip") {
+      addStrip(name, c);
+      return;
+    }
     const auto [w, h] = sizeOf(c, 100, 100);
     const std::uint32_t colour = colourOf(c, 0x446688);
     if (kind == "shape") {
@@ -133,13 +186,30 @@ class Builder {
                     {"symbol", childSymbol(name, child)},
                     {"x", child.value("x", 0.0)},
                     {"y", child.value("y", 0.0)}};
+      int from = 1, to = frames;
       if (child.contains("frames")) {
         const auto& range = child["frames"];
         if (!range.is_array() || range.size() != 2) wrong(name + ": frames of a child must be [from, to]");
-        entry["from"] = range[0];
-        entry["to"] = range[1];
+        from = range[0].get<int>();
+        to = range[1].get<int>();
+        entry["from"] = from;
+        entry["to"] = to;
       }
-      instances.push_back(std::move(entry));
+      if (!child.contains("step")) {
+        instances.push_back(std::move(entry));
+        continue;
+      }
+      // A child that moves by `step` on every frame: one placement per frame.
+      const auto& step = child["step"];
+      if (!step.is_array() || step.size() != 2) wrong(name + ": step of a child must be [dx, dy]");
+      const double x = entry["x"].get<double>(), y = entry["y"].get<double>();
+      for (int f = from; f <= to; ++f) {
+        json one = entry;
+        one["from"] = one["to"] = f;
+        one["x"] = x + step[0].get<double>() * (f - from);
+        one["y"] = y + step[1].get<double>() * (f - from);
+        instances.push_back(std::move(one));
+      }
     }
     symbols_[name] = {{"kind", "clip"}, {"frames", frames}, {"labels", c.value("labels", json::object())},
                       {"instances", std::move(instances)}};

@@ -12,12 +12,19 @@
 //           { "name": "txt_title", "kind": "text", "x": 10, "y": 10, "size": [380, 30], "text": "标题" },
 //           { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 40 },
 //           { "name": "mc_mark", "kind": "clip", "size": [20, 20], "color": "#ff0000", "frames": [2, 3] },
-//           { "name": "mc_part", "class": "Other", "x": 5, "y": 5 } ] },
+//           { "name": "mc_part", "class": "Other", "x": 5, "y": 5 },
+//           { "name": "mc_walk", "kind": "shape", "size": [8, 8], "step": [2, 0] } ] },
+//       { "name": "strip_Other", "kind": "strip", "cells": 8, "size": [100, 80] },
 //       { "name": "itemImages_1001", "kind": "picture", "size": [50, 40], "color": "#ff0000" },
 //       { "name": "Dot", "kind": "shape", "size": [4, 4], "color": "#ffffff" } ] }
 //
 // A class is a clip unless its kind says otherwise; "frames" of a child is the
-// range of frames it is on (all of them by default); colours take "#rrggbb".
+// range of frames it is on (all of them by default); "step" moves a child by
+// that much on every frame; colours take "#rrggbb". A strip is a picture of
+// "cells" cells of "size" laid at a pitch of one cell width in a picture
+// cells x (width + 1) wide. Every clip's manifest entry gets a "meta" block:
+// the measured box of frame 1 and its "mc_" markers by frame, plain and
+// mirrored, which the game reads in place of measuring.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -43,6 +43,10 @@ std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> encodeSolidPng(int width, int height, std::uint32_t argb) {
+  return encodePng(width, height, [argb](int, int) { return argb; });
+}
+
+std::vector<std::uint8_t> encodePng(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) throw std::invalid_argument("png size");
   std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
   std::vector<std::uint8_t> header;
@@ -57,6 +61,7 @@ std::vector<std::uint8_t> encodeSolidPng(int width, int height, std::uint32_t ar
     std::uint8_t* p = raw.data() + y * row;
     p[0] = 0;  // filter: none
     for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+      const std::uint32_t argb = pixel(static_cast<int>(x), static_cast<int>(y));
       p[1 + 4 * x] = static_cast<std::uint8_t>(argb >> 16);
       p[2 + 4 * x] = static_cast<std::uint8_t>(argb >> 8);
       p[3 + 4 * x] = static_cast<std::uint8_t>(argb);

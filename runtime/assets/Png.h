@@ -1,7 +1,8 @@
 #pragma once
 // The little of PNG the bundles need: reading the declared size, and writing
-// a one-colour picture for placeholder art.
+// simple pictures for placeholder art.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,5 +18,7 @@ std::optional<PngSize> readPngSize(const std::vector<std::uint8_t>& bytes);
 
 // A width x height picture filled with one 0xAARRGGBB colour (8-bit RGBA).
 std::vector<std::uint8_t> encodeSolidPng(int width, int height, std::uint32_t argb);
+// A picture whose every pixel comes from `pixel` (0xAARRGGBB).
+std::vector<std::uint8_t> encodePng(int width, int height, const std::function<std::uint32_t(int x, int y)>& pixel);
 
 }  // namespace runtime::assets

@@ -5,8 +5,8 @@
 namespace runtime::display {
 
 ClipDef::ClipDef(std::vector<InstanceDef> instances, std::vector<std::vector<Placement>> frames,
-                 std::map<std::string, int, std::less<>> labels)
-    : instances_(std::move(instances)), frames_(std::move(frames)) {
+                 std::map<std::string, int, std::less<>> labels, std::shared_ptr<const ClipMeta> meta)
+    : instances_(std::move(instances)), frames_(std::move(frames)), meta_(std::move(meta)) {
   if (frames_.empty()) frames_.emplace_back();
   for (auto& frame : frames_) {
     std::erase_if(frame, [this](const Placement& p) { return p.instance >= instances_.size(); });

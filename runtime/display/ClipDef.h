@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/display/ClipMeta.h"
+
 namespace runtime::display {
 
 class Node;
@@ -34,7 +36,7 @@ class ClipDef {
   // `frames` holds one placement list per frame (at least one frame). Labels
   // outside 1..N and placements of unknown instances are dropped.
   ClipDef(std::vector<InstanceDef> instances, std::vector<std::vector<Placement>> frames,
-          std::map<std::string, int, std::less<>> labels = {});
+          std::map<std::string, int, std::less<>> labels = {}, std::shared_ptr<const ClipMeta> meta = nullptr);
 
   int totalFrames() const { return static_cast<int>(frames_.size()); }
   const std::vector<InstanceDef>& instances() const { return instances_; }
@@ -47,6 +49,8 @@ class ClipDef {
   // The nearest label at or before this frame, or empty.
   std::string_view labelAtOrBefore(int frame) const;
   const std::map<std::string, int, std::less<>>& labels() const { return labels_; }
+  // The box and markers as the bundle declared them; null when it did not.
+  const std::shared_ptr<const ClipMeta>& meta() const { return meta_; }
 
  private:
   int clamp(int frame) const;
@@ -54,6 +58,7 @@ class ClipDef {
   std::vector<std::vector<Placement>> frames_;
   std::map<std::string, int, std::less<>> labels_;
   std::map<int, std::string> labelByFrame_;
+  std::shared_ptr<const ClipMeta> meta_;
 };
 
 }  // namespace runtime::display

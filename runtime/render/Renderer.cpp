@@ -125,7 +125,17 @@ void drawContent(cairo_t* cr, const Node& node, const Matrix& m, const Pass& pas
   } else if (const auto* shape = dynamic_cast<const display::Shape*>(&node)) {
     fillGraphics(cr, shape->graphics(), m);
   } else if (const auto* view = dynamic_cast<const display::BitmapView*>(&node)) {
-    if (view->pixmap()) drawPixmap(cr, *view->pixmap(), view->smoothing(), m, pass.quality);
+    if (const auto& source = view->source()) {
+      const display::PictureSource::Placed placed = source->resolve();
+      const auto& p = placed.pixmap;
+      if (p && p->width() > 0 && p->height() > 0) {
+        const Matrix fit{placed.rect.width / p->width(), 0, 0, placed.rect.height / p->height(), placed.rect.x,
+                         placed.rect.y};
+        drawPixmap(cr, *p, view->smoothing(), m * fit, pass.quality);
+      }
+    } else if (view->pixmap()) {
+      drawPixmap(cr, *view->pixmap(), view->smoothing(), m, pass.quality);
+    }
   } else if (const auto* box = dynamic_cast<const display::TextBox*>(&node)) {
     drawText(cr, *box, m, pass);
   } else if (const auto* button = dynamic_cast<const display::Button*>(&node)) {

@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/data/FormulaFixture.h"
+#include "tests/support/SourceFile.h"
 
 namespace {
 
-std::string sourceFile(const std::string& relative) {
-  const char* root = std::getenv("QX_SOURCE_DIR");
-  EXPECT_NE(root, nullptr);
-  std::ifstream in(std::string(root != nullptr ? root : ".") + "/" + relative, std::ios::binary);
-  EXPECT_TRUE(in) << relative;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testsupport::sourceFile;
 
 // The sample module, signed with the development key, under the shipped settings.
 class SampleFormulas : public formulatest::FormulaFixture {

@@ -72,8 +72,8 @@ TEST_F(LoginChain, FromConnectionToThePing) {
   ASSERT_TRUE(runUntil([&] { return QXSession::loginSuccess(); }));
 
   EXPECT_EQ(handOver, (std::vector<std::string>{
-                          "[QXWarriorInfoManager.onRecvLoginWarriorInfo]",
-                          "[QXPrincessInfoManager.onRecvLoginPrincessInfo]",
+                          "[QXWarriorInfoManager.onRecvLoginWarriorInfo]warriors = 0",
+                          "[QXPrincessInfoManager.onRecvLoginPrincessInfo]princesses = 0",
                           "[QXLootInfoManager.onRecLoginLootInfo]",
                           "[QXItemInfoManager.onRecvItemInfo]",
                           "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]",
@@ -82,6 +82,8 @@ TEST_F(LoginChain, FromConnectionToThePing) {
                           "[QXPopularStarRankInfoMananger.onRecvLoginInfo]",
                           "[QXTrialClassInfoManager.onLoginRecvTrialInfo]",
                           "[QXEquipmentInfoManager.onLoginRecvEquimentInfo]",
+                          // This harness loads no formula module, so the power is not rated.
+                          "[QXForceValuationSystem.initForceValue]no formula module",
                           "[BeatBossInfoManager.onRecvLoginInfo]",
                       }));
   EXPECT_EQ(QXSession::localUserID(), "12345");

@@ -21,18 +21,14 @@
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TxtListLoader.h"
 #include "tests/support/ContextFixture.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testsupport::readWhole;
 
 class AppDir : public testsupport::ContextFixture {
  protected:

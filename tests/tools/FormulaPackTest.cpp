@@ -12,6 +12,7 @@
 #include "data/QXFormulaUtil.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/FakeTableSource.h"
+#include "tests/support/ReadFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -22,12 +23,7 @@ int runPack(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using testsupport::readWhole;
 
 class FormulaPack : public testsupport::ContextFixture {
  protected:

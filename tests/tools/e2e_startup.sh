@@ -76,6 +76,14 @@ if [ "$status" -eq 0 ] &&
 else
   fail "demo account"; show good
 fi
+# The demo account's warriors and princess become records, and its line-up is rated.
+if in_order "$work/game-good.err" "[QXWarriorInfoManager.onRecvLoginWarriorInfo]warriors = 2" \
+     "[QXPrincessInfoManager.onRecvLoginPrincessInfo]princesses = 1" &&
+   grep -qE '^\[QXForceValuationSystem.initForceValue\]fightCapability = [1-9][0-9]*$' "$work/game-good.err"; then
+  pass "demo account: two warriors and a princess filled, combat power $(sed -n 's/.*fightCapability = //p' "$work/game-good.err")"
+else
+  fail "demo account's warriors"; show good
+fi
 grep -q " !! " "$work/server.log" && fail "the server refused a request of the demo run: $(grep ' !! ' "$work/server.log")"
 grep -q -e "demo2026" -e "0.123456789" "$work/server.log" "$work/game-good.out" "$work/game-good.err" &&
   fail "a log shows the password or the protection seed"

@@ -1,9 +1,10 @@
 # Builds the application directory from content/:
 #   cmake -DCONTENT=... -DAPPDIR=... -DTABLE_PACK=... -DFORMULA_PACK=... -DBUNDLE_BUILD=...
 #         -DFORMULA_VERSION=... -P BuildContent.cmake
-# Tables are copied as plain files and packed into the two archives; the
-# formula module is scrambled and signed with the development key; each
-# bundle description becomes a zip in the folder its table row names.
+# Tables are copied as plain files and packed into the two archives; map grid
+# files are copied as they are; the formula module is scrambled and signed with
+# the development key; each bundle description becomes a zip in the folder its
+# table row names.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET)
   if(NOT rc EQUAL 0)
@@ -16,6 +17,7 @@ file(REMOVE_RECURSE "${APPDIR}")
 file(MAKE_DIRECTORY "${APPDIR}/rsc/settings")
 file(COPY "${CONTENT}/config" DESTINATION "${APPDIR}")
 file(COPY "${CONTENT}/rsc/local_message" DESTINATION "${APPDIR}/rsc")
+file(COPY "${CONTENT}/rsc/res/map" DESTINATION "${APPDIR}/rsc/res")
 file(COPY "${CONTENT}/rsc/settings/base_data" "${CONTENT}/rsc/settings/res_version_data"
      DESTINATION "${APPDIR}/rsc/settings")
 
@@ -33,7 +35,11 @@ set(EnterGameLoadingBar_files "rsc/res/asset/EnterGameLoadingBar.zip")
 set(LoginPanel_files "rsc/res/modules/LoginPanel.zip")
 set(MainScene_files "rsc/res/modules/MainScene.zip")
 set(common_files "rsc/res/movie/common.zip")
-foreach(name EnterGameLoadingBar LoginPanel MainScene common)
+set(tower_bundles tower_10001 tower_10002 tower_12001)
+foreach(name ${tower_bundles})
+  set(${name}_files "rsc/res/towers/${name}.zip")
+endforeach()
+foreach(name EnterGameLoadingBar LoginPanel MainScene common ${tower_bundles})
   foreach(out ${${name}_files})
     get_filename_component(dir "${APPDIR}/${out}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/assets/Png.h"
 #include "runtime/display/BitmapView.h"
@@ -184,7 +186,78 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a picture class of an unknown image", R"({"symbols": {"P": {"kind": "picture", "image": "x"}}})",
                 "names no image"},
         BadCase{"a root that is no class", R"({"root": "Nope", "symbols": {}})", "root names no class"},
-        BadCase{"a control character in a class name", "{\"symbols\": {\"a\\u0001\": {}}}", "bad class name"}));
+        BadCase{"a control character in a class name", "{\"symbols\": {\"a\\u0001\": {}}}", "bad class name"},
+        BadCase{"clip meta that is no object", R"({"symbols": {"A": {"meta": 3}}})", "bad meta"},
+        BadCase{"a negative clip box", R"({"symbols": {"A": {"meta": {"width": -1}}}})", "width out of range"},
+        BadCase{"a key point span of four numbers",
+                R"({"symbols": {"A": {"frames": 2, "meta": {"points": {"mc_p": [[1, 2, 3, 4]]}}}}})", "bad key point span"},
+        BadCase{"a key point past the frames",
+                R"({"symbols": {"A": {"frames": 2, "meta": {"points": {"mc_p": [[1, 3, 0, 0, 0]]}}}}})", "out of order"},
+        BadCase{"key point spans out of order",
+                R"({"symbols": {"A": {"frames": 4, "meta": {"points": {"mc_p": [[3, 4, 0, 0, 0], [1, 2, 0, 0, 0]]}}}}})",
+                "out of order"},
+        BadCase{"a key point out of range",
+                R"({"symbols": {"A": {"meta": {"points": {"mc_p": [[1, 1, 1e300, 0, 0]]}}}}})", "key point out of range"}));
+
+// Battle timing reads clip boxes and key points from the manifest: the
+// builder writes them as the timeline measures, and a manifest without them
+// (an older bundle) gets the same numbers measured.
+TEST(Bundle, ClipMetaIsWrittenByTheBuilderAndMeasuredWhenAbsent) {
+  const BuiltBundle built = buildBundle(R"({ "classes": [
+    { "name": "Walk", "size": [80, 60], "frames": 4, "children": [
+      { "name": "mc_gravityPoint", "kind": "point", "x": 30, "y": 50 },
+      { "name": "mc_shootPoint", "kind": "point", "x": 70, "y": 10, "step": [-2, 1] },
+      { "name": "mc_late", "kind": "point", "x": 5, "y": 5, "frames": [3, 4] },
+      { "name": "btn_skip", "kind": "button", "x": 0, "y": 0 } ] } ] })");
+  const BundleResult withMeta = readBundle(bundleToZip(built));
+  ASSERT_TRUE(withMeta.bundle) << withMeta.error;
+  const auto& def = withMeta.bundle->symbols.at("Walk")->clip;
+  ASSERT_TRUE(def->meta()) << "the builder writes the metadata";
+  const runtime::display::ClipMeta& meta = *def->meta();
+  EXPECT_EQ(meta.width, 80);
+  EXPECT_EQ(meta.height, 60);
+  EXPECT_FALSE(meta.hasPoint("btn_skip")) << "only mc_ markers";
+  struct Case {
+    const char* name;
+    int frame, flip;
+    std::optional<runtime::display::Point> expected;
+  };
+  const Case cases[] = {
+      {"mc_gravityPoint", 1, 0, runtime::display::Point{30, 50}},
+      {"mc_gravityPoint", 4, 1, runtime::display::Point{50, 50}},
+      {"mc_shootPoint", 3, 0, runtime::display::Point{66, 12}},
+      {"mc_shootPoint", 3, 1, runtime::display::Point{14, 12}},
+      {"mc_shootPoint", 3, 2, std::nullopt},
+      {"mc_late", 2, 0, std::nullopt},
+      {"mc_late", 3, 0, runtime::display::Point{5, 5}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(meta.pointOn(c.name, c.frame, c.flip), c.expected) << c.name << " " << c.frame;
+  EXPECT_EQ(meta.firstPoint("mc_late", 0), (runtime::display::Point{5, 5})) << "the first frame that has it";
+
+  // The same manifest with its metadata taken out measures the same.
+  auto manifest = nlohmann::json::parse(built.files.front().second);
+  manifest["symbols"]["Walk"].erase("meta");
+  BuiltBundle stripped = built;
+  const std::string text = manifest.dump();
+  stripped.files.front().second = Bytes(text.begin(), text.end());
+  const BundleResult without = readBundle(bundleToZip(stripped));
+  ASSERT_TRUE(without.bundle) << without.error;
+  const auto& old = without.bundle->symbols.at("Walk")->clip;
+  EXPECT_EQ(old->meta(), nullptr);
+  const runtime::display::ClipMeta measured = runtime::display::ClipMeta::measure(old);
+  EXPECT_EQ(measured.width, meta.width);
+  EXPECT_EQ(measured.points, meta.points);
+}
+
+TEST(BundleBuilder, StripsLayTheirCellsAtTheGamesPitch) {
+  const BuiltBundle built = buildBundle(R"({ "classes": [
+    { "name": "strip_X", "kind": "strip", "cells": 8, "size": [100, 80] } ] })");
+  const BundleResult r = readBundle(bundleToZip(built));
+  ASSERT_TRUE(r.bundle) << r.error;
+  const auto& picture = r.bundle->symbols.at("strip_X")->picture();
+  EXPECT_EQ(picture->width(), 808) << "cell width = strip width / cells - 1";
+  EXPECT_EQ(picture->height(), 80);
+}
 
 TEST(Bundle, DamagedZipsAreRefused) {
   Bytes zip = assettest::skinZip();

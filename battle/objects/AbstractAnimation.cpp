@@ -1,0 +1,188 @@
+#include "battle/objects/AbstractAnimation.h"
+
+#include <algorithm>
+
+#include "core/QXSession.h"
+
+AbstractAnimation::AbstractAnimation()
+    : sprite_(std::make_shared<runtime::display::Group>()),
+      pixels_(std::make_shared<runtime::display::BitmapView>(nullptr, QXSession::BITMAP_SMOOTHING())),
+      clipMap_(std::make_shared<BitmapClipManager::Bucket>()),
+      smoothing_(QXSession::BITMAP_SMOOTHING()) {
+  sprite_->setMouseEnabled(false);
+  sprite_->setMouseChildren(false);
+  sprite_->addChild(pixels_);
+  addChild(sprite_);
+}
+
+FrameBitmapData* AbstractAnimation::ShownFrame::current() const {
+  if (own) return own.get();
+  return clip && !clip->disposed() ? record : nullptr;
+}
+
+runtime::display::PictureSource::Placed AbstractAnimation::ShownFrame::resolve() {
+  FrameBitmapData* frame = current();
+  return frame != nullptr ? frame->resolve() : Placed{};
+}
+
+FrameBitmapData* AbstractAnimation::getCurrentFrame() const { return shown_->current(); }
+
+void AbstractAnimation::addBitmapMovie(const std::string& name, std::shared_ptr<BitmapClip> clip) {
+  // The dictionary may be a cache bucket: change a copy, never the cache.
+  auto copy = std::make_shared<BitmapClipManager::Bucket>(*clipMap_);
+  (*copy)[std::string(nameOr(name))] = std::move(clip);
+  setClipMap(std::move(copy));
+}
+
+void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
+  clipMap_ = clips ? std::move(clips) : std::make_shared<BitmapClipManager::Bucket>();
+  selectClip();
+}
+
+void AbstractAnimation::selectClip() { currentClip_ = currentName_.empty() ? nullptr : findClip(currentName_); }
+
+std::shared_ptr<BitmapClip> AbstractAnimation::findClip(std::string_view name) const {
+  auto it = clipMap_->find(name);
+  return it == clipMap_->end() ? nullptr : it->second;
+}
+
+std::shared_ptr<BitmapClip> AbstractAnimation::getMovie(std::string_view name) const {
+  auto it = clipMap_->find(nameOr(name));
+  return it == clipMap_->end() ? nullptr : it->second;
+}
+
+void AbstractAnimation::playFrame(const std::string& name, int flip, int start) {
+  const bool same = !currentName_.empty() && currentName_ == name;
+  if (!same) {
+    if (start > 0) {
+      if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
+    }
+    auto [it, fresh] = currentFrameMap_.try_emplace(name, start);
+    // Switching to another clip restarts it at start.
+    if (!fresh && !currentName_.empty()) it->second = start;
+    currentName_ = name;
+    currentIndex_ = &it->second;
+    ++nameSerial_;
+    selectClip();
+  }
+  type_ = flip;
+  drawLock_ = false;
+}
+
+void AbstractAnimation::update(int) { playAinmation(); }
+
+void AbstractAnimation::playAinmation() {
+  if (drawLock_) return;
+  if (currentClip_ == nullptr) {
+    selectClip();
+    if (currentClip_ == nullptr) return;  // drawn once the clip is there
+  }
+  BitmapClip& clip = *currentClip_;
+  if (!initedSprite_ || boxWidth_ != clip.width() || boxHeight_ != clip.height()) {
+    initedSprite_ = true;
+    boxWidth_ = clip.width();
+    boxHeight_ = clip.height();
+    auto& g = sprite_->graphics();
+    g.clear();
+    g.beginFill(0, 0);
+    g.drawRect(0, 0, boxWidth_, boxHeight_);
+    g.endFill();
+  }
+  int* slot = currentIndex_;
+  const int index = std::clamp(*slot, 0, clip.totalFrames() - 1);
+  const std::shared_ptr<FrameBitmapData>& frame = clip.getBitmapData(index, true, frameScale_);
+  const std::string& label = frame->frameName();
+  if (!label.empty() || labelShown_) {
+    pixels_->setName(label);
+    labelShown_ = !label.empty();
+  }
+  // The inner container is ours alone: move it only when the mirroring changes.
+  if (type_ == TYPE_NONE && appliedFlip_ != TYPE_NONE) {
+    sprite_->setPosition(0, 0);
+    sprite_->setScaleX(1);
+    appliedFlip_ = TYPE_NONE;
+  } else if (type_ == FLIP_TYPE_HORIZONTAL && (appliedFlip_ != FLIP_TYPE_HORIZONTAL || appliedWidth_ != clip.width())) {
+    sprite_->setPosition(clip.width(), 0);
+    sprite_->setScaleX(-1);
+    appliedFlip_ = FLIP_TYPE_HORIZONTAL;
+    appliedWidth_ = clip.width();
+  }
+  const std::shared_ptr<FrameBitmapData>& shown = getBitmapData(frame);
+  if (shown.get() != shownRecord_ || currentClip_.get() != shownClip_) {
+    shownRecord_ = shown.get();
+    shownClip_ = currentClip_.get();
+    if (shown == frame) {
+      if (shown_->clip != currentClip_) shown_->clip = currentClip_;
+      shown_->record = frame.get();
+      shown_->own.reset();
+    } else {
+      shown_->own = shown;
+    }
+    if (!pixels_->source()) pixels_->setSource(shown_);
+    if (smoothing_) pixels_->setSmoothing(true);
+  }
+  const int total = clip.totalFrames();
+  if (drawnSerial_ != nameSerial_) {
+    drawnName_ = currentName_;
+    drawnSerial_ = nameSerial_;
+  }
+  enterFrameFun(drawnName_, index);
+  *slot = index + 1 >= total ? 0 : index + 1;
+  drawLock_ = true;
+}
+
+int AbstractAnimation::getFrame(std::string_view name) const {
+  auto it = currentFrameMap_.find(name);
+  return it == currentFrameMap_.end() ? 0 : it->second;
+}
+
+int AbstractAnimation::getTotalFrame(std::string_view name) const {
+  auto clip = findClip(name);
+  return clip ? clip->totalFrames() : 0;
+}
+
+int AbstractAnimation::getAnimationLength(std::string_view name) const { return getTotalFrame(nameOr(name)); }
+
+void AbstractAnimation::resetFrame(std::string_view name) {
+  auto it = currentFrameMap_.find(nameOr(name));
+  if (it != currentFrameMap_.end()) it->second = 0;
+}
+
+void AbstractAnimation::setFrame(const std::string& name, int index) {
+  int& slot = currentFrameMap_.try_emplace(name, 0).first->second;
+  slot = index;
+  if (name == currentName_) currentIndex_ = &slot;
+}
+
+void AbstractAnimation::resetAllFrame() {
+  for (auto& [name, index] : currentFrameMap_) index = 0;
+}
+
+bool AbstractAnimation::isLastFrame(std::string_view name) const {
+  const std::string_view n = nameOr(name);
+  return getFrame(n) >= getTotalFrame(n) - 1;
+}
+
+int AbstractAnimation::getFrameIndex(std::string_view name, std::string_view label) const {
+  auto clip = findClip(name);
+  return clip ? clip->getFrameIndex(label) : 0;
+}
+
+std::optional<runtime::display::Rect> AbstractAnimation::getAnimationRect(std::string_view name) const {
+  auto clip = findClip(nameOr(name));
+  if (!clip) return std::nullopt;
+  return runtime::display::Rect{0, 0, clip->width(), clip->height()};
+}
+
+void AbstractAnimation::locatAnimation(runtime::display::Point point, std::string_view name, double dx, double dy) {
+  const auto rect = getAnimationRect(name);
+  if (!rect) return;
+  setPosition(point.x - rect->width / 2 + dx, point.y - rect->height / 2 + dy);
+}
+
+runtime::display::PixmapHandle AbstractAnimation::getCurrentBitmapData() const {
+  FrameBitmapData* frame = shown_->current();
+  return frame != nullptr ? frame->getBitmapData() : nullptr;
+}
+
+void AbstractAnimation::dispose() { QXSprite::dispose(); }

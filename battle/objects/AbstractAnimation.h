@@ -1,0 +1,133 @@
+#pragma once
+// A bitmap-frame player: several named rasterised clips, a next frame index
+// per name, and exactly one frame drawn each time `playFrame` releases the
+// draw lock and the draw step runs (`update`, the tick-task entry, or
+// `playAinmation` directly). It does not drive itself: a subclass calls
+// `playFrame` in its own tick and lets the base draw. Frame indexes are
+// 0-based; `getFrameIndex` answers 1-based frame numbers, equal to the next
+// index right after the labelled frame was drawn.
+//
+// Drawing picks the frame record and shows it through a lazy bitmap view:
+// the picture is made when a renderer draws it, so everything a tick reads
+// (indexes, labels, key points, the measured box) is the same with and
+// without a renderer. The inner container always holds a transparent box of
+// the clip's size, so the player measures the clip's box, not its pixels.
+// Flip 1 mirrors the frame inside the clip's box; flip 0 restores it; other
+// flips leave the mirroring as it is.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "battle/objects/BitmapClip.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXSprite.h"
+#include "core/ITimerTick.h"
+#include "runtime/display/BitmapView.h"
+
+class AbstractAnimation : public QXSprite, public ITimerTick {
+ public:
+  static inline const std::string DEFAULT_NAME = "defaultName";
+  static constexpr int TYPE_NONE = 0;
+  static constexpr int FLIP_TYPE_HORIZONTAL = 1;
+  static constexpr int FLIP_TYPE_VERTICAL = 2;
+
+  AbstractAnimation();
+  ~AbstractAnimation() override = default;
+
+  void addBitmapMovie(const std::string& name, std::shared_ptr<BitmapClip> clip);
+  // The whole dictionary at once (an asset bucket keyed by child name).
+  void setClipMap(BitmapClipManager::BucketHandle clips);
+  std::shared_ptr<BitmapClip> getMovie(std::string_view name = {}) const;
+
+  void playFrame(const std::string& name = DEFAULT_NAME, int flip = TYPE_NONE, int start = 0);
+  void update(int tick) override;
+  void playAinmation();
+
+  int getFrame(std::string_view name) const;
+  int getTotalFrame(std::string_view name) const;
+  int getAnimationLength(std::string_view name = {}) const;
+  void resetFrame(std::string_view name = {});
+  void resetAllFrame();
+  bool isLastFrame(std::string_view name = {}) const;
+  const std::string& getCurrentMovieName() const { return currentName_; }
+  int getFrameIndex(std::string_view name, std::string_view label) const;
+  // The box of the clip's frame 1 (its declared size at the origin).
+  std::optional<runtime::display::Rect> getAnimationRect(std::string_view name = {}) const;
+  void locatAnimation(runtime::display::Point point, std::string_view name = {}, double dx = 0, double dy = 0);
+
+  const std::shared_ptr<runtime::display::BitmapView>& getPixels() const { return pixels_; }
+  // The picture shown (made now when missing); null before the first draw.
+  runtime::display::PixmapHandle getCurrentBitmapData() const;
+  // The frame record shown; null before the first draw.
+  FrameBitmapData* getCurrentFrame() const;
+  const std::string& getCurrentFrameName() const { return pixels_->name(); }
+  void setBitmapAlpha(double alpha) { pixels_->setAlpha(alpha); }
+  double getPixelsWidth() const { return sprite_->width(); }
+  double getPixelsHeight() const { return sprite_->height(); }
+  void setBitmapDataScale(double scale) { frameScale_ = scale; }
+  double bitmapDataScale() const { return frameScale_; }
+  virtual int getPlayInterval() const { return 1000 / 25; }
+  int type() const { return type_; }
+  const runtime::display::Group& innerSprite() const { return *sprite_; }
+
+  void dispose() override;
+
+ protected:
+  // The picture record to show for a frame record (the record by default).
+  virtual const std::shared_ptr<FrameBitmapData>& getBitmapData(const std::shared_ptr<FrameBitmapData>& frame) {
+    return frame;
+  }
+  virtual void enterFrameFun(const std::string& /*name*/, int /*index*/) {}
+  void clearInited() { initedSprite_ = false; }
+  // playFrame with the current name, without comparing names (false when
+  // there is none yet). `nameSerial` changes whenever the current name does.
+  bool replayCurrent(int flip) {
+    if (currentName_.empty()) return false;
+    type_ = flip;
+    drawLock_ = false;
+    return true;
+  }
+  unsigned nameSerial() const { return nameSerial_; }
+  // Sets the next index of a name (its slot is made when missing).
+  void setFrame(const std::string& name, int index);
+
+ private:
+  std::string_view nameOr(std::string_view name) const { return name.empty() ? std::string_view(DEFAULT_NAME) : name; }
+  std::shared_ptr<BitmapClip> findClip(std::string_view name) const;
+  void selectClip();
+
+  // What the bitmap view shows: a record of the clip it holds (valid while
+  // that clip is not disposed), or a record of the subclass's own.
+  struct ShownFrame final : runtime::display::PictureSource {
+    std::shared_ptr<BitmapClip> clip;
+    FrameBitmapData* record = nullptr;
+    std::shared_ptr<FrameBitmapData> own;
+    FrameBitmapData* current() const;
+    Placed resolve() override;
+  };
+
+  std::shared_ptr<runtime::display::Group> sprite_;
+  std::shared_ptr<runtime::display::BitmapView> pixels_;
+  BitmapClipManager::BucketHandle clipMap_;
+  std::map<std::string, int, std::less<>> currentFrameMap_;
+  std::string currentName_;
+  // The current name's clip and index slot, kept so a tick looks nothing up.
+  std::shared_ptr<BitmapClip> currentClip_;
+  int* currentIndex_ = nullptr;
+  std::string drawnName_;
+  unsigned nameSerial_ = 0;
+  FrameBitmapData* shownRecord_ = nullptr;
+  BitmapClip* shownClip_ = nullptr;
+  bool labelShown_ = false;
+  int appliedFlip_ = TYPE_NONE;
+  double appliedWidth_ = 0;
+  unsigned drawnSerial_ = ~0u;
+  std::shared_ptr<ShownFrame> shown_ = std::make_shared<ShownFrame>();
+  int type_ = TYPE_NONE;
+  bool drawLock_ = true;
+  double frameScale_ = 0;
+  bool initedSprite_ = false;
+  bool smoothing_ = false;
+  double boxWidth_ = -1, boxHeight_ = -1;
+};

@@ -1,0 +1,97 @@
+#include "battle/objects/BmdLoader.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "core/QXContext.h"
+#include "core/QXSession.h"
+
+namespace {
+struct PoolSlot {
+  std::deque<std::shared_ptr<BmdLoader>> pool;
+};
+std::deque<std::shared_ptr<BmdLoader>>& pool() { return QXContext::current().slot<PoolSlot>().pool; }
+}  // namespace
+
+std::size_t BmdLoader::poolSize() { return pool().size(); }
+
+void BmdLoader::load(runtime::display::Group& placeholder, runtime::display::PixmapHandle picture) {
+  const double boxWidth = placeholder.width(), boxHeight = placeholder.height();
+  disposeMovie(placeholder);
+  std::shared_ptr<BmdLoader> holder;
+  if (!pool().empty()) {
+    holder = pool().front();
+    pool().pop_front();
+  } else {
+    holder = std::make_shared<BmdLoader>();
+  }
+  holder->putInto(placeholder);
+  holder->setBmd(std::move(picture));
+  holder->fit(boxWidth, boxHeight);
+}
+
+void BmdLoader::disposeMovie(runtime::display::Group& placeholder) {
+  while (placeholder.numChildren() > 0) {
+    auto child = placeholder.removeChildAt(0);
+    if (auto holder = std::dynamic_pointer_cast<BmdLoader>(child)) holder->drop();
+  }
+}
+
+void BmdLoader::drop() {
+  removed_ = {};
+  picture_.reset();
+  if (view_) removeChild(*view_);
+  view_.reset();
+  std::erase(pool(), std::static_pointer_cast<BmdLoader>(shared_from_this()));
+}
+
+void BmdLoader::setBmd(runtime::display::PixmapHandle picture) {
+  picture_ = std::move(picture);
+  if (!view_) return;
+  view_->setPixmap(picture_);
+  if (QXSession::BITMAP_SMOOTHING()) view_->setSmoothing(true);
+}
+
+void BmdLoader::putInto(runtime::display::Group& placeholder) {
+  if (placeholder.property("uiLoader") != nullptr) return;
+  placeholder.removeChildren();
+  const double w = placeholder.width(), h = placeholder.height();
+  placeholder.setScaleX(1);
+  placeholder.setScaleY(1);
+  auto& g = placeholder.graphics();
+  g.clear();
+  g.beginFill(0, 0);
+  g.drawRect(0, 0, w, h);
+  g.endFill();
+  if (!view_) {
+    const bool smooth = QXSession::BITMAP_SMOOTHING();
+    view_ = std::make_shared<runtime::display::BitmapView>(nullptr, smooth);
+    addChild(view_);
+  }
+  placeholder.addChild(shared_from_this());
+  std::weak_ptr<BmdLoader> self = std::static_pointer_cast<BmdLoader>(shared_from_this());
+  removed_ = on(runtime::display::EventType::RemovedFromStage, [self](runtime::display::Event&) {
+    auto holder = self.lock();
+    if (!holder) return;
+    holder->removed_ = {};
+    pool().push_back(holder);
+  });
+}
+
+void BmdLoader::fit(double bw, double bh) {
+  if (!view_ || !picture_) return;
+  const double cw = picture_->width(), ch = picture_->height();
+  double w = cw, h = ch;
+  if (!(bw >= cw && bh >= ch) && ch > 0 && bh > 0) {
+    if (bw / bh < cw / ch) {
+      w = bw;
+      h = bw / (cw / ch);
+    } else {
+      h = bh;
+      w = bh * (cw / ch);
+    }
+  }
+  view_->setScaleX(cw > 0 ? w / cw : 1);
+  view_->setScaleY(ch > 0 ? h / ch : 1);
+  view_->setPosition((bw - w) / 2, bh - h);
+}

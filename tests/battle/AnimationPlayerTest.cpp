@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "battle/objects/AbstractAnimation.h"
+#include "battle/objects/BaseAnimation.h"
+#include "battle/objects/QXSprite.h"
+#include "core/QXSession.h"
+#include "tests/battle/AnimationFixture.h"
+
+namespace {
+
+using battletest::classes;
+using battletest::clipClass;
+using runtime::display::Point;
+
+// A player that only draws when told to, as battle objects drive it.
+class Player final : public AbstractAnimation {
+ public:
+  std::vector<std::pair<std::string, int>> drawn;
+
+ protected:
+  void enterFrameFun(const std::string& name, int index) override { drawn.emplace_back(name, index); }
+};
+
+class AnimationPlayerTest : public battletest::AnimationFixture {
+ protected:
+  AnimationPlayerTest() {
+    addClasses(classes({clipClass("Five", 5, 60, 40), clipClass("Three", 3, 60, 40),
+                        clipClass("One", 1, 20, 20, R"(, { "name": "mc_gravityPoint", "kind": "point", "x": 6, "y": 18 })")}));
+    player->addBitmapMovie("walk", cache().createByDefinition("Five"));
+    player->addBitmapMovie("hit", cache().createByDefinition("Three"));
+  }
+  std::shared_ptr<Player> player = std::make_shared<Player>();
+};
+
+TEST_F(AnimationPlayerTest, EachPlayFrameReleasesExactlyOneDraw) {
+  player->update(0);
+  EXPECT_TRUE(player->drawn.empty()) << "nothing before the first playFrame";
+  player->playFrame("walk");
+  player->update(0);
+  player->update(0);
+  EXPECT_EQ(player->drawn.size(), 1u);
+  for (int i = 0; i < 6; ++i) {
+    player->playFrame("walk");
+    player->update(0);
+    if (i == 2) {
+      EXPECT_TRUE(player->isLastFrame("walk")) << "right after index 3";
+    }
+  }
+  std::vector<int> indexes;
+  for (const auto& [name, index] : player->drawn) indexes.push_back(index);
+  EXPECT_EQ(indexes, (std::vector<int>{0, 1, 2, 3, 4, 0, 1}));
+}
+
+TEST_F(AnimationPlayerTest, SwitchingClipsRestartsThemAndRepeatingTheNameContinues) {
+  struct Step {
+    const char* name;
+    int start;
+    int expectedIndex;
+  };
+  const Step steps[] = {
+      {"walk", 0, 0}, {"walk", 0, 1}, {"walk", 3, 2},  // the current name keeps its place, start or not
+      {"hit", 0, 0},  {"hit", 0, 1},  {"walk", 0, 0},  // back to the first name: restarted
+      {"hit", 9, 2},                                   // a start past the end is the last index
+  };
+  for (const Step& s : steps) {
+    player->playFrame(s.name, 0, s.start);
+    player->update(0);
+    ASSERT_FALSE(player->drawn.empty());
+    EXPECT_EQ(player->drawn.back(), (std::pair<std::string, int>{s.name, s.expectedIndex})) << s.name;
+  }
+  EXPECT_EQ(player->getCurrentMovieName(), "hit");
+  EXPECT_EQ(player->getAnimationLength(), 0) << "nothing under the default name";
+  EXPECT_EQ(player->getTotalFrame("walk"), 5);
+}
+
+TEST_F(AnimationPlayerTest, FlipMirrorsInsideTheBoxAndOtherFlipsKeepIt) {
+  struct Step {
+    int flip;
+    double x, scaleX;
+  };
+  const Step steps[] = {{1, 60, -1}, {2, 60, -1}, {0, 0, 1}, {2, 0, 1}};
+  for (const Step& s : steps) {
+    player->playFrame("walk", s.flip);
+    player->update(0);
+    EXPECT_EQ(player->innerSprite().x(), s.x) << "flip " << s.flip;
+    EXPECT_EQ(player->innerSprite().scaleX(), s.scaleX) << "flip " << s.flip;
+  }
+  EXPECT_DOUBLE_EQ(player->getPixelsWidth(), 60) << "the player measures the clip's box";
+  EXPECT_DOUBLE_EQ(player->getPixelsHeight(), 40);
+}
+
+TEST_F(AnimationPlayerTest, ADrawWithoutItsClipWaitsForTheClip) {
+  player->playFrame("later");
+  player->update(0);
+  EXPECT_TRUE(player->drawn.empty());
+  player->addBitmapMovie("later", cache().createByDefinition("Three"));
+  player->update(0);
+  EXPECT_EQ(player->drawn.size(), 1u) << "the released draw was kept";
+}
+
+TEST_F(AnimationPlayerTest, PlayOnceRunsCallbacksInOrderAndStopsOnTheLastFrame) {
+  auto animation = std::make_shared<BaseAnimation>(cache().createByDefinition("Three"));
+  std::vector<std::string> log;
+  animation->addEnterFrame([&](BaseAnimation& a) { log.push_back("frame " + std::to_string(a.getFrame(AbstractAnimation::DEFAULT_NAME))); });
+  animation->addLastFrameScript([&](BaseAnimation& a) { log.push_back(a.isPlaying() ? "last, playing" : "last, stopped"); });
+  animation->play(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"frame 0"})) << "the first frame is drawn in the call";
+  ticks(4);
+  EXPECT_EQ(log, (std::vector<std::string>{"frame 0", "frame 1", "frame 2", "last, playing"}));
+  EXPECT_FALSE(animation->isPlaying());
+  EXPECT_EQ(animation->getFrame(AbstractAnimation::DEFAULT_NAME), 0) << "ready to play again from the start";
+
+  // A one-frame clip played once draws and stops within the call.
+  auto single = std::make_shared<BaseAnimation>(cache().createByDefinition("One"));
+  int frames = 0;
+  single->addEnterFrame([&](BaseAnimation&) { ++frames; });
+  single->play(true);
+  EXPECT_EQ(frames, 1);
+  EXPECT_FALSE(single->isPlaying());
+}
+
+TEST_F(AnimationPlayerTest, PlayWhilePlayingChangesNothingAndStopKeepsThePlace) {
+  auto animation = std::make_shared<BaseAnimation>(cache().createByDefinition("Five"));
+  std::vector<int> seen;
+  animation->addEnterFrame([&](BaseAnimation& a) { seen.push_back(a.getFrame(AbstractAnimation::DEFAULT_NAME)); });
+  animation->play(false, 0);
+  animation->play(true, 1);  // ignored: neither once nor flip changes
+  ticks(2);
+  EXPECT_EQ(animation->type(), 0);
+  animation->stop();
+  ticks(3);
+  animation->play();
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3})) << "stop then play goes on from the next frame";
+  // A frame script for frame 0 or past the end never runs.
+  int scripts = 0;
+  animation->addFrameScript(0, [&](BaseAnimation&) { ++scripts; });
+  ticks(6);
+  animation->addFrameScript(6, [&](BaseAnimation&) { ++scripts; });
+  ticks(6);
+  EXPECT_EQ(scripts, 0);
+  // Clearing the battle clock leaves it stopped; play registers it again.
+  battleClock().clearTimer();
+  EXPECT_FALSE(animation->isPlaying());
+  const std::size_t before = seen.size();
+  animation->play();
+  ticks(2);
+  EXPECT_EQ(seen.size(), before + 3);
+}
+
+TEST_F(AnimationPlayerTest, GravityPointsComeFromTheClipOrItsMiddle) {
+  auto marked = std::make_shared<BaseAnimation>(cache().createByDefinition("One"));
+  marked->setPosition(100, 50);
+  EXPECT_EQ(marked->getGravityPoint(false), (Point{6, 18}));
+  EXPECT_EQ(marked->getGravityPoint(true), (Point{106, 68}));
+  auto plain = std::make_shared<BaseAnimation>(cache().createByDefinition("Five"));
+  EXPECT_EQ(plain->getGravityPoint(false), (Point{30, 20})) << "half the clip's width and height";
+  EXPECT_EQ(plain->getHeadPoint(false), (Point{30, 0}));
+
+  QXSprite sprite;
+  sprite.graphics().beginFill(0);
+  sprite.graphics().drawRect(0, 0, 31, 21);
+  sprite.setPosition(10, 5);
+  EXPECT_EQ(sprite.getHeadPoint(false), (Point{15, 0}));
+  EXPECT_EQ(sprite.getHeadPoint(true), (Point{25, 5}));
+  const Point& kept = sprite.getCenterPoint(true);
+  sprite.setPosition(0, 0);
+  sprite.getCenterPoint(true);
+  EXPECT_EQ(kept, (Point{15, 10})) << "one point object, overwritten by the next call";
+}
+
+TEST_F(AnimationPlayerTest, SmoothingIsReadWhenThePlayerIsMade) {
+  QXSession::setBITMAP_SMOOTHING(false);
+  auto before = std::make_shared<BaseAnimation>(cache().createByDefinition("Five"));
+  QXSession::setBITMAP_SMOOTHING(true);
+  auto after = std::make_shared<BaseAnimation>(cache().createByDefinition("Five"));
+  before->play();
+  after->play();
+  EXPECT_FALSE(before->getPixels()->smoothing());
+  EXPECT_TRUE(after->getPixels()->smoothing());
+}
+
+TEST_F(AnimationPlayerTest, TheFrameNameIsTheLabelOfTheFrameDrawn) {
+  addClasses(classes({clipClass("Labelled", 4, 20, 20, "", R"({ "frame_fire": 2 })")}));
+  auto animation = std::make_shared<BaseAnimation>(cache().createByDefinition("Labelled"));
+  std::vector<std::string> names;
+  animation->addEnterFrame([&](BaseAnimation& a) { names.push_back(a.getCurrentFrameName()); });
+  animation->play();
+  ticks(3);
+  EXPECT_EQ(names, (std::vector<std::string>{"", "frame_fire", "", ""}));
+  EXPECT_EQ(animation->getFrameIndex(AbstractAnimation::DEFAULT_NAME, "frame_fire"), 2);
+}
+
+}  // namespace

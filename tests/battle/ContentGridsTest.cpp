@@ -1,0 +1,73 @@
+// The sample content's battle maps: every tollgate's grid file, found the way
+// the battle finds it (tollgate map_id -> map row -> file in the map
+// directory), passes the grid file checks and gives a road for every start
+// key its waves name.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "battle/scene/MapData.h"
+#include "battle/scene/MapGridFile.h"
+#include "core/QXSession.h"
+#include "runtime/display/Stage.h"
+#include "templates/QXMapSourceTemplate.h"
+#include "templates/QXTollgateMonsterTemplate.h"
+#include "templates/QXTollgateTemplate.h"
+#include "templates/RegistryLookup.h"
+#include "tests/battle/MapFixture.h"
+#include "tests/templates/BattleTablesFixture.h"
+#include "ui/QXScrollMessage.h"
+
+namespace {
+
+std::string readContent(const std::string& path) { return battletest::readSourceFile("content/" + path); }
+
+class ContentGridsTest : public battletables::BattleTablesFixture {
+ protected:
+  ContentGridsTest() {
+    for (const char* file : {"tollgate_info.txt", "tollgate_monster_born.txt", "monster_info.txt", "surface_element.txt"})
+      EXPECT_EQ(loadText(file, readContent(std::string("rsc/settings/base_data/") + file)), "") << file;
+    for (const char* file : {"map_res_info.txt", "directoryVersion.txt"})
+      EXPECT_EQ(loadText(file, readContent(std::string("rsc/settings/res_version_data/") + file)), "") << file;
+    QXScrollMessage::init(*stage_);
+  }
+  std::shared_ptr<runtime::display::Stage> stage_ = runtime::display::Stage::make();
+};
+
+TEST_F(ContentGridsTest, EveryTollgateHasASoundGridWithARoadForEveryStartItsWavesName) {
+  QXSession::cacheVersion() = "";
+  const auto tollgates = tables::allRows(&QXTemplateDataManager::tollgateLoader);
+  ASSERT_GE(tollgates.size(), 3u);
+  std::set<std::string> maps;
+  for (const auto& tollgate : tollgates) {
+    SCOPED_TRACE("tollgate " + std::to_string(tollgate->tollgate_id));
+    const auto source = tables::lookup(&QXTemplateDataManager::mapSourceLoader, tollgate->map_id.value_or(""));
+    ASSERT_NE(source, nullptr);
+    const auto url = source->getTxtUrl();
+    ASSERT_TRUE(url.has_value());
+    const std::string path = url->substr(0, url->find('?'));
+    EXPECT_EQ(path, "rsc/res/map/" + source->txt_url.value_or(""));
+    maps.insert(path);
+
+    const auto file = MapGridFile::read(readContent(path), path, tollgate->row_num, tollgate->col_num);
+    ASSERT_TRUE(file.ok()) << file.error;
+    MapData map(tollgate->row_num, tollgate->col_num);
+    map.createGrids(file.rows->getValueMap());
+    ASSERT_NE(map.getCenterGrid(*tollgate), nullptr);
+    MonsterRoadMap roads;
+    const auto centre = tollgate->getCenterPoint();
+    ASSERT_TRUE(map.findMonsterRoads(roads, GridPos{centre->x, centre->y}));
+    EXPECT_FALSE(map.getSurfaceElementGrids().empty());
+    for (const auto& born : tables::allRows(&QXTemplateDataManager::tollgateMonsterLoader)) {
+      if (born->tollgate_id != tollgate->tollgate_id) continue;
+      if (born->key_point_id > QXGrid::FUN_TYPT_START_POINT_MIN_ID) {
+        EXPECT_TRUE(roads.contains(born->key_point_id));
+      }
+      EXPECT_GT(born->monsterCount(), 0) << "born row " << born->id.value_or("");
+    }
+  }
+  EXPECT_EQ(maps.size(), 3u);  // the demo chapter has a map per tollgate
+}
+
+}  // namespace
