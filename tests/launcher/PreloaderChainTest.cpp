@@ -3,8 +3,10 @@
 // asset movie to preload, the bar's end and the hand-over to the login
 // module; and the configuration that cannot be read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -234,13 +236,24 @@ TEST_F(PreloaderChain, LoginAndAssetMoviesMeetWhicheverComesLast) {
 }
 
 TEST_F(PreloaderChain, UnreadableConfigurationEndsInTheSystemAlert) {
-  auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
-  preloader->onFrameworkInitComplete();
-  preloader->initialize();
-  run(2000);
-  ASSERT_EQ(host.events.size(), 1u);
-  EXPECT_TRUE(host.events[0].starts_with("alert ")) << host.events[0];
-  EXPECT_NE(host.events[0].find("config/config.xml"), std::string::npos);
+  // Missing, then a FIFO in its place: opening that must not wait for a writer.
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "missing");
+    if (fifo) {
+      std::filesystem::create_directories(dirs.app() / "config");
+      ASSERT_EQ(::mkfifo((dirs.app() / "config/config.xml").c_str(), 0600), 0);
+    }
+    host.events.clear();
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+    preloader->onFrameworkInitComplete();
+    preloader->initialize();
+    run(2000);
+    ASSERT_EQ(host.events.size(), 1u);
+    EXPECT_TRUE(host.events[0].starts_with("alert 无法读取配置文件 config/config.xml")) << host.events[0];
+    if (fifo) {
+      EXPECT_NE(host.events[0].find("not a regular file"), std::string::npos) << host.events[0];
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # whole start-up chain over a copy of the built application directory.
 #   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR
 # Cases: the demo account reaches the main scene module with the start-up
-# steps in order; a wrong password is refused by the server and the run stays
+# steps in order (and the start removes what cut-short writes left in
+# storage, while a corrupt store is set aside and a new one made); a wrong password is refused by the server and the run stays
 # in the login module; the server stopped mid-login ends the run with the
 # fatal alert, well before the run's own time-out.
 set -uo pipefail
@@ -43,8 +44,8 @@ in_order() {
   done
 }
 
-# game NAME PASSWORD: starts qxgame in the background over an application
-# directory whose configuration names the running server's port.
+# game NAME PASSWORD [ARG...]: starts qxgame in the background over an
+# application directory whose configuration names the running server's port.
 game() {
   local app="$work/app-$1"
   cp -r "$APPDIR" "$app"
@@ -52,15 +53,20 @@ game() {
   (umask 077; printf '%s\n' "$2" >"$work/password-$1")
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
-    --headless --until-module mainscene --timeout-ms 120000 >"$work/game-$1.out" 2>"$work/game-$1.err" &
+    --headless --until-module mainscene --timeout-ms 120000 "${@:3}" >"$work/game-$1.out" 2>"$work/game-$1.err" &
   game_pid=$!
 }
 finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
 show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; cat "$work/server.log"; }
 
-# 1. The demo account.
+# 1. The demo account, over a storage that earlier runs left in a mess.
 start_server
-game good demo2026
+mkdir -p "$work/storage-good/config" "$work/store-good"
+"$QXGAME" --version | tr -d '\n' | sed 's/.* //' >"$work/storage-good/cacheversion.txt"  # current: no wipe
+printf 'cut short' >"$work/storage-good/config/.serviceList.xml.tmp-Ab12Cd"
+touch -d '2 hours ago' "$work/storage-good/config/.serviceList.xml.tmp-Ab12Cd"
+printf 'not a database' >"$work/store-good/localData.sqlite"
+game good demo2026 --store "$work/store-good/localData.sqlite"
 finish
 stop_server
 if [ "$status" -eq 0 ] &&
@@ -85,6 +91,13 @@ else
   fail "demo account's warriors"; show good
 fi
 grep -q " !! " "$work/server.log" && fail "the server refused a request of the demo run: $(grep ' !! ' "$work/server.log")"
+if [ ! -e "$work/storage-good/config/.serviceList.xml.tmp-Ab12Cd" ] && [ -d "$work/storage-good/config" ] &&
+   ls "$work/store-good" | grep -q '^localData.sqlite.broken-' &&
+   grep -qF "[ui]warn 本地设置已损坏" "$work/game-good.err" "$work/game-good.out"; then
+  pass "the stale temporary is gone; the corrupt store was set aside and the player told"
+else
+  fail "start-up clean-up"; ls -la "$work/storage-good" "$work/storage-good/config" "$work/store-good"; grep -e localData -e "\[ui\]" "$work/game-good.err" | head
+fi
 grep -q -e "demo2026" -e "0.123456789" "$work/server.log" "$work/game-good.out" "$work/game-good.err" &&
   fail "a log shows the password or the protection seed"
 
