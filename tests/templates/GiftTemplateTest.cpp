@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -44,21 +46,29 @@ TEST(AwardMapTest, ParsesPairsByTheAwardStringRules) {
   for (const auto& c : cases) EXPECT_EQ(pairsOf(AwardMap::parse(c.text)), c.pairs) << c.text.value_or("(none)");
 }
 
-// A cell of very many pairs parses in time linear in its length. The bound is
-// far above what a linear parse takes even on a loaded machine with the
-// sanitizers, and far below what a quadratic one needs for 100,000 pairs.
+// The processor time this thread has used: unlike the wall clock it does not
+// grow when other work loads the machine.
+std::chrono::nanoseconds threadCpuTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// A cell of very many pairs parses in time linear in its length. The bound, in
+// this thread's processor time, is far above what a linear parse takes with
+// the sanitizers and far below what a quadratic one needs for 100,000 pairs.
 TEST(AwardMapTest, AHundredThousandPairsParseInLinearTime) {
   std::string text;
   for (int id = 1; id <= 100000; ++id) text += std::to_string(id) + ":" + std::to_string(id % 7) + ",";
   text += "5:99";  // a repeat at the end keeps the first place and takes the last count
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = threadCpuTime();
   const AwardMap map = AwardMap::parse(text);
-  const auto took = std::chrono::steady_clock::now() - start;
+  const auto took = threadCpuTime() - start;
   EXPECT_EQ(map.size(), 100000u);
   EXPECT_EQ(map.count(5), 99);
   EXPECT_EQ(map.pairs()[4].id, 5);
   EXPECT_EQ(map.count(100000), 100000 % 7);
-  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 class GiftTemplateTest : public RegistryFixture {
