@@ -32,6 +32,8 @@
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXAssetFigureSource.h"
+#include "launcher/QXGlobalFunction.h"
+#include "platform/QXBasePlatform.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXLocalMessageTexts.h"
@@ -114,6 +116,10 @@ void Main::preinitialize() {
   });
   linkUi_ = std::make_unique<QXGameLinkUi>();
   network_ = std::make_unique<QXNetworkContext>(loop_, QXFunctionManager::instance(), *linkTexts_, *linkUi_);
+  network_->traceGameDataPackage = [] { return QXGlobalFunction::traceGameDataPackage(); };
+  network_->sendFirstHttpData = [](const std::any& socket, const std::string& host, std::int32_t port) {
+    if (const auto& platform = QXSession::currentPlatform()) platform->sendFirstHttpData(socket, host, port);
+  };
   QXSession::nonFightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::loginConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::fightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
