@@ -162,7 +162,9 @@ TEST_F(PreloaderChain, AQueueWaitExtendsTheLoginsWait) {
   constexpr std::string_view kSeed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
   auto files = std::make_shared<testsupport::FakeTableSource>();
   QXFormulaUtil::setServices(QXFormulaServices{files, nullptr, [] { return 0.5; }});
-  QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = formula::publicKeyOfSeed(kSeed);
+  // The formula step takes its key from the installed configuration.
+  AppDirs::put(dirs.app() / "config/config.xml",
+               "<config><formulaPublicKey>" + formula::publicKeyOfSeed(kSeed) + "</formulaPublicKey></config>");
   files->files["rsc/res/formula/Formula_3?ver=1.0"] = formula::packModuleFile(
       "local Formula = {}\nfunction Formula.setRandomSeed(g) end\nreturn Formula\n", 3, kSeed,
       QXFormulaUtil::settings().SCRAMBLE_SALT);
