@@ -39,6 +39,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // The whole dictionary at once (an asset bucket keyed by child name).
   void setClipMap(BitmapClipManager::BucketHandle clips);
   std::shared_ptr<BitmapClip> getMovie(std::string_view name = {}) const;
+  const BitmapClipManager::BucketHandle& clipMap() const { return clipMap_; }
 
   void playFrame(const std::string& name = DEFAULT_NAME, int flip = TYPE_NONE, int start = 0);
   void update(int tick) override;
