@@ -16,6 +16,7 @@ class QXMonster : public QXSceneObject {
 
   explicit QXMonster(std::shared_ptr<const QXMonsterTemplate> row) : monsterTemplate_(std::move(row)) {
     setName(MONSTER_NAME_IN_SCENE);
+    isMonster_ = true;
   }
 
   const std::shared_ptr<const QXMonsterTemplate>& monsterTemplate() const { return monsterTemplate_; }

@@ -44,7 +44,10 @@ class QXPrincess final : public QXSceneObject {
 
  protected:
   BitmapClip* currentMovie() { return getMovie(movieName_).get(); }
-  std::shared_ptr<BitmapClip> getCurrentMovie() override { return getMovie(movieName_); }
+  const std::shared_ptr<BitmapClip>& getCurrentMovie() override {
+    shownClip_ = getMovie(movieName_);
+    return shownClip_;
+  }
   void enterFrameFun(const std::string& name, int index) override;
 
  private:
@@ -56,5 +59,6 @@ class QXPrincess final : public QXSceneObject {
   bool played_ = false;
   bool backToStand_ = false;
   QXPrincessUI* princessUI_ = nullptr;  // the HUD button that owns this figure
+  std::shared_ptr<BitmapClip> shownClip_;
   runtime::display::Point standGravity_, standGlobalGravity_;
 };

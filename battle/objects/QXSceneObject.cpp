@@ -62,7 +62,7 @@ HitResult QXSceneObject::hitInside(Point local, Point global) {
 }
 
 Point QXSceneObject::keyPoint(std::string_view name) {
-  auto clip = getCurrentMovie();
+  const auto& clip = getCurrentMovie();
   if (!clip) {
     LOGGER_ERROR("[QXSceneObject] no clip for the key point ", name);
     return {};
@@ -71,24 +71,30 @@ Point QXSceneObject::keyPoint(std::string_view name) {
   return clip->getPoint(name, type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE);
 }
 
-const Point& QXSceneObject::pointOf(std::string_view name, bool global, Point& local, Point& globalSlot) {
-  local = keyPoint(name);
-  if (!global) return local;
-  globalSlot = {local.x + x(), local.y + y()};
-  return globalSlot;
+const Point& QXSceneObject::pointOf(std::string_view name, bool global, PointSlot& slot) {
+  const auto& clip = getCurrentMovie();
+  const int flip = type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE;
+  if (clip != slot.clip || flip != slot.flip || !clip) {
+    slot.local = keyPoint(name);
+    slot.clip = clip;
+    slot.flip = flip;
+  }
+  if (!global) return slot.local;
+  slot.global = {slot.local.x + x(), slot.local.y + y()};
+  return slot.global;
 }
 
 const Point& QXSceneObject::getGravityPoint(bool global) {
-  return pointOf(KeyPointNames::POINT_NAME_GRAVITY_POINT, global, gravity_, globalGravity_);
+  return pointOf(KeyPointNames::POINT_NAME_GRAVITY_POINT, global, gravity_);
 }
 const Point& QXSceneObject::getHeadPoint(bool global) {
-  return pointOf(KeyPointNames::POINT_NAME_HEAD_POINT, global, head_, globalHead_);
+  return pointOf(KeyPointNames::POINT_NAME_HEAD_POINT, global, head_);
 }
 const Point& QXSceneObject::getCenterPoint(bool global) {
-  return pointOf(KeyPointNames::POINT_NAME_CENTER_POINT, global, centre_, globalCentre_);
+  return pointOf(KeyPointNames::POINT_NAME_CENTER_POINT, global, centre_);
 }
 const Point& QXSceneObject::getSkillPoint(bool global) {
-  return pointOf(KeyPointNames::POINT_NAME_SKILL_POINT, global, localSkillPoint_, globalSkillPoint_);
+  return pointOf(KeyPointNames::POINT_NAME_SKILL_POINT, global, skill_);
 }
 
 void QXSceneObject::addObjectChild(std::shared_ptr<Node> child, bool above) {
@@ -268,7 +274,7 @@ void QXSceneObject::dispose() {
     for (const auto& buff : *buffList_) buff->dispose();
   }
   activity_ = false;
-  localSkillPoint_ = globalSkillPoint_ = {};
+  gravity_ = head_ = centre_ = skill_ = {};
   buffList_.reset();
   effectBuffMap_.reset();
   buffEffectTickMap_.reset();

@@ -110,21 +110,31 @@ class QXSceneObject : public AbstractAnimation {
 
   void dispose() override;
   bool isDisposed() const { return disposed_; }
+  // Set by the monster kind: range queries tell monsters apart without a cast.
+  bool isMonster() const { return isMonster_; }
 
  protected:
   using EffectMap = std::map<std::string, BuffList, std::less<>>;
-  virtual std::shared_ptr<BitmapClip> getCurrentMovie() { return getMovie(DEFAULT_NAME); }
+  // The clip whose key points the object answers (the default clip here).
+  virtual const std::shared_ptr<BitmapClip>& getCurrentMovie() { return defaultMovie(); }
   virtual void settlementBuff(int settlementType, const BuffPtr& buff);
   const EffectMap* getEffectBuffTypeListMap() const { return effectBuffMap_.get(); }
   // The key point of the current clip for the current flip.
   runtime::display::Point keyPoint(std::string_view name);
-  const runtime::display::Point& pointOf(std::string_view name, bool global, runtime::display::Point& local,
-                                         runtime::display::Point& globalSlot);
+  // The last answer per kind of point, kept with the clip and flip it was
+  // read for: queries made every tick look nothing up while those stay.
+  struct PointSlot {
+    std::shared_ptr<BitmapClip> clip;  // held, so a new clip never takes its address
+    int flip = -1;
+    runtime::display::Point local, global;
+  };
+  const runtime::display::Point& pointOf(std::string_view name, bool global, PointSlot& slot);
 
   runtime::display::HitResult hitInside(runtime::display::Point local, runtime::display::Point global) override;
 
   bool invincible_ = false;
   bool canNotAddDebuff_ = false;
+  bool isMonster_ = false;
   BitmapClipManager::BucketHandle savedClipMap_;
 
  private:
@@ -142,8 +152,7 @@ class QXSceneObject : public AbstractAnimation {
   std::shared_ptr<runtime::display::Group> belowPlxelsSprite_;
   std::shared_ptr<runtime::display::Group> abovePlxelsSprite_;
   std::shared_ptr<BaseAnimation> skillAnimation_;
-  runtime::display::Point localSkillPoint_, globalSkillPoint_;
-  runtime::display::Point gravity_, globalGravity_, head_, globalHead_, centre_, globalCentre_;
+  PointSlot gravity_, head_, centre_, skill_;
   std::shared_ptr<QXSceneObject> summons_;
   std::unique_ptr<BuffList> buffList_;
   std::unique_ptr<EffectMap> effectBuffMap_;

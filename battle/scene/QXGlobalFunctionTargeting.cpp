@@ -75,16 +75,23 @@ std::optional<SceneObjectList> getObjectListInObjectRange(QXSceneObject* object,
 }
 
 std::optional<SceneObjectList> getMonsterListInRange(Point point, std::int32_t range) {
-  const auto strips = getRangeLongitudeSpriteListByPoint(point, range);
-  if (!strips) return std::nullopt;
+  // The strips of getRangeLongitudeSpriteListByPoint, walked in place.
+  auto& scene = QXSession::currentScene();
+  if (!scene) return std::nullopt;
+  const auto& container = scene->sceneObjectContainer();
+  if (container.getLongitudeSprite(point.y) == nullptr) return std::nullopt;
+  const std::size_t from = container.stripIndexOf(point.y);
   SceneObjectList found;
-  for (Group* strip : *strips) {
-    for (const auto& child : strip->children()) {
-      auto* monster = dynamic_cast<QXMonster*>(child.get());
-      if (monster && monster->activity() && inRange(monster->getGravityPoint(true), point, range))
-        found.push_back(std::static_pointer_cast<QXSceneObject>(child->shared_from_this()));
+  auto scan = [&](const Group& strip) {
+    for (const auto& child : strip.children()) {
+      // Strips hold scene objects only (QXScene files nothing else).
+      auto* object = static_cast<QXSceneObject*>(child.get());
+      if (object->isMonster() && object->activity() && inRange(object->getGravityPoint(true), point, range))
+        found.push_back(std::static_pointer_cast<QXSceneObject>(child));
     }
-  }
+  };
+  for (std::size_t i = from + 1; i-- > 0;) scan(*container.strip(i));
+  for (std::size_t i = from + 1; i < container.stripCount(); ++i) scan(*container.strip(i));
   return found;
 }
 
@@ -192,8 +199,8 @@ std::shared_ptr<QXMonster> getStrongestCapacityMonster(QXSceneObject* object, st
   std::shared_ptr<QXMonster> strongest;
   std::int32_t best = 0;
   for (const auto& entry : *list) {
-    auto monster = std::dynamic_pointer_cast<QXMonster>(entry);
-    if (!monster || !monster->activity()) continue;
+    if (!entry->isMonster() || !entry->activity()) continue;
+    auto monster = std::static_pointer_cast<QXMonster>(entry);
     const std::int32_t capacity = monsterCapacity(*monster);
     if (!strongest || capacity > best) {
       strongest = monster;

@@ -42,6 +42,10 @@ void QXScene::addSceneObject(const std::shared_ptr<QXSceneObject>& object, doubl
   if (!disposed_) container_->add(object, y);
 }
 
+void QXScene::removeSceneObject(const QXSceneObject& object) {
+  if (!disposed_) container_->remove(object);
+}
+
 void QXScene::setSelectSceneObject(QXSceneObject* object) {
   selected_ = object ? std::static_pointer_cast<QXSceneObject>(object->shared_from_this())
                      : std::shared_ptr<QXSceneObject>();

@@ -28,11 +28,13 @@ class QXScene : public runtime::display::Group {
 
   std::vector<std::shared_ptr<QXTower>>& towerList() { return towerList_; }
   std::vector<std::shared_ptr<QXMonster>>& monsterList() { return monsterList_; }
-  QXSceneObjectContainer& sceneObjectContainer() { return *container_; }
-  const std::shared_ptr<QXSceneObjectContainer>& container() const { return container_; }
+  // Read only: objects are filed through addSceneObject, so every object in
+  // a strip is a scene object (the targeting helpers rely on it).
+  const QXSceneObjectContainer& sceneObjectContainer() const { return *container_; }
 
   // Files the object into the strip of y (of its gravity point when y is 0).
   void addSceneObject(const std::shared_ptr<QXSceneObject>& object, double y = 0);
+  void removeSceneObject(const QXSceneObject& object);
   void addChildAboveObject(std::shared_ptr<runtime::display::Node> child) { above_->addChild(std::move(child)); }
   void addChildBelowObject(std::shared_ptr<runtime::display::Node> child) { below_->addChild(std::move(child)); }
   runtime::display::Group& aboveObjectLayer() { return *above_; }
