@@ -45,6 +45,7 @@ class BattleContext {
   std::int32_t barricadeTick = 0;
   bool fireCircle = false;
   std::int32_t comboCount = 0;
+  std::int32_t attackCount = 0;
   std::int32_t comboTick = 0;
   bool battleEnd = false;
   bool isBattleReplay = false;

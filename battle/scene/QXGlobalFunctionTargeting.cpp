@@ -4,14 +4,26 @@
 #include <cmath>
 #include <numbers>
 
+#include "battle/module/BattleSession.h"
+#include "battle/objects/BaseAnimation.h"
 #include "battle/objects/BitmapClip.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXAttacker.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneObjectContainer.h"
+#include "battle/scene/WarriorAttackEffect.h"
+#include "core/LOGGER.h"
+#include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXRuntimeRandom.h"
 #include "core/QXSession.h"
+#include "enum/BuffConst.h"
 #include "enum/KeyPointNames.h"
+#include "runtime/Loop.h"
+#include "templates/QXTollgateTemplate.h"
+#include "templates/RegistryLookup.h"
 #include "runtime/numbers.h"
 #include "security/QXRandomSeed.h"
 
@@ -233,6 +245,107 @@ int getSkillPositionType(const BitmapClip* clip) {
   if (clip->hasPoint(KeyPointNames::POINT_NAME_LOGIC_CENTER_POINT)) return QXGlobaldef::SKILL_POSITION_TYPE_CENTER;
   if (clip->hasPoint(KeyPointNames::POINT_NAME_LOGIC_GRAVITY_POINT)) return QXGlobaldef::SKILL_POSITION_TYPE_GRAVITY;
   return QXGlobaldef::SKILL_POSITION_TYPE_CENTER;
+}
+
+}  // namespace QXGlobalFunction
+
+namespace QXGlobalFunction {
+
+void attackMonsterList(QXAttacker* attacker, const std::string& userID, const SceneObjectList& objects, double attack,
+                       std::int32_t armorIgnore, const std::function<void(QXSceneObject&)>& onHit, bool crit) {
+  // A hit may end objects or change lists: walk a copy.
+  const SceneObjectList targets = objects;
+  for (const auto& object : targets) {
+    if (!object || !object->activity()) continue;
+    WarriorAttackEffect::addAttackCount();
+    object->hurt(attacker, userID, attack, armorIgnore, crit);
+    if (onHit) onHit(*object);
+  }
+}
+
+void hurtMonsterListInRange(QXAttacker& attacker, const std::string& /*userID*/, QXSceneObject& centre,
+                            std::int32_t range, double value) {
+  auto& scene = QXSession::currentScene();
+  if (!scene) return;
+  const Point at = centre.getGravityPoint(true);
+  const MonsterList monsters = scene->monsterList();
+  for (const auto& monster : monsters) {
+    if (monster->activity() && inRange(monster->getGravityPoint(true), at, range))
+      attacker.attackSceneObject(*monster, value, 0);
+  }
+}
+
+bool isGetShoot(double probability) { return QXRuntimeRandom::random() <= probability; }
+
+void playExpodeAnimation(QXSceneObject* target, const std::shared_ptr<BitmapClip>& clip) {
+  auto& scene = QXSession::currentScene();
+  if (!target || !target->activity() || !clip || !scene) return;
+  auto animation = std::make_shared<BaseAnimation>(clip);
+  Group& layer = getSkillFloorType(clip.get()) == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS
+                     ? scene->aboveObjectLayer()
+                     : scene->belowObjectLayer();
+  Point at;
+  switch (getSkillPositionType(clip.get())) {
+    case QXGlobaldef::SKILL_POSITION_TYPE_HEAD: at = target->getHeadPoint(true); break;
+    case QXGlobaldef::SKILL_POSITION_TYPE_GRAVITY: at = target->getGravityPoint(true); break;
+    default: at = target->getCenterPoint(true); break;
+  }
+  const Point gravity = animation->getGravityPoint(false);
+  animation->setPosition(at.x - gravity.x, at.y - gravity.y);
+  layer.addChild(animation);
+  animation->addLastFrameScript([](BaseAnimation& played) {
+    auto self = played.shared_from_this();
+    QXCoreServices::loop().deferRelease(self);  // it ends inside its own tick
+    if (auto* parent = played.parent()) parent->removeChild(played);
+    played.dispose();
+  });
+  animation->play(true);
+}
+
+std::shared_ptr<BitmapClip> getDefaultBuffBitmapMovie(std::int32_t buffType) {
+  std::string_view name;
+  switch (buffType) {
+    case BuffConst::BUFF_TYPE_MONSTER_SPEED_EFFECT: name = BuffConst::DEFAULT_BUFF_ASSETS_SPEED_REDUCE; break;
+    case BuffConst::BUFF_TYPE_MONSTER_ARMOR_EFFECT: name = BuffConst::DEFAULT_BUFF_ASSETS_ARMOR_REDUCE; break;
+    case BuffConst::BUFF_TYPE_MONSTER_POISON_HURT: name = BuffConst::DEFAULT_BUFF_ASSETS_POISON; break;
+    case BuffConst::BUFF_TYPE_STOP_MONSTER_MOVE: name = BuffConst::DEFAULT_BUFF_ASSETS_STOP_MOVE; break;
+    case BuffConst::BUFF_TYPE_PETRIFACTION_MONSTER: name = BuffConst::DEFAULT_BUFF_ASSETS_PETROCHEMICAL; break;
+    case BuffConst::BUFF_TYPE_GO_BACK_MONSTER: name = BuffConst::DEFAULT_BUFF_ASSETS_GO_BACK; break;
+    case BuffConst::BUFF_TYPE_SILENT_MONSTER: name = BuffConst::DEFAULT_BUFF_ASSETS_SILENT; break;
+    default: return nullptr;
+  }
+  BitmapClipManager* cache = BitmapClipManager::instance();
+  return cache ? cache->createByDefinition(std::string(name)) : nullptr;
+}
+
+double getGameQualityScaleValue() {
+  switch (QXSession::gameQuality()) {
+    case QXGlobaldef::GAME_QUALITY_HIGH: return 0;
+    case QXGlobaldef::GAME_QUALITY_MIDDLE: return 1.5;
+    case QXGlobaldef::GAME_QUALITY_LOW: return 4;
+    default: return 0;
+  }
+}
+
+void setCurrentTollgate(std::int32_t tollgateId, const std::string& reason) {
+  LOGGER_INFO(reason, ", currentTollgate : ", BattleSession::currentTollgate(), " ", tollgateId);
+  BattleSession::currentTollgate() = tollgateId;
+}
+
+std::int32_t getTollgateMonsterCount(std::int32_t tollgateId) {
+  std::int32_t count = 0;
+  for (const auto& row : tables::allRows(&QXTemplateDataManager::tollgateMonsterLoader)) {
+    if (!row || row->tollgate_id != tollgateId) continue;
+    count += static_cast<std::int32_t>(tables::splitText(row->monster_ids.value_or(""), ',').size());
+  }
+  return count;
+}
+
+bool shouldPlayGuideObstacleAnimation() {
+  const std::int32_t id = BattleSession::currentTollgate();
+  auto row = tables::lookup(&QXTemplateDataManager::tollgateLoader, id);
+  return row && row->type == QXTollgateTemplate::FIGHT_TYPE_SINGLE && !BattleSession::isRandomFight() &&
+         id == QXGlobaldef::GUIDE_OBSTACLE_TOLLGAGE_ID;
 }
 
 }  // namespace QXGlobalFunction

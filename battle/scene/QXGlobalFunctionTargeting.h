@@ -15,6 +15,8 @@
 //     entries the last one is never taken.
 // "Null" results are std::nullopt (no scene, no strip, unknown type).
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "runtime/display/Geometry.h"
 
 class BitmapClip;
+class QXAttacker;
 class QXMonster;
 class QXSceneObject;
 class QXTower;
@@ -60,6 +63,32 @@ std::shared_ptr<QXSceneObject> getNearestSceneObject(QXSceneObject& object, cons
 std::int32_t monsterCapacity(const QXMonster& monster);
 std::shared_ptr<QXMonster> getStrongestCapacityMonster(QXSceneObject* object, std::int32_t range);
 std::shared_ptr<QXMonster> getLeastHPMonster();
+
+// Damage. For each active object of the list, in order: one hit on the combo
+// meter, its hurt, then onHit. Nothing for an empty list.
+void attackMonsterList(QXAttacker* attacker, const std::string& userID, const SceneObjectList& objects, double attack,
+                       std::int32_t armorIgnore, const std::function<void(QXSceneObject&)>& onHit = {},
+                       bool crit = false);
+// attackSceneObject(monster, value, 0) on the attacker for every active monster
+// of the scene's list within range of the centre's gravity point, in list order.
+void hurtMonsterListInRange(QXAttacker& attacker, const std::string& userID, QXSceneObject& centre,
+                            std::int32_t range, double value);
+
+// One draw of the runtime's own generator (not the fight's): r <= p.
+bool isGetShoot(double probability);
+// A one-shot explosion on the target's head, centre or gravity point, above or
+// below the objects by the clip's logic points; it leaves and ends itself
+// after its last frame. Nothing for a missing or inactive target or no clip.
+void playExpodeAnimation(QXSceneObject* target, const std::shared_ptr<BitmapClip>& clip);
+// The shared default picture of a buff type; null for types without one.
+std::shared_ptr<BitmapClip> getDefaultBuffBitmapMovie(std::int32_t buffType);
+// 0 for high quality, 1.5 for middle, 4 for low, 0 otherwise.
+double getGameQualityScaleValue();
+// Logs the reason and the old and new ids, then sets BattleSession::currentTollgate.
+void setCurrentTollgate(std::int32_t tollgateId, const std::string& reason);
+// The entries of monster_ids over the tollgate's rows (an empty text counts one).
+std::int32_t getTollgateMonsterCount(std::int32_t tollgateId);
+bool shouldPlayGuideObstacleAnimation();
 
 // Layer 1 (above the objects) for a clip with "mc_logic_abovePoint", else 2.
 int getSkillFloorType(const BitmapClip* clip);
