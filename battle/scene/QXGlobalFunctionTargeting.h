@@ -30,6 +30,7 @@ class QXSceneObject;
 class QXTower;
 namespace runtime::display {
 class Group;
+class Node;
 }
 
 namespace QXGlobalFunction {
@@ -80,6 +81,10 @@ bool isGetShoot(double probability);
 // below the objects by the clip's logic points; it leaves and ends itself
 // after its last frame. Nothing for a missing or inactive target or no clip.
 void playExpodeAnimation(QXSceneObject* target, const std::shared_ptr<BitmapClip>& clip);
+// Shakes the object upwards on an 80 ms runtime timer (a visual effect,
+// timed by the device clock): 8.6 and 5.8 amplitudes above its place in
+// turn, 0.9 on the first tick past the duration, back in place one tick later.
+void shake(const std::shared_ptr<runtime::display::Node>& object, double durationMs, double amplitude);
 // The shared default picture of a buff type; null for types without one.
 std::shared_ptr<BitmapClip> getDefaultBuffBitmapMovie(std::int32_t buffType);
 // 0 for high quality, 1.5 for middle, 4 for low, 0 otherwise.

@@ -8,6 +8,7 @@
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "battle/scene/WarriorAttackEffect.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXDeviceClock.h"
 #include "core/QXSession.h"
 #include "templates/QXTemplateDataManager.h"
 #include "tests/battle/BattleFixture.h"
@@ -180,6 +181,23 @@ TEST_F(BattleHelpersTest, SceneDisposeEndsEveryObjectOnceAndKeepsThemReadable) {
   EXPECT_FALSE(filed->activity());
   EXPECT_EQ(filed->name(), "MonsterInScene") << "still readable";
   EXPECT_TRUE(scene->monsterList().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleHelpersTest, ShakeJumpsBetweenTwoHeightsThenRestsAndReturns) {
+  QXDeviceClock::use(clock_);
+  auto layer = std::make_shared<runtime::display::Group>();
+  layer->setY(100);
+  G::shake(layer, 200, 1);
+  std::vector<double> ys;
+  for (int i = 0; i < 6; ++i) {
+    loop_.advance(80);
+    ys.push_back(layer->y());
+  }
+  EXPECT_EQ(ys, (std::vector<double>{100 - 8.6, 100 - 5.8, 100 - 0.9, 100, 100, 100}));
 }
 
 }  // namespace
