@@ -8,6 +8,7 @@
 #include "battle/module/QXFightKeyInfo.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXRiseWord.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXFigureAnimation.h"
@@ -44,6 +45,7 @@
 #include "runtime/Timer.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXUiContext.h"
 
 using runtime::amf::Value;
 
@@ -124,6 +126,7 @@ void Main::preinitialize() {
   QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
   // 5. Scrolling messages and rising texts.
   QXCoreServices::ui().initMessageLayers();
+  if (const auto& stage = QXUiContext::current().stage) QXRiseWord::init(*stage);
   // 6. The table registry.
   QXTemplateDataManager::init();
   // 7. Managers, then proxies: the proxies read the account manager.

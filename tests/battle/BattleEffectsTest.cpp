@@ -7,7 +7,10 @@
 #include "battle/objects/QXNumberAnimation.h"
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXSceneObjectBitmapColorChange.h"
+#include "battle/objects/QXRiseWord.h"
 #include "battle/objects/QXShakeOperator.h"
+#include "core/QXCoreServices.h"
+#include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -169,6 +172,56 @@ TEST_F(BattleEffectsTest, SwipeThresholdAndAlternatingPasses) {
   object->setX(250);
   shake.relocate();
   EXPECT_EQ(object->x(), 290);
+}
+
+}  // namespace
+
+namespace {
+
+// Rising words on a stage driven by the loop's frames.
+class RiseWordTest : public battletest::AnimationFixture {
+ protected:
+  RiseWordTest() {
+    QXCoreServices::installLoop(&loop_);
+    frame_ = loop_.onFrame([this] { stage->enterFrame(loop_.nowMs()); });
+    QXRiseWord::init(*stage);
+  }
+  std::vector<const runtime::display::TextBox*> shown() const {
+    std::vector<const runtime::display::TextBox*> out;
+    for (const auto& child : stage->toolTips().children())
+      if (auto* box = dynamic_cast<const runtime::display::TextBox*>(child.get())) out.push_back(box);
+    return out;
+  }
+  std::shared_ptr<runtime::display::Stage> stage = runtime::display::Stage::make();
+  runtime::Subscription frame_;
+};
+
+TEST_F(RiseWordTest, WordsOfOneCallRiseOneAfterAnotherAndAreGoneAfterFourSeconds) {
+  QXRiseWord::show({400, 300}, {"一", "二<b>", "三"});
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0]->htmlText().find("color = '#ffc051' size = '16'"), std::string::npos);
+  const double height = shown()[0]->boxHeight();
+  EXPECT_DOUBLE_EQ(shown()[0]->y(), 300 - height) << "its bottom on the point";
+  EXPECT_DOUBLE_EQ(shown()[0]->x() + shown()[0]->boxWidth() / 2, 400) << "centred on the point";
+  EXPECT_TRUE(QXRiseWord::runFlag());
+  int waited = 0;
+  while (shown().size() < 2 && waited < 60) {
+    ticks(1);
+    ++waited;
+  }
+  ASSERT_EQ(shown().size(), 2u) << "the second starts once there is room below the first";
+  EXPECT_GT(waited, 1) << "not at once";
+  EXPECT_GE(300 - shown()[0]->y() - height, height - 2.5) << "the first has risen about its own height";
+  EXPECT_NE(shown()[1]->htmlText().find("二&lt;b&gt;"), std::string::npos) << "words are escaped";
+  ticks(40);
+  ASSERT_EQ(shown().size(), 3u);
+  ticks(200);  // 8 s: each word lives 4 s from its start
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(QXRiseWord::textCount(), 0);
+  EXPECT_EQ(QXRiseWord::taskCount(), 0u);
+  EXPECT_FALSE(QXRiseWord::runFlag()) << "the frame handler is detached when idle";
+  QXRiseWord::show({0, 0}, {});
+  EXPECT_FALSE(QXRiseWord::runFlag()) << "an empty list shows nothing";
 }
 
 }  // namespace
