@@ -31,20 +31,6 @@ std::int32_t clockMs(const runtime::display::Stage& stage) {
   return static_cast<std::int32_t>(now);
 }
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 void QXScrollMessage::init(runtime::display::Stage& systemManager) {
@@ -84,7 +70,7 @@ void QXScrollMessage::show(const std::string& text, const Style& style) {
     label->setWidth(width);
     label->setHeight(FontSize * 1.5);
     label->setFormat(FontSize, style.textColor, true);
-    label->setHtmlText("<p align=\"center\"><b>" + escaped(text) + "</b></p>");
+    label->setHtmlText("<p align=\"center\"><b>" + runtime::display::escapeHtml(text) + "</b></p>");
     label->setFilters({runtime::display::GlowFilter{style.glowColor, 1, 2, 2, 10, 1}});
     label->setMouseEnabled(false);
     label->setX(runtime::display::kAppWidth / 2 - width / 2);

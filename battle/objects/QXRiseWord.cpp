@@ -39,21 +39,6 @@ struct RiseWordState {
 
 RiseWordState& state() { return QXContext::current().slot<RiseWordState>(); }
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '\'': out += "&#39;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 // A centred word sized to its text, 200 pixels wide before the text is set.
 std::shared_ptr<TextBox> makeWord(const std::string& word, const QXRiseWord::Style& style) {
   auto field = std::make_shared<TextBox>();
@@ -62,7 +47,8 @@ std::shared_ptr<TextBox> makeWord(const std::string& word, const QXRiseWord::Sty
   field->setSelectable(false);
   field->setFilters({style.glow});
   field->setFormat(16, 0xffffff, true);
-  field->setHtmlText(std::string("<b><font color = '") + style.color + "' size = '16'>" + escaped(word) +
+  field->setHtmlText(std::string("<b><font color = '") + style.color + "' size = '16'>" +
+                     runtime::display::escapeHtml(word) +
                      "</font></b>");
   // Centred auto-size: the box shrinks to the text around its centre.
   const double width = field->textWidth() + 4, height = field->textHeight() + 4;

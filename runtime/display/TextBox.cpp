@@ -55,6 +55,21 @@ TextMetrics ApproximateTextMeasurer::measure(std::string_view text, const TextFo
   return m;
 }
 
+std::string escapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::string htmlToPlainText(std::string_view html) {
   std::string out;
   for (std::size_t i = 0; i < html.size();) {

@@ -78,5 +78,7 @@ class TextBox : public Node {
 // The text an HTML fragment shows: tags dropped, <br> and paragraph ends as
 // line breaks, the five named entities and numeric ones decoded.
 std::string htmlToPlainText(std::string_view html);
+// The text with & < > " escaped, to be put into an HTML text as it stands.
+std::string escapeHtml(std::string_view text);
 
 }  // namespace runtime::display
