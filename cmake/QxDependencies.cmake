@@ -17,10 +17,10 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-# stb is header-only; one .cpp defines STB_IMAGE_IMPLEMENTATION.
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-add_library(qx_stb INTERFACE)
-target_include_directories(qx_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+# Picture decoders (runtime/render/*Decoder.cpp).
+pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(LIBGIF REQUIRED IMPORTED_TARGET libgif)
 
 # Asio is header-only (standalone, no Boost).
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

@@ -10,12 +10,75 @@
 
 namespace tables {
 
+// The general readings, for cells the quick ones below do not take.
+double cellToNumberSlow(std::string_view cell);
+std::int32_t cellToIntSlow(std::string_view cell);
+
+// Most cells are short plain integers: read them without the general parser.
+inline bool smallInteger(std::string_view text, std::int32_t& out) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  const std::size_t digits = text.size() - i;
+  if (digits == 0 || digits > 9) return false;
+  std::int32_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  out = negative ? -value : value;
+  return true;
+}
+
+// Plain decimals of at most 15 digits ("-12.5"): the digits are exact in a
+// double and so is the power of ten, so one division rounds correctly.
+inline bool shortDecimal(std::string_view text, double& out) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  bool negative = false;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+    negative = text[0] == '-';
+    i = 1;
+  }
+  std::int64_t digits = 0;
+  int count = 0, fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + (c - '0');
+      if (point) ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double value = static_cast<double>(digits) / kPowers[fraction];
+  out = negative ? -value : value;
+  return true;
+}
+
 // The cell read as a whole number the way the tables' runtime reads one:
 // blanks around it are allowed, an empty or blank cell is 0, anything that
 // is not wholly a number is NaN.
-double cellToNumber(std::string_view cell);
+inline double cellToNumber(std::string_view cell) {
+  double quick = 0;
+  return shortDecimal(cell, quick) ? quick : cellToNumberSlow(cell);
+}
+
 // The cell cut to a 32-bit integer; not a number gives 0.
-std::int32_t cellToInt(std::string_view cell);
+inline std::int32_t cellToInt(std::string_view cell) {
+  std::int32_t small = 0;
+  return smallInteger(cell, small) ? small : cellToIntSlow(cell);
+}
 
 template <class T>
 struct CellValue;

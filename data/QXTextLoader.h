@@ -1,7 +1,9 @@
 #pragma once
 // One static table: its text turned into one row object per data line, kept
 // under the text of the line's first cell. Rows are shared by every caller.
+#include <algorithm>
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,14 +77,27 @@ class QXTextLoader final : public tables::TextLoaderBase {
     return tables::RowShape{kColumns, tables::openRow<Row>()};
   }
 
+  // Rows are made in blocks that grow up to kMaxBlock rows (about 64 KiB, so
+  // that blocks stay in the heap rather than in pages of their own); each row
+  // shares its block's lifetime.
   QXBaseTemplate& newRow(std::string_view key) override {
-    pending_ = std::make_shared<Row>();
-    pending_->key = std::string(key);
+    if (blockUsed_ == blockSize_) {
+      blockSize_ = blockSize_ == 0 ? 8 : std::min(blockSize_ * 2, kMaxBlock);
+      block_ = std::make_shared<Row[]>(blockSize_);
+      blockUsed_ = 0;
+    }
+    pending_ = std::shared_ptr<Row>(block_, &block_[blockUsed_++]);
+    pending_->key = key;
     return *pending_;
   }
 
   void storeRow() override { result_.put(std::move(pending_)); }
 
+  static constexpr std::size_t kMaxBlock = std::max<std::size_t>(8, (std::size_t{64} << 10) / sizeof(Row));
+
   Map result_;
   std::shared_ptr<Row> pending_;
+  std::shared_ptr<Row[]> block_;
+  std::size_t blockSize_ = 0;
+  std::size_t blockUsed_ = 0;
 };

@@ -23,8 +23,9 @@ class QXBaseTemplate;
 
 namespace tables {
 
-// Assigns one cell to one field of a row; std::nullopt is a column absent in a short row.
-using AssignCell = void (*)(QXBaseTemplate& row, std::optional<std::string_view> cell);
+// Assigns one cell to one field of a row; `present` is false for a column
+// absent in a short row. (Plain arguments: they travel in registers.)
+using AssignCell = void (*)(QXBaseTemplate& row, std::string_view cell, bool present);
 
 struct Column {
   std::string_view name;
@@ -40,9 +41,10 @@ struct MemberTraits<T C::*> {
 };
 
 template <auto Member>
-void assignMember(QXBaseTemplate& row, std::optional<std::string_view> cell) {
+void assignMember(QXBaseTemplate& row, std::string_view cell, bool present) {
   using Traits = MemberTraits<decltype(Member)>;
-  CellValue<typename Traits::Type>::assign(static_cast<typename Traits::Class&>(row).*Member, cell);
+  CellValue<typename Traits::Type>::assign(static_cast<typename Traits::Class&>(row).*Member,
+                                           present ? std::optional<std::string_view>(cell) : std::nullopt);
 }
 
 template <auto Member>

@@ -1,9 +1,14 @@
 #include "data/TableText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/QXPlainTemplate.h"
 #include "core/LOGGER.h"
@@ -22,16 +27,33 @@ Line lineAt(const char* begin, const char* end) {
   return {begin, end};
 }
 
+// The first tab in [pos, end), or end. Sixteen bytes are compared at a
+// time while a whole block lies before `limit` (the end of the text, which
+// may lie past `end`).
+const char* findTab(const char* pos, const char* end, const char* limit) {
+#if defined(__SSE2__)
+  const __m128i tabs = _mm_set1_epi8('\t');
+  while (pos < end && limit - pos >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pos));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tabs)));
+    if (mask != 0) return std::min(pos + __builtin_ctz(mask), end);
+    pos += 16;
+  }
+  if (pos >= end) return end;
+#endif
+  while (pos != end && *pos != '\t') ++pos;
+  return pos;
+}
+
 // Walks the cells of one line; next() gives std::nullopt past the last cell.
 class CellCursor {
  public:
-  explicit CellCursor(Line line) : pos_(line.begin), end_(line.end) {}
+  CellCursor(Line line, const char* limit) : pos_(line.begin), end_(line.end), limit_(limit) {}
   std::optional<std::string_view> next() {
     if (done_) return std::nullopt;
-    const auto* tab = static_cast<const char*>(std::memchr(pos_, '\t', static_cast<std::size_t>(end_ - pos_)));
-    const char* cellEnd = tab ? tab : end_;
-    std::string_view cell(pos_, static_cast<std::size_t>(cellEnd - pos_));
-    if (tab) {
+    const char* tab = findTab(pos_, end_, limit_);
+    std::string_view cell(pos_, static_cast<std::size_t>(tab - pos_));
+    if (tab != end_) {
       pos_ = tab + 1;
     } else {
       done_ = true;
@@ -42,6 +64,7 @@ class CellCursor {
  private:
   const char* pos_;
   const char* end_;
+  const char* limit_;
   bool done_ = false;
 };
 
@@ -53,7 +76,7 @@ struct HeaderColumn {
 
 std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
   std::vector<HeaderColumn> resolved;
-  CellCursor cursor(header);
+  CellCursor cursor(header, header.end);
   while (auto name = cursor.next()) {
     HeaderColumn column{*name};
     if (!name->empty() && !shape.open) {
@@ -112,7 +135,7 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
 
   while (moreLines) {
     const Line line = nextLine();
-    CellCursor cursor(line);
+    CellCursor cursor(line, end);
     const std::optional<std::string_view> first = cursor.next();
     QXBaseTemplate& row = sink.newRow(*first);
     if (missing) {
@@ -129,7 +152,7 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
     } else {
       std::optional<std::string_view> cell = first;
       for (const HeaderColumn& column : header) {
-        if (column.assign) column.assign(row, cell);
+        if (column.assign) column.assign(row, cell.value_or(std::string_view()), cell.has_value());
         if (cell) cell = cursor.next();
       }
       row.endFill();
@@ -173,7 +196,21 @@ std::string_view tableText(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
   for (std::size_t i = 0; i < size;) {
-    // Eight plain ASCII bytes at a time: no high bit set and no zero byte.
+#if defined(__SSE2__)
+    // Sixteen plain ASCII bytes at a time (no high bit set and no zero byte),
+    // else straight to the first byte that needs a look.
+    if (i + 16 <= size) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128()));
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(block) | zero);
+      if (mask == 0) {
+        i += 16;
+        continue;
+      }
+      i += static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#else
+    // Eight at a time: no high bit set and no zero byte.
     if (i + 8 <= size) {
       std::uint64_t word;
       std::memcpy(&word, p + i, 8);
@@ -183,6 +220,7 @@ std::string_view tableText(std::string_view bytes) {
         continue;
       }
     }
+#endif
     if (p[i] < 0x80) {
       if (p[i] == 0) throw TableTextError("holds a NUL byte at " + std::to_string(i));
       ++i;

@@ -11,6 +11,7 @@
 #include "battle/objects/QXRiseWord.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "core/QXCountDownTimer.h"
 #include "core/QXFigureAnimation.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
@@ -122,13 +123,18 @@ void Main::preinitialize() {
   // 3. The sound guard.
   soundGuard_ = std::make_unique<AndroidSoundUtil>();
   // 4. The local cache over "localData".
-  shareObject = std::make_unique<runtime::Store>(environment_.storeFile);
+  // A broken store holds only preferences: it is set aside and started anew.
+  auto opened = runtime::Store::openOrReplace(environment_.storeFile, loop_.clock().wallMs());
+  shareObject = std::move(opened.store);
+  storeReplaced_ = !opened.setAside.empty();
   QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
   // 5. Scrolling messages and rising texts.
   QXCoreServices::ui().initMessageLayers();
   if (const auto& stage = QXUiContext::current().stage) QXRiseWord::init(*stage);
   // 6. The table registry.
   QXTemplateDataManager::init();
+  // The warriors' count-downs run on the shared whole-second timer.
+  QXCountDownTimer::init(loop_);
   // 7. Managers, then proxies: the proxies read the account manager.
   QXSingletionManager::init();
   QXProxyManager::init();
@@ -262,6 +268,9 @@ void Main::loginSuccess(const Value& response) {
 
 void Main::enterGame() {
   if (QXSession::isConnectHttp()) QXCoreServices::ui().scrollWarn("连接HTTP成功!");
+  if (std::exchange(storeReplaced_, false)) {
+    QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("localDataReset"));
+  }
   QXProxyTimerManager::init(loop_);
   loop_.setFrameRate(QXProxyTimerManager::defaultInstance().currentFrame());
 

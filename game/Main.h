@@ -149,6 +149,8 @@ class Main : public std::enable_shared_from_this<Main> {
   std::unique_ptr<EnterPipe> enterPipe;
   std::unique_ptr<AndroidSoundUtil> soundGuard_;
   std::unique_ptr<runtime::Store> shareObject;
+  // The store was broken at start and replaced: the player hears of it once.
+  bool storeReplaced_ = false;
   std::string conncetServerIPType_;
   std::unique_ptr<runtime::Timer> timer;
   runtime::Subscription pingTick_;

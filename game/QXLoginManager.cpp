@@ -12,6 +12,7 @@
 #include "game/GameUtil.h"
 #include "game/QXSingletionManager.h"
 #include "network/QXDownwardProtocol.h"
+#include "runtime/Log.h"
 #include "runtime/Loop.h"
 #include "runtime/Timer.h"
 #include "runtime/numbers.h"
@@ -51,8 +52,16 @@ void QXLoginManager::onLoginResult(const runtime::amf::Value& part) {
   }
   complete_ = true;
   stopTimeout();
-  fillSession();
-  handOver();
+  try {
+    fillSession();
+    handOver();
+  } catch (const runtime::amf::ConversionLimit& e) {
+    // A value standing for far more than the reply's bytes (shared references
+    // nested deep) is no login the game can read; the timer is gone, so the
+    // player hears it here.
+    runtime::trace(runtime::LogLevel::Warn, std::string("[QXLoginManager.onLoginResult]") + e.what());
+    GameUtil::showSystemAlert(QXCoreServices::localMessage("loginInfoCheckFail"));
+  }
 }
 
 void QXLoginManager::fillSession() {

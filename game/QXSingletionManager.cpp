@@ -1,5 +1,8 @@
 #include "game/QXSingletionManager.h"
 
+#include "battle/module/QXBattleRecordSources.h"
+#include "features/warriors/QXForceValuationSystem.h"
+
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 
@@ -20,7 +23,12 @@ void QXSingletionManager::init() {
   LOGGER_ASSERT(instance() == nullptr, "[QXSingletionManager.init]already made");
   // instance stays none until the last one is made.
   auto made = std::make_unique<QXSingletionManager>(Token{});
+  QXSingletionManager& m = *made;
   QXContext::current().slot<ManagerRegistrySlot>().instance = std::move(made);
+  // What the warrior records read of the battle, and what the valuation rates.
+  QXBattleWarriorSources::install(
+      std::make_shared<QXBattleRecordSources>(*m.fightDataManager, *m.fightPrincessInfoManager));
+  QXForceValuationSystem::install(*m.warriorInfoManager, m.userInfoManager->userInfo());
 }
 
 // Members are initialised in declaration order, which is the creation order.

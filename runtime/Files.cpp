@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,20 @@ FileError::FileError(const std::string& what, std::error_code code)
 namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Files::write's temporaries: "." + the target's name + this + six characters.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool isTemporaryName(std::string_view name) {
+  constexpr std::size_t kUnique = 6;
+  if (name.size() < 1 + 1 + kTemporaryMark.size() + kUnique || name.front() != '.') return false;
+  const std::size_t mark = name.size() - kUnique - kTemporaryMark.size();
+  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (char c : name.substr(name.size() - kUnique)) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
 
 std::optional<std::string> nonEmpty(std::optional<std::string> value) {
   if (value && value->empty()) return std::nullopt;
@@ -164,17 +181,10 @@ fs::path confinePath(const fs::path& root, std::string_view relative) {
   return result;
 }
 
-Files::Files(FileSettings settings) : settings_(std::move(settings)) {}
-
-const fs::path& Files::dir(Root root) const {
-  return root == Root::App ? settings_.appDir : settings_.storageDir;
-}
-
-fs::path Files::locate(Root root, std::string_view relative) const { return confinePath(dir(root), relative); }
-
-std::optional<std::string> Files::read(Root root, std::string_view relative) const {
-  fs::path path = locate(root, relative);
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> readRegularFile(const fs::path& path, std::size_t maxBytes) {
+  // Non-blocking, so that a FIFO or a device in the file's place cannot hold
+  // the open (or the read) up; fstat then refuses anything but a regular file.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw FileError("cannot open " + path.string(), lastError());
@@ -182,6 +192,9 @@ std::optional<std::string> Files::read(Root root, std::string_view relative) con
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) throw FileError("cannot inspect " + path.string(), lastError());
   if (!S_ISREG(info.st_mode)) throw FileError("not a regular file: " + path.string());
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    throw FileError("too large (" + std::to_string(info.st_size) + " bytes): " + path.string());
+  }
 
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -193,15 +206,28 @@ std::optional<std::string> Files::read(Root root, std::string_view relative) con
       throw FileError("cannot read " + path.string(), lastError());
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) throw FileError("grew while read: " + path.string());
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   return bytes;
 }
 
+Files::Files(FileSettings settings) : settings_(std::move(settings)) {}
+
+const fs::path& Files::dir(Root root) const {
+  return root == Root::App ? settings_.appDir : settings_.storageDir;
+}
+
+fs::path Files::locate(Root root, std::string_view relative) const { return confinePath(dir(root), relative); }
+
+std::optional<std::string> Files::read(Root root, std::string_view relative) const {
+  return readRegularFile(locate(root, relative));
+}
+
 void Files::write(Root root, std::string_view relative, std::string_view bytes) const {
   fs::path target = locate(root, relative);
   createParents(target);
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp = (target.parent_path() / ("." + target.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
   Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) throw FileError("cannot create a temporary file for " + target.string(), lastError());
   try {
@@ -260,6 +286,23 @@ void Files::clear(Root root) const {
     fs::remove_all(entry, ec);
     if (ec) throw FileError("cannot remove " + entry.string(), ec);
   }
+}
+
+std::size_t Files::removeStaleTemporaries(std::chrono::seconds olderThan) const {
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  std::size_t removed = 0;
+  // Links are not followed: the sweep stays inside storage.
+  fs::recursive_directory_iterator it(settings_.storageDir, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;
+    if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+    if (!isTemporaryName(it->path().filename().string())) continue;
+    const auto written = it->last_write_time(entryError);
+    if (entryError || now - written < olderThan) continue;
+    if (fs::remove(it->path(), entryError)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace runtime

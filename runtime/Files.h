@@ -2,6 +2,8 @@
 // The program's two file roots: the application directory (what was installed)
 // and the storage directory (private and writable). Every path that comes from
 // data is confined to its root by confinePath before the file system sees it.
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -48,6 +50,13 @@ FileSettings parseFileSettings(int argc, const char* const* argv);  // the proce
 // leads outside it.
 std::filesystem::path confinePath(const std::filesystem::path& root, std::string_view relative);
 
+// The whole regular file at path; std::nullopt when there is none. A FIFO,
+// device or directory in its place, a file larger than maxBytes and any I/O
+// failure are a FileError naming the file; nothing in the way can block.
+// Every file the program reads goes through here.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path,
+                                           std::size_t maxBytes = static_cast<std::size_t>(-1));
+
 class Files {
  public:
   enum class Root { App, Storage };
@@ -61,7 +70,7 @@ class Files {
   // The confined location of relative within root.
   std::filesystem::path locate(Root root, std::string_view relative) const;
 
-  // The whole file; std::nullopt when there is no such file.
+  // The whole file; std::nullopt when there is no such file (readRegularFile).
   std::optional<std::string> read(Root root, std::string_view relative) const;
 
   // Replaces the file whole, creating parent directories. The bytes go to a
@@ -84,6 +93,12 @@ class Files {
 
   // Empties root, keeping the directory itself.
   void clear(Root root) const;
+
+  // Removes the temporary files that writes cut short (a kill, a crash, a
+  // full disk) left anywhere in storage, once they are older than olderThan
+  // (no write takes that long, so another process's write in progress is
+  // left alone). Run at start; returns how many went. Errors are skipped.
+  std::size_t removeStaleTemporaries(std::chrono::seconds olderThan = std::chrono::seconds(60)) const;
 
  private:
   FileSettings settings_;

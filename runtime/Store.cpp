@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <ctime>
 #include <string>
 #include <system_error>
 
@@ -31,7 +32,49 @@ class StepScope {
   sqlite3_stmt* statement_;
 };
 
+// "<file>.broken-YYYYMMDD-HHMMSS" for a local time, made unique with "-N".
+std::filesystem::path asideName(const std::filesystem::path& file, std::int64_t wallMs) {
+  const std::time_t seconds = static_cast<std::time_t>(wallMs / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = file.string() + ".broken-" + stamp;
+  std::filesystem::path name = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::symlink_status(name, ec).type() != std::filesystem::file_type::not_found; ++n) {
+    name = base + "-" + std::to_string(n);
+  }
+  return name;
+}
+
 }  // namespace
+
+Store::Opened Store::openOrReplace(const std::filesystem::path& file, std::int64_t wallMs) {
+  std::string why;
+  std::error_code ec;
+  const auto type = std::filesystem::status(file, ec).type();
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) {
+    // SQLite would open a FIFO and wait on it; nothing but a file is tried.
+    why = "localData: " + file.string() + " is no regular file";
+  } else {
+    try {
+      return {std::make_unique<Store>(file), {}};
+    } catch (const StoreError& e) {
+      why = e.what();
+    }
+  }
+  const std::filesystem::path aside = asideName(file, wallMs);
+  std::filesystem::rename(file, aside, ec);
+  if (ec) throw StoreError(why + "; it cannot be set aside: " + ec.message());
+  // A journal left beside the broken file belongs to it, not to the new one.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::filesystem::path companion = file.string() + suffix;
+    if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, aside.string() + suffix, ec);
+  }
+  trace(LogLevel::Warn, why + "; set aside as " + aside.string() + ", starting a new one");
+  return {std::make_unique<Store>(file), aside};
+}
 
 void Store::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
@@ -56,6 +99,7 @@ Store::Store(const std::filesystem::path& file) {
       sqlite3_free(error);
       fail("cannot create the table");
     }
+    checkIntegrity();
     select_ = prepare("SELECT value FROM localData WHERE key = ?1");
     // A single statement runs as one transaction of its own.
     upsert_ = prepare(
@@ -84,6 +128,15 @@ Store::Statement Store::prepare(const char* sql) const {
     fail("cannot prepare a statement");
   }
   return Statement(statement);
+}
+
+void Store::checkIntegrity() const {
+  Statement check = prepare("PRAGMA quick_check(1)");
+  const int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) fail("cannot check the file");
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  const std::string text = verdict != nullptr ? verdict : "";
+  if (text != "ok") throw StoreError("localData: the file is damaged: " + text);
 }
 
 void Store::fail(std::string_view what) const {

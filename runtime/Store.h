@@ -2,6 +2,11 @@
 // The persistent key/value store "localData": AMF3 values by name in one
 // SQLite file. A write is committed when set() or remove() returns; a write
 // that fails throws StoreError and leaves the earlier value in place.
+//
+// The store holds preferences only, so a broken one must not stop the game:
+// openOrReplace sets a file that cannot be opened or fails its integrity
+// check aside (kept, named with the time) and starts an empty one.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -21,8 +26,20 @@ class StoreError : public std::runtime_error {
 
 class Store {
  public:
-  // Opens or creates the database (and its folder). Throws StoreError.
+  // Opens or creates the database (and its folder) and checks its integrity.
+  // Throws StoreError.
   explicit Store(const std::filesystem::path& file);
+
+  struct Opened {
+    std::unique_ptr<Store> store;
+    // Where a broken file was moved ("<file>.broken-YYYYMMDD-HHMMSS", local
+    // time of wallMs); empty when the file was sound or new.
+    std::filesystem::path setAside;
+  };
+  // The store at file; a broken one (or a FIFO, directory ... in its place)
+  // is renamed with its journal and replaced by a new one. Throws StoreError
+  // only when the new one cannot be made either.
+  static Opened openOrReplace(const std::filesystem::path& file, std::int64_t wallMs);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
@@ -45,6 +62,7 @@ class Store {
 
   Statement prepare(const char* sql) const;
   [[noreturn]] void fail(std::string_view what) const;
+  void checkIntegrity() const;
   void bindKey(sqlite3_stmt* statement, std::string_view key) const;
   void runWrite(sqlite3_stmt* statement, std::string_view what);
 

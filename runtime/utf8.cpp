@@ -40,4 +40,16 @@ void append(std::string& out, std::uint32_t cp) {
   }
 }
 
+bool appendAtMost(std::string& out, std::string_view text, std::size_t maxSize) {
+  const std::size_t room = maxSize > out.size() ? maxSize - out.size() : 0;
+  if (text.size() <= room) {
+    out += text;
+    return true;
+  }
+  std::size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  out += text.substr(0, cut);
+  return false;
+}
+
 }  // namespace runtime::utf8

@@ -14,4 +14,8 @@ std::uint32_t next(std::string_view text, std::size_t& i);
 // Appends the UTF-8 form of a code point; one above U+10FFFF appends nothing.
 void append(std::string& out, std::uint32_t codePoint);
 
+// Appends as much of text as keeps out within maxSize bytes, cut before a
+// character that would not fit whole; false when text was cut.
+bool appendAtMost(std::string& out, std::string_view text, std::size_t maxSize);
+
 }  // namespace runtime::utf8

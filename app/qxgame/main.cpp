@@ -66,7 +66,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -181,10 +180,14 @@ void usage(const char* program, std::FILE* to = stderr) {
 }
 
 std::optional<std::string> readPassword(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string password;
-  std::getline(in, password);
+  std::optional<std::string> text;
+  try {
+    text = runtime::readRegularFile(file, 4096);
+  } catch (const runtime::FileError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  }
+  if (!text) return std::nullopt;
+  std::string password = text->substr(0, text->find('\n'));
   if (!password.empty() && password.back() == '\r') password.pop_back();
   return password;
 }
@@ -293,6 +296,10 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(storageDir);
     auto files = std::make_shared<runtime::Files>(runtime::FileSettings{appDir, storageDir});
+    // What writes cut short by an earlier kill or crash left behind.
+    if (const std::size_t stale = files->removeStaleTemporaries(); stale > 0) {
+      runtime::trace(runtime::LogLevel::Info, "[qxgame]removed " + std::to_string(stale) + " stale temporary files");
+    }
     QXAppFile::setFiles(files);
     runtime::assets::DirectoryFileSource assetFiles({storageDir, appDir});
     runtime::assets::AssetLoader assetLoader([&loop](std::function<void()> fn) { loop.post(std::move(fn)); },

@@ -1,5 +1,6 @@
 #include "battle/module/BattleSession.h"
 
+#include "battle/objects/RecordRevision.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 
@@ -30,6 +31,8 @@ void BattleSession::setTollgateTemplate(std::shared_ptr<QXTollgateTemplate> row)
   BattleSessionSlot& s = state();
   s.isOnlineFight = row != nullptr && typeOf(*row) == FIGHT_TYPE_ONLINE;
   s.tollgate = std::move(row);
+  // The kind of fight is an input of the towers' numbers (popular star, trials costs).
+  RecordRevision::touchCurrent();
 }
 
 std::shared_ptr<QXTollgateTemplate> BattleSession::getTollgateTemplate() { return state().tollgate; }

@@ -45,4 +45,199 @@ function Formula.princess_task_prizeByObject(args)
   return 9000 + 10 * band + args.prize_num
 end
 
+-- Warrior records -----------------------------------------------------------
+-- A warrior's base figure grows by its potential at every level above 1;
+-- the "_add" formulas give what equipment, souls and bonuses put on top,
+-- the "_total" formulas base and bonus together. Soul, talent and halo
+-- effects are percentages.
+
+local function grown(base, lv, potential)
+  return base + (lv - 1) * potential
+end
+
+-- args: equipment_hit_point_value, warrior_hit_point_vaule, warrior_lv,
+-- warrior_hit_point_potential, soul_hit_point_effect.
+function Formula.warrior_hit_point_vaule_addByObject(args)
+  local base = grown(args.warrior_hit_point_vaule, args.warrior_lv, args.warrior_hit_point_potential)
+  return args.equipment_hit_point_value + base * args.soul_hit_point_effect / 100
+end
+
+function Formula.warrior_hit_point_vaule_totalByObject(args)
+  local base = grown(args.warrior_hit_point_vaule, args.warrior_lv, args.warrior_hit_point_potential)
+  return base + Formula.warrior_hit_point_vaule_addByObject(args)
+end
+
+-- args: equipment_defence_value, warrior_defence_vaule, warrior_lv,
+-- warrior_defence_potential, soul_defence_effect.
+function Formula.warrior_defence_value_addByObject(args)
+  local base = grown(args.warrior_defence_vaule, args.warrior_lv, args.warrior_defence_potential)
+  return args.equipment_defence_value + base * args.soul_defence_effect / 100
+end
+
+function Formula.warrior_defence_value_totalByObject(args)
+  local base = grown(args.warrior_defence_vaule, args.warrior_lv, args.warrior_defence_potential)
+  return base + Formula.warrior_defence_value_addByObject(args)
+end
+
+-- Skill: the flat bonuses (equipment, loot, title, truth tree, tower) and the
+-- soul percentage, the whole scaled by the skill's fix_value.
+-- args: equip_skill_intensity, equipment_skill_value, appellation_skill,
+-- soul_skill_effect, tree_skill, tower_effect, fix_value, base_attack_speed,
+-- range_factor, soul_warrior_skill_effect, warrior_skill_value, warrior_lv,
+-- warrior_skill_potential.
+function Formula.warrior_skill_value_addByObject(args)
+  local base = grown(args.warrior_skill_value, args.warrior_lv, args.warrior_skill_potential)
+  local flat = args.equipment_skill_value + args.equip_skill_intensity + args.appellation_skill
+      + args.tree_skill + args.tower_effect
+  return (flat + base * args.soul_skill_effect / 100) * args.fix_value
+end
+
+function Formula.warrior_skill_value_totalByObject(args)
+  local base = grown(args.warrior_skill_value, args.warrior_lv, args.warrior_skill_potential)
+  return base * args.fix_value + Formula.warrior_skill_value_addByObject(args)
+end
+
+-- Attack shown on the warrior screens.
+-- args: warrior_attack_value, warrior_lv, warrior_attack_potential,
+-- equip_intensity, equipment_attack_value, warrior_handbook_attack,
+-- warrior_base_skill, base_attack_speed, range_factor, soul_attack_effect,
+-- tree_attack, talent_effect.
+function Formula.warrior_attack_value_addByObject(args)
+  local base = grown(args.warrior_attack_value, args.warrior_lv, args.warrior_attack_potential)
+  local flat = args.equipment_attack_value + args.equip_intensity + args.warrior_handbook_attack + args.tree_attack
+  return flat + base * (args.soul_attack_effect + args.talent_effect) / 100
+end
+
+function Formula.warrior_attack_value_totalByObject(args)
+  local base = grown(args.warrior_attack_value, args.warrior_lv, args.warrior_attack_potential)
+  return base + Formula.warrior_attack_value_addByObject(args)
+end
+
+-- Shots per second shown on the warrior screens: speed points shorten the
+-- base interval (base_attack_speed seconds), percentages speed it up further.
+-- args: warrior_speed_intensity, equip_speed_intensity, base_attack_speed,
+-- soul_speed_effect, tree_speed, equipment_attack_speed, talent_effect, speed_add.
+local function shotsPerSecond(points, percent, baseSeconds)
+  return (100 + points) / (100 * baseSeconds) * (1 + percent / 100)
+end
+
+function Formula.warrior_base_speed_totalByObject(args)
+  local points = args.warrior_speed_intensity + args.equip_speed_intensity + args.equipment_attack_speed
+  local percent = args.soul_speed_effect + args.tree_speed + args.talent_effect + args.speed_add
+  return shotsPerSecond(points, percent, args.base_attack_speed)
+end
+
+function Formula.warrior_attack_speed_addByObject(args)
+  return Formula.warrior_base_speed_totalByObject(args)
+      - shotsPerSecond(args.warrior_speed_intensity, 0, args.base_attack_speed)
+end
+
+-- Range in pixels, shown and used in battle alike.
+-- args: warrior_base_range, equipment_attack_range, soul_warrior_range_effect,
+-- tree_range, range_add.
+function Formula.warrior_attack_rangeByObject(args)
+  local flat = args.warrior_base_range + args.equipment_attack_range + args.tree_range + args.range_add
+  return flat * (1 + args.soul_warrior_range_effect / 100)
+end
+
+function Formula.warrior_attack_range_addByObject(args)
+  return Formula.warrior_attack_rangeByObject(args) - args.warrior_base_range
+end
+
+-- Battle warrior records ----------------------------------------------------
+
+-- A tower's attack at its star level (kiss_num 1 to 6): each star above the
+-- first adds a quarter; skill_add is the princess halo, popular_star_effect
+-- the privilege of an online fight (10 %).
+-- args: warrior_lv, warrior_attack_lv, warrior_quality, fruit_intensity,
+-- equip_intensity, object_add, kiss_num, attack_factor, base_attack_speed,
+-- warrior_base_skill, range_factor, attack_add, skill_add, soul_attack_effect,
+-- warrior_handbook_attack, tree_attack, talent_effect, popular_star_effect,
+-- appellation_add_attack, warrior_attack_value, warrior_attack_potential,
+-- equipment_attack_value.
+function Formula.warrior_battle_attackByObject(args)
+  local base = grown(args.warrior_attack_value, args.warrior_lv, args.warrior_attack_potential)
+  local flat = args.equipment_attack_value + args.equip_intensity + args.fruit_intensity + args.object_add
+      + args.warrior_handbook_attack + args.tree_attack + args.appellation_add_attack + args.attack_add
+  local percent = args.soul_attack_effect + args.talent_effect + args.skill_add + 10 * args.popular_star_effect
+  local star = 1 + (args.kiss_num - 1) * 0.25
+  return (base + flat) * star * args.attack_factor * (1 + percent / 100)
+end
+
+-- Milliseconds between two shots (the client never goes below 100).
+-- args: warrior_speed_intensity, fruit_speed_intensity, equip_speed_intensity,
+-- object_speed_add, base_attack_speed, speed_add, princess_halo_speed_effect,
+-- soul_speed_effect, tree_speed, talent_effect, equipment_attack_speed.
+function Formula.warrior_battle_speedByObject(args)
+  local points = args.warrior_speed_intensity + args.fruit_speed_intensity + args.equip_speed_intensity
+      + args.object_speed_add + args.equipment_attack_speed
+  local percent = args.speed_add + args.princess_halo_speed_effect + args.soul_speed_effect + args.tree_speed
+      + args.talent_effect
+  return 1000 / shotsPerSecond(points, percent, args.base_attack_speed)
+end
+
+-- Energy savings of equipment, souls, truth tree and talents, in percent,
+-- never more than 80.
+local function savings(args)
+  local percent = args.equip_energy_intensity + args.fruit_intensity + args.princess_energy_intensity
+      + args.soul_cost_effect + args.tree_energy_save + args.talent_effect
+  return math.min(percent, 80)
+end
+
+-- Energy to place one more tower of a warrior: half the base cost more for
+-- every tower of the same warrior already standing.
+-- args: base_cost, equip_energy_intensity, fruit_intensity,
+-- princess_energy_intensity, soul_cost_effect, same_warrior_num,
+-- tree_energy_save, talent_effect.
+function Formula.battle_energy_costByObject(args)
+  local cost = args.base_cost * (1 + 0.5 * args.same_warrior_num) * (1 - savings(args) / 100)
+  return math.max(1, math.floor(cost))
+end
+
+-- The same in the endless trials, where every same tower doubles the price.
+function Formula.trials_energy_costByObject(args)
+  local cost = args.base_cost * 2 ^ args.same_warrior_num * (1 - savings(args) / 100)
+  return math.max(1, math.floor(cost))
+end
+
+-- Energy to raise a tower from star kiss_num to the next.
+-- args: warrior_cost, kiss_num, equip_energy_intensity, fruit_intensity,
+-- princess_energy_intensity, soul_cost_effect, tree_energy_save, talent_effect.
+function Formula.kiss_costByObject(args)
+  local cost = args.warrior_cost * 0.8 * args.kiss_num * (1 - savings(args) / 100)
+  return math.max(1, math.floor(cost))
+end
+
+-- Princess records ----------------------------------------------------------
+
+-- Skill points a princess has at her level: one per level.
+-- args: princess_lv.
+function Formula.princess_skill_pointByObject(args)
+  return args.princess_lv
+end
+
+-- 1 when another passive slot may open: one slot at level 1, one more every
+-- ten levels, four at most. args: princess_lv, princess_skill_num.
+function Formula.princess_skill_addByObject(args)
+  local slots = math.min(4, 1 + math.floor(args.princess_lv / 10))
+  if args.princess_skill_num < slots then return 1 end
+  return 0
+end
+
+-- Combat power --------------------------------------------------------------
+
+-- The player's combat power from up to eight battle-list warriors (keys
+-- warrior_<k>_attack_value_total, warrior_<k>_base_speed_total and
+-- warrior_<k>_skill_value_total, k = 1 to 8; 0 for an empty place):
+-- attack times shots per second, plus skill.
+function Formula.battle_effectivenessByObject(args)
+  local power = 0
+  for k = 1, 8 do
+    local prefix = "warrior_" .. k .. "_"
+    power = power + args[prefix .. "attack_value_total"] * args[prefix .. "base_speed_total"]
+        + args[prefix .. "skill_value_total"]
+  end
+  return math.floor(power)
+end
+
 return Formula

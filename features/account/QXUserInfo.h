@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+
 class QXUserInfo {
  public:
   std::string userId;
@@ -12,4 +15,14 @@ class QXUserInfo {
   // Seconds since 1970.
   double userGameRegTime = 0;
   std::int32_t today = 0;
+
+  // Combat power of the player's line-up; setting it executes USER_FIGHT_CAP_CHANGE.
+  std::int32_t fightCapability() const { return fightCapability_; }
+  void setFightCapability(std::int32_t value) {
+    fightCapability_ = value;
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::USER_FIGHT_CAP_CHANGE);
+  }
+
+ private:
+  std::int32_t fightCapability_ = 0;
 };

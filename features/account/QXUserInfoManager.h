@@ -13,6 +13,7 @@ class QXUserInfoManager {
   void onLoginResult(const runtime::amf::Value& response);
 
   const QXUserInfo& userInfo() const { return userInfo_; }
+  QXUserInfo& userInfo() { return userInfo_; }
   const QXUserInfo& friendInfo() const { return friendInfo_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,30 +41,112 @@ constexpr std::size_t kReserveMax = 256;
 
 // ---------------------------------------------------------------- decoding
 
+// A string-table entry: the text in the input, and its String Value once the
+// text has been read as a value (names never need one).
+struct StringEntry {
+  std::string_view text;
+  Value boxed;
+};
+
 struct Traits {
-  std::string className;
+  std::shared_ptr<const std::string> className;  // null for anonymous
   std::vector<std::string> sealed;
   bool dynamic = false;
+  bool sealedRepeats = false;  // a sealed name appears twice
 };
 
 // An object-table slot; a slot is incomplete while its container is decoded.
 struct Complex {
   Value value;
+  Value::Type type = Value::Type::Undefined;
   bool complete = false;
+  int height = 0;  // nested arrays and objects, itself included
 };
+
+// The reference tables and the stack members are gathered on, kept between
+// decodes on a thread so that their room is made once.
+struct Tables {
+  std::vector<StringEntry> strings;
+  std::vector<Complex> complex;
+  std::vector<Traits> traits;
+  std::vector<Field> members;  // dynamic members of the open containers
+  bool inUse = false;
+
+  // Empties the tables; room past what a large reply needs is given back.
+  void reset() {
+    constexpr std::size_t kKeep = 4096;
+    resetOne(strings, kKeep);
+    resetOne(complex, kKeep);
+    resetOne(traits, kKeep / 16);
+    resetOne(members, kKeep / 16);
+  }
+
+  template <class T>
+  static void resetOne(std::vector<T>& table, std::size_t keep) {
+    table.clear();
+    if (table.capacity() > keep) std::vector<T>().swap(table);
+  }
+};
+
+// This thread's tables, or a fresh set when they are taken (a decode inside
+// a decode cannot happen today, but would stay correct).
+class TablesLease {
+ public:
+  TablesLease() {
+    thread_local Tables shared;
+    if (shared.inUse) {
+      own_ = std::make_unique<Tables>();
+      tables_ = own_.get();
+    } else {
+      tables_ = &shared;
+    }
+    tables_->inUse = true;
+  }
+  ~TablesLease() {
+    tables_->reset();
+    tables_->inUse = false;
+  }
+  TablesLease(const TablesLease&) = delete;
+  TablesLease& operator=(const TablesLease&) = delete;
+  Tables& operator*() const { return *tables_; }
+
+ private:
+  std::unique_ptr<Tables> own_;
+  Tables* tables_;
+};
+
+const char* typeName(Value::Type type) {
+  switch (type) {
+    case Value::Type::Date: return "date";
+    case Value::Type::Array: return "array";
+    case Value::Type::Object: return "object";
+    case Value::Type::ByteArray: return "byte array";
+    case Value::Type::Xml: return "XML";
+    case Value::Type::XmlDocument: return "XML document";
+    default: return "value";
+  }
+}
+
+// Members up to this many are checked for repeats by a scan, more through an index.
+constexpr std::size_t kScanMembers = 16;
 
 class Decoder {
  public:
-  Decoder(std::string_view bytes, std::size_t offset)
+  Decoder(std::string_view bytes, std::size_t offset, Tables& tables)
       : bytes_(bytes),
         pos_(offset),
         // Names repeated through references are copied; this bounds the copies
         // a small input can ask for while leaving real replies far below it.
-        copyBudget_((std::size_t{1} << 20) + (bytes.size() - std::min(offset, bytes.size())) * 64) {
+        copyBudget_((std::size_t{1} << 20) + (bytes.size() - std::min(offset, bytes.size())) * 64),
+        strings_(tables.strings),
+        complex_(tables.complex),
+        traits_(tables.traits),
+        members_(tables.members) {
     if (offset > bytes.size()) fail("start offset past the end");
   }
 
   Value value(int depth) {
+    height_ = 0;
     const std::uint8_t marker = byte();
     switch (marker) {
       case kUndefined: return Value();
@@ -97,7 +180,7 @@ class Decoder {
   std::size_t remaining() const { return bytes_.size() - pos_; }
 
   std::uint8_t byte() {
-    if (remaining() < 1) fail("truncated");
+    if (pos_ >= bytes_.size()) fail("truncated");
     return static_cast<std::uint8_t>(bytes_[pos_++]);
   }
 
@@ -137,54 +220,88 @@ class Decoder {
     copyBudget_ -= length;
   }
 
-  // The string table holds String Values, so a referenced text is shared.
-  const Value& stringEntry() {
+  // The entry of an inline or referenced text; null for "" (which has none).
+  StringEntry* stringEntry() {
     const std::uint32_t header = u29();
     if ((header & 1U) == 0) {
       const std::size_t index = header >> 1;
       if (index >= strings_.size()) fail("bad string reference");
-      return strings_[index];
+      return &strings_[index];
     }
     const std::string_view text = take(header >> 1);
-    if (text.empty()) return empty_;
-    strings_.emplace_back(std::string(text));
-    return strings_.back();
+    if (text.empty()) return nullptr;
+    strings_.push_back(StringEntry{text, Value()});
+    return &strings_.back();
   }
 
-  Value stringValue() { return stringEntry(); }
-
-  std::string stringCopy() {
-    const std::string& text = stringEntry().text();
-    chargeCopy(text.size());
-    return text;
+  // Every reading of a text shares one String Value.
+  Value stringValue() {
+    static const Value kEmpty{std::string()};
+    StringEntry* entry = stringEntry();
+    if (entry == nullptr) return kEmpty;
+    if (entry->boxed.isUndefined()) entry->boxed = Value(entry->text);
+    return entry->boxed;
   }
 
-  // Returns the referenced complex value, or nullopt-like false for inline.
-  bool reference(std::uint32_t header, Value& out) {
+  // A name (of a member or a class), charged as a copy; "" ends a list of
+  // dynamic members.
+  std::string_view name() {
+    const StringEntry* entry = stringEntry();
+    if (entry == nullptr) return {};
+    chargeCopy(entry->text.size());
+    return entry->text;
+  }
+
+  // Resolves a reference of a value with the given marker type: false for an
+  // inline value. The target must be of that type; an object still being
+  // decoded reads as null (a cycle), an array still being decoded is an error.
+  // A container placed at `depth` must keep the whole tree within kMaxDepth,
+  // or references could stack shallow pieces into an unbounded depth.
+  bool reference(std::uint32_t header, Value::Type type, Value& out, int depth = 0) {
     if ((header & 1U) != 0) return false;
     const std::size_t index = header >> 1;
     if (index >= complex_.size()) fail("bad object reference");
     const Complex& slot = complex_[index];
-    out = slot.complete ? slot.value : Value::null();
+    if (slot.type != type) {
+      fail(std::string("reference to a ") + typeName(slot.type) + " read as a " + typeName(type));
+    }
+    if (slot.complete) {
+      if (slot.height > 0) checkDepth(depth + slot.height - 1);
+      out = slot.value;
+      height_ = slot.height;
+    } else if (type == Value::Type::Object) {
+      out = Value::null();
+    } else {
+      fail("an array refers to itself");
+    }
     return true;
   }
 
-  std::size_t reserveSlot() {
-    complex_.emplace_back();
+  std::size_t reserveSlot(Value::Type type) {
+    complex_.push_back(Complex{Value(), type, false});
     return complex_.size() - 1;
   }
 
-  Value finish(std::size_t slot, Value value) {
+  Value finish(std::size_t slot, Value value, int tallestChild = -1) {
     complex_[slot].value = value;
     complex_[slot].complete = true;
+    complex_[slot].height = height_ = tallestChild + 1;
     return value;
   }
 
+  // A member or element, keeping the tallest height among a container's children.
+  Value child(int depth, int& tallest) {
+    Value read = value(depth);
+    tallest = std::max(tallest, height_);
+    return read;
+  }
+
   Value xml(bool e4x) {
+    const Value::Type type = e4x ? Value::Type::Xml : Value::Type::XmlDocument;
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, found)) return found;
-    const std::size_t slot = reserveSlot();
+    if (reference(header, type, found)) return found;
+    const std::size_t slot = reserveSlot(type);
     std::string text(take(header >> 1));
     return finish(slot, e4x ? Value::xml(std::move(text)) : Value::xmlDocument(std::move(text)));
   }
@@ -192,16 +309,16 @@ class Decoder {
   Value date() {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, found)) return found;
-    const std::size_t slot = reserveSlot();
+    if (reference(header, Value::Type::Date, found)) return found;
+    const std::size_t slot = reserveSlot(Value::Type::Date);
     return finish(slot, Value::date(float64()));
   }
 
   Value byteArray() {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, found)) return found;
-    const std::size_t slot = reserveSlot();
+    if (reference(header, Value::Type::ByteArray, found)) return found;
+    const std::size_t slot = reserveSlot(Value::Type::ByteArray);
     const std::string_view raw = take(header >> 1);
     return finish(slot, Value::byteArray(Bytes(raw.begin(), raw.end())));
   }
@@ -210,24 +327,67 @@ class Decoder {
     if (depth > kMaxDepth) fail("nested deeper than " + std::to_string(kMaxDepth));
   }
 
+  // Adds a member to the open list that starts at `first` on the stack. A
+  // repeated name overwrites the earlier member in its place, as assignments
+  // would; `index` finds names once the list is long.
+  void addMember(std::size_t first, std::string_view memberName, Value member,
+                 std::unordered_map<std::string, std::size_t>& index) {
+    const std::size_t count = members_.size() - first;
+    if (count < kScanMembers) {
+      for (std::size_t i = first; i < members_.size(); ++i) {
+        if (members_[i].first == memberName) {
+          members_[i].second = std::move(member);
+          return;
+        }
+      }
+    } else {
+      if (index.empty()) {
+        for (std::size_t i = first; i < members_.size(); ++i) index.emplace(members_[i].first, i);
+      }
+      const auto [found, added] = index.emplace(std::string(memberName), members_.size());
+      if (!added) {
+        members_[found->second].second = std::move(member);
+        return;
+      }
+    }
+    members_.emplace_back(std::string(memberName), std::move(member));
+  }
+
+  // Reads dynamic members ("" ends them) onto the list that starts at `first`.
+  void dynamicMembers(std::size_t first, int depth, int& tallest,
+                      std::unordered_map<std::string, std::size_t>& index) {
+    for (;;) {
+      const std::string_view memberName = name();
+      if (memberName.empty()) return;
+      addMember(first, memberName, child(depth, tallest), index);
+    }
+  }
+
+  // The list that starts at `first`, taken off the stack at its exact size.
+  Fields takeMembers(std::size_t first) {
+    Fields fields(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(first)),
+                  std::make_move_iterator(members_.end()));
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
+    return fields;
+  }
+
   Value array(int depth) {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, found)) return found;
+    if (reference(header, Value::Type::Array, found, depth)) return found;
     checkDepth(depth);
     const std::size_t denseCount = count(header);
-    const std::size_t slot = reserveSlot();
+    const std::size_t slot = reserveSlot(Value::Type::Array);
     Fields associative;
-    for (;;) {
-      std::string name = stringCopy();
-      if (name.empty()) break;
-      Value element = value(depth);
-      associative.emplace_back(std::move(name), std::move(element));
-    }
+    const std::size_t first = members_.size();
+    std::unordered_map<std::string, std::size_t> index;
+    int tallest = 0;
+    dynamicMembers(first, depth, tallest, index);
+    if (members_.size() > first) associative = takeMembers(first);
     std::vector<Value> dense;
     dense.reserve(std::min(denseCount, kReserveMax));
-    for (std::size_t i = 0; i < denseCount; ++i) dense.push_back(value(depth));
-    return finish(slot, Value::array(std::move(dense), std::move(associative)));
+    for (std::size_t i = 0; i < denseCount; ++i) dense.push_back(child(depth, tallest));
+    return finish(slot, Value::uniqueArray(std::move(dense), std::move(associative)), tallest);
   }
 
   const Traits& traits(std::uint32_t header) {
@@ -241,9 +401,14 @@ class Decoder {
     fresh.dynamic = (header & 8U) != 0;
     const std::size_t sealedCount = header >> 4;
     if (sealedCount > remaining()) fail("count beyond the input");
-    fresh.className = stringCopy();
+    const std::string_view className = name();
+    if (!className.empty()) fresh.className = std::make_shared<const std::string>(className);
     fresh.sealed.reserve(std::min(sealedCount, kReserveMax));
-    for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.push_back(stringCopy());
+    for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.emplace_back(name());
+    // Only a class that names a member twice can give an object a repeated name.
+    std::vector<std::string_view> sorted(fresh.sealed.begin(), fresh.sealed.end());
+    std::sort(sorted.begin(), sorted.end());
+    fresh.sealedRepeats = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
     traits_.push_back(std::move(fresh));
     return traits_.back();
   }
@@ -251,40 +416,46 @@ class Decoder {
   Value object(int depth) {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, found)) return found;
+    if (reference(header, Value::Type::Object, found, depth)) return found;
     checkDepth(depth);
-    // Copied: decoding members may grow the traits table.
-    const std::size_t traitsIndex = &traits(header) - traits_.data();
-    const std::size_t slot = reserveSlot();
+    // By index: decoding members may grow the traits table.
+    const std::size_t traitsIndex = static_cast<std::size_t>(&traits(header) - traits_.data());
+    const std::size_t slot = reserveSlot(Value::Type::Object);
     const std::size_t sealedCount = traits_[traitsIndex].sealed.size();
-    Fields fields;
-    fields.reserve(std::min(sealedCount, kReserveMax));
-    for (std::size_t i = 0; i < sealedCount; ++i) {
-      Value member = value(depth);
-      const std::string& name = traits_[traitsIndex].sealed[i];
-      chargeCopy(name.size());
-      fields.emplace_back(name, std::move(member));
-    }
-    if (traits_[traitsIndex].dynamic) {
-      for (;;) {
-        std::string name = stringCopy();
-        if (name.empty()) break;
-        Value member = value(depth);
-        fields.emplace_back(std::move(name), std::move(member));
+    int tallest = 0;
+    if (!traits_[traitsIndex].dynamic && !traits_[traitsIndex].sealedRepeats) {
+      // The common case of a typed object: its names are known and unique,
+      // so its members go straight into their list.
+      Fields fields;
+      fields.reserve(sealedCount);
+      for (std::size_t i = 0; i < sealedCount; ++i) {
+        Value member = child(depth, tallest);
+        const std::string& memberName = traits_[traitsIndex].sealed[i];
+        chargeCopy(memberName.size());
+        fields.emplace_back(memberName, std::move(member));
       }
+      return finish(slot, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className), tallest);
     }
-    const std::string& className = traits_[traitsIndex].className;
-    chargeCopy(className.size());
-    return finish(slot, Value::object(std::move(fields), className));
+    const std::size_t first = members_.size();
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < sealedCount; ++i) {
+      Value member = child(depth, tallest);
+      const std::string& memberName = traits_[traitsIndex].sealed[i];
+      chargeCopy(memberName.size());
+      addMember(first, memberName, std::move(member), index);
+    }
+    if (traits_[traitsIndex].dynamic) dynamicMembers(first, depth, tallest, index);
+    return finish(slot, Value::uniqueObject(takeMembers(first), traits_[traitsIndex].className), tallest);
   }
 
   std::string_view bytes_;
   std::size_t pos_;
   std::size_t copyBudget_;
-  Value empty_{std::string()};
-  std::vector<Value> strings_;
-  std::vector<Complex> complex_;
-  std::vector<Traits> traits_;
+  std::vector<StringEntry>& strings_;
+  std::vector<Complex>& complex_;
+  std::vector<Traits>& traits_;
+  std::vector<Field>& members_;
+  int height_ = 0;  // of the value read last
 };
 
 // ---------------------------------------------------------------- encoding
@@ -467,7 +638,8 @@ std::string encode(const Value& value) {
 }
 
 Decoded decodePrefix(std::string_view bytes, std::size_t offset) {
-  Decoder decoder(bytes, offset);
+  const TablesLease tables;
+  Decoder decoder(bytes, offset, *tables);
   Value value = decoder.value(0);
   return Decoded{std::move(value), decoder.position() - offset};
 }

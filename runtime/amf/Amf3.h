@@ -2,14 +2,17 @@
 // AMF3, the server's encoding of replies, requests and stored values.
 //
 // Decoding takes outside bytes and is bounded: at most 64 nested arrays and
-// objects, counts and lengths no larger than the bytes that remain, validated
-// reference indexes, and a cap on the text copied for repeated field names.
-// Any fault gives DecodeError; nothing is read outside the input.
+// objects in the decoded tree (what a reference brings in counts at the
+// reference's place), counts and lengths no larger than the bytes that
+// remain, validated reference indexes, and a cap on the text copied for
+// repeated field names. Any fault gives DecodeError; nothing is read outside
+// the input.
 //
 // References: a reference to an object, array, date, byte array or XML that
 // was already decoded gives a copy of that Value (copies share their contents,
-// so this is cheap). A reference back to an enclosing object still being
-// decoded (a cycle) cannot be a tree and reads as null.
+// so this is cheap); its target must be of the type its marker says. A
+// reference back to an enclosing object still being decoded (a cycle) cannot
+// be a tree and reads as null; an array that refers to itself is an error.
 #include <cstddef>
 #include <stdexcept>
 #include <string>

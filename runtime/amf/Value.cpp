@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <ctime>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/numbers.h"
+#include "runtime/utf8.h"
 
 namespace runtime::amf {
 
@@ -17,7 +20,7 @@ struct Value::ArrayData {
 };
 
 struct Value::ObjectData {
-  std::string className;
+  std::shared_ptr<const std::string> className;  // null for anonymous
   Fields fields;
 };
 
@@ -135,10 +138,94 @@ std::string dateText(double ms) {
 
 bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+double textNumber(std::string_view text) {
+  const std::string_view trimmed = trimEcmaSpace(text);
+  return trimmed.empty() ? 0.0 : textToNumber(trimmed);
+}
+
+// Texts shorter than this are never refused, however much they share.
+constexpr std::size_t kTextFloor = std::size_t{64} << 10;
+// How far past its own size a value's text may grow through sharing.
+constexpr std::size_t kTextGrowth = 8;
+// Longest text of a value without contents ("Invalid Date", a date, a double,
+// "[object Object]").
+constexpr std::size_t kScalarTextMax = 40;
+
+// The text a value could have if nothing in it were shared: shared texts and
+// arrays count once, each element its comma, each other value its longest
+// text. Work is linear in the value's distinct contents.
+std::size_t ownTextSize(const Value& root) {
+  std::unordered_set<const void*> seen;
+  std::vector<const Value*> pending{&root};
+  std::size_t total = 0;
+  while (!pending.empty()) {
+    const Value& value = *pending.back();
+    pending.pop_back();
+    if (value.isArray()) {
+      if (!seen.insert(&value.elements()).second) continue;
+      for (const Value& element : value.elements()) {
+        ++total;
+        pending.push_back(&element);
+      }
+    } else if (value.isString() || value.isXml() || value.isXmlDocument()) {
+      if (seen.insert(&value.text()).second) total += value.text().size();
+    } else if (value.isByteArray()) {
+      if (seen.insert(&value.bytes()).second) total += value.bytes().size();
+    } else {
+      total += kScalarTextMax;
+    }
+  }
+  return total;
+}
+
+// Joins an array's text into out, stopping at maxBytes of text or as many
+// visited values, whichever comes first.
+class TextJoiner {
+ public:
+  TextJoiner(std::string& out, std::size_t maxBytes)
+      : out_(out), end_(out.size() + maxBytes), visits_(maxBytes + kMaxSilentDepth) {}
+
+  bool append(const Value& value) {
+    if (visits_ == 0) return false;
+    --visits_;
+    switch (value.type()) {
+      case Value::Type::String:
+      case Value::Type::Xml:
+      case Value::Type::XmlDocument: return put(value.text());
+      case Value::Type::ByteArray: {
+        const Bytes& data = value.bytes();
+        return put(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+      }
+      case Value::Type::Array: break;
+      default: return put(value.toText());
+    }
+    bool first = true;
+    for (const Value& element : value.elements()) {
+      if (!first && !put(",")) return false;
+      first = false;
+      if (!element.isNullish() && !append(element)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Arrays of one element add no comma; a chain of them is paid for here.
+  static constexpr std::size_t kMaxSilentDepth = 256;
+
+  bool put(std::string_view text) { return utf8::appendAtMost(out_, text, end_); }
+
+  std::string& out_;
+  std::size_t end_;
+  std::size_t visits_;
+};
+
 }  // namespace
 
 Value::Value(std::string text)
     : type_(Type::String), box_(std::make_shared<const std::string>(std::move(text))) {}
+
+Value::Value(std::string_view text)
+    : type_(Type::String), box_(std::make_shared<const std::string>(text)) {}
 
 Value Value::date(double msSince1970) {
   Value value;
@@ -167,10 +254,13 @@ Value Value::byteArray(Bytes bytes) {
 }
 
 Value Value::array(std::vector<Value> dense, Fields associative) {
+  return uniqueArray(std::move(dense), uniqueFields(std::move(associative)));
+}
+
+Value Value::uniqueArray(std::vector<Value> dense, Fields associative) {
   Value value;
   value.type_ = Type::Array;
-  value.box_ =
-      std::make_shared<ArrayData>(ArrayData{std::move(dense), uniqueFields(std::move(associative))});
+  value.box_ = std::make_shared<ArrayData>(ArrayData{std::move(dense), std::move(associative)});
   return value;
 }
 
@@ -179,10 +269,14 @@ Value Value::array(std::initializer_list<Value> dense) {
 }
 
 Value Value::object(Fields fields, std::string className) {
+  return uniqueObject(uniqueFields(std::move(fields)),
+                      className.empty() ? nullptr : std::make_shared<const std::string>(std::move(className)));
+}
+
+Value Value::uniqueObject(Fields fields, std::shared_ptr<const std::string> className) {
   Value value;
   value.type_ = Type::Object;
-  value.box_ =
-      std::make_shared<ObjectData>(ObjectData{std::move(className), uniqueFields(std::move(fields))});
+  value.box_ = std::make_shared<ObjectData>(ObjectData{std::move(className), std::move(fields)});
   return value;
 }
 
@@ -218,11 +312,20 @@ double Value::toNumber() const {
     case Type::Date: return scalar_.number;
     case Type::String:
     case Type::Xml:
-    case Type::XmlDocument:
+    case Type::XmlDocument: return textNumber(text());
     case Type::Array: {
-      const std::string textForm = type_ == Type::Array ? toText() : text();
-      const std::string_view trimmed = trimEcmaSpace(textForm);
-      return trimmed.empty() ? 0.0 : textToNumber(trimmed);
+      // The number of the joined text, without joining: two or more elements
+      // put a comma in it, so only a chain of single elements can be a number.
+      const Value* value = this;
+      while (value->isArray()) {
+        const std::vector<Value>& dense = value->elements();
+        if (dense.size() > 1) return std::numeric_limits<double>::quiet_NaN();
+        if (dense.empty() || dense.front().isNullish()) return 0.0;
+        value = &dense.front();
+      }
+      return value->isString() || value->isXml() || value->isXmlDocument()
+                 ? textNumber(value->text())
+                 : textNumber(value->toText());
     }
     case Type::Object:
     case Type::ByteArray: break;
@@ -251,17 +354,20 @@ std::string Value::toText() const {
     }
     case Type::Array: {
       std::string joined;
-      bool first = true;
-      for (const Value& element : elements()) {
-        if (!first) joined += ',';
-        first = false;
-        if (!element.isNullish()) joined += element.toText();
-      }
-      return joined;
+      if (appendText(joined, kTextFloor)) return joined;
+      // Only a long text pays for measuring what the value holds.
+      joined.clear();
+      const std::size_t limit = kTextFloor + kTextGrowth * ownTextSize(*this);
+      if (appendText(joined, limit)) return joined;
+      throw ConversionLimit("array text longer than " + std::to_string(limit) + " bytes");
     }
     case Type::Object: break;
   }
   return "[object Object]";
+}
+
+bool Value::appendText(std::string& out, std::size_t maxBytes) const {
+  return TextJoiner(out, maxBytes).append(*this);
 }
 
 bool Value::toBool() const {
@@ -304,7 +410,7 @@ const Fields& Value::fields() const {
 
 const std::string& Value::className() const {
   const ObjectData* object = objectData();
-  return object != nullptr ? object->className : kNoText;
+  return object != nullptr && object->className != nullptr ? *object->className : kNoText;
 }
 
 const Value& Value::get(std::string_view name) const {
@@ -364,29 +470,59 @@ Value& Value::push(Value value) {
 
 void Value::setClassName(std::string className) {
   if (type_ != Type::Object) throw std::logic_error("amf::Value::setClassName on a non-object");
-  mutableObject().className = std::move(className);
+  mutableObject().className =
+      className.empty() ? nullptr : std::make_shared<const std::string>(std::move(className));
 }
 
-bool operator==(const Value& a, const Value& b) {
-  if (a.type_ != b.type_) return false;
-  if (a.box_ != nullptr && a.box_ == b.box_) return true;
-  switch (a.type_) {
-    case Value::Type::Undefined:
-    case Value::Type::Null: return true;
-    case Value::Type::Bool: return a.scalar_.flag == b.scalar_.flag;
-    case Value::Type::Int: return a.scalar_.integer == b.scalar_.integer;
-    case Value::Type::Double:
-    case Value::Type::Date: return sameNumber(a.scalar_.number, b.scalar_.number);
-    case Value::Type::String:
-    case Value::Type::Xml:
-    case Value::Type::XmlDocument: return a.text() == b.text();
-    case Value::Type::ByteArray: return a.bytes() == b.bytes();
-    case Value::Type::Array:
-      return a.elements() == b.elements() && a.fields() == b.fields();
-    case Value::Type::Object:
-      return a.className() == b.className() && a.fields() == b.fields();
+// Contents already found equal, by the pair of their boxes: shared contents
+// are compared once, so a comparison costs no more than the values hold.
+class Value::Comparison {
+ public:
+  bool same(const Value& a, const Value& b) {
+    if (a.type_ != b.type_) return false;
+    if (a.box_ != nullptr && a.box_ == b.box_) return true;
+    switch (a.type_) {
+      case Type::Undefined:
+      case Type::Null: return true;
+      case Type::Bool: return a.scalar_.flag == b.scalar_.flag;
+      case Type::Int: return a.scalar_.integer == b.scalar_.integer;
+      case Type::Double:
+      case Type::Date: return sameNumber(a.scalar_.number, b.scalar_.number);
+      case Type::String:
+      case Type::Xml:
+      case Type::XmlDocument: return a.text() == b.text();
+      case Type::ByteArray: return a.bytes() == b.bytes();
+      case Type::Array:
+      case Type::Object: break;
+    }
+    if (equal_.contains({a.box_.get(), b.box_.get()})) return true;
+    if (a.className() != b.className() || !sameElements(a.elements(), b.elements()) ||
+        !sameFields(a.fields(), b.fields())) {
+      return false;
+    }
+    equal_.insert({a.box_.get(), b.box_.get()});
+    return true;
   }
-  return false;
-}
+
+ private:
+  bool sameElements(const std::vector<Value>& a, const std::vector<Value>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!same(a[i], b[i])) return false;
+    }
+    return true;
+  }
+  bool sameFields(const Fields& a, const Fields& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].first != b[i].first || !same(a[i].second, b[i].second)) return false;
+    }
+    return true;
+  }
+
+  std::set<std::pair<const void*, const void*>> equal_;
+};
+
+bool operator==(const Value& a, const Value& b) { return Value::Comparison().same(a, b); }
 
 }  // namespace runtime::amf

@@ -7,11 +7,19 @@
 // boxes, copied on the first write while shared (copy-on-write). A Value is
 // therefore always a tree as far as its owner can tell; changing a copy never
 // changes the original.
+//
+// Sharing also means a small input can stand for a huge tree (AMF3 references
+// to one array nested forty deep decode to 2^40 elements in a few hundred
+// bytes). Every conversion is therefore bounded: toNumber and toInt of an
+// array never join it, and toText stops at a limit of 64 KiB plus eight times
+// the value's own size (shared contents counted once), throwing
+// ConversionLimit. appendText gives a cut text for traces and never throws.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +28,12 @@
 namespace runtime::amf {
 
 class Value;
+
+// toText of a value whose text would be far larger than the value itself.
+class ConversionLimit : public std::length_error {
+ public:
+  using std::length_error::length_error;
+};
 
 using Field = std::pair<std::string, Value>;
 using Fields = std::vector<Field>;  // insertion order, unique names
@@ -60,7 +74,7 @@ class Value {
     }
   }
   Value(const char* text) : Value(std::string(text)) {}
-  Value(std::string_view text) : Value(std::string(text)) {}
+  Value(std::string_view text);
   Value(std::string text);
 
   static Value null() { return Value(nullptr); }
@@ -72,6 +86,11 @@ class Value {
   static Value array(std::initializer_list<Value> dense);
   static Value object(Fields fields = {}, std::string className = {});
   static Value object(std::initializer_list<Field> fields);
+  // For decoders whose names are already unique: the members are kept as
+  // given, with no copy and no scan for repeated names, and the class name
+  // ("" when null) is shared with every object of that class.
+  static Value uniqueArray(std::vector<Value> dense, Fields associative);
+  static Value uniqueObject(Fields fields, std::shared_ptr<const std::string> className);
 
   Type type() const { return type_; }
   bool isUndefined() const { return type_ == Type::Undefined; }
@@ -93,6 +112,10 @@ class Value {
   double toNumber() const;      // undefined NaN, null 0, text trimmed ("" is 0)
   std::int32_t toInt() const;   // ToInt32 of toNumber()
   std::string toText() const;   // ToString: "undefined", "null", "1,2", "[object Object]"
+                                // (ConversionLimit past the limit above)
+  // Appends at most maxBytes of toText() to out (cut on a UTF-8 boundary), with
+  // work bounded by maxBytes; false when the text was cut.
+  bool appendText(std::string& out, std::size_t maxBytes) const;
   bool toBool() const;          // ToBoolean
 
   // Exact contents; empty when the value is of another type.
@@ -124,12 +147,13 @@ class Value {
   void setClassName(std::string className);
 
   // Same type and same contents, recursively (NaN equals NaN here, so that
-  // round trips compare).
+  // round trips compare). Shared contents are compared once per pair.
   friend bool operator==(const Value& a, const Value& b);
 
  private:
   struct ArrayData;
   struct ObjectData;
+  class Comparison;
   ArrayData& mutableArray();
   ObjectData& mutableObject();
   const ArrayData* arrayData() const;

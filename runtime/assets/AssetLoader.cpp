@@ -1,9 +1,9 @@
 #include "runtime/assets/AssetLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
+#include "runtime/Files.h"
 #include "runtime/Log.h"
 #include "runtime/assets/Limits.h"
 #include "runtime/display/Clip.h"
@@ -12,17 +12,15 @@ namespace runtime::assets {
 
 namespace {
 
+// A file that is missing, too large or no regular file is not loaded from here.
 std::optional<Bytes> readFileCapped(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > maxBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes out(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
-  if (static_cast<std::size_t>(in.gcount()) != out.size()) return std::nullopt;
-  return out;
+  try {
+    const auto text = readRegularFile(path, maxBytes);
+    if (!text) return std::nullopt;
+    return Bytes(text->begin(), text->end());
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
 }
 
 std::shared_ptr<const display::ClipDef> emptyClipDef() {

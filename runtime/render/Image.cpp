@@ -1,102 +1,29 @@
 #include "runtime/render/Image.h"
 
+#include <cstring>
+
 #include "runtime/Log.h"
-
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_GIF
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#define STBI_NO_HDR
-#define STBI_MAX_DIMENSIONS 8192
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
-#include <algorithm>
-#include <climits>
-#include <memory>
+#include "runtime/render/ImageDecoders.h"
 
 namespace runtime::render {
 
-namespace {
-
-// Where a JPEG's data begins after its start-of-image marker, or 0 for no
-// JPEG. Like the decoder, this accepts fill bytes (0xFF) before the marker.
-std::size_t jpegBodyStart(const std::uint8_t* data, std::size_t size) {
-  if (size < 2 || data[0] != 0xFF) return 0;
-  std::size_t i = 1;
-  while (i < size && data[i] == 0xFF) ++i;
-  return i < size && data[i] == 0xD8 ? i + 1 : 0;
+bool imageSizeFits(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height <= kMaxImagePixels;
 }
 
-// The system's stb builds a Huffman table without checking that its 16 code
-// counts add up to at most 256, and writes past the table when they do. Every
-// table of every DHT segment is checked here first; a file that fails is not
-// handed to the decoder.
-bool jpegHuffmanTablesFit(const std::uint8_t* data, std::size_t size, std::size_t bodyStart) {
-  std::size_t i = bodyStart;
-  while (i + 1 < size) {
-    if (data[i] != 0xFF) {  // entropy-coded data between markers
-      ++i;
-      continue;
-    }
-    const std::uint8_t marker = data[i + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++i;
-      continue;
-    }
-    if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
-      i += 2;  // stuffed byte, TEM, SOI, restart: no length follows
-      continue;
-    }
-    if (marker == 0xD9) return true;  // end of image
-    if (i + 4 > size) return true;    // cut short: the decoder reports it
-    const std::size_t length = (std::size_t{data[i + 2]} << 8) | data[i + 3];
-    if (length < 2) return false;
-    const std::size_t end = std::min(size, i + 2 + length);
-    if (marker == 0xC4) {
-      for (std::size_t p = i + 4; p < end;) {
-        if (p + 17 > end) return false;
-        std::size_t symbols = 0;
-        for (std::size_t k = 1; k <= 16; ++k) symbols += data[p + k];
-        if (symbols > 256) return false;
-        p += 17 + symbols;
-      }
-    }
-    i += 2 + length;
-  }
-  return true;
+std::uint32_t premultipliedPixel(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  const auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (pm(r) << 16) | (pm(g) << 8) | pm(b);
 }
-
-}  // namespace
 
 std::optional<DecodedImage> decodeImage(const std::uint8_t* data, std::size_t size) {
-  if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  if (const std::size_t body = jpegBodyStart(data, size); body != 0 && !jpegHuffmanTablesFit(data, size, body))
-    return std::nullopt;
-  const int length = static_cast<int>(size);
-  int w = 0, h = 0, channels = 0;
-  // Check the declared size before any pixel memory is taken.
-  if (stbi_info_from_memory(data, length, &w, &h, &channels) == 0) return std::nullopt;
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
-      static_cast<long long>(w) * h > kMaxImagePixels) {
-    return std::nullopt;
-  }
-  std::unique_ptr<stbi_uc, void (*)(void*)> rgba(stbi_load_from_memory(data, length, &w, &h, &channels, 4),
-                                                 stbi_image_free);
-  if (!rgba || w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) return std::nullopt;
-  DecodedImage out;
-  out.width = w;
-  out.height = h;
-  const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-  out.pixels.resize(count);
-  const stbi_uc* p = rgba.get();
-  for (std::size_t i = 0; i < count; ++i, p += 4) {
-    const std::uint32_t a = p[3];
-    const auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-    out.pixels[i] = (a << 24) | (pm(p[0]) << 16) | (pm(p[1]) << 8) | pm(p[2]);
-  }
-  return out;
+  if (data == nullptr || size < 4) return std::nullopt;
+  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size >= sizeof kPng && std::memcmp(data, kPng, sizeof kPng) == 0) return decodePng(data, size);
+  if (data[0] == 0xFF && data[1] == 0xD8) return decodeJpeg(data, size);
+  if (std::memcmp(data, "GIF8", 4) == 0) return decodeGif(data, size);
+  return std::nullopt;
 }
 
 display::PixmapHandle pixmapFromImage(const std::vector<std::uint8_t>& bytes) {

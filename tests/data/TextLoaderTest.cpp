@@ -103,7 +103,30 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"empty text holds nothing", "", ""},
         TextCase{"one short line holds nothing", "id\tn", ""},
         TextCase{"header only", "id\tname\tspeed\n", ""},
-        TextCase{"columns in any order", "speed\tid\n1.5\t3\n", "[1.5]=3/null/1.5"}));
+        TextCase{"columns in any order", "speed\tid\n1.5\t3\n", "[1.5]=3/null/1.5"},
+        TextCase{"long cells and a short row before a long one",
+                 "id\tname\tspeed\n7\n0000000000000000008\tabcdefghijklmnopqrstuvwxyz\t12.25\n9\tb\t1\n",
+                 "[7]=7/null/NaN [0000000000000000008]=8/'abcdefghijklmnopqrstuvwxyz'/12.25 [9]=9/'b'/1"}));
+
+TEST(TextLoader, ManyRowsWithRepeatedKeysKeepTheLastInFileOrder) {
+  // Enough rows for several blocks of rows and several growths of the index.
+  std::string text = "id\tname\n";
+  for (int i = 0; i < 3000; ++i) text += std::to_string(i) + "\tfirst\n";
+  for (int i = 0; i < 3000; i += 7) text += std::to_string(i) + "\tagain\n";
+  QXTextLoader<UnitRow> loader(TableBytes{text}, {});
+  const auto rows = loader.getValues();
+  ASSERT_EQ(rows.size(), 3000U);
+  EXPECT_EQ(rows[0]->key, "1");                         // row 0 came again, later
+  EXPECT_EQ(rows[3000 - 429]->key, "0");                // the 429 repeats come last, in order
+  EXPECT_EQ(rows.back()->key, "2996");
+  for (int i = 0; i < 3000; ++i) {
+    const auto row = loader.getValue(i);
+    ASSERT_NE(row, nullptr) << i;
+    EXPECT_EQ(*row->name, i % 7 == 0 ? "again" : "first") << i;
+  }
+  EXPECT_EQ(loader.getValue(3000), nullptr);
+  EXPECT_EQ(loader.getValue("01"), nullptr);
+}
 
 TEST(TextLoader, BytesCompleteBeforeTheCallerHasStoredTheLoader) {
   std::shared_ptr<QXTextLoader<UnitRow>> field;
@@ -217,6 +240,15 @@ TEST(TextLoader, BytesThatAreNotTextEndInAClearError) {
                                true, [&](const std::string& e) { error = e; });
   EXPECT_FALSE(completed);
   EXPECT_THAT(error, testing::HasSubstr("not UTF-8 text"));
+
+  // Faults inside long plain runs are found too.
+  const std::string run(40, 'a');
+  for (const std::string& bad : {run + '\xC3' + run, run + std::string(1, '\0') + run}) {
+    std::string found;
+    QXTextLoader<UnitRow> later(TableBytes{"id\tname\n1\t" + bad + "\n"}, {}, true,
+                                [&](const std::string& e) { found = e; });
+    EXPECT_FALSE(found.empty());
+  }
 }
 
 TEST(TextLoader, ParseLaterWaitsForTheFirstLookup) {

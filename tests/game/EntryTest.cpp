@@ -1,5 +1,9 @@
 // Entering the game, module switching, the wait window, battle entry, the
 // fatal alert and the registries.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "battle/module/BattleSession.h"
 #include "battle/module/QXFightKeyInfo.h"
 #include "battle/module/QXSendFightKeyInfo.h"
@@ -348,6 +352,35 @@ TEST_F(Entry, BackKeyAndQuitDialog) {
   app->backHandler();
   ui->alerts[1].answer(1);
   EXPECT_EQ(app->exits, 1);
+}
+
+// A store that no longer opens holds only preferences: the game starts on a
+// new one, keeps the broken file beside it, and says so once.
+TEST_F(Entry, ABrokenStoreIsSetAsideTheGameStartsAndThePlayerIsToldOnce) {
+  main.reset();
+  std::filesystem::remove(storeFile());
+  { std::ofstream(storeFile()) << "not a database"; }
+  for (const bool firstRun : {true, false}) {
+    SCOPED_TRACE(firstRun ? "the run that finds it broken" : "the next run");
+    QXContext run;
+    QXContext::Scope scope(run);
+    ui->log.clear();
+    makeMain();
+    loadModuleTables();
+    connectGameLink();
+    login(Value::object({{"manorLvl", Value(1)}, {"finishTollgates", Value::byteArray({0x80})}}));
+    main->enterGame();
+    EXPECT_EQ(std::count(ui->log.begin(), ui->log.end(), "warn:localDataReset"), firstRun ? 1 : 0);
+    peer.close();
+    ASSERT_TRUE(runUntil([&] { return !QXSession::nonFightConnectionManager()->isConnected(); }));
+    main.reset();
+  }
+  int setAside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(storeFile().parent_path())) {
+    if (entry.path().filename().string().starts_with("localData.sqlite.broken-")) ++setAside;
+  }
+  EXPECT_EQ(setAside, 1);
+  runtime::Store store(storeFile());  // the new one is sound
 }
 
 TEST_F(Entry, TunnelChoiceHoldsForOneStart) {

@@ -1,11 +1,17 @@
 // From the first connection to a game entered and pinging, against the
 // scripted server on loopback.
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <fstream>
 
 #include "game/HeadlessPreloader.h"
 #include "game/QXSingletionManager.h"
 #include "platform/QXTestPlatform.h"
+#include "runtime/amf/Amf3.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/NestedSharedArrays.h"
 
 namespace gametest {
 namespace {
@@ -45,6 +51,27 @@ class LoginChain : public GameFixture {
     return parts;
   }
 
+  // Up to the login parts: connected, formula version answered, LOGIN sent.
+  void startLogin() {
+    QXSession::currentPlatform() = std::make_shared<QXTestPlatform>();
+    QXSession::currentPlatform()->setParams(
+        runtime::amf::Value::object({{"userIdStr", runtime::amf::Value(std::string("7"))}}));
+    startedPreloader = std::make_unique<HeadlessPreloader>("127.0.0.1", peer.port());
+    startedPreloader->start();
+    peer.expectRequest(20004);
+    peer.reply(20004, ok(Value::object({{"version", Value(3)}})));
+    peer.expectRequest(20000);
+    peer.expectProtection(kNetSeed);
+  }
+
+  // Resident memory of this process, in bytes.
+  static long residentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+  }
+
+  std::unique_ptr<HeadlessPreloader> startedPreloader;
   std::vector<std::string> handOver;
   runtime::LogSink previousSink;
 };
@@ -72,8 +99,8 @@ TEST_F(LoginChain, FromConnectionToThePing) {
   ASSERT_TRUE(runUntil([&] { return QXSession::loginSuccess(); }));
 
   EXPECT_EQ(handOver, (std::vector<std::string>{
-                          "[QXWarriorInfoManager.onRecvLoginWarriorInfo]",
-                          "[QXPrincessInfoManager.onRecvLoginPrincessInfo]",
+                          "[QXWarriorInfoManager.onRecvLoginWarriorInfo]warriors = 0",
+                          "[QXPrincessInfoManager.onRecvLoginPrincessInfo]princesses = 0",
                           "[QXLootInfoManager.onRecLoginLootInfo]",
                           "[QXItemInfoManager.onRecvItemInfo]",
                           "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]",
@@ -82,6 +109,8 @@ TEST_F(LoginChain, FromConnectionToThePing) {
                           "[QXPopularStarRankInfoMananger.onRecvLoginInfo]",
                           "[QXTrialClassInfoManager.onLoginRecvTrialInfo]",
                           "[QXEquipmentInfoManager.onLoginRecvEquimentInfo]",
+                          // This harness loads no formula module, so the power is not rated.
+                          "[QXForceValuationSystem.initForceValue]no formula module",
                           "[BeatBossInfoManager.onRecvLoginInfo]",
                       }));
   EXPECT_EQ(QXSession::localUserID(), "12345");
@@ -112,6 +141,51 @@ TEST_F(LoginChain, FromConnectionToThePing) {
   loop.advance(20000);
   EXPECT_TRUE(peer.expectRequest(20068).digestMatches);
 }
+
+// Forty levels of arrays that each hold the one below twice, by reference:
+// about 200 bytes on the wire that stand for 2^40 elements. Read as a number
+// such a field is NaN; read as the user id it ends the login with its message.
+// Either way each reply is handled in bounded time and memory.
+struct BombCase {
+  const char* name;
+  const char* field;
+  bool loginGoesOn;
+};
+
+class SharedReferenceLogin : public LoginChain, public ::testing::WithParamInterface<BombCase> {};
+
+TEST_P(SharedReferenceLogin, IsAnsweredInBoundedTimeAndMemory) {
+  const Value bomb = runtime::amf::decode(testsupport::nestedSharedArrays(40));
+  startLogin();
+  std::vector<Value> parts = loginParts(0);
+  parts[1].set(GetParam().field, bomb);
+  ASSERT_LT(runtime::amf::encode(parts[1]).size(), 300U) << "the reply stays as small as it was sent";
+
+  const long before = residentBytes();
+  const auto started = std::chrono::steady_clock::now();
+  for (const Value& part : parts) peer.reply(20000, part);
+  ASSERT_TRUE(runUntil([&] { return QXSession::loginSuccess() || !ui->alerts.empty(); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_LT(residentBytes() - before, 256L << 20);
+
+  if (GetParam().loginGoesOn) {
+    EXPECT_TRUE(QXSession::loginSuccess());
+    EXPECT_TRUE(ui->alerts.empty());
+  } else {
+    EXPECT_FALSE(QXSession::loginSuccess());
+    ASSERT_EQ(ui->alerts.size(), 1U);
+    EXPECT_EQ(ui->alerts[0].text, "loginInfoCheckFail");
+  }
+  // Still responsive: the loop runs timers and the link is up.
+  loop.advance(1000);
+  EXPECT_TRUE(QXSession::nonFightConnectionManager()->isConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginChain, SharedReferenceLogin,
+                         ::testing::Values(BombCase{"AsANumber", "succesiveDays", true},
+                                           BombCase{"AsTheManorLevel", "manorLvl", true},
+                                           BombCase{"AsTheUserId", "userId", false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace gametest

@@ -166,6 +166,75 @@ TEST(Amf3, CycleReadsAsNull) {
   EXPECT_TRUE(back["a"].isNull());
 }
 
+TEST(Amf3, ReferencesMustMatchTheirMarker) {
+  // The outer array is slot 0, the first element slot 1.
+  const char* cases[] = {
+      "09 05 01 0C 03 41 08 02",                          // date marker, byte array target
+      "09 05 01 08 01 42 75 D3 EF 79 80 00 00 0C 02",     // byte array marker, date target
+      "09 05 01 0A 0B 01 01 09 02",                       // array marker, object target
+      "09 05 01 09 01 01 0A 02",                          // object marker, array target
+      "09 03 01 0A 00",                                   // object marker, the enclosing array
+      "09 05 01 07 03 61 0B 02",                          // XML marker, XML document target
+  };
+  for (const char* c : cases) EXPECT_THROW(decode(hex(c)), DecodeError) << c;
+}
+
+TEST(Amf3, ArrayReferringToItselfFails) {
+  const char* cases[] = {
+      "09 03 01 09 00",                    // [<itself>]
+      "09 01 03 61 09 00 01",              // {a: <itself>} in the associative part
+      "09 03 01 0A 0B 01 03 61 09 00 01",  // [{a: <the array>}]
+  };
+  for (const char* c : cases) EXPECT_THROW(decode(hex(c)), DecodeError) << c;
+}
+
+TEST(Amf3, RepeatedMemberNamesKeepTheLastValueInTheFirstPlace) {
+  struct Case {
+    const char* bytes;
+    Value expected;
+  };
+  const Case cases[] = {
+      // dynamic a, b, a
+      {"0A 0B 01 03 61 04 01 03 62 04 02 00 04 03 01", Value::object({{"a", 3}, {"b", 2}})},
+      // a class naming its sealed member a twice
+      {"0A 23 01 03 61 00 04 01 04 02", Value::object({{"a", 2}})},
+      // sealed a, then a dynamic a
+      {"0A 1B 01 03 61 04 01 00 04 02 01", Value::object({{"a", 2}})},
+      // associative part of an array
+      {"09 01 03 61 04 01 00 04 02 01", Value::array({}, Fields{{"a", 2}})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode(hex(c.bytes)), c.expected) << c.bytes;
+
+  // A long member list: n0 .. n19, then n3 again.
+  std::string bytes = hex("0A 0B 01");
+  Fields expected;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = "n" + std::to_string(i);
+    bytes += static_cast<char>(name.size() << 1 | 1U) + name + hex("04") + static_cast<char>(i);
+    expected.emplace_back(name, i);
+  }
+  bytes += hex("06 04 63 01");  // string reference 3 ("n3"), 99
+  expected[3].second = 99;
+  EXPECT_EQ(decode(bytes), Value::object(expected));
+}
+
+TEST(Amf3, EachDecodeStartsWithEmptyTables) {
+  // A failed decode leaves nothing behind for the next one to refer to.
+  EXPECT_THROW(decode(hex("09 05 01 06 03 61 0A 0B 01 FF")), DecodeError);
+  EXPECT_THROW(decode(hex("06 00")), DecodeError);
+  EXPECT_THROW(decode(hex("0A 00")), DecodeError);
+  EXPECT_THROW(decode(hex("0A 01 01")), DecodeError);
+  // A decoded value owns its texts once the input is gone.
+  Value kept;
+  {
+    std::string input = hex("0A 13 05 50 74 03 78 06 05 78 79");  // Pt {x: "xy"}
+    kept = decode(input);
+    input.assign(input.size(), '\0');
+  }
+  EXPECT_EQ(kept, Value::object({{"x", "xy"}}, "Pt"));
+  EXPECT_EQ(kept.className(), "Pt");
+}
+
 TEST(Amf3, DecodePrefixReportsConsumedBytes) {
   const std::string value = encode(everyKind());
   const std::string packet = "hd" + value + "tail";
@@ -190,6 +259,17 @@ TEST(Amf3, DepthIsCappedAt64) {
   };
   EXPECT_NO_THROW(decode(objects(64)));
   EXPECT_THROW(decode(objects(65)), DecodeError);
+}
+
+TEST(Amf3, ReferencesCannotStackDepth) {
+  // [S, T]: S is 40 nested arrays, T a chain of arrays whose innermost element
+  // refers back to S (slot 1), which puts S's arrays that much deeper.
+  const auto pair = [](int chain) {
+    return hex("09 05 01") + repeat(hex("09 03 01"), 40) + hex("01") + repeat(hex("09 03 01"), chain) +
+           hex("09 02");
+  };
+  EXPECT_NO_THROW(decode(pair(20)));  // S reaches depth 22 + 40 - 1 = 61
+  EXPECT_THROW(decode(pair(30)), DecodeError);  // 71
 }
 
 TEST(Amf3, MalformedInputsFail) {

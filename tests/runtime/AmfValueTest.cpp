@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "runtime/amf/Amf3.h"
+#include "tests/support/NestedSharedArrays.h"
+
 namespace {
 
 using runtime::amf::Field;
 using runtime::amf::Fields;
+using runtime::amf::ConversionLimit;
 using runtime::amf::Value;
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -58,6 +64,11 @@ TEST(AmfValue, ToNumberFollowsEcmaScript) {
       {Value::array(), 0},
       {Value::array({" 5 "}), 5},
       {Value::array({1, 2}), kNaN},
+      {Value::array({Value::array({Value::array({"-4e1"})})}), -40},
+      {Value::array({Value::null()}), 0},
+      {Value::array({Value::array()}), 0},
+      {Value::array({Value::date(5)}), kNaN},  // a date's text is no number
+      {Value::array({Value::array(), Value::array()}), kNaN},
       {Value::object(), kNaN},
   };
   for (const auto& c : cases) {
@@ -165,6 +176,63 @@ TEST(AmfValue, WritingToAScalarThrows) {
   EXPECT_THROW(number.set("a", 1), std::logic_error);
   EXPECT_THROW(number.push(1), std::logic_error);
   EXPECT_EQ(number.toInt(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Forty levels of shared arrays stand for 2^40 elements in about 200 bytes;
+// a long text shared by many elements multiplies likewise. No conversion may
+// pay for the size the value stands for.
+TEST(AmfValue, ConversionsOfSharedContentsStayBounded) {
+  const std::string bomb = testsupport::nestedSharedArrays(40);
+  ASSERT_LT(bomb.size(), 240U);
+  const Value shared = runtime::amf::decode(bomb);
+  const std::string longText(60000, 'x');
+  const Value manyRefs = Value::array(std::vector<Value>(50000, Value(longText)));
+
+  const auto started = std::chrono::steady_clock::now();
+  for (const Value* value : {&shared, &manyRefs}) {
+    EXPECT_TRUE(std::isnan(value->toNumber()));
+    EXPECT_EQ(value->toInt(), 0);
+    EXPECT_TRUE(value->toBool());
+    EXPECT_THROW((void)value->toText(), ConversionLimit);
+    std::string cut = "trace:";
+    EXPECT_FALSE(value->appendText(cut, 100));
+    EXPECT_EQ(cut.size(), 106U);
+  }
+  const Value oneChain = runtime::amf::decode(testsupport::nestedSharedArrays(1));
+  EXPECT_EQ(oneChain.toText(), "7,7");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST(AmfValue, EqualityComparesSharedContentsOnce) {
+  const auto started = std::chrono::steady_clock::now();
+  const Value a = runtime::amf::decode(testsupport::nestedSharedArrays(40));
+  const Value b = runtime::amf::decode(testsupport::nestedSharedArrays(40));  // boxes of its own
+  const Value other = runtime::amf::decode(testsupport::nestedSharedArrays(40, std::string("\x04\x08", 2)));
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == other);
+  EXPECT_FALSE(a == runtime::amf::decode(testsupport::nestedSharedArrays(39)));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  // Field order and class names still count.
+  EXPECT_FALSE(Value::object({{"a", 1}, {"b", 2}}) == Value::object({{"b", 2}, {"a", 1}}));
+  EXPECT_FALSE(Value::object({}, "A") == Value::object({}, "B"));
+  EXPECT_FALSE(Value::array({1}, Fields{{"k", 1}}) == Value::array({1}));
+}
+
+TEST(AmfValue, LongTextsOfWhatAValueHoldsAreNotRefused) {
+  std::vector<Value> distinct;
+  for (int i = 0; i < 200000; ++i) distinct.emplace_back(i);
+  EXPECT_EQ(Value::array(distinct).toText().size(), 1288889U);
+  // A few copies of one text, shared the way copies are, stay within the limit.
+  const Value copies = Value::array(std::vector<Value>(8, Value(std::string(20000, 'y'))));
+  EXPECT_EQ(copies.toText().size(), 8U * 20000 + 7);
+  // A cut never splits a character.
+  std::string cut;
+  EXPECT_FALSE(Value::array({"中文"}).appendText(cut, 4));
+  EXPECT_EQ(cut, "中");
 }
 
 }  // namespace

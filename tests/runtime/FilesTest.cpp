@@ -1,7 +1,9 @@
 #include "runtime/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 
@@ -175,6 +177,50 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_THROW(files.write(Root::Storage, "dir/keep/child", "new"), FileError);  // parent is a file
   EXPECT_EQ(slurp(storage / "dir/keep"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(storage), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, ReadRefusesAFifoWithoutWaitingAndNamesIt) {
+  fs::create_directories(storage / "config");
+  ASSERT_EQ(::mkfifo((storage / "config/config.xml").c_str(), 0600), 0);
+  try {
+    (void)files.read(Root::Storage, "config/config.xml");
+    ADD_FAILURE() << "a FIFO read as a file";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("not a regular file: " + (storage / "config/config.xml").string()),
+              std::string::npos)
+        << e.what();
+  }
+  put(storage / "big", std::string(100, 'x'));
+  EXPECT_THROW(runtime::readRegularFile(storage / "big", 99), FileError);
+  EXPECT_EQ(runtime::readRegularFile(storage / "big", 100)->size(), 100U);
+}
+
+// Writes cut short leave ".<name>.tmp-XXXXXX" beside their target; a start
+// removes those old enough to be nobody's write in progress, and nothing else.
+TEST_F(FilesTest, StaleTemporariesOfCutWritesAreRemoved) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::map<std::string, bool> cases = {
+      {".localData.sqlite.tmp-a1B2c3", true},
+      {"deep/down/.chapter.xml.tmp-ZZZZZZ", true},
+      {".x.tmp-abcdef", true},
+      {"keep.tmp-abcdef", false},    // no leading dot: not ours
+      {".keep.tmp-abc", false},      // not six characters
+      {".keep.tmp-abc-de", false},   // not letters and digits
+      {"deep/.tmp-abcdef", false},   // no target name
+      {"settings.xml", false},
+  };
+  for (const auto& [name, stale] : cases) {
+    put(storage / name, "partial");
+    fs::last_write_time(storage / name, old);
+  }
+  put(storage / ".fresh.xml.tmp-q1w2e3", "a write in progress");
+  fs::create_directories(storage / ".dir.tmp-abcdef");  // a directory is no temporary
+
+  EXPECT_EQ(files.removeStaleTemporaries(), 3U);
+  for (const auto& [name, stale] : cases) EXPECT_EQ(fs::exists(storage / name), !stale) << name;
+  EXPECT_TRUE(fs::exists(storage / ".fresh.xml.tmp-q1w2e3"));
+  EXPECT_TRUE(fs::is_directory(storage / ".dir.tmp-abcdef"));
+  EXPECT_EQ(Files({app.path(), base.path() / "none"}).removeStaleTemporaries(), 0U);
 }
 
 TEST_F(FilesTest, AppendCreatesThenAppends) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +111,79 @@ TEST(Store, UnusableFileRaises) {
   std::ofstream(notDatabase) << "this is not a database file, only some text in it....";
   EXPECT_THROW(Store{notDatabase}, StoreError);
   EXPECT_THROW(Store{dir.path()}, StoreError);  // a directory
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A sound store whose data pages are then overwritten, as a crash of the
+// disk or a half-copied backup would leave it.
+void writeDamagedStore(const std::filesystem::path& file) {
+  {
+    Store store(file);
+    for (int i = 0; i < 400; ++i) store.set("key" + std::to_string(i), std::string(200, 'v'));
+  }
+  std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+  out.seekp(4096 * 2);
+  const std::string junk(4096 * 3, '\x5A');
+  out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  bool keepsBytes;  // the set-aside file holds exactly what was there
+};
+
+TEST(Store, ABrokenStoreIsSetAsideAndANewOneStarts) {
+  const BrokenCase cases[] = {
+      {"not a database", [](const auto& file) { std::ofstream(file) << "this is not SQLite at all, just text"; }, true},
+      {"damaged pages", writeDamagedStore, true},
+      {"a FIFO", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, false},
+      {"a directory", [](const auto& file) { std::filesystem::create_directories(file / "inside"); }, false},
+  };
+  constexpr std::int64_t kWallMs = 1798200000000;  // any moment: the name carries its local time
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "localData.db";
+    c.make(file);
+    const std::string before = c.keepsBytes ? fileBytes(file) : "";
+    if (c.keepsBytes) {
+      EXPECT_THROW(Store{file}, StoreError);
+    }
+
+    auto opened = Store::openOrReplace(file, kWallMs);
+    ASSERT_TRUE(opened.store);
+    ASSERT_FALSE(opened.setAside.empty());
+    EXPECT_EQ(opened.setAside.parent_path(), file.parent_path());
+    EXPECT_TRUE(opened.setAside.filename().string().starts_with("localData.db.broken-20"))
+        << opened.setAside;
+    if (c.keepsBytes) {
+      EXPECT_EQ(fileBytes(opened.setAside), before);
+    }
+    EXPECT_TRUE(opened.store->get("key1").isUndefined());
+    opened.store->set("volume", 3);
+    opened.store.reset();
+
+    // The next start finds the new store sound and leaves it be.
+    auto again = Store::openOrReplace(file, kWallMs);
+    EXPECT_TRUE(again.setAside.empty());
+    EXPECT_EQ(again.store->get("volume"), Value(3));
+    again.store.reset();
+    // A second breakage the same second gets a name of its own.
+    std::filesystem::remove(file);
+    std::ofstream(file) << "broken again";
+    auto third = Store::openOrReplace(file, kWallMs);
+    EXPECT_NE(third.setAside, opened.setAside);
+    EXPECT_TRUE(std::filesystem::exists(opened.setAside));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +37,8 @@ constexpr double kNow = 1798200000;
 const char* const kScenario = R"({
   "account": { "userid": "10001", "password": "pw42" },
   "errorResult": 0,
-  "replies": { "20004": { "result": 888, "version": 3 }, "20068": [ null ], "20100": [ {"n": 1}, {"n": 2} ] },
+  "replies": { "20004": { "result": 888, "version": 3 }, "20068": [ null ], "20100": [ {"n": 1}, {"n": 2} ],
+               "20200": { "result": 888, "filler": "$FILLER" } },
   "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2, "finishTollgates": { "$bytes": [128] } },
              { "result": 888, "part": 3, "netSeed": 0.25, "serverTime": "$nowSeconds" },
              { "result": 888, "part": 4 }, { "result": 888, "part": 5 } ],
@@ -50,8 +56,20 @@ class DevServerTest : public ::testing::Test {
   runtime::ManualClock clock;
   runtime::Loop loop{clock};
   std::vector<std::string> log;
+  // A reply of 12 KB that does not deflate.
+  static std::string scenarioText() {
+    std::string text = kScenario;
+    std::string filler;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 12000; ++i) {
+      state = state * 1103515245U + 12345U;
+      filler += static_cast<char>('a' + (state >> 16) % 26);
+    }
+    text.replace(text.find("$FILLER"), 7, filler);
+    return text;
+  }
   std::unique_ptr<DevServer> server = std::make_unique<DevServer>(
-      loop.io(), DevScenario::parse(kScenario), 0, [this](const std::string& line) { log.push_back(line); },
+      loop.io(), DevScenario::parse(scenarioText()), 0, [this](const std::string& line) { log.push_back(line); },
       [] { return kNow; });
 
   asio::io_context clientIo;
@@ -219,6 +237,68 @@ TEST(DevScenario, ShippedScenariosLoad) {
     EXPECT_NE(scenario.netSeed(), 0) << name;
     EXPECT_TRUE(scenario.fightKeys.count(1)) << name << ": the fight key of tollgate 1";
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool logHas(const std::vector<std::string>& log, const std::string& part) {
+  for (const auto& line : log) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A client that asks and never reads: its answers pile up in the server's
+// queue until it is dropped, and another client is answered all along.
+TEST_F(DevServerTest, AClientThatDoesNotReadIsDroppedAndOthersAreServed) {
+  asio::ip::tcp::socket stalled(clientIo);
+  stalled.open(asio::ip::tcp::v4());
+  stalled.set_option(asio::socket_base::receive_buffer_size(4096));
+  connect(stalled);
+  for (int i = 0; i < 1500; ++i) sendPayload(payload(20200, amf::Value::object()), &stalled);
+
+  send(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object());
+  const auto reply = receive(nullptr, 20000);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->body["version"].toInt(), 3);
+  for (int turn = 0; turn < 20000 && !logHas(log, "dropped: does not read its answers"); ++turn) loop.runPending();
+  EXPECT_TRUE(logHas(log, "client 2 dropped: does not read its answers"));
+  send(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object());
+  EXPECT_TRUE(receive());
+}
+
+// Out of descriptors when a client knocks: the accept fails, and once
+// descriptors are free again the same client is served.
+TEST_F(DevServerTest, AcceptingGoesOnAfterAFailedAccept) {
+  // Served before: this also lets the sanitizers' runtime, which needs
+  // descriptors of its own for some checks, do them while it still can.
+  send(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object());
+  ASSERT_TRUE(receive());
+  asio::ip::tcp::socket late(clientIo);
+  late.open(asio::ip::tcp::v4());
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int lowestFree = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree);  // no new descriptor fits
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  std::error_code ec;
+  late.connect({asio::ip::make_address("127.0.0.1"), server->port()}, ec);
+  for (int turn = 0; turn < 2000 && !logHas(log, "accept failed"); ++turn) loop.runPending();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  ASSERT_FALSE(ec);
+  EXPECT_TRUE(logHas(log, "accept failed: Too many open files"));
+
+  sendPayload(payload(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object()), &late);
+  std::optional<Reply> reply;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!reply && std::chrono::steady_clock::now() < deadline) reply = receive(&late, 200);
+  ASSERT_TRUE(reply) << "the retried accept serves the waiting client";
+  EXPECT_EQ(reply->body["version"].toInt(), 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <asio/write.hpp>
 
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -17,6 +18,9 @@ struct DevServer::Client {
   std::vector<std::uint8_t> buffer = std::vector<std::uint8_t>(64 * 1024);
   QXFrameReader frames;
   std::optional<QXRandomSeed> protection;  // after LOGIN
+  std::deque<serverwire::Bytes> outbox;    // frames not yet written, the first one in flight
+  std::size_t queuedBytes = 0;
+  bool writing = false;
   explicit Client(asio::io_context& io) : socket(io) {}
 };
 
@@ -27,7 +31,8 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       log_(std::move(log)),
       now_(std::move(now)),
       settings_(std::move(settings)),
-      acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)) {
+      acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)),
+      acceptRetry_(io) {
   accept();
 }
 
@@ -38,6 +43,7 @@ std::uint16_t DevServer::port() const { return acceptor_.local_endpoint().port()
 void DevServer::stop() {
   std::error_code ignored;
   acceptor_.close(ignored);
+  acceptRetry_.cancel();
   for (auto& [number, client] : clients_) client->socket.close(ignored);
   clients_.clear();
 }
@@ -45,8 +51,15 @@ void DevServer::stop() {
 void DevServer::accept() {
   auto client = std::make_shared<Client>(io_);
   acceptor_.async_accept(client->socket, [this, client](const std::error_code& ec) {
+    if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
     if (ec) {
-      if (ec != asio::error::operation_aborted) log_("accept failed: " + ec.message());
+      // Out of descriptors, say: the waiting connection stays queued, so try
+      // again a little later rather than at once.
+      log_("accept failed: " + ec.message() + "; retrying");
+      acceptRetry_.expires_after(kAcceptRetry);
+      acceptRetry_.async_wait([this](const std::error_code& waited) {
+        if (!waited) accept();
+      });
       return;
     }
     client->number = nextClient_++;
@@ -75,10 +88,7 @@ void DevServer::read(const std::shared_ptr<Client>& client) {
       const auto status = alive->frames.next(body);
       if (status == QXFrameReader::Status::NeedMore) break;
       if (status == QXFrameReader::Status::BadLength) {
-        log_("client " + std::to_string(alive->number) + " sent a bad frame length; closing it");
-        std::error_code ignored;
-        alive->socket.close(ignored);
-        clients_.erase(alive->number);
+        drop(*alive, "sent a bad frame length");
         return;
       }
       try {
@@ -87,6 +97,7 @@ void DevServer::read(const std::shared_ptr<Client>& client) {
         // One bad request costs its answer, not the connection.
         log_("client " + std::to_string(alive->number) + " request failed: " + e.what());
       }
+      if (!clients_.count(alive->number)) return;  // dropped while answering
     }
     read(alive);
   });
@@ -173,15 +184,49 @@ void DevServer::send(Client& client, std::int32_t protocolId, const amf::Value& 
   serverwire::Bytes bytes = serverwire::replyBody(id, body);
   // Large bodies go deflated, as the deployed server sends them.
   if (bytes.size() > 16 * 1024) bytes = serverwire::replyBody(id, body, true);
-  std::error_code ec;
   if (bytes.size() > 32767) {
     log_("client " + std::to_string(client.number) + " -> " + std::to_string(protocolId) +
          " not sent: the reply does not fit in a frame");
     return;
   }
-  asio::write(client.socket, asio::buffer(serverwire::frame(bytes)), ec);
+  const auto found = clients_.find(client.number);
+  if (found == clients_.end()) return;  // already dropped
+  serverwire::Bytes framed = serverwire::frame(bytes);
+  if (client.queuedBytes + framed.size() > kMaxQueuedBytes) {
+    drop(client, "does not read its answers (" + std::to_string(client.queuedBytes) + " bytes waiting)");
+    return;
+  }
   log_("client " + std::to_string(client.number) + " -> " + std::to_string(protocolId) + " " +
-       serverwire::describe(body) + (ec ? " (not sent: " + ec.message() + ")" : ""));
+       serverwire::describe(body));
+  client.queuedBytes += framed.size();
+  client.outbox.push_back(std::move(framed));
+  write(found->second);
+}
+
+void DevServer::write(const std::shared_ptr<Client>& client) {
+  if (client->writing || client->outbox.empty()) return;
+  client->writing = true;
+  std::weak_ptr<Client> weak = client;
+  asio::async_write(client->socket, asio::buffer(client->outbox.front()),
+                    [this, weak](const std::error_code& ec, std::size_t) {
+                      const auto alive = weak.lock();
+                      if (!alive || !clients_.count(alive->number)) return;
+                      alive->writing = false;
+                      if (ec) {
+                        drop(*alive, "write failed (" + ec.message() + ")");
+                        return;
+                      }
+                      alive->queuedBytes -= alive->outbox.front().size();
+                      alive->outbox.pop_front();
+                      write(alive);
+                    });
+}
+
+void DevServer::drop(Client& client, const std::string& why) {
+  log_("client " + std::to_string(client.number) + " dropped: " + why);
+  std::error_code ignored;
+  client.socket.close(ignored);
+  clients_.erase(client.number);
 }
 
 void DevServer::sendError(Client& client, std::int32_t protocolId, const std::string& why) {

@@ -3,7 +3,15 @@
 // requests and answers them from a scenario. Each connection has its own
 // protection: after a successful LOGIN its requests must carry the digest of
 // the next draw of the login's seeded generator.
+//
+// No client can hold up the others: answers are written asynchronously from a
+// queue per client, and a client that lets more than kMaxQueuedBytes of
+// answers pile up unread is dropped. A failed accept (out of descriptors, for
+// one) is logged and accepting resumes after kAcceptRetry.
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <chrono>
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +29,9 @@ class DevServer {
   using LogLine = std::function<void(const std::string&)>;
   using NowSeconds = std::function<double()>;
 
+  static constexpr std::size_t kMaxQueuedBytes = std::size_t{1} << 20;
+  static constexpr std::chrono::milliseconds kAcceptRetry{50};
+
   DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t port, LogLine log, NowSeconds now,
             QXProtectionSettings settings = {});
   ~DevServer();
@@ -35,6 +46,8 @@ class DevServer {
   struct Client;
   void accept();
   void read(const std::shared_ptr<Client>& client);
+  void write(const std::shared_ptr<Client>& client);
+  void drop(Client& client, const std::string& why);
   void onFrame(Client& client, const serverwire::Bytes& frameBody);
   // False when the request was refused with an error result.
   bool answer(Client& client, const serverwire::Request& request);
@@ -50,6 +63,7 @@ class DevServer {
   NowSeconds now_;
   QXProtectionSettings settings_;
   asio::ip::tcp::acceptor acceptor_;
+  asio::steady_timer acceptRetry_;
   std::map<int, std::shared_ptr<Client>> clients_;
   std::map<std::int32_t, std::size_t> replyTurn_;
   int nextClient_ = 1;

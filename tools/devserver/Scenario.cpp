@@ -1,9 +1,11 @@
 #include "tools/devserver/Scenario.h"
 
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "runtime/Files.h"
 
 namespace amf = runtime::amf;
 using nlohmann::json;
@@ -61,12 +63,10 @@ DevScenario DevScenario::parse(const std::string& text) {
 }
 
 DevScenario DevScenario::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
+  const std::optional<std::string> text = runtime::readRegularFile(file);
+  if (!text) throw std::runtime_error(file.string() + ": cannot be read");
   try {
-    return parse(text.str());
+    return parse(*text);
   } catch (const std::exception& e) {
     throw std::runtime_error(file.string() + ": " + e.what());
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "runtime/amf/Amf3.h"
+#include "runtime/utf8.h"
 #include "runtime/zlib.h"
 #include "security/QXMD5.h"
 #include "security/QXNetSecurity.h"
@@ -31,38 +32,50 @@ bool isSecret(std::string_view name) {
                      [&](std::string_view s) { return lower.find(s) != std::string::npos; });
 }
 
+// A log line stays readable and cheap however much a request shares.
+constexpr std::size_t kDescribeLimit = std::size_t{16} << 10;
+
+bool full(const std::string& out) { return out.size() >= kDescribeLimit; }
+
+void put(std::string& out, std::string_view text) { runtime::utf8::appendAtMost(out, text, kDescribeLimit); }
+
 void append(std::string& out, const amf::Value& value, int depth) {
   if (depth > 6) {
-    out += "...";
+    put(out, "...");
     return;
   }
   if (value.isObject() || (value.isArray() && !value.fields().empty())) {
-    out += "{";
+    put(out, "{");
     bool first = true;
     for (const auto& [name, field] : value.fields()) {
-      if (!first) out += ",";
+      if (full(out)) return;
+      if (!first) put(out, ",");
       first = false;
-      out += name + "=";
+      put(out, name);
+      put(out, "=");
       if (isSecret(name)) {
-        out += "***";
+        put(out, "***");
       } else {
         append(out, field, depth + 1);
       }
     }
-    out += "}";
+    put(out, "}");
   } else if (value.isArray()) {
-    out += "[";
+    put(out, "[");
     for (std::size_t i = 0; i < value.elements().size(); ++i) {
-      if (i) out += ",";
+      if (full(out)) return;
+      if (i) put(out, ",");
       append(out, value.elements()[i], depth + 1);
     }
-    out += "]";
+    put(out, "]");
   } else if (value.isByteArray()) {
-    out += "<" + std::to_string(value.bytes().size()) + " bytes>";
+    put(out, "<" + std::to_string(value.bytes().size()) + " bytes>");
   } else if (value.isString()) {
-    out += "\"" + value.text() + "\"";
+    put(out, "\"");
+    put(out, value.text());
+    put(out, "\"");
   } else {
-    out += value.toText();
+    put(out, value.toText());
   }
 }
 
@@ -127,6 +140,7 @@ Bytes scramble(Bytes bytes, std::int32_t key, const QXProtectionSettings& settin
 std::string describe(const amf::Value& value) {
   std::string out;
   append(out, value, 0);
+  if (full(out)) out += "...(cut)";
   return out;
 }
 

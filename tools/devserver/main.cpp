@@ -10,12 +10,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "runtime/Files.h"
 #include "runtime/Loop.h"
 #include "tests/support/TunnelAgent.h"
 #include "tools/devserver/DevServer.h"
@@ -28,8 +29,9 @@ void usage() { std::fprintf(stderr, "usage: devserver [--port N] [--scenario FIL
 // The tollgate ids of the content's tollgate table (first column).
 std::set<int> contentTollgates(const std::filesystem::path& content) {
   const auto file = content / "rsc/settings/base_data/tollgate_info.txt";
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+  const std::optional<std::string> text = runtime::readRegularFile(file);
+  if (!text) throw std::runtime_error(file.string() + ": cannot be read");
+  std::istringstream in(*text);
   std::set<int> ids;
   std::string line;
   std::getline(in, line);  // header

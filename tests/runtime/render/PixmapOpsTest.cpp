@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>  // jpeglib.h needs FILE
+#include <cstdlib>
+#include <jpeglib.h>
+
 #include "runtime/assets/Png.h"
 #include "runtime/display/BitmapView.h"
 #include "runtime/render/Image.h"
@@ -119,8 +123,8 @@ TEST(ImageDecode, PngAndGifDecodeBadBytesAndHugeSizesDoNot) {
   EXPECT_FALSE(decodeImage(huge.data(), huge.size()));
 }
 
-// A Huffman table whose code counts add up to more than 256 symbols: the
-// decoder would write past its table. It is refused before decoding.
+// A Huffman table whose code counts add up to more than 256 symbols cannot
+// be built; the file is refused.
 TEST(ImageDecode, JpegWithAnOversizedHuffmanTableIsRefused) {
   std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4};
   const std::size_t symbols = 16 * 17;
@@ -139,6 +143,62 @@ TEST(ImageDecode, JpegWithAnOversizedHuffmanTableIsRefused) {
   EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size()));
   const std::vector<std::uint8_t> cutShort = {0xFF, 0xFF, 0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x56, 0x00, 0x00, 0x04, 0xFF, 0xFF};
   EXPECT_FALSE(decodeImage(cutShort.data(), cutShort.size()));
+}
+
+// A width x height JPEG of one colour, as a camera or an editor would write it.
+std::vector<std::uint8_t> solidJpeg(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<std::uint8_t> row;
+  for (int x = 0; x < width; ++x) row.insert(row.end(), {r, g, b});
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> out(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return out;
+}
+
+TEST(ImageDecode, JpegDecodesAndItsDeclaredSizeIsChecked) {
+  const auto jpeg = solidJpeg(12, 5, 200, 40, 10);
+  const auto decoded = decodeImage(jpeg.data(), jpeg.size());
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->width, 12);
+  EXPECT_EQ(decoded->height, 5);
+  const std::uint32_t pixel = decoded->pixels[12 * 4 + 11];
+  EXPECT_EQ(pixel >> 24, 0xFFu);
+  EXPECT_NEAR(static_cast<int>((pixel >> 16) & 0xFF), 200, 4);
+  EXPECT_NEAR(static_cast<int>(pixel & 0xFF), 10, 4);
+
+  std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.end() - 6);  // part of the data and the end marker
+  const auto half = decodeImage(cut.data(), cut.size());  // the missing rest shows grey, as in viewers
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->pixels.size(), 12U * 5);
+
+  // 9000 x 9000 in the frame header: refused before any pixel memory.
+  auto huge = jpeg;
+  for (std::size_t i = 0; i + 8 < huge.size(); ++i) {
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+      huge[i + 5] = 0x23, huge[i + 6] = 0x28, huge[i + 7] = 0x23, huge[i + 8] = 0x28;
+      break;
+    }
+  }
+  EXPECT_FALSE(decodeImage(huge.data(), huge.size()));
 }
 
 TEST(ImageDecode, APictureThatDoesNotDecodeIsReleasedAndShowsEmpty) {

@@ -1,0 +1,28 @@
+#pragma once
+// What a battle warrior record reads of the battle in progress: each
+// participant's fight data, the princess halos of a participant, whether the
+// popular-star bonus is on and whether this is a trials fight. The battle
+// module installs the implementation per context; until then there is no
+// fight data, no halo and no bonus.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "battle/objects/QXFightTerms.h"
+
+class QXBattleWarriorSources {
+ public:
+  virtual ~QXBattleWarriorSources() = default;
+  // The participant's fight data, or null.
+  virtual const QXFightTerms* getFightData(std::string_view /*userId*/) const { return nullptr; }
+  // The halo of that kind among the participant's battle princesses: value_a
+  // of the halo skill times her halo points; 0 when none has it.
+  virtual double getPrincessHaloSkillAdd(std::string_view /*userId*/, std::int32_t /*kind*/) const { return 0; }
+  // 1 for the towers' "popular_star_effect": an online fight in which some
+  // participant is privileged.
+  virtual bool popularStarEffect() const { return false; }
+  virtual bool isTrialsFight() const { return false; }
+
+  static std::shared_ptr<QXBattleWarriorSources> current();
+  static void install(std::shared_ptr<QXBattleWarriorSources> sources);
+};

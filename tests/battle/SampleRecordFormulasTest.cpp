@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "battle/module/QXFightData.h"
+#include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXPrincessInfo.h"
+#include "data/QXTextLoader.h"
+#include "templates/QXTemplateDataManager.h"
+#include "tests/battle/RecordObjects.h"
+#include "tests/data/FormulaFixture.h"
+#include "tests/support/SourceFile.h"
+
+namespace {
+
+using namespace recordtest;
+
+using testsupport::sourceFile;
+
+// The shipped sample module and the shipped warrior rows: every formula the
+// records call is there, takes the records' argument objects and gives
+// numbers a battle can use.
+class SampleRecordFormulas : public formulatest::FormulaFixture {
+ protected:
+  void SetUp() override {
+    publishSample(1);
+    ASSERT_EQ(load(1).completed, 1) << outcome_.reason;
+    QXTemplateDataManager::init();
+    auto& r = *QXTemplateDataManager::instance();
+    fill(r.warriorLoader, "warrior_info.txt");
+    fill(r.warriorSkinLoader, "warrior_skin_info.txt");
+    fill(r.warriorSkillLoader, "warrior_skill_info.txt");
+    fill(r.talentSkillLoader, "warrior_talent_info.txt");
+    fill(r.equipmentInfoLoader, "equipment_info.txt");
+    fill(r.itemSoulInfoTemplateLoader, "item_soul_info.txt");
+    fill(r.princessLoader, "princess_info.txt");
+    fill(r.princessSkillLoader, "princess_skill_info.txt");
+  }
+  template <class Row>
+  static void fill(std::shared_ptr<QXTextLoader<Row>>& field, const std::string& file) {
+    field = std::make_shared<QXTextLoader<Row>>(
+        tables::TableBytes{sourceFile("content/rsc/settings/base_data/" + file)}, [] {}, true,
+        [](const std::string& error) { ADD_FAILURE() << error; });
+  }
+};
+
+TEST_F(SampleRecordFormulas, AnswerEveryFormulaTheRecordsCall) {
+  const auto w = QXBattleWarriorInfo::createBattleWarriorInfo(
+      Value::object({{"warriorId", Value(10001)}, {"userWarriorId", Value(1)}, {"lvl", Value(12)},
+                     {"talent1", Value(13)}, {"talent2", Value(15)}, {"talent3", Value(18)},
+                     {"attackPotential", Value(10)}, {"skillPotential", Value(9)}, {"hitPointPotential", Value(11)},
+                     {"defencePotential", Value(8)}}),
+      Value::array({equipment(1, 1, 1001, 3, {2001})}));
+  const QXFightData own(Value::object({{"equipIntensity", Value(5)}, {"equipEnergyGainIntensity", Value(10)}}));
+
+  const int one = w->getTowerStarLevelAttack("7", 1, 0);
+  const int six = w->getTowerStarLevelAttack("7", 6, 0);
+  EXPECT_GT(one, 0);
+  EXPECT_GT(six, one) << "stars raise the attack";
+  const int interval = w->getTowerShootSpeed("7", 0);
+  EXPECT_GE(interval, QXBattleWarriorInfo::MIN_SHOOT_INTERVAL);
+  EXPECT_LT(interval, 3000);
+  EXPECT_GT(w->getTowerShootSpeed("7", 0) , w->getTowerShootSpeed("7", 50)) << "a speed bonus shortens the interval";
+  EXPECT_GE(w->getTowerShootRange("7", 0), 120);
+  const int first = w->getPowerCost(0, own);
+  EXPECT_GT(first, 0);
+  EXPECT_GT(w->getPowerCost(1, own), first) << "a second tower of a warrior costs more";
+  EXPECT_GT(w->getUpToTargetLevelCost(6, own), w->getUpToTargetLevelCost(3, own));
+
+  EXPECT_GT(w->appHp(), w->growthHP() - 1);
+  EXPECT_GE(w->appBaseHp(), 0);
+  EXPECT_GT(w->appDefense(), 0);
+  EXPECT_GE(w->appBaseDefense(), 0);
+  EXPECT_GT(w->appSkill(), 0);
+  EXPECT_GE(w->appBaseSkill(), 0);
+
+  QXPrincessInfo princess;
+  princess.setLvl(15);
+  princess.setSkill1Point(2);
+  EXPECT_EQ(princess.lastPoints(), 13);
+  EXPECT_TRUE(princess.canAddNewSkill());
+  princess.setSkill2Point(1);
+  EXPECT_FALSE(princess.canAddNewSkill()) << "two slots at level 15";
+}
+
+TEST_F(SampleRecordFormulas, TheTrialsCostGrowsFasterThanTheBattleCost) {
+  formula::Arg args[] = {{"base_cost", 50},        {"equip_energy_intensity", 0}, {"fruit_intensity", 0},
+                         {"princess_energy_intensity", 0}, {"soul_cost_effect", 0}, {"same_warrior_num", 3},
+                         {"tree_energy_save", 0},  {"talent_effect", 0}};
+  EXPECT_EQ(QXFormulaUtil::runFormula("battle_energy_cost", args), 125);
+  EXPECT_EQ(QXFormulaUtil::runFormula("trials_energy_cost", args), 400);
+}
+
+}  // namespace
