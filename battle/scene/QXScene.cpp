@@ -36,7 +36,9 @@ QXScene::QXScene(double height)
   addChild(above_);
 }
 
-QXScene::~QXScene() { dispose(); }
+// Ending objects is dispose's work, run by the battle while it still lives;
+// a scene dropped without it only frees them.
+QXScene::~QXScene() = default;
 
 void QXScene::addSceneObject(const std::shared_ptr<QXSceneObject>& object, double y) {
   if (!disposed_) container_->add(object, y);
