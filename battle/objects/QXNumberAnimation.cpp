@@ -9,14 +9,14 @@ const runtime::display::GlowFilter QXNumberAnimation::HP_FILTER{0x3E0000, 1, 2, 
 
 std::shared_ptr<QXNumberAnimation> QXNumberAnimation::play(runtime::display::Group& container, double x, double y,
                                                            const std::string& html) {
-  auto text = std::make_shared<QXNumberAnimation>(container, x, y, html);
+  auto text = std::make_shared<QXNumberAnimation>(x, y, html);
   container.addChild(text);
   QXProxyTimerManager::defaultInstance().addTask(*text);
   return text;
 }
 
-QXNumberAnimation::QXNumberAnimation(runtime::display::Group& container, double x, double y, const std::string& html)
-    : textField_(std::make_shared<runtime::display::TextBox>()), parentContainer_(&container) {
+QXNumberAnimation::QXNumberAnimation(double x, double y, const std::string& html)
+    : textField_(std::make_shared<runtime::display::TextBox>()) {
   textField_->setHtmlText(html);
   textField_->setSelectable(false);
   textField_->setFilters({HP_FILTER});
@@ -38,11 +38,10 @@ void QXNumberAnimation::update(int tick) {
 
 void QXNumberAnimation::dispose() {
   QXProxyTimerManager::defaultInstance().removeTask(*this);
-  if (parentContainer_ != nullptr) {
+  if (auto* container = parent()) {
     // Leaving the container may end it inside its own tick: keep it to the event's end.
     QXCoreServices::loop().deferRelease(shared_from_this());
-    parentContainer_->removeChild(*this);
-    parentContainer_ = nullptr;
+    container->removeChild(*this);
   }
   textField_ = nullptr;
   QXSprite::dispose();

@@ -22,7 +22,7 @@ class QXNumberAnimation final : public QXSprite, public ITimerTick {
   static std::shared_ptr<QXNumberAnimation> play(runtime::display::Group& container, double x, double y,
                                                  const std::string& html);
 
-  QXNumberAnimation(runtime::display::Group& container, double x, double y, const std::string& html);
+  QXNumberAnimation(double x, double y, const std::string& html);
   ~QXNumberAnimation() override;
 
   void update(int tick) override;
@@ -36,5 +36,4 @@ class QXNumberAnimation final : public QXSprite, public ITimerTick {
 
  private:
   std::shared_ptr<runtime::display::TextBox> textField_;
-  runtime::display::Group* parentContainer_;
 };

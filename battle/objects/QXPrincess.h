@@ -9,6 +9,7 @@
 // A clip without "mc_gravityPoint" logs an error and answers the last
 // point found (global) or the clip's middle (local).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "battle/objects/QXSceneObject.h"
@@ -36,8 +37,8 @@ class QXPrincess final : public QXSceneObject {
   const std::string& movieName() const { return movieName_; }
   bool played() const { return played_; }
   std::int32_t sourceID() const { return sourceID_; }
-  QXPrincessUI* princessUI() const { return princessUI_; }
-  void setPrincessUI(QXPrincessUI* ui) { princessUI_ = ui; }
+  std::shared_ptr<QXPrincessUI> princessUI() const { return princessUI_.lock(); }
+  void setPrincessUI(const std::shared_ptr<QXPrincessUI>& ui) { princessUI_ = ui; }
 
   bool canSkill = true;
   runtime::display::Point locatePoint;
@@ -58,7 +59,7 @@ class QXPrincess final : public QXSceneObject {
   std::string movieName_ = ANIMATION_NAME_STAND;
   bool played_ = false;
   bool backToStand_ = false;
-  QXPrincessUI* princessUI_ = nullptr;  // the HUD button that owns this figure
+  std::weak_ptr<QXPrincessUI> princessUI_;  // the HUD button that owns this figure
   std::shared_ptr<BitmapClip> shownClip_;
   runtime::display::Point standGravity_, standGlobalGravity_;
 };
