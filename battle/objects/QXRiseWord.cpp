@@ -6,6 +6,7 @@
 
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "core/QXGlobalFunction.h"
 #include "runtime/Subscription.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Group.h"
@@ -48,7 +49,7 @@ std::shared_ptr<TextBox> makeWord(const std::string& word, const QXRiseWord::Sty
   field->setFilters({style.glow});
   field->setFormat(16, 0xffffff, true);
   field->setHtmlText(std::string("<b><font color = '") + style.color + "' size = '16'>" +
-                     runtime::display::escapeHtml(word) +
+                     QXGlobalFunction::escapeHtml(word) +
                      "</font></b>");
   // Centred auto-size: the box shrinks to the text around its centre.
   const double width = field->textWidth() + 4, height = field->textHeight() + 4;

@@ -20,19 +20,8 @@ trap cleanup EXIT
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
-
-start_server() {
-  : >"$work/server.log"
-  # Gone before the start: the server's shell truncates it only once it runs,
-  # and the last server's port must not be read in between.
-  rm -f "$work/port"
-  "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
-  server_pid=$!
-  for _ in $(seq 400); do [ -s "$work/port" ] && break; sleep 0.05; done
-  port=$(head -1 "$work/port")
-  [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
-}
-stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
+# shellcheck source=../support/devserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 
 # Lines containing each text, in this order, in the file.
 in_order() {
@@ -47,7 +36,8 @@ in_order() {
 
 # [APP_SOURCE=DIR] game NAME PASSWORD [ARG...]: starts qxgame in the
 # background over a copy of the application directory (or of DIR) whose
-# configuration names the running server's port.
+# configuration names the running server's port. Nobody is there to answer an
+# alert: the run answers yes through the alert's button.
 game() {
   local app="$work/app-$1"
   cp -r "${APP_SOURCE:-$APPDIR}" "$app"
@@ -55,7 +45,8 @@ game() {
   (umask 077; printf '%s\n' "$2" >"$work/password-$1")
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
-    --headless --until-module mainscene --timeout-ms 30000 "${@:3}" >"$work/game-$1.out" 2>"$work/game-$1.err" &
+    --headless --answer-alerts yes --until-module mainscene --timeout-ms 30000 "${@:3}" >"$work/game-$1.out" \
+    2>"$work/game-$1.err" &
   game_pid=$!
 }
 finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
@@ -112,6 +103,9 @@ if [ "$status" -eq 5 ] && grep -qF "[login]密码不正确" "$work/game-bad.out"
    ! grep -qF "[startup]module mainscene" "$work/game-bad.out" && grep -q "isLogin=false" "$work/server.log" &&
    ! grep -q "<- 20000" "$work/server.log"; then
   pass "wrong password: the server's refusal, still in the login module"
+  # Without --store the persistent store lives beside storage, which a new cache version empties.
+  [ -s "$work/storage-bad-data/localData.sqlite" ] && ! ls "$work/storage-bad" | grep -q localData ||
+    fail "the store is not beside storage"
 else
   fail "wrong password"; show bad
 fi
@@ -122,7 +116,7 @@ game stalled demo2026
 for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
 stop_server
 finish
-if [ "$status" -eq 3 ] && grep -qF "[alert]" "$work/game-stalled.out" &&
+if [ "$status" -eq 3 ] && grep -qF "[ui]alert mc_systemAlert|" "$work/game-stalled.out" &&
    ! grep -qF "[startup]module mainscene" "$work/game-stalled.out"; then
   pass "server stopped mid-login: the fatal alert after ${elapsed_ms} ms"
 else
