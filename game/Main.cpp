@@ -8,6 +8,7 @@
 #include "battle/module/QXFightKeyInfo.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXRiseWord.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -47,6 +48,7 @@
 #include "runtime/Timer.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXUiContext.h"
 
 using runtime::amf::Value;
 
@@ -138,6 +140,7 @@ void Main::preinitialize() {
   QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
   // 5. Scrolling messages and rising texts.
   QXCoreServices::ui().initMessageLayers();
+  if (const auto& stage = QXUiContext::current().stage) QXRiseWord::init(*stage);
   // 6. The table registry.
   QXTemplateDataManager::init();
   // The warriors' count-downs run on the shared whole-second timer.
