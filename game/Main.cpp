@@ -8,6 +8,7 @@
 #include "battle/module/QXFightKeyInfo.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXRiseWord.h"
 #include "battle/objects/UIAssetLoader.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
@@ -33,6 +34,8 @@
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXAssetFigureSource.h"
+#include "launcher/QXGlobalFunction.h"
+#include "platform/QXBasePlatform.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXLocalMessageTexts.h"
@@ -117,6 +120,10 @@ void Main::preinitialize() {
   });
   linkUi_ = std::make_unique<QXGameLinkUi>();
   network_ = std::make_unique<QXNetworkContext>(loop_, QXFunctionManager::instance(), *linkTexts_, *linkUi_);
+  network_->traceGameDataPackage = [] { return QXGlobalFunction::traceGameDataPackage(); };
+  network_->sendFirstHttpData = [](const std::any& socket, const std::string& host, std::int32_t port) {
+    if (const auto& platform = QXSession::currentPlatform()) platform->sendFirstHttpData(socket, host, port);
+  };
   QXSession::nonFightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::loginConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::fightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
@@ -135,6 +142,7 @@ void Main::preinitialize() {
   QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
   // 5. Scrolling messages and rising texts.
   QXCoreServices::ui().initMessageLayers();
+  if (const auto& stage = QXUiContext::current().stage) QXRiseWord::init(*stage);
   // 6. The table registry.
   QXTemplateDataManager::init();
   // The warriors' count-downs run on the shared whole-second timer.
