@@ -71,8 +71,9 @@ class CellCursor {
 
 struct HeaderColumn {
   std::string_view name;
-  AssignCell assign = nullptr;  // null: an empty name (or an open row)
+  const Column* column = nullptr;  // null: an empty name (or an open row)
   bool missing = false;
+  std::ptrdiff_t offset = 0;  // of the field in the row, once a row is made
 };
 
 std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
@@ -83,15 +84,51 @@ std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
     if (!name->empty() && !shape.open) {
       for (const Column& known : shape.columns) {
         if (known.name == *name) {
-          column.assign = known.assign;
+          column.column = &known;
           break;
         }
       }
-      column.missing = column.assign == nullptr;
+      column.missing = column.column == nullptr;
     }
     resolved.push_back(column);
   }
   return resolved;
+}
+
+// Every row of a table is of one class, so a field lies at the same offset
+// in each: found on the first row, used on all.
+void locateFields(std::vector<HeaderColumn>& header, QXBaseTemplate& row) {
+  for (HeaderColumn& column : header) {
+    if (!column.column) continue;
+    column.offset = static_cast<char*>(column.column->field(row)) - reinterpret_cast<char*>(&row);
+  }
+}
+
+template <class T>
+T& fieldAt(QXBaseTemplate& row, std::ptrdiff_t offset) {
+  return *reinterpret_cast<T*>(reinterpret_cast<char*>(&row) + offset);
+}
+
+// `limit` is the end of the text, which may lie past the cell's.
+void fillCell(QXBaseTemplate& row, const HeaderColumn& column, std::optional<std::string_view> cell,
+              const char* limit) {
+  switch (column.column->kind) {
+    case CellKind::Int: {
+      std::int32_t& field = fieldAt<std::int32_t>(row, column.offset);
+      if (cell && limit - cell->data() >= 8 && eightDigits(*cell, field)) break;
+      CellValue<std::int32_t>::assign(field, cell);
+      break;
+    }
+    case CellKind::Real:
+      CellValue<double>::assign(fieldAt<double>(row, column.offset), cell);
+      break;
+    case CellKind::Text:
+      CellValue<std::optional<std::string>>::assign(fieldAt<std::optional<std::string>>(row, column.offset), cell);
+      break;
+    case CellKind::Other:
+      column.column->assign(row, cell.value_or(std::string_view()), cell.has_value());
+      break;
+  }
 }
 
 }  // namespace
@@ -125,7 +162,8 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
     return line;
   };
 
-  const std::vector<HeaderColumn> header = resolveHeader(nextLine(), shape);
+  std::vector<HeaderColumn> header = resolveHeader(nextLine(), shape);
+  bool located = false;
   const HeaderColumn* missing = nullptr;
   for (const HeaderColumn& column : header) {
     if (column.missing) {
@@ -151,9 +189,13 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
         cell = cursor.next();
       }
     } else {
+      if (!located) {
+        locateFields(header, row);
+        located = true;
+      }
       std::optional<std::string_view> cell = first;
       for (const HeaderColumn& column : header) {
-        if (column.assign) column.assign(row, cell.value_or(std::string_view()), cell.has_value());
+        if (column.column) fillCell(row, column, cell, end);
         if (cell) cell = cursor.next();
       }
       row.endFill();
