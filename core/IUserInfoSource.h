@@ -10,6 +10,9 @@ class IUserInfoSource {
   // Registration time in seconds since 1970 (userGameRegTime).
   virtual double userGameRegTime() const = 0;
   virtual std::int32_t manorLvl() const = 0;
+  // The player's gold (the currency bought by recharging); a source that
+  // does not know it says 0, so that nothing is spent on a guess.
+  virtual std::int32_t gold() const { return 0; }
 
   // The source of the current context; null until the account feature sets one.
   static IUserInfoSource* current();

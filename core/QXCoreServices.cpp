@@ -1,5 +1,7 @@
 #include "core/QXCoreServices.h"
 
+#include "runtime/Log.h"
+
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXTraceAppStatus.h"
@@ -12,6 +14,7 @@ struct ServicesSlot {
   std::shared_ptr<IGameUi> ui = std::make_shared<QXTraceGameUi>();
   std::shared_ptr<IAppStatus> appStatus = std::make_shared<QXTraceAppStatus>();
   QXCoreServices::Texts texts;
+  QXCoreServices::Library library;
 };
 
 ServicesSlot& services() { return QXContext::current().slot<ServicesSlot>(); }
@@ -31,6 +34,18 @@ std::string QXCoreServices::localMessage(std::string_view key) {
   const ServicesSlot& slot = services();
   return slot.texts ? slot.texts(key) : std::string(key);
 }
+
+std::shared_ptr<runtime::display::Node> QXCoreServices::libraryObject(std::string_view className) {
+  const ServicesSlot& slot = services();
+  auto object = slot.library ? slot.library(className) : nullptr;
+  if (!object) {
+    runtime::trace(runtime::LogLevel::Error,
+                   "[library]the program's library has no class " + std::string(className));
+  }
+  return object;
+}
+
+void QXCoreServices::installLibrary(Library library) { services().library = std::move(library); }
 
 void QXCoreServices::installLoop(runtime::Loop* loop) { services().loop = loop; }
 

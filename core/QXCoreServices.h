@@ -14,11 +14,17 @@
 
 namespace runtime {
 class Loop;
+namespace display {
+class Node;
 }
+}  // namespace runtime
 
 class QXCoreServices {
  public:
   using Texts = std::function<std::string(std::string_view key)>;
+  // Makes an object of a class of the program's library (the shared class
+  // space of the movies preloaded at start-up), or null when it has none.
+  using Library = std::function<std::shared_ptr<runtime::display::Node>(std::string_view className)>;
 
   // The loop of the run; a LOGGER assertion fails when none is installed.
   static runtime::Loop& loop();
@@ -26,9 +32,13 @@ class QXCoreServices {
   static IAppStatus& appStatus();
   // The text of a local message.
   static std::string localMessage(std::string_view key);
+  // An object of a library class; null (and an error naming the class in the
+  // trace) when the library lacks it or none is installed.
+  static std::shared_ptr<runtime::display::Node> libraryObject(std::string_view className);
 
   static void installLoop(runtime::Loop* loop);
   static void installUi(std::shared_ptr<IGameUi> ui);
   static void installAppStatus(std::shared_ptr<IAppStatus> appStatus);
   static void installTexts(Texts texts);
+  static void installLibrary(Library library);
 };

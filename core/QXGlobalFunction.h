@@ -120,6 +120,9 @@ double getUserRandowSeed();
 
 // The first "{i}" of the text replaced by values[i], for each i in turn.
 std::string replaceParameters(std::string text, std::span<const std::string> values = {});
+// The text with &, <, >, " and ' written as entities, for a text of another
+// player or the server that goes into an HTML text field as plain text.
+std::string escapeHtml(std::string_view text);
 // The text split at every `token` into the segments of a path, each
 // percent-encoded, joined by "/"; empty (and a log line) when a segment is
 // "." or "..".

@@ -158,10 +158,9 @@ void QXGlobalFunction::stopClips(Node* clip) {
 }
 
 void QXGlobalFunction::playClips(Node* clip) {
-  // Our clips never run on their own (code steps them), so playing is
-  // the same walk with nothing to start.
   auto* c = dynamic_cast<Clip*>(clip);
   if (c == nullptr) return;
+  c->play();
   for (const auto& child : c->children()) playClips(child.get());
 }
 

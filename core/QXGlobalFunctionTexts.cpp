@@ -138,6 +138,22 @@ std::optional<std::string> gainTextFormatColor(std::int32_t quality) {
   }
 }
 
+std::string escapeHtml(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 bool getIsGoldCostTip(const QXGoldConsumTip& tip) {
   const auto& cache = QXSession::localCache();
   if (!cache) return false;

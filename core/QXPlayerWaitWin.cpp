@@ -5,6 +5,8 @@
 #include "core/QXCoreServices.h"
 #include "runtime/Loop.h"
 #include "runtime/Timer.h"
+#include "runtime/display/TextBox.h"
+#include "core/QXGlobalFunctionDisplay.h"
 
 namespace {
 
@@ -26,6 +28,25 @@ WaitSlot& waitSlot() { return QXContext::current().slot<WaitSlot>(); }
 QXPlayerWaitWin::QXPlayerWaitWin(const std::string& text)
     : text_(text.empty() ? QXCoreServices::localMessage("opening") : text) {
   setName("playerWaitWin");
+  playerWaitWin_ = QXCoreServices::libraryObject("LoadingBar");
+  runtime::display::TextBox* tips = nullptr;
+  if (playerWaitWin_) {
+    addChild(playerWaitWin_);
+    if (auto* clip = playerWaitWin_->asGroup()) tips = dynamic_cast<runtime::display::TextBox*>(clip->childByName("txt_tips"));
+    // Its animation runs while the window is up.
+    QXGlobalFunction::playClips(playerWaitWin_.get());
+  }
+  if (tips == nullptr) {
+    // Without the library clip the text alone, readable.
+    auto field = std::make_shared<runtime::display::TextBox>();
+    field->setName("txt_tips");
+    field->setWidth(260);
+    field->setHeight(30);
+    field->setFormat(15, 0xFFFFFF, false);
+    addChild(field);
+    tips = field.get();
+  }
+  tips->setText(text_);
 }
 
 void QXPlayerWaitWin::open(const std::string& text, std::function<void()> timeOutFunction, int seconds) {

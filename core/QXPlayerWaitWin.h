@@ -1,7 +1,9 @@
 #pragma once
 // The wait window. Opened through open() it is a modal pop-up that blocks
 // input while a request is outstanding and closes itself after a count of
-// seconds; made directly it is a plain clip that covers a module load.
+// seconds; made directly it is a plain clip that covers a module load. It
+// shows the library clip "LoadingBar" (playing) with the text in "txt_tips";
+// without that class, the text alone.
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,4 +32,6 @@ class QXPlayerWaitWin : public runtime::display::Group {
   static void onWaitTimer();
 
   std::string text_;
+  // The library clip "LoadingBar", whose "txt_tips" shows the text.
+  std::shared_ptr<runtime::display::Node> playerWaitWin_;
 };

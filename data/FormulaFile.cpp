@@ -84,6 +84,7 @@ std::string scrambleWords(std::string_view bytes, double version, std::uint32_t 
 OpenedModule openModuleFile(std::string_view plain, double version, std::string_view publicKeyHex) {
   initSodium();
   std::array<unsigned char, crypto_sign_PUBLICKEYBYTES> publicKey{};
+  if (publicKeyHex.empty()) return {false, {}, "no public key is configured for formula modules"};
   if (!fromHex(publicKeyHex, publicKey)) return {false, {}, "the configured public key is not 64 hex digits"};
   if (plain.size() < SIGNATURE_BYTES) return {false, {}, "the file is shorter than its signature"};
   const std::string_view source = plain.substr(SIGNATURE_BYTES);

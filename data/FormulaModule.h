@@ -1,29 +1,23 @@
 #pragma once
-// One loaded formula module: a Lua state of its own holding the module's
-// `Formula` table. The state is a sandbox: base functions without loading,
-// printing, garbage-collector control or protected calls (which could swallow
-// the limit errors), `math` without its own random source (formulas draw from
-// the generator handed over with setRandomSeed), `string` without dump and
-// the pattern functions (whose C loops run outside the instruction count),
-// `setmetatable` refusing finalizers (which Lua runs without the count hook),
-// and `table`; no io, os, debug, package or require. Every call runs under an
-// instruction budget and the state under a memory cap; exceeding either, or
-// any Lua error, raises FormulaError and leaves the module usable.
+// One loaded formula module: a sandboxed Lua state (FormulaSandbox, with the
+// library of FormulaLibrary.h) holding the module's functions. Loading runs
+// the chunk (text only) under the sandbox's limits and then takes the
+// functions of its `Formula` table, returned by the chunk or left as a
+// global: those definitions, as they stand when the load has ended, are the
+// ones every later call runs, whatever a call reassigns. Every call runs
+// under the sandbox's limits; exceeding one, or any Lua error, raises
+// FormulaError and leaves the module usable.
 #include <concepts>
-#include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 
 #include "data/FormulaError.h"
+#include "data/FormulaSandbox.h"
 
-struct lua_State;
 class QXRandomSeed;
 
 namespace formula {
@@ -39,22 +33,10 @@ struct Arg {
   double value;
 };
 
-// Lets the caches find a name by string_view without building a string.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
-};
-
-struct Limits {
-  std::int64_t instructionBudget = 1'000'000;
-  std::size_t memoryCap = 16u * 1024u * 1024u;
-};
-
 class FormulaModule {
  public:
-  // Runs the chunk (text only; binary chunks are refused) and finds its
-  // `Formula` table, returned by the chunk or left as a global. Throws
-  // FormulaError when either fails.
+  // Throws FormulaError when the source is too long, does not compile, fails
+  // or passes a limit while it runs, or leaves no Formula table.
   FormulaModule(std::string_view source, const std::string& chunkName, Limits limits);
   ~FormulaModule();
   FormulaModule(const FormulaModule&) = delete;
@@ -73,23 +55,12 @@ class FormulaModule {
   // Bytes the state holds now.
   std::size_t memoryInUse() const;
 
-  struct Sandbox;
-
  private:
-  using RefCache = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+  std::optional<double> run(std::string_view name, bool byObject, std::span<const Arg> args);
 
-  // The registry reference of Formula[functionName] when it is a function, else nullopt.
-  std::optional<int> findFunction(RefCache& cache, std::string_view name, std::string_view suffix);
-  double run(int functionRef, const Arg* args, std::size_t argCount, bool withArgs);
-  // Runs a protected step; a Lua error becomes FormulaError.
-  void protectedCall(int (*step)(lua_State*), void* request);
-
-  std::unique_ptr<Sandbox> sandbox_;
-  lua_State* state_ = nullptr;
-  int formulaRef_ = -1;
+  // Declared first so that it outlives the state that points at it.
   std::shared_ptr<QXRandomSeed> generator_;
-  RefCache plain_;
-  RefCache byObject_;
+  FormulaSandbox sandbox_;
 };
 
 }  // namespace formula

@@ -74,7 +74,8 @@ struct FormulaState {
     try {
       module = std::make_unique<formula::FormulaModule>(
           opened.source, formula::moduleFileName(fileVersion),
-          formula::Limits{settings.INSTRUCTION_BUDGET, settings.MEMORY_CAP});
+          formula::Limits{settings.INSTRUCTION_BUDGET, settings.MEMORY_CAP,
+                                         std::chrono::milliseconds(settings.TIME_LIMIT_MS), settings.SOURCE_CAP});
     } catch (const FormulaError& e) {
       return fail(path, e.what());
     }

@@ -9,9 +9,13 @@
 //   QXFormulaUtil::runFormula("collect_count", {});                   // empty object: ...ByObject too
 //
 // Arguments are (key, number) pairs; a caller with a list at hand passes a
-// span. The module's functions are looked up once per module and kept, so a
-// call costs one hash of the name, a fresh table of the arguments and the
-// Lua call itself.
+// span. A call runs the module's function as the module's load left it
+// (FormulaModule.h), under the sandbox's limits: it costs one look-up of the
+// name, a fresh table of the arguments and the Lua call itself.
+//
+// A module file is accepted only when it is signed with
+// settings().FORMULA_PUBLIC_KEY, which no build sets of its own: the
+// start-up takes it from the installed configuration (InstalledFormulaKey.h).
 #include <functional>
 #include <initializer_list>
 #include <memory>

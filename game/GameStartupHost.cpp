@@ -1,6 +1,7 @@
 #include "game/GameStartupHost.h"
 
 #include "core/QXModuleRegistry.h"
+#include "features/account/QXMainScene.h"
 #include "game/GameUtil.h"
 #include "game/Main.h"
 #include "launcher/QXLogin.h"
@@ -18,7 +19,7 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
   if (!QXModuleRegistry::hasModule(Main::MODULE_URL_MAIN_SCENE)) {
     QXModuleRegistry::registerModule(Main::MODULE_URL_MAIN_SCENE, [] {
       opened(Main::MODULE_URL_MAIN_SCENE);
-      return std::make_shared<QXModule>();
+      return std::make_shared<QXMainScene>();
     });
   }
 }

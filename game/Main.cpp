@@ -108,6 +108,10 @@ void Main::preinitialize() {
   QXCoreServices::installAppStatus(environment_.appStatus);
   linkTexts_ = std::make_unique<QXLocalMessageTexts>();
   QXCoreServices::installTexts([texts = linkTexts_.get()](std::string_view k) { return texts->getLocalMessage(k); });
+  QXCoreServices::installLibrary([](std::string_view className) -> std::shared_ptr<runtime::display::Node> {
+    const auto symbol = QXAssetClassLoader::getAppClass(className);
+    return symbol ? symbol->create() : nullptr;
+  });
   linkUi_ = std::make_unique<QXGameLinkUi>();
   network_ = std::make_unique<QXNetworkContext>(loop_, QXFunctionManager::instance(), *linkTexts_, *linkUi_);
   QXSession::nonFightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);

@@ -1,6 +1,8 @@
 #include "launcher/PreloadBackground.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "core/QXGlobalFunction.h"
 #include "core/QXRuntimeRandom.h"
@@ -8,7 +10,9 @@
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/Log.h"
 #include "runtime/Timer.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
+#include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
 
 using runtime::display::Node;
@@ -37,7 +41,13 @@ void PreloadBackground::load() {
       SKIN_URL,
       [this, alive](std::shared_ptr<Node>, QXAssetClassLoader::LoaderContext space, const std::any*) {
         if (alive.expired()) return;
-        showSkin(QXAssetClassLoader::getObject(space, "EnterGameLoadingBar"));
+        std::shared_ptr<Node> skin;
+        try {
+          skin = QXAssetClassLoader::requireObject(space, SKIN_URL, "EnterGameLoadingBar");
+        } catch (const std::runtime_error& e) {
+          runtime::trace(runtime::LogLevel::Error, std::string("[PreloadBackground]") + e.what());
+        }
+        showSkin(std::move(skin));
       },
       {}, {}, nullptr,
       [this, alive] {
@@ -54,6 +64,7 @@ void PreloadBackground::showSkin(std::shared_ptr<Node> skin) {
     Node* bar = child(skin_.get(), "mc_progress");
     mask_ = child(bar, "mc_mask");
     animation_ = child(bar, "mc_animation");
+    percent_ = textChild(skin_.get(), "txt_percent");
     info_ = textChild(skin_.get(), "txt_info");
     tipsField_ = textChild(skin_.get(), "txt_entergameloading_tips");
     if (tipsField_ != nullptr) tipsField_->setVisible(false);
@@ -67,6 +78,9 @@ void PreloadBackground::showSkin(std::shared_ptr<Node> skin) {
       mask_->setWidth(0);
     }
     if (animation_ != nullptr) animationStartX_ = animation_->x();
+    // The moving clip runs while it moves.
+    if (auto* runner = dynamic_cast<runtime::display::Clip*>(animation_)) runner->play();
+    showPercent();
   }
   shown_ = true;
   startTimer();
@@ -91,14 +105,20 @@ void PreloadBackground::tick() {
   }
   if (mask_ != nullptr) mask_->setWidth(progress_ * fullWidth_ / 100);
   if (animation_ != nullptr) animation_->setX(animationStartX_ + progress_ * fullWidth_ / 100);
+  showPercent();
   if (progress_ >= maxProgress) {
     ended_ = true;
+    if (auto* runner = dynamic_cast<runtime::display::Clip*>(animation_)) runner->stop();
     if (ticker_) ticker_->stop();
     tick_.reset();
     timer_->stop();
     loop_.deferRelease(std::shared_ptr<runtime::Timer>(std::move(timer_)));
     if (onProgressEnd) onProgressEnd();
   }
+}
+
+void PreloadBackground::showPercent() {
+  if (percent_ != nullptr) percent_->setText(std::to_string(runtime::cutInt32(progress_)) + "%");
 }
 
 void PreloadBackground::showMessage(const std::string& text) {

@@ -55,12 +55,14 @@ class PreloadBackground : public runtime::display::Group {
   void showSkin(std::shared_ptr<runtime::display::Node> skin);
   void startTimer();
   void tick();
+  void showPercent();
 
   runtime::Loop& loop_;
   std::shared_ptr<runtime::display::Node> skin_;
   runtime::display::Node* mask_ = nullptr;
   runtime::display::Node* animation_ = nullptr;
   runtime::display::TextBox* info_ = nullptr;
+  runtime::display::TextBox* percent_ = nullptr;  // the whole percentage, when the skin has the field
   runtime::display::TextBox* tipsField_ = nullptr;
   double fullWidth_ = 0;
   double animationStartX_ = 0;

@@ -14,6 +14,7 @@
 #include "launcher/IStartupHost.h"
 #include "launcher/PlatformWorkflow.h"
 #include "launcher/PreloadBackground.h"
+#include "launcher/InstalledFormulaKey.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
 #include "network/QXConnectionManager.h"
@@ -31,6 +32,7 @@ using runtime::amf::Value;
 namespace {
 std::string key(std::int32_t id) { return std::to_string(id); }
 std::string message(std::string_view k) { return QXCoreServices::localMessage(k); }
+
 }  // namespace
 
 QXApplicationPreLoader::QXApplicationPreLoader(runtime::Loop& loop, IStartupHost& host,
@@ -234,6 +236,7 @@ void QXApplicationPreLoader::formulaVersionResult(const Value& body) {
   if (body["result"].toInt() != 888) return;
   QXSession::formulaVersion() = body["version"].toInt();
   step("formula version " + std::to_string(QXSession::formulaVersion()));
+  QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = installedFormulaKey();
   std::weak_ptr<bool> alive = alive_;
   try {
     QXFormulaUtil::loadFormula(

@@ -7,8 +7,10 @@
 //
 // Where the chain as designed would just stop (a file, table, movie or the
 // formula module that cannot be loaded, a login reply that never comes), it
-// ends in the fatal system alert with a message instead. Files are read
-// through the application files, which look in storage first.
+// ends in the fatal system alert with a message instead: a formula module
+// whose load passes the sandbox's limits, or that is not signed with the key
+// of the installed configuration (never storage's), is one of them. Files are
+// read through the application files, which look in storage first.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -138,6 +138,16 @@ std::shared_ptr<runtime::display::Node> QXAssetClassLoader::getObject(LoaderCont
   return symbol ? symbol->create() : nullptr;
 }
 
+std::shared_ptr<runtime::display::Node> QXAssetClassLoader::requireObject(LoaderContext context, std::string_view skin,
+                                                                          std::string_view className) {
+  auto symbol = context != nullptr ? context->find(className) : getAppClass(className);
+  auto object = symbol ? symbol->create() : nullptr;
+  if (!object) {
+    throw std::runtime_error("skin " + std::string(skin) + " has no class " + std::string(className));
+  }
+  return object;
+}
+
 std::shared_ptr<const runtime::assets::Symbol> QXAssetClassLoader::getAppClass(std::string_view className) {
   if (services_ == nullptr || services_->shared == nullptr) return nullptr;
   return services_->shared->find(className);

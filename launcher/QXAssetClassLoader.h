@@ -57,6 +57,11 @@ class QXAssetClassLoader {
   // A new object of that class, or null when the space has no such class.
   static std::shared_ptr<runtime::display::Node> getObject(LoaderContext context, std::string_view className);
   static std::shared_ptr<const runtime::assets::Symbol> getAppClass(std::string_view className);
+  // An object of a class the code cannot do without: throws std::runtime_error
+  // "skin <skin> has no class <className>" when the space (or, for a null
+  // context, the shared space) lacks it.
+  static std::shared_ptr<runtime::display::Node> requireObject(LoaderContext context, std::string_view skin,
+                                                               std::string_view className);
 
   // The bytes to load: a flagged movie loses its flag and has its first
   // bytes unscrambled; anything else is returned as it is.

@@ -1,5 +1,7 @@
 #include "launcher/QXLogin.h"
 
+#include <cmath>
+
 #include "core/QXCoreServices.h"
 #include "core/QXLocalCacheUtil.h"
 #include "core/QXPlayerWaitWin.h"
@@ -18,9 +20,15 @@
 #include "platform/QXBasePlatform.h"
 #include "runtime/Log.h"
 #include "runtime/Timer.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Event.h"
 #include "runtime/display/TextBox.h"
+#include "runtime/numbers.h"
+#include "runtime/render/TextOptions.h"
 
 using runtime::amf::Value;
+using runtime::display::EventType;
+using runtime::display::TextBox;
 
 namespace {
 // Set once by the headless program before the run; no game state.
@@ -31,6 +39,24 @@ struct ServerAddress {
   int port = 0;
   std::string tunnel;
 };
+
+runtime::display::Node* childOf(runtime::display::Node* parent, std::string_view name) {
+  return parent != nullptr && parent->asGroup() != nullptr ? parent->asGroup()->childByName(name) : nullptr;
+}
+
+// An entry of the server list, or the chosen server: area, name and status.
+void showServer(runtime::display::Node& entry, const QXServiceConfigInfo& server) {
+  const auto text = [&](std::string_view name) { return dynamic_cast<TextBox*>(childOf(&entry, name)); };
+  if (auto* area = text("txt_service")) area->setText(server.area);
+  if (auto* name = text("txt_name")) name->setText(server.name);
+  if (auto* status = text("txt_status")) {
+    if (server.status == 0) {
+      status->setHtmlText("<font color='#ff0000'><b>火爆</b></font>");
+    } else {
+      status->setText("老服");
+    }
+  }
+}
 
 ServerAddress serverAddress(IStartupHost& host) {
   ServerAddress address;
@@ -66,34 +92,117 @@ QXLogin::QXLogin(IStartupHost& host) : loop_(QXCoreServices::loop()), host_(host
 void QXLogin::showPanel() {
   // The module's bundle went into the program's shared class space.
   const auto symbol = QXAssetClassLoader::getAppClass("LoginPanel");
-  if (!symbol) return;
+  if (!symbol) {
+    runtime::trace(runtime::LogLevel::Error, "[QXLogin]the login skin defines no class LoginPanel");
+    return;
+  }
   auto panel = symbol->create();
   addChild(panel);
-  const auto find = [](runtime::display::Node* parent, std::string_view name) -> runtime::display::Node* {
-    return parent != nullptr && parent->asGroup() != nullptr ? parent->asGroup()->childByName(name) : nullptr;
-  };
-  runtime::display::Node* box = find(panel.get(), "mc_login_box");
+  panel_ = panel.get();
+  runtime::display::Node* box = childOf(panel_, "mc_login_box");
   loginBox_ = box;
-  beginGame_ = find(panel.get(), "mc_begin_game");
-  service_ = find(panel.get(), "mc_service");
-  userIdField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_userId"));
-  passwordField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_pwd"));
-  errorField_ = dynamic_cast<runtime::display::TextBox*>(find(box, "txt_errior"));
-  if (errorField_ != nullptr) errorField_->setFormat(errorField_->format().size, 0xff0000, false);
-  notice_ = find(panel.get(), "mc_notice");
-  noticeField_ = dynamic_cast<runtime::display::TextBox*>(find(notice_, "txt_notice"));
+  beginGame_ = childOf(panel_, "mc_begin_game");
+  service_ = childOf(panel_, "mc_service");
+  services_ = childOf(panel_, "mc_services");
+  userIdField_ = dynamic_cast<TextBox*>(childOf(box, "txt_userId"));
+  passwordField_ = dynamic_cast<TextBox*>(childOf(box, "txt_pwd"));
+  errorField_ = dynamic_cast<TextBox*>(childOf(box, "txt_errior"));
+  for (TextBox* field : {userIdField_, passwordField_}) {
+    if (field == nullptr) continue;
+    field->setInput(true);
+    field->setRestrict(QXLoginInput::RESTRICT);
+    field->setFormat(field->format().size, field->format().color, true);
+  }
+  if (userIdField_ != nullptr) userIdField_->setMaxChars(static_cast<int>(QXLoginInput::USER_ID_MAX_CHARS));
+  if (passwordField_ != nullptr) runtime::render::setDisplayAsPassword(*passwordField_, true);
+  if (errorField_ != nullptr) {
+    errorField_->setFormat(errorField_->format().size, 0xff0000, false);
+    errorField_->setMouseEnabled(false);
+  }
+  notice_ = childOf(panel_, "mc_notice");
+  noticeField_ = dynamic_cast<TextBox*>(childOf(notice_, "txt_notice"));
   if (notice_ != nullptr) notice_->setVisible(false);
-  if (auto* services = find(panel.get(), "mc_services")) services->setVisible(false);
+  if (auto* close = childOf(notice_, "btn_close_notice")) close->setVisible(false);
+  showServerList(false);
   // The store's game centre: shown only when the launcher offers one.
-  if (auto* centre = find(panel.get(), "btn_stelmo")) centre->setVisible(static_cast<bool>(QXAppStatus::centerSDK));
+  if (auto* centre = childOf(panel_, "btn_stelmo")) centre->setVisible(static_cast<bool>(QXAppStatus::centerSDK));
+  panelClicks_ = panel->on(EventType::Click, [this](runtime::display::Event& event) { onPanelClick(event); });
+  panelKeys_ = panel->on(EventType::KeyDown, [this](runtime::display::Event& event) {
+    if (event.keyCode() == runtime::display::kKeyEnter) login();
+  });
+  fieldChanges_ = panel->on(EventType::Change, [this](runtime::display::Event&) { onFieldChange(); });
+  showFrames();
   refreshPanel();
 }
 
 void QXLogin::refreshPanel() {
-  if (userIdField_ != nullptr) userIdField_->setText(userId_);
-  // Shown masked.
-  if (passwordField_ != nullptr) passwordField_->setText(std::string(password_.size(), '*'));
+  if (userIdField_ != nullptr && userIdField_->text() != userId_) userIdField_->setText(userId_);
+  // Masked by the field itself.
+  if (passwordField_ != nullptr && passwordField_->text() != password_) passwordField_->setText(password_);
   if (errorField_ != nullptr) errorField_->setText(error_);
+}
+
+void QXLogin::onFieldChange() {
+  // The fields already refuse what the rules refuse; the rules are applied
+  // again so that the module's values never leave them.
+  if (userIdField_ != nullptr) userId_ = QXLoginInput::restrict(userIdField_->text(), QXLoginInput::USER_ID_MAX_CHARS);
+  if (passwordField_ != nullptr) password_ = QXLoginInput::restrict(passwordField_->text(), QXLoginInput::NO_LIMIT);
+  refreshPanel();
+}
+
+void QXLogin::onPanelClick(runtime::display::Event& event) {
+  // The named part clicked: the target or the nearest named ancestor below the panel.
+  for (runtime::display::Node* n = event.target(); n != nullptr && n != panel_; n = n->parent()) {
+    const std::string& name = n->name();
+    if (name == "btn_login") return login();
+    if (name == "btn_enter_game") return beginGame();
+    if (name == "btn_close_notice") {
+      noticeShown_ = false;
+      if (notice_ != nullptr) notice_->setVisible(false);
+      return;
+    }
+    if (name == "btn_stelmo") {
+      if (QXAppStatus::centerSDK) QXAppStatus::centerSDK();
+      return;
+    }
+    if (name.starts_with("mc_service_") && n->parent() == services_) {
+      const std::string_view digits = std::string_view(name).substr(std::string_view("mc_service_").size());
+      const double position = runtime::textToNumber(digits);
+      if (!digits.empty() && std::isfinite(position)) chooseServer(runtime::cutInt32(position));
+      showServerList(false);
+      return;
+    }
+    if (n == service_) return showServerList(true);
+  }
+}
+
+void QXLogin::showServerList(bool shown) {
+  if (services_ == nullptr) return;
+  services_->setVisible(shown);
+  if (shown) fillServerEntries();
+}
+
+void QXLogin::showFrames() {
+  const auto frame = [](runtime::display::Node* parent, std::string_view name, const std::string& label) {
+    if (auto* clip = dynamic_cast<runtime::display::Clip*>(childOf(parent, name))) clip->gotoAndStop(std::string_view(label));
+  };
+  frame(loginBox_, "mc_login", loginFrame_);
+  if (auto* clip = dynamic_cast<runtime::display::Clip*>(beginGame_)) clip->gotoAndStop(std::string_view(beginGameFrame_));
+}
+
+void QXLogin::fillServerEntries() {
+  if (services_ == nullptr || services_->asGroup() == nullptr || !list_) return;
+  auto& group = *services_->asGroup();
+  const auto& servers = list_->getServiceList();
+  // The list's entries, one further child (its background) aside.
+  const int entries = static_cast<int>(group.numChildren()) - 1;
+  for (int i = 0; i < entries; ++i) {
+    runtime::display::Node* entry = group.childByName("mc_service_" + std::to_string(i));
+    if (entry == nullptr) continue;
+    const bool has = static_cast<std::size_t>(i) < servers.size();
+    entry->setVisible(has);
+    if (has) showServer(*entry, servers[static_cast<std::size_t>(i)]);
+  }
 }
 
 void QXLogin::onFirstListAnswer() {
@@ -162,8 +271,13 @@ void QXLogin::fillFromList(const std::shared_ptr<QXServiceConfigFile>& list) {
   noticeShown_ = version.empty() || version != seen;
   if (noticeShown_ && cache) cache->setData("noticeVer", Value(version));
   if (notice_ != nullptr) notice_->setVisible(noticeShown_);
+  if (auto* close = childOf(notice_, "btn_close_notice")) close->setVisible(noticeShown_);
   if (noticeField_ != nullptr && noticeShown_) noticeField_->setHtmlText(list->getNoticeContext());
+  fillServerEntries();
   QXPlayerWaitWin::close();
+  runtime::trace(runtime::LogLevel::Info,
+                 "[ui]login servers " + std::to_string(list->getServiceList().size()) + ", notice " +
+                     (noticeShown_ ? "shown" : "hidden"));
 }
 
 void QXLogin::chooseServer(int id) {
@@ -179,20 +293,7 @@ void QXLogin::chooseServer(int id) {
   loginBoxShown_ = shown->type != 0;
   if (loginBox_ != nullptr) loginBox_->setVisible(loginBoxShown_);
   if (beginGame_ != nullptr) beginGame_->setVisible(!loginBoxShown_);
-  if (service_ != nullptr && service_->asGroup() != nullptr) {
-    const auto text = [&](std::string_view name) {
-      return dynamic_cast<runtime::display::TextBox*>(service_->asGroup()->childByName(name));
-    };
-    if (auto* area = text("txt_service")) area->setText(shown->area);
-    if (auto* name = text("txt_name")) name->setText(shown->name);
-    if (auto* status = text("txt_status")) {
-      if (shown->status == 0) {
-        status->setHtmlText("<font color='#ff0000'><b>火爆</b></font>");
-      } else {
-        status->setText("老服");
-      }
-    }
-  }
+  if (service_ != nullptr) showServer(*service_, *shown);
 }
 
 QXLogin::~QXLogin() {
@@ -204,6 +305,9 @@ QXLogin::~QXLogin() {
 
 void QXLogin::onRemove() {
   removed_ = true;
+  panelClicks_.reset();
+  panelKeys_.reset();
+  fieldChanges_.reset();
   cancelCheckTimer();
   listTick_.reset();
   if (listTimer_) listTimer_->stop();
@@ -259,6 +363,7 @@ void QXLogin::login() {
 void QXLogin::beginGame() {
   if (checking_) return;
   beginGameFrame_ = "frame_disabled";
+  showFrames();
   connect();
 }
 
@@ -314,6 +419,7 @@ void QXLogin::onCheckPwd(const Value& body) {
   }
   runtime::trace(runtime::LogLevel::Info, "[startup]password accepted");
   loginFrame_ = "frame_disabled";
+  showFrames();
   if (const auto& platform = QXSession::currentPlatform()) {
     platform->setParams(Value::object({{"userIdStr", Value(userId_)}, {"passwordStr", Value(password_)}}));
   }

@@ -12,6 +12,11 @@
 // The server list ("servicesUrl") loads while the module waits behind the
 // wait window, again every 10 s until one arrives; the chosen server's
 // settings replace those of the configuration.
+//
+// The panel takes the pointer and the keyboard: its two input fields take
+// typing under the input rules (the password shown masked), a click on the
+// chosen server opens the list and a click on an entry chooses it, the login
+// button and Enter (13) on the panel log in, the notice's button closes it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +35,7 @@ class QXServiceConfigFile;
 namespace runtime {
 class Timer;
 namespace display {
+class Event;
 class Node;
 class TextBox;
 }
@@ -93,6 +99,11 @@ class QXLogin : public QXModule {
   void onFirstListAnswer();
   void showPanel();
   void refreshPanel();
+  void onPanelClick(runtime::display::Event& event);
+  void onFieldChange();
+  void fillServerEntries();
+  void showServerList(bool shown);
+  void showFrames();
 
   runtime::Loop& loop_;
   IStartupHost& host_;
@@ -118,9 +129,14 @@ class QXLogin : public QXModule {
   runtime::display::Node* loginBox_ = nullptr;
   runtime::display::Node* beginGame_ = nullptr;
   runtime::display::Node* service_ = nullptr;
+  runtime::display::Node* services_ = nullptr;
+  runtime::display::Node* panel_ = nullptr;
   runtime::display::TextBox* noticeField_ = nullptr;
   std::unique_ptr<runtime::Timer> listTimer_;
   runtime::Subscription listTick_;
+  runtime::Subscription panelClicks_;
+  runtime::Subscription panelKeys_;
+  runtime::Subscription fieldChanges_;
   runtime::Loop::TimerId checkTimer_{};
   bool checkTimerRunning_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -9,6 +9,8 @@ class QXLoginInput {
  public:
   static constexpr std::size_t USER_ID_MAX_CHARS = 8;
   static constexpr std::size_t NO_LIMIT = 0;
+  // The same rule in the text field's own terms.
+  static constexpr const char* RESTRICT = "0-9a-zA-Z";
 
   static bool allowed(char c);
   // The field's text after typing `typed` at its end: each character that is

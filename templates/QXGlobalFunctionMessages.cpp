@@ -1,10 +1,21 @@
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/QXSession.h"
 #include "runtime/Log.h"
 #include "runtime/numbers.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/RegistryLookup.h"
+
+namespace {
+// What the player reads when a message is asked for before the message table
+// has loaded (a failed start-up, an early alert): never the raw key.
+constexpr std::pair<std::string_view, std::string_view> kBuiltIn[] = {
+    {"cozyPrompt", "温馨提示"},
+    {"assetLoadFailed", "资源加载失败，请稍后再试"},
+};
+}  // namespace
 
 namespace QXGlobalFunction {
 
@@ -13,6 +24,9 @@ std::string getLocalMessage(std::string_view key) {
   if (!row) {
     runtime::trace(runtime::LogLevel::Warn,
                    "[QXGlobalFunction.getLocalMessage] no message \"" + std::string(key) + "\"");
+    for (const auto& [builtInKey, text] : kBuiltIn) {
+      if (builtInKey == key) return std::string(text);
+    }
     return std::string(key);
   }
   return row->value().value_or("");

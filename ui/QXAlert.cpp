@@ -57,6 +57,7 @@ void QXAlert::showGameAlert(std::string_view kind, const std::string& title, con
     callback(YES);
     return;
   }
+  runtime::trace(runtime::LogLevel::Info, "[alert]" + std::string(kind) + "|" + title + "|" + text);
   auto dialog = QXComponent::create<QXAlert>();
   dialog->setName("QXAlert");
   dialog->kind_ = std::string(kind);
@@ -70,11 +71,20 @@ void QXAlert::showGameAlert(std::string_view kind, const std::string& title, con
   popUps.centerPopUp(*dialog);
   try {
     dialog->loadAsset("alert");
-  } catch (...) {
-    // No skin address: no empty modal dialog may stay behind.
+  } catch (const std::exception& e) {
+    // No skin address: no empty modal dialog may stay behind, and the caller
+    // still hears an answer, as a close, one event later.
+    runtime::trace(runtime::LogLevel::Error, std::string("[QXAlert]no alert skin (") + e.what() + "); closed: " +
+                                                 title + "|" + text);
     alerts().tracked.reset();
     popUps.removePopUp(*dialog);
-    throw;
+    if (auto answer = std::exchange(dialog->callback_, nullptr)) {
+      if (auto* loop = QXUiContext::current().loop) {
+        loop->post([answer] { answer(NO); });
+      } else {
+        answer(NO);
+      }
+    }
   }
 }
 
@@ -83,6 +93,8 @@ void QXAlert::closeGameAlert() {
   alerts().tracked.reset();
   if (dialog) dialog->closeSelf();
 }
+
+std::shared_ptr<QXAlert> QXAlert::lastShown() { return alerts().tracked.lock(); }
 
 void QXAlert::loadCompleteHandler() {
   auto skin = std::dynamic_pointer_cast<Group>(getObject("alert.GameAlert"));
@@ -100,6 +112,21 @@ void QXAlert::loadCompleteHandler() {
   });
   fill();
   setPosition((runtime::display::kAppWidth - width()) / 2, (runtime::display::kAppHeight - height()) / 2);
+  // What the player reads, from the fields themselves.
+  const auto shown = [this](std::string_view name) {
+    auto* t = field(*kindClip_, name);
+    return t != nullptr ? t->text() : std::string();
+  };
+  runtime::trace(runtime::LogLevel::Info,
+                 "[ui]alert " + kind_ + "|" + shown("txt_title") + "|" + shown("txt_content"));
+}
+
+void QXAlert::loadErrorHandler() {
+  runtime::trace(runtime::LogLevel::Error, "[QXAlert]the alert skin did not load; closed: " + title_ + "|" + text_);
+  QXComponent::loadErrorHandler();
+  auto keep = shared_from_this();
+  if (auto callback = std::exchange(callback_, nullptr)) callback(NO);
+  closeSelf();
 }
 
 void QXAlert::fill() {
@@ -121,16 +148,21 @@ void QXAlert::fill() {
     box->gotoAndStop(std::string_view("frame_selected"));
     box->setMouseChildren(false);
   }
-  if (extra_.size() >= 2 && extra_[1].isObject()) {
-    extra_[1].set("isNotPrompt", true);
-    storePrompt(extra_[1]);
-  }
+  // The box starts ticked; the choice is kept only when the player pays (btn_yes).
+  if (extra_.size() >= 2 && extra_[1].isObject()) extra_[1].set("isNotPrompt", true);
 }
 
 void QXAlert::onDialogClick(Event& event) {
   const std::string_view name = targetName(event);
   for (const auto& [button, code] : kButtons) {
     if (name != button) continue;
+    if (code == YES && kind_ == GOLD_CONSUMPTION && extra_.size() >= 2 && extra_[1].isObject()) {
+      if (extra_[1]["isNotPrompt"].toBool()) {
+        storePrompt(extra_[1]);
+      } else {
+        forgetPrompt(extra_[1]);
+      }
+    }
     if (auto callback = std::exchange(callback_, nullptr)) callback(code);
     closeSelf();
     return;
@@ -145,11 +177,6 @@ void QXAlert::toggleCheckBox(Clip& box) {
   box.gotoAndStop(std::string_view(ticked ? "frame_selected" : "frame_unselected"));
   if (extra_.size() < 2 || !extra_[1].isObject()) return;
   extra_[1].set("isNotPrompt", ticked);
-  if (ticked) {
-    storePrompt(extra_[1]);
-  } else {
-    forgetPrompt(extra_[1]);
-  }
 }
 
 void QXAlert::closeSelf() {

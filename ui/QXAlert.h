@@ -35,10 +35,16 @@ class QXAlert : public QXComponent {
   // For the gold kind, extra[0] is the gold amount and extra[1] the prompt
   // object ({name, isNotPrompt, labelField}). A prompt already marked
   // "isNotPrompt" with a callback answers YES at once and shows nothing.
+  // The dialog's box starts ticked; its state is stored under the prompt's
+  // name only when the player answers btn_yes, never on any other answer.
   static void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,
                             Callback callback = {}, std::vector<runtime::amf::Value> extra = {});
   // Removes the tracked dialog; nothing when there is none.
   static void closeGameAlert();
+  // The newest dialog still open, or null.
+  static std::shared_ptr<QXAlert> lastShown();
+  // Removes this dialog without an answer.
+  void dismiss() { closeSelf(); }
 
   const std::string& kind() const { return kind_; }
   // The kind's clip once shown, or null.
@@ -46,6 +52,8 @@ class QXAlert : public QXComponent {
 
  protected:
   void loadCompleteHandler() override;
+  // A skin that cannot load still answers the caller, as a close (NO).
+  void loadErrorHandler() override;
 
  private:
   void fill();

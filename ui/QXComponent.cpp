@@ -57,6 +57,7 @@ void QXComponent::loadAsset(std::string_view id) {
   } else {
     url = skinUrl(assetId_.empty() ? std::string(id) : assetId_);
   }
+  skinName_ = !assetUrl_.empty() ? assetUrl_ : assetId_.empty() ? std::string(id) : assetId_;
   LOGGER_ASSERT(url.has_value() && !url->empty(), "You may not specify a URL path for loading...: " + assetUrl_);
 
   std::weak_ptr<QXComponent> self = std::static_pointer_cast<QXComponent>(shared_from_this());
@@ -108,7 +109,10 @@ void QXComponent::loadErrorHandler() {
 
 std::shared_ptr<QXComponent::Node> QXComponent::makeObject(std::string_view className) {
   auto object = domain_->instantiate(className);
-  if (!object) throw std::invalid_argument("[QXComponent.getObject] the skin defines no class " + std::string(className));
+  if (!object) {
+    throw std::invalid_argument("[QXComponent.getObject] skin " + skinName_ +
+                                " has no class " + std::string(className));
+  }
   runtime::display::stopClips(*object);
   return object;
 }

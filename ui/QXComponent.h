@@ -110,6 +110,7 @@ class QXComponent : public UIComponent {
 
   std::string assetId_;
   std::string assetUrl_;
+  std::string skinName_;  // the skin being loaded or loaded, for errors
   bool loadingBarFlag_ = false;
   runtime::amf::Value data_;
   runtime::assets::ClassSpace* domain_ = nullptr;

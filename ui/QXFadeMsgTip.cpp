@@ -16,6 +16,7 @@
 #include "templates/QXAssetPreloadTemplate.h"
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::display::Event;
 using runtime::display::EventType;
@@ -41,6 +42,7 @@ struct FadeState {
   runtime::display::Stage* stage = nullptr;
   runtime::assets::ClassSpace* domain = nullptr;
   bool assetTag = false;
+  bool loading = false;
   std::deque<QXFadeMsgTip::MsgData> infos;
   int currentIndex = 0;
   std::shared_ptr<Box> shown;
@@ -68,8 +70,32 @@ void setHtml(Group& clip, std::string_view child, const std::string& html) {
   if (auto* box = dynamic_cast<runtime::display::TextBox*>(clip.childByName(child))) box->setHtmlText(html);
 }
 
+// The notice's picture in its holder "loader", fitted into the holder's box:
+// the picture class named like the path's file (the movies preloaded at
+// start-up carry the interface pictures). A path without such a class
+// leaves the holder empty; the notice runs its course.
+void showPicture(Group& content, const std::string& path) {
+  auto* holder = dynamic_cast<Group*>(content.childByName("loader"));
+  if (holder == nullptr || path.empty()) return;
+  const std::size_t slash = path.find_last_of('/');
+  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+  const auto symbol = QXAssetClassLoader::getAppClass(name);
+  auto picture = symbol ? symbol->create() : nullptr;
+  if (!picture) return;
+  const double boxW = holder->width(), boxH = holder->height();
+  const double w = picture->width(), h = picture->height();
+  if (w > 0 && h > 0 && boxW > 0 && boxH > 0) {
+    const double scale = std::min(boxW / holder->scaleX() / w, boxH / holder->scaleY() / h);
+    picture->setScale(scale);
+  }
+  picture->setName("picture");
+  holder->addChild(std::move(picture));
+}
+
 void fill(Group& content, const QXFadeMsgTip::MsgData& msg) {
   setHtml(content, "txt_0", msg.info.txt0);
+  showPicture(content, msg.info.pic);
   if (msg.type != QXFadeMsgTip::SINGLE_PURE_TEXT && msg.type != QXFadeMsgTip::PIC_PRINCESS_UP)
     setHtml(content, "txt_1", msg.info.txt1);
   if (msg.type != QXFadeMsgTip::PIC_PRINCESS_UP) return;
@@ -181,38 +207,38 @@ void startBurst(FadeState& s) {
   putOnScreen(s);
 }
 
-std::optional<std::string> skinPath() {
-  auto* tables = QXTemplateDataManager::instance();
-  if (tables == nullptr || !tables->preloadLoader || !tables->directoryVersionLoader) return std::nullopt;
-  auto row = tables->preloadLoader->getValue("FadeMsg");
-  auto directory = tables->directoryVersionLoader->getValue(QXGlobaldef::MOVIE_ASSETS_ID);
-  if (!row) return std::nullopt;
-  const std::string& cache = QXSession::cacheVersion();
-  return row->getSourceUrl(directory.get(), cache.empty() ? std::nullopt : std::optional<std::string>(cache));
+// Starts the skin's load once its address can be known (the tables are in).
+void loadSkin(FadeState& s) {
+  if (s.loading || s.assetTag) return;
+  const auto path = QXUiFunction::movieAssetPath("FadeMsg");
+  if (!path) return;
+  s.loading = true;
+  QXAssetClassLoader::load(*path, [](std::shared_ptr<Node>, runtime::assets::ClassSpace* space, const std::any*) {
+    FadeState& loaded = state();
+    loaded.domain = space;
+    loaded.assetTag = true;
+    QXLogger::info("[QXFadeMsgTip.notifyLoadComplete]fade effect msg asset load complete...");
+    if (!loaded.infos.empty() && !loaded.shown) startBurst(loaded);
+  });
 }
-
 }  // namespace
 
 void QXFadeMsgTip::init(runtime::display::Stage& stage) {
-  state().stage = &stage;
-  const auto path = skinPath();
-  LOGGER_ASSERT(path.has_value(), "You may not specify a URL path for loading... : " + path.value_or("null"));
-  QXAssetClassLoader::load(*path, [](std::shared_ptr<Node>, runtime::assets::ClassSpace* space, const std::any*) {
-    FadeState& s = state();
-    s.domain = space;
-    s.assetTag = true;
-    QXLogger::info("[QXFadeMsgTip.notifyLoadComplete]fade effect msg asset load complete...");
-    if (!s.infos.empty() && !s.shown) startBurst(s);
-  });
+  FadeState& s = state();
+  s.stage = &stage;
+  // The application is on the stage before its tables load: the skin then
+  // loads with the first notice.
+  loadSkin(s);
 }
 
 std::shared_ptr<Node> QXFadeMsgTip::getObject(const std::string& className) {
-  return QXAssetClassLoader::getObject(state().domain, className);
+  return QXAssetClassLoader::requireObject(state().domain, "FadeMsg", className);
 }
 
 void QXFadeMsgTip::showMsg(Info info, int type) {
   FadeState& s = state();
   s.infos.push_back({std::move(info), type});
+  loadSkin(s);
   if (s.currentIndex == 0 && s.domain != nullptr) startBurst(s);
   ++s.currentIndex;
 }

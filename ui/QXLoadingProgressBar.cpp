@@ -1,27 +1,32 @@
 #include "ui/QXLoadingProgressBar.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
-#include "runtime/numbers.h"
-
 #include "core/QXContext.h"
+#include "launcher/QXAssetClassLoader.h"
+#include "runtime/Log.h"
 #include "runtime/Loop.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
+#include "runtime/numbers.h"
 #include "ui/QXUiContext.h"
 
 namespace {
 
-constexpr double kWidth = 240;
-constexpr double kHeight = 40;
 constexpr int kFakeLimit = 20;
 constexpr std::int64_t kFakeStepMs = 1000;
+constexpr const char* kSkinClass = "LoadingProgressBar";
 
 struct BarState {
   std::shared_ptr<runtime::display::Group> bar;
-  std::shared_ptr<runtime::display::Group> fill;
-  std::shared_ptr<runtime::display::TextBox> label;
-  int percent = 0;
+  runtime::display::TextBox* label = nullptr;
+  runtime::display::Node* track = nullptr;   // mc_wide: the bar that the mask uncovers
+  runtime::display::Node* mask = nullptr;    // mc_mask
+  runtime::display::Node* marker = nullptr;  // mc_rabbit
+  int percent = -1;                          // the highest shown
   runtime::Loop::TimerId creep = 0;
   ~BarState() {
     if (creep != 0 && QXContext::hasCurrent()) {
@@ -32,13 +37,44 @@ struct BarState {
 
 BarState& state() { return QXContext::current().slot<BarState>(); }
 
-void show(BarState& s, int percent) {
-  s.percent = percent;
-  s.fill->graphics().clear();
-  s.fill->graphics().beginFill(0x33AA33);
-  s.fill->graphics().drawRect(4, 4, (kWidth - 8) * percent / 100.0, kHeight - 8);
-  s.fill->graphics().endFill();
-  s.label->setText(std::to_string(percent) + "%");
+runtime::display::Node* part(runtime::display::Group& bar, std::string_view name) { return bar.childByName(name); }
+
+// The skin from the shared class space; without it a plain percentage, and
+// the missing class said once per bar.
+std::shared_ptr<runtime::display::Group> makeBar(BarState& s) {
+  std::shared_ptr<runtime::display::Group> bar;
+  try {
+    bar = std::dynamic_pointer_cast<runtime::display::Group>(
+        QXAssetClassLoader::requireObject(nullptr, "common", kSkinClass));
+  } catch (const std::runtime_error& e) {
+    runtime::trace(runtime::LogLevel::Error, std::string("[QXLoadingProgressBar]") + e.what());
+  }
+  if (!bar) {
+    bar = std::make_shared<runtime::display::Group>();
+    auto label = std::make_shared<runtime::display::TextBox>();
+    label->setName("txt_percent");
+    label->setWidth(80);
+    label->setHeight(24);
+    label->setFormat(16, 0xFFFFFF, true);
+    bar->addChild(label);
+  }
+  s.label = dynamic_cast<runtime::display::TextBox*>(part(*bar, "txt_percent"));
+  s.track = part(*bar, "mc_wide");
+  s.mask = part(*bar, "mc_mask");
+  s.marker = part(*bar, "mc_rabbit");
+  if (s.track != nullptr && s.mask != nullptr) s.track->setMask(s.mask->shared_from_this());
+  return bar;
+}
+
+// The mask slides in from the left over the track; the marker rides its edge.
+void show(BarState& s, double fraction) {
+  const int whole = fraction >= 1 ? 100 : runtime::cutInt32(fraction * 100);
+  s.percent = whole;
+  if (s.label != nullptr) s.label->setText(std::to_string(whole) + "%");
+  if (s.track == nullptr || s.mask == nullptr) return;
+  const double maskX = fraction > 1 ? s.track->x() : s.track->x() - s.mask->width() + fraction * s.track->width();
+  s.mask->setX(maskX);
+  if (s.marker != nullptr) s.marker->setX(maskX + s.mask->width() - s.marker->width() / 2 - 10);
 }
 
 void scheduleCreep(BarState& s) {
@@ -48,7 +84,7 @@ void scheduleCreep(BarState& s) {
     BarState& st = state();
     st.creep = 0;
     if (!st.bar || st.percent >= kFakeLimit) return;
-    show(st, st.percent + 1);
+    show(st, (st.percent + 1) / 100.0);
     scheduleCreep(st);
   });
 }
@@ -62,24 +98,14 @@ runtime::display::Group& QXLoadingProgressBar::open(bool modal) {
     stage.popUpManager().bringToFront(*s.bar);
     return *s.bar;
   }
-  s.bar = std::make_shared<runtime::display::Group>();
+  s.bar = makeBar(s);
   s.bar->setName("QXLoadingProgressBar");
-  s.bar->graphics().beginFill(0x222222, 0.9);
-  s.bar->graphics().drawRect(0, 0, kWidth, kHeight);
-  s.bar->graphics().endFill();
-  s.fill = std::make_shared<runtime::display::Group>();
-  s.bar->addChild(s.fill);
-  s.label = std::make_shared<runtime::display::TextBox>();
-  s.label->setWidth(kWidth);
-  s.label->setHeight(kHeight);
-  s.label->setFormat(16, 0xFFFFFF, true);
-  s.label->setY(8);
-  s.label->setX(kWidth / 2 - 16);
-  s.label->setMouseEnabled(false);
-  s.bar->addChild(s.label);
+  s.percent = -1;
   show(s, 0);
   stage.popUpManager().addPopUp(s.bar, modal, runtime::display::PopUpChildList::PopUp);
-  stage.popUpManager().centerPopUp(*s.bar);
+  s.bar->setPosition((runtime::display::kAppWidth - s.bar->width()) / 2,
+                     (runtime::display::kAppHeight - s.bar->height()) / 2);
+  if (auto* runner = dynamic_cast<runtime::display::Clip*>(s.marker)) runner->play();
   scheduleCreep(s);
   return *s.bar;
 }
@@ -92,8 +118,8 @@ void QXLoadingProgressBar::close() {
     s.creep = 0;
   }
   auto bar = std::move(s.bar);
-  s.fill.reset();
-  s.label.reset();
+  s.label = nullptr;
+  s.track = s.mask = s.marker = nullptr;
   QXUiContext::stageOf().popUpManager().removePopUp(*bar);
 }
 
@@ -101,8 +127,8 @@ void QXLoadingProgressBar::update(double fraction) {
   BarState& s = state();
   if (!s.bar || !(fraction >= 0)) return;
   const int whole = fraction >= 1 ? 100 : runtime::cutInt32(fraction * 100);
-  if (whole > s.percent) show(s, whole);
+  if (whole > s.percent) show(s, fraction);
 }
 
 bool QXLoadingProgressBar::isOpen() { return static_cast<bool>(state().bar); }
-int QXLoadingProgressBar::percent() { return state().percent; }
+int QXLoadingProgressBar::percent() { return std::max(0, state().percent); }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "runtime/Log.h"
+
 #include "core/QXContext.h"
+#include "core/QXGlobalFunction.h"
 #include "core/QXLogger.h"
 #include "runtime/Loop.h"
 #include "runtime/Subscription.h"
@@ -31,20 +34,6 @@ std::int32_t clockMs(const runtime::display::Stage& stage) {
   return static_cast<std::int32_t>(now);
 }
 
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 void QXScrollMessage::init(runtime::display::Stage& systemManager) {
@@ -52,8 +41,15 @@ void QXScrollMessage::init(runtime::display::Stage& systemManager) {
   QXLogger::info("[QXScrollMessage.init]");
 }
 
-void QXScrollMessage::warn(const std::string& text) { show(text, WARN); }
-void QXScrollMessage::normal(const std::string& text) { show(text, NORMAL); }
+// What rises over the stage is in the run's log too, as the player reads it.
+void QXScrollMessage::warn(const std::string& text) {
+  if (!text.empty()) runtime::trace(runtime::LogLevel::Info, "[ui]warn " + text);
+  show(text, WARN);
+}
+void QXScrollMessage::normal(const std::string& text) {
+  if (!text.empty()) runtime::trace(runtime::LogLevel::Info, "[ui]message " + text);
+  show(text, NORMAL);
+}
 
 std::size_t QXScrollMessage::lineCount() { return state().list.size(); }
 const QXScrollMessage* QXScrollMessage::lineAt(std::size_t index) {
@@ -84,7 +80,7 @@ void QXScrollMessage::show(const std::string& text, const Style& style) {
     label->setWidth(width);
     label->setHeight(FontSize * 1.5);
     label->setFormat(FontSize, style.textColor, true);
-    label->setHtmlText("<p align=\"center\"><b>" + escaped(text) + "</b></p>");
+    label->setHtmlText("<p align=\"center\"><b>" + QXGlobalFunction::escapeHtml(text) + "</b></p>");
     label->setFilters({runtime::display::GlowFilter{style.glowColor, 1, 2, 2, 10, 1}});
     label->setMouseEnabled(false);
     label->setX(runtime::display::kAppWidth / 2 - width / 2);

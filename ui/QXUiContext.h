@@ -17,7 +17,7 @@ class Stage;
 struct QXUiContext {
   std::shared_ptr<runtime::display::Stage> stage;
   runtime::Loop* loop = nullptr;
-  // The text tooltip of the tooltip engine; empty until that engine exists.
+  // The text tooltip of the tooltip engine, for controls that show one.
   std::function<void(const std::string&)> showTextTip;
   std::function<void()> hideTip;
 

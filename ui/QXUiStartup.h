@@ -1,6 +1,7 @@
 #pragma once
 // Wires the interface framework into a context at start-up: the stage and
-// loop it works on, the scrolling messages, and the core's player notices.
+// loop it works on, the scrolling messages, the tooltip and the count-downs,
+// and the core's player notices.
 // The core's screens and, through them, the link's (QXGameLinkUi) reach these
 // classes by QXGameUi, which the entry application takes as its interface.
 #include <memory>

@@ -5,15 +5,24 @@
 //
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
-//          [--window | --headless]
+//          [--answer-alerts yes|no] [--window | --headless]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
-// --screenshot-dir writes DIR/loading.png once the tables are loaded and
-// DIR/login.png when the login module sends its check; read back from the
+// --screenshot-dir writes DIR/loading.png once the tables are loaded,
+// DIR/loading-N.png every eighth loading message, DIR/login.png when the
+// login module sends its check, DIR/alert.png when an alert is on the stage,
+// DIR/mainscene.png when the main scene opens, and DIR/shot-N.png at the
+// next frame after each SIGUSR1 (a test's own moments); read back from the
 // window when there is one.
 // --window insists on a window (exit 1 when none opens); --headless opens
 // none. By default a window that cannot open leaves the run headless.
+// Both run the same interface on the same stage; headless has no window.
 // In a window, Escape is the back key, and closing the window ends the run.
+// An alert waits for its answer, in a window and headless alike; with
+// --answer-alerts a scripted run answers each alert, once it is shown, by a
+// click on its yes (or no) button through the stage.
+// The persistent store lives beside storage ("<storage>-data/localData.sqlite"),
+// not inside it: the cache-version check empties storage.
 //
 // Standard output, one line per event, in the order they happen. With the
 // test platform ("platform.name" test) and the sample content a good run is:
@@ -37,6 +46,7 @@
 //   [startup]login module
 //   [startup]module login
 //   [startup]login module shown
+//   [ui]login servers 1, notice shown
 //   [startup]check password <user id>
 //   [startup]password accepted
 //   [startup]connect <host>:<port>
@@ -53,15 +63,20 @@
 // Other lines:
 //   [login]<text>            the login module's error field ("密码不正确" ...)
 //   [startup]failed <text>   a step that cannot go on; a system alert follows
-//   [alert]<title>|<text>    an alert; a system alert ends the run
+//   [alert]<kind>|<title>|<text>   an alert is asked for
+//   [ui]alert <kind>|<title>|<text>  the alert on the stage, read from its fields
+//   [ui]login servers <n>, notice shown|hidden   the login panel is ready for input
+//   [ui]warn <text>, [ui]message <text>   a scrolling message rises over the stage
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")
 // Everything else (the program's own log) goes to standard error.
 //
-// Exit codes: 0 the module of --until-module opened; 3 ended by a system
-// alert; 4 --timeout-ms passed; 5 the login module rejected the password or
-// had no answer; 1 a start-up error; 2 bad arguments.
+// Exit codes: 0 the module of --until-module opened, or the player quit (the
+// back key's question answered yes); 3 ended by a system alert; 4
+// --timeout-ms passed; 5 the login module rejected the password or had no
+// answer (--user runs only); 1 a start-up error; 2 bad arguments.
 // The password file holds the password on its first line; it is never logged.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,8 +88,7 @@
 
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
-#include "app/qxgame/WindowHost.h"
-#include "core/IAppStatus.h"
+#include "app/qxgame/StageHost.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/BitmapDataFactory.h"
 #include "core/QXContext.h"
@@ -87,19 +101,27 @@
 #include "launcher/AppFileTableSource.h"
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
+#include "launcher/QXAppStatusService.h"
 #include "launcher/QXApplicationPreLoader.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLogin.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
+#include "runtime/Subscription.h"
 #include "runtime/assets/AssetLoader.h"
 #include "runtime/assets/ClassSpace.h"
-#include "runtime/render/Canvas.h"
-#include "runtime/render/Renderer.h"
+#include "runtime/display/Stage.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXAlert.h"
+#include "ui/QXGameUi.h"
+#include "ui/QXUiStartup.h"
 
 namespace {
+
+// Set by SIGUSR1; the next frame writes a screenshot.
+volatile std::sig_atomic_t screenshotAsked = 0;
+extern "C" void askScreenshot(int) { screenshotAsked = 1; }
 
 struct RunEnd {
   int code = 0;
@@ -113,60 +135,6 @@ void line(const std::string& text) {
   std::fflush(stdout);
 }
 
-// Nobody is there to answer an alert: it is answered yes at once.
-class HeadlessUi final : public IGameUi {
- public:
-  void initMessageLayers() override {}
-  void initHintLayers() override {}
-  void initStageLayers() override {}
-  void scrollWarn(const std::string& text) override { trace_.scrollWarn(text); }
-  void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,
-                     AlertAnswer answer) override {
-    line("[alert]" + title + "|" + text);
-    trace_.showGameAlert(kind, title, text, nullptr);
-    if (answer) answer(Main::YES);
-  }
-  void openComponent(std::string_view id, std::string_view cls, const runtime::amf::Value& data, bool modal,
-                     std::string_view list) override {
-    trace_.openComponent(id, cls, data, modal, list);
-  }
-  void closeComponentList(const std::vector<std::string>&) override {}
-  void hideToolTip() override {}
-  void addPopUp(std::shared_ptr<runtime::display::Node>, bool) override {}
-  void removePopUp(const runtime::display::Node&) override {}
-  void addFightLoading() override { trace_.addFightLoading(); }
-  void setFightLoadMsg(const std::string& text) override { trace_.setFightLoadMsg(text); }
-  void stopFightLoading(std::function<void()> done) override { trace_.stopFightLoading(std::move(done)); }
-  void disposeFightLoading() override {}
-
- private:
-  QXTraceGameUi trace_;
-};
-
-// Exit ends the loop and so the run.
-class HeadlessAppStatus final : public IAppStatus {
- public:
-  HeadlessAppStatus(runtime::Loop& loop, RunEnd& end) : loop_(loop), end_(end) {}
-  void setBackHandler(std::function<void()> handler) override { backHandler_ = std::move(handler); }
-  // The window's back key.
-  void back() {
-    // A copy: the handler disarms the key while its dialog is open.
-    const std::function<void()> handler = backHandler_;
-    if (handler) handler();
-  }
-  bool useSDKExit() const override { return false; }
-  void exit() override {
-    if (!end_.set) end_ = {3, "system alert", true};
-    loop_.stop();
-  }
-  void hideFloatButton() override {}
-
- private:
-  runtime::Loop& loop_;
-  RunEnd& end_;
-  std::function<void()> backHandler_;
-};
-
 enum class WindowChoice { Auto, Forced, None };
 
 void usage(const char* program, std::FILE* to = stderr) {
@@ -174,7 +142,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "usage: %s --version | --help\n"
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
-               "          [--window | --headless]\n"
+               "          [--answer-alerts yes|no] [--window | --headless]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -192,8 +160,26 @@ std::optional<std::string> readPassword(const std::string& file) {
   return password;
 }
 
+bool isChainLine(std::string_view text);
+
+// Chain lines to standard output, the rest to standard error.
+void plainSink(runtime::LogLevel, std::string_view text) {
+  if (isChainLine(text)) {
+    line(std::string(text));
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+  }
+}
+
+// Puts the plain sink back when the run's own sink (which sees its locals) ends.
+struct PlainSinkAtExit {
+  ~PlainSinkAtExit() { runtime::setLogSink(plainSink); }
+};
+
 bool isChainLine(std::string_view text) {
-  return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]");
+  return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
+         text.starts_with("[alert]") || text.starts_with("[ui]");
 }
 
 }  // namespace
@@ -210,6 +196,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   long frames = 1;
   WindowChoice windowChoice = WindowChoice::Auto;
+  std::string answerAlerts;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -238,6 +225,12 @@ int main(int argc, char** argv) {
       passwordFile = argv[++i];
     } else if (arg == "--until-module" && hasValue) {
       untilModule = argv[++i];
+    } else if (arg == "--answer-alerts" && hasValue) {
+      answerAlerts = argv[++i];
+      if (answerAlerts != "yes" && answerAlerts != "no") {
+        usage(argv[0]);
+        return 2;
+      }
     } else if (arg == "--screenshot-dir" && hasValue) {
       screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
@@ -274,7 +267,8 @@ int main(int argc, char** argv) {
     }
   }
   if (storageDir.empty()) storageDir = (std::filesystem::path(appDir) / "storage").string();
-  if (store.empty()) store = (std::filesystem::path(storageDir) / "localData.sqlite").string();
+  // Beside storage, which a new cache version empties: the player's settings stay.
+  if (store.empty()) store = (std::filesystem::path(storageDir + "-data") / "localData.sqlite").string();
 
   RunEnd end;
   const auto finish = [&end](runtime::Loop& loop, int code, std::string reason) {
@@ -284,17 +278,11 @@ int main(int argc, char** argv) {
   };
 
   runtime::Loop loop;
-  runtime::setLogSink([](runtime::LogLevel, std::string_view text) {
-    if (isChainLine(text)) {
-      line(std::string(text));
-    } else {
-      std::fwrite(text.data(), 1, text.size(), stderr);
-      std::fputc('\n', stderr);
-    }
-  });
+  runtime::setLogSink(plainSink);
   int code = 0;
   try {
     std::filesystem::create_directories(storageDir);
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path());
     auto files = std::make_shared<runtime::Files>(runtime::FileSettings{appDir, storageDir});
     // What writes cut short by an earlier kill or crash left behind.
     if (const std::size_t stale = files->removeStaleTemporaries(); stale > 0) {
@@ -313,65 +301,104 @@ int main(int argc, char** argv) {
     QXContext::Scope current(context);
     QXSession::gameVersion() = "1.0";
     QXAppStatus::checkCacheVersion(app::kVersion);
-    Main::Environment environment;
-    environment.loop = &loop;
-    environment.storeFile = store;
-    environment.ui = std::make_shared<HeadlessUi>();
-    const auto appStatus = std::make_shared<HeadlessAppStatus>(loop, end);
-    environment.appStatus = appStatus;
-    const std::shared_ptr<Main> main = Main::create(std::move(environment));
-    // Interface pictures packed in the preloaded movies come from the shared space.
-    BitmapDataFactory::setCommonLoaderContext(&sharedSpace);
-    GameStartupHost host(main);
-    std::unique_ptr<app::WindowHost> window;
+    // The run is the device: its back key and its exit act. Quitting after a
+    // system alert is the end of a failed run; otherwise the player chose it.
+    std::string lastAlertKind;
+    QXAppStatus::setDevice({"ARM", [&] {
+                              if (lastAlertKind == QXAlert::SYSTEM_ALERT) {
+                                finish(loop, 3, "system alert");
+                              } else {
+                                finish(loop, 0, "quit");
+                              }
+                            }});
+    auto stage = runtime::display::Stage::make();
+    QXUiStartup::install(context, stage, &loop);
+    app::StageHost host(loop, stage,
+                        app::StageHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
+                                              [] { QXAppStatus::onBackKey(); }});
     if (windowChoice == WindowChoice::Forced ||
-        (windowChoice == WindowChoice::Auto && app::WindowHost::displayNamed())) {
+        (windowChoice == WindowChoice::Auto && app::StageHost::displayNamed())) {
       try {
-        window = std::make_unique<app::WindowHost>(
-            loop, main->view().shared_from_this(),
-            app::WindowHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
-                                   [appStatus] { appStatus->back(); }});
-        main->onAddedToStage();
-        // A window draws: the bitmap cache may draw frames ahead of showing them.
-        if (BitmapClipManager* cache = BitmapClipManager::instance()) cache->setRasterising(true);
+        host.openWindow();
       } catch (const std::runtime_error& e) {
         if (windowChoice == WindowChoice::Forced) throw;
         std::fprintf(stderr, "qxgame: no window (%s), running headless\n", e.what());
       }
     }
-    // The screen as the player sees it: read back from the window, or drawn headless.
-    const auto shoot = [&main, &window, screenshotDir](const std::string& name) {
+    Main::Environment environment;
+    environment.loop = &loop;
+    environment.storeFile = store;
+    // What belongs to later subsystems (tool tips, the battle's loading) is traced.
+    environment.ui = std::make_shared<QXGameUi>(std::make_shared<QXTraceGameUi>());
+    environment.appStatus = std::make_shared<QXAppStatusService>();
+    const std::shared_ptr<Main> main = Main::create(std::move(environment));
+    // Interface pictures packed in the preloaded movies come from the shared space.
+    BitmapDataFactory::setCommonLoaderContext(&sharedSpace);
+    // A window draws: the bitmap cache may draw frames ahead of showing them.
+    if (BitmapClipManager* cache = BitmapClipManager::instance(); cache != nullptr && host.hasWindow()) {
+      cache->setRasterising(true);
+    }
+    GameStartupHost startupHost(main);
+    stage->application().addChild(main->view().shared_from_this());
+    main->onAddedToStage();
+    const auto shoot = [&host, screenshotDir](const std::string& name) {
       const std::string path = (std::filesystem::path(screenshotDir) / name).string();
-      bool written = false;
-      if (window) {
-        written = window->screenshot(path);
-      } else {
-        runtime::render::Canvas canvas(Main::APP_WIDTH, Main::APP_HEIGHT);
-        canvas.clear(0xff000000);
-        runtime::render::Renderer().draw(main->view(), canvas, runtime::display::Matrix(),
-                                         runtime::render::Quality::High);
-        written = canvas.writePng(path);
-      }
+      const bool written = host.screenshot(path);
       line(std::string(written ? "[qxgame]screenshot " : "[qxgame]screenshot failed ") + path);
     };
-    if (!untilModule.empty() || !screenshotDir.empty()) {
-      runtime::setLogSink([&loop, &finish, untilModule, screenshotDir, shoot](runtime::LogLevel,
-                                                                             std::string_view text) {
-        if (isChainLine(text)) {
-          line(std::string(text));
-          if (!screenshotDir.empty() && text == "[startup]tables complete") {
-            loop.post([shoot] { shoot("loading.png"); });
-          }
-          if (!screenshotDir.empty() && text.starts_with("[startup]check password")) shoot("login.png");
-          if (!untilModule.empty() && text == "[startup]module " + untilModule) {
-            finish(loop, 0, "module " + untilModule);
-          }
-        } else {
-          std::fwrite(text.data(), 1, text.size(), stderr);
-          std::fputc('\n', stderr);
+    // A shown alert answered by a script: through its button, as a player would.
+    const auto answer = [&loop, &host, answerAlerts] {
+      if (answerAlerts.empty()) return;
+      loop.post([&host, answerAlerts] {
+        if (!host.clickPopUpChild(answerAlerts == "yes" ? "btn_yes" : "btn_no") && answerAlerts == "no") {
+          host.clickPopUpChild("btn_yes");  // an alert that has only its one button
         }
       });
+    };
+    int shots = 0;
+    int askedShots = 0;
+    runtime::Subscription askedShot;
+    if (!screenshotDir.empty()) {
+      std::signal(SIGUSR1, askScreenshot);
+      askedShot = loop.onFrame([&] {
+        if (screenshotAsked == 0) return;
+        screenshotAsked = 0;
+        shoot("shot-" + std::to_string(++askedShots) + ".png");
+      });
     }
+    const PlainSinkAtExit restoreSink;
+    runtime::setLogSink([&, untilModule, screenshotDir](runtime::LogLevel, std::string_view text) {
+      if (!isChainLine(text)) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fputc('\n', stderr);
+        return;
+      }
+      line(std::string(text));
+      if (text.starts_with("[alert]")) {
+        const std::string_view rest = text.substr(7);
+        lastAlertKind = std::string(rest.substr(0, rest.find('|')));
+      }
+      if (text.starts_with("[ui]alert ")) answer();
+      if (!screenshotDir.empty()) {
+        if (text == "[startup]tables complete") loop.post([shoot] { shoot("loading.png"); });
+        if (text.starts_with("[loading]") && ++shots % 8 == 0) {
+          loop.post([shoot, n = shots / 8] { shoot("loading-" + std::to_string(n) + ".png"); });
+        }
+        if (text.starts_with("[startup]check password")) shoot("login.png");
+        if (text.starts_with("[ui]alert ")) shoot("alert.png");
+        if (text == "[startup]module mainscene") loop.post([shoot] { shoot("mainscene.png"); });
+      }
+      if (!untilModule.empty() && text == "[startup]module " + untilModule) {
+        if (screenshotDir.empty()) {
+          finish(loop, 0, "module " + untilModule);
+        } else {
+          // After the main scene's screenshot, which is taken one event later.
+          loop.post([&loop, &finish, untilModule] {
+            loop.post([&loop, &finish, untilModule] { finish(loop, 0, "module " + untilModule); });
+          });
+        }
+      }
+    });
     if (password) {
       QXLogin::AutoLogin fill{user, *password, [&loop, &finish](const std::string& why) {
                                 finish(loop, 5, "login " + why);
@@ -386,7 +413,7 @@ int main(int argc, char** argv) {
                                   return registry->localMessageLoader->getValue(key);
                                 },
                                 {}});
-    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, *tableSource);
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, startupHost, *tableSource);
     main->view().addChild(preloader);
     preloader->onComplete = [&] { main->view().removeChild(*preloader); };
     preloader->initialize();
@@ -394,8 +421,8 @@ int main(int argc, char** argv) {
     loop.post([preloader] { preloader->onFrameworkInitComplete(); });
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });
     loop.run();
-    window.reset();
     QXLogin::setAutoLogin(std::nullopt);
+    QXAppStatus::reset();
     QXAssetClassLoader::install(nullptr);
     code = end.set ? end.code : 0;
   } catch (const std::exception& e) {

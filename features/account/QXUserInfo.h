@@ -12,6 +12,8 @@ class QXUserInfo {
   std::string userId;
   std::string userName;
   std::int32_t manorLvl = 0;
+  // Current gold, the currency bought by recharging.
+  std::int32_t gold = 0;
   // Seconds since 1970.
   double userGameRegTime = 0;
   std::int32_t today = 0;

@@ -1,7 +1,9 @@
 #include "features/account/QXUserInfoManager.h"
+#include "features/account/QXUserInfoSource.h"
 
 #include <memory>
 
+#include "core/IUserInfoSource.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
@@ -19,7 +21,16 @@ void QXUserInfoManager::onLoginResult(const runtime::amf::Value& response) {
   userInfo_.userId = response["userId"].isNullish() ? std::string() : response["userId"].toText();
   userInfo_.userName = response["userName"].isNullish() ? std::string() : response["userName"].toText();
   userInfo_.manorLvl = response["manorLvl"].toInt();
+  userInfo_.gold = response["gold"].toInt();
   userInfo_.userGameRegTime = response["regTime"].isNullish() ? 0 : response["regTime"].toNumber();
   userInfo_.today = response["today"].toInt();
+  // The helpers below the account feature (gold checks, level terms) read the record through this.
+  IUserInfoSource::install(std::make_shared<QXUserInfoSource>(*this));
   QXFunctionManager::instance().executeFunction(QXGlobaldef::LOGIN_SUCCEEDED, response);
+}
+
+QXUserInfoManager::~QXUserInfoManager() {
+  // A source must not outlive the record it reads.
+  if (auto* source = dynamic_cast<QXUserInfoSource*>(IUserInfoSource::current()); source != nullptr && source->reads(*this))
+    IUserInfoSource::install(nullptr);
 }

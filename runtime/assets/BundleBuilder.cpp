@@ -18,12 +18,14 @@ using json = nlohmann::json;
 
 [[noreturn]] void wrong(const std::string& why) { throw std::invalid_argument("bundle description: " + why); }
 
-std::uint32_t colourOf(const json& desc, std::uint32_t fallback) {
-  if (!desc.contains("color")) return fallback;
-  const std::string text = desc.at("color").get<std::string>();
+std::uint32_t colourOf(const json& desc, const char* key, std::uint32_t fallback) {
+  if (!desc.contains(key)) return fallback;
+  const std::string text = desc.at(key).get<std::string>();
   if (text.size() != 7 || text[0] != '#') wrong("colour " + text);
   return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
 }
+
+std::uint32_t colourOf(const json& desc, std::uint32_t fallback) { return colourOf(desc, "color", fallback); }
 
 std::pair<double, double> sizeOf(const json& desc, double w, double h) {
   if (!desc.contains("size")) return {w, h};
@@ -135,11 +137,28 @@ class Builder {
       symbols_[made + "#up"] = boxShape(w, h, colour, 1, 8);
       symbols_[made + "#over"] = boxShape(w, h, colour | 0x202020u, 1, 8);
       symbols_[made + "#down"] = boxShape(w, h, colour & 0xDFDFDFu, 1, 8);
-      symbols_[made] = {{"kind", "button"}, {"up", made + "#up"}, {"over", made + "#over"},
-                        {"down", made + "#down"}, {"hit", made + "#up"}};
+      std::string up = made + "#up", over = made + "#over", down = made + "#down";
+      if (child.contains("label")) {
+        // A readable placeholder: each state carries the button's label, centred.
+        const double size = child.value("fontSize", 14);
+        symbols_[made + "#label"] = {{"kind", "text"}, {"width", w}, {"height", h},
+                                     {"text", "<p align=\"center\">" + child["label"].get<std::string>() + "</p>"},
+                                     {"html", true}, {"size", size},
+                                     {"color", hex(colourOf(child, "labelColor", 0xFFFFFF))}};
+        for (std::string* state : {&up, &over, &down}) {
+          const std::string labelled = *state + "#labelled";
+          symbols_[labelled] = {{"kind", "clip"}, {"frames", 1},
+                                {"instances", json::array({{{"id", 1}, {"name", ""}, {"symbol", *state}},
+                                                           {{"id", 2}, {"name", ""}, {"symbol", made + "#label"},
+                                                            {"x", 0.0}, {"y", std::max(0.0, (h - size * 1.4) / 2)}}})}};
+          *state = labelled;
+        }
+      }
+      symbols_[made] = {{"kind", "button"}, {"up", up}, {"over", over}, {"down", down}, {"hit", made + "#up"}};
     } else if (kind == "text") {
       symbols_[made] = {{"kind", "text"}, {"width", w}, {"height", h}, {"text", child.value("text", "")},
-                        {"html", child.value("html", false)}, {"size", child.value("fontSize", 12)},
+                        {"html", child.value("html", false)}, {"wordWrap", child.value("wordWrap", false)},
+                        {"multiline", child.value("wordWrap", false)}, {"size", child.value("fontSize", 12)},
                         {"color", hex(colourOf(child, 0xFFFFFF))}};
     } else if (kind == "point") {
       symbols_[made] = {{"kind", "clip"}, {"frames", 1}};

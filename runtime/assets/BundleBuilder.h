@@ -8,7 +8,8 @@
 //       { "name": "GameAlert", "size": [400, 200], "color": "#336699",
 //         "frames": 3, "labels": { "frame_up": 1 },
 //         "children": [
-//           { "name": "btn_yes", "kind": "button", "x": 10, "y": 150, "size": [80, 30], "color": "#00aa00" },
+//           { "name": "btn_yes", "kind": "button", "x": 10, "y": 150, "size": [80, 30], "color": "#00aa00",
+//             "label": "确定", "labelColor": "#ffffff", "fontSize": 14 },
 //           { "name": "txt_title", "kind": "text", "x": 10, "y": 10, "size": [380, 30], "text": "标题" },
 //           { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 40 },
 //           { "name": "mc_mark", "kind": "clip", "size": [20, 20], "color": "#ff0000", "frames": [2, 3] },
@@ -25,6 +26,7 @@
 // cells x (width + 1) wide. Every clip's manifest entry gets a "meta" block:
 // the measured box of frame 1 and its "mc_" markers by frame, plain and
 // mirrored, which the game reads in place of measuring.
+// A button's "label" is drawn centred on each of its states.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -10,13 +10,43 @@ Clip::Clip(std::shared_ptr<const ClipDef> def) : def_(std::move(def)) {
   showFrame(1);
 }
 
-void Clip::gotoAndStop(int frame) { showFrame(std::clamp(frame, 1, def_->totalFrames())); }
+void Clip::gotoAndStop(int frame) {
+  stop();
+  showFrame(std::clamp(frame, 1, def_->totalFrames()));
+}
 
 bool Clip::gotoAndStop(std::string_view label) {
   const int frame = def_->frameOfLabel(label);
   if (frame == 0) return false;
-  showFrame(frame);
+  gotoAndStop(frame);
   return true;
+}
+
+void Clip::play() {
+  if (playing_) return;
+  playing_ = true;
+  frames_ = on(EventType::EnterFrame, [this](Event&) { advance(); });
+}
+
+void Clip::stop() {
+  playing_ = false;
+  frames_.reset();
+}
+
+void Clip::gotoAndPlay(int frame) {
+  showFrame(std::clamp(frame, 1, def_->totalFrames()));
+  play();
+}
+
+bool Clip::gotoAndPlay(std::string_view label) {
+  const int frame = def_->frameOfLabel(label);
+  if (frame == 0) return false;
+  gotoAndPlay(frame);
+  return true;
+}
+
+void Clip::advance() {
+  if (def_->totalFrames() > 1) showFrame(frame_ >= def_->totalFrames() ? 1 : frame_ + 1);
 }
 
 void Clip::showFrame(int frame) {

@@ -1,12 +1,17 @@
 #pragma once
-// A container that shows one frame of its timeline. It never plays by
-// itself: code moves it from frame to frame. Going to a frame keeps the
-// instances that continue there (with whatever code set on them), makes the
-// new ones (stopped at their frame 1) and removes the ones that end.
+// A container that shows one frame of its timeline. Going to a frame keeps
+// the instances that continue there (with whatever code set on them), makes
+// the new ones (stopped at their frame 1) and removes the ones that end.
+//
+// A clip is made stopped. Once played it advances one frame per stage frame
+// while it is on a stage (after the last frame comes the first), until
+// stop() or gotoAndStop(). The battle's players never play their clips: they
+// step them on the battle's tick clock.
 #include <memory>
 #include <string_view>
 
 #include "runtime/display/ClipDef.h"
+#include "runtime/Subscription.h"
 #include "runtime/display/Group.h"
 
 namespace runtime::display {
@@ -30,14 +35,19 @@ class Clip : public Group {
   bool gotoAndStop(std::string_view label);
   void nextFrame() { gotoAndStop(frame_ + 1); }
   void prevFrame() { gotoAndStop(frame_ - 1); }
-  // Clips never play on their own; kept so that "stop everything" reads plainly.
-  void stop() {}
-  bool isPlaying() const { return false; }
+  void play();
+  void stop();
+  void gotoAndPlay(int frame);
+  bool gotoAndPlay(std::string_view label);
+  bool isPlaying() const { return playing_; }
 
  private:
   void showFrame(int frame);
+  void advance();
   std::shared_ptr<const ClipDef> def_;
   int frame_ = 0;
+  bool playing_ = false;
+  Subscription frames_;
 };
 
 // Stops the clip and every clip below it (the loaded-movie rule).

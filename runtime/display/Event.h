@@ -1,9 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "runtime/display/Geometry.h"
 
 namespace runtime::display {
+
+// Key codes of key events, as the mobile runtime numbers them.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyEnd = 35;
+inline constexpr int kKeyHome = 36;
+inline constexpr int kKeyLeft = 37;
+inline constexpr int kKeyRight = 39;
+inline constexpr int kKeyDelete = 46;
 
 class Node;
 
@@ -17,12 +27,14 @@ enum class EventType : std::uint8_t {
   RollOver,
   RollOut,
   KeyDown,
+  TextInput,
+  Change,
   FocusOut,
   AddedToStage,
   RemovedFromStage,
   EnterFrame,
 };
-inline constexpr int kEventTypeCount = 13;
+inline constexpr int kEventTypeCount = 15;
 
 // Whether an event of this type travels up from its target to the stage.
 constexpr bool bubbles(EventType type) {
@@ -34,6 +46,8 @@ constexpr bool bubbles(EventType type) {
     case EventType::MouseOver:
     case EventType::MouseOut:
     case EventType::KeyDown:
+    case EventType::TextInput:
+    case EventType::Change:
     case EventType::FocusOut:
       return true;
     default:
@@ -57,6 +71,9 @@ class Event {
   // The pointer in the current target's own coordinates.
   Point localPoint() const;
   int keyCode() const { return keyCode_; }
+  // What a text-input event types (UTF-8).
+  const std::string& text() const { return text_; }
+  void setText(std::string text) { text_ = std::move(text); }
 
   // Ends the journey after the current node's listeners have all run.
   void stopPropagation() { stopped_ = true; }
@@ -78,6 +95,7 @@ class Event {
   Node* related_ = nullptr;
   Point stagePoint_{};
   int keyCode_ = 0;
+  std::string text_;
   bool stopped_ = false;
   bool stoppedNow_ = false;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "runtime/display/TextBox.h"
+
 namespace runtime::display {
 
 namespace {
@@ -99,6 +101,8 @@ void Stage::setFocus(const std::shared_ptr<Node>& node) {
   Node* next = node && node->stage() == this ? node.get() : this;
   if (&old == next) return;
   focus_ = next == this ? std::weak_ptr<Node>{} : std::weak_ptr<Node>(node);
+  if (auto* field = dynamic_cast<TextBox*>(&old)) field->focusOut();
+  if (auto* field = dynamic_cast<TextBox*>(next)) field->focusIn();
   if (&old != this) {
     Event out(EventType::FocusOut);
     out.setRelatedObject(next);
@@ -221,10 +225,28 @@ void Stage::pointerUp(double x, double y) {
 }
 
 void Stage::keyDown(int keyCode) {
+  Node& target = focus();
+  if (auto* field = dynamic_cast<TextBox*>(&target); field != nullptr && field->editKey(keyCode)) {
+    Event change(EventType::Change);
+    dispatch(target, change);
+  }
   Event key(EventType::KeyDown);
   key.setKeyCode(keyCode);
   key.setStagePoint(pointer_);
   dispatch(focus(), key);
+}
+
+void Stage::textInput(std::string_view text) {
+  Node& target = focus();
+  auto* field = dynamic_cast<TextBox*>(&target);
+  const bool taken = field != nullptr && !field->typeText(text).empty();
+  Event typed(EventType::TextInput);
+  typed.setText(std::string(text));
+  dispatch(target, typed);
+  if (taken) {
+    Event change(EventType::Change);
+    dispatch(focus(), change);
+  }
 }
 
 void Stage::enterFrame(std::int64_t nowMs) {

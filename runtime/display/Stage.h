@@ -8,6 +8,7 @@
 // pixels above everything.
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,12 @@ class Stage final : public Group {
   void pointerMove(double x, double y);
   void pointerDown(double x, double y);
   void pointerUp(double x, double y);
+  // A key goes to the focus; an input field that holds it edits itself first
+  // (and then hears Change when its text changed).
   void keyDown(int keyCode);
+  // Typed text (UTF-8) for the focus: an input field takes it in, then hears
+  // TextInput and, when something was taken, Change.
+  void textInput(std::string_view text);
   Point pointer() const { return pointer_; }
   // The node under a stage point that would take the pointer (the stage when nothing else).
   Node& targetAt(Point stagePoint);

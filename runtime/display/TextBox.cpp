@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 
+#include "runtime/display/Event.h"
+#include "runtime/numbers.h"
 #include "runtime/utf8.h"
 
 namespace runtime::display {
@@ -111,12 +114,131 @@ void TextBox::setText(std::string text) {
   text_ = std::move(text);
   html_.clear();
   isHtml_ = false;
+  caret_ = text_.size();
 }
 
 void TextBox::setHtmlText(std::string html) {
   text_ = htmlToPlainText(html);
   html_ = std::move(html);
   isHtml_ = true;
+  caret_ = text_.size();
+}
+
+void TextBox::focusIn() {
+  if (!input_) return;
+  focused_ = true;
+  allSelected_ = true;
+  caret_ = text_.size();
+}
+
+void TextBox::focusOut() {
+  focused_ = false;
+  allSelected_ = false;
+}
+
+namespace {
+// The start of the character before `at`.
+std::size_t previousBoundary(const std::string& text, std::size_t at) {
+  if (at == 0) return 0;
+  std::size_t i = at - 1;
+  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+std::size_t nextBoundary(const std::string& text, std::size_t at) {
+  if (at >= text.size()) return text.size();
+  std::size_t i = at;
+  utf8::next(text, i);
+  return i;
+}
+}  // namespace
+
+std::string TextBox::typeText(std::string_view typed) {
+  if (!input_) return {};
+  std::string kept = text_;
+  std::size_t at = std::min(caret_, kept.size());
+  if (allSelected()) {
+    kept.clear();
+    at = 0;
+  }
+  std::size_t units = runtime::utf16Length(kept);
+  std::string taken;
+  for (std::size_t i = 0; i < typed.size();) {
+    const std::size_t start = i;
+    const std::uint32_t cp = utf8::next(typed, i);
+    if (cp < 0x20 || cp == 0x7F || !restrictAllows(restrict_, cp)) continue;
+    const std::size_t width = cp >= 0x10000 ? 2 : 1;
+    if (maxChars_ > 0 && units + width > static_cast<std::size_t>(maxChars_)) break;
+    units += width;
+    taken.append(typed.substr(start, i - start));
+  }
+  if (taken.empty()) return taken;
+  kept.insert(at, taken);
+  setText(std::move(kept));
+  caret_ = at + taken.size();
+  allSelected_ = false;
+  return taken;
+}
+
+bool TextBox::editKey(int keyCode) {
+  if (!input_) return false;
+  caret_ = std::min(caret_, text_.size());
+  const bool selected = allSelected();
+  allSelected_ = false;
+  switch (keyCode) {
+    case kKeyBackspace:
+    case kKeyDelete: {
+      if (selected) {
+        setText({});
+        return true;
+      }
+      const std::size_t from = keyCode == kKeyBackspace ? previousBoundary(text_, caret_) : caret_;
+      const std::size_t to = keyCode == kKeyBackspace ? caret_ : nextBoundary(text_, caret_);
+      if (from == to) return false;
+      std::string kept = text_;
+      kept.erase(from, to - from);
+      setText(std::move(kept));
+      caret_ = from;
+      return true;
+    }
+    case kKeyLeft:
+      caret_ = selected ? 0 : previousBoundary(text_, caret_);
+      return false;
+    case kKeyRight:
+      caret_ = nextBoundary(text_, caret_);
+      return false;
+    case kKeyHome:
+      caret_ = 0;
+      return false;
+    case kKeyEnd:
+      caret_ = text_.size();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool restrictAllows(std::string_view restrict, std::uint32_t cp) {
+  if (restrict.empty()) return true;
+  // Starting with '^', everything is in at first and what follows is taken out.
+  bool allowed = restrict.front() == '^';
+  bool excluding = false;
+  for (std::size_t i = 0; i < restrict.size();) {
+    if (restrict[i] == '^') {
+      excluding = !excluding;
+      ++i;
+      continue;
+    }
+    if (restrict[i] == '\\' && i + 1 < restrict.size()) ++i;
+    const std::uint32_t first = utf8::next(restrict, i);
+    std::uint32_t last = first;
+    if (i + 1 < restrict.size() && restrict[i] == '-') {
+      ++i;
+      if (restrict[i] == '\\' && i + 1 < restrict.size()) ++i;
+      last = utf8::next(restrict, i);
+    }
+    if (cp >= first && cp <= last) allowed = !excluding;
+  }
+  return allowed;
 }
 
 void TextBox::setWidth(double w) {

@@ -1,6 +1,13 @@
 #pragma once
 // A text field: plain text or HTML text, a box size, a default format and the
 // input restrictions. Drawing and real layout come with the renderer.
+//
+// An input field (setInput(true)) is edited by the stage while it holds the
+// focus: typed text goes in at the caret under `restrict` and `maxChars`,
+// backspace and delete remove a character, the arrows, Home and End move the
+// caret. Taking the focus selects the whole text, so the first typed
+// character replaces it. Setting the text from code puts the caret at its end.
+#include <cstdint>
 #include <string>
 
 #include "runtime/display/Node.h"
@@ -53,6 +60,21 @@ class TextBox : public Node {
 
   bool interactive() const override { return true; }
 
+  // Editing (input fields only; the others ignore all of it).
+  bool isInput() const { return input_; }
+  void setInput(bool v) { input_ = v; }
+  bool focused() const { return focused_; }
+  void focusIn();
+  void focusOut();
+  // The caret as a byte offset into text(), always at a character boundary.
+  std::size_t caret() const { return caret_; }
+  bool allSelected() const { return allSelected_ && !text_.empty(); }
+  // Types at the caret (over the selection); returns what was taken in.
+  std::string typeText(std::string_view typed);
+  // An editing key (kKeyBackspace, kKeyDelete, kKeyLeft, ...); true when the
+  // text changed.
+  bool editKey(int keyCode);
+
  protected:
   std::optional<Rect> contentRect() const override { return Rect{0, 0, boxWidth_, boxHeight_}; }
 
@@ -73,7 +95,16 @@ class TextBox : public Node {
   unsigned color_ = 0;
   bool bold_ = false;
   const TextMeasurer* measurer_ = &approximateTextMeasurer();
+  bool input_ = false;
+  bool focused_ = false;
+  bool allSelected_ = false;
+  std::size_t caret_ = 0;
 };
+
+// Whether `restrict` lets the character in: "" lets everything in; ranges
+// as "a-z"; '^' turns the following characters into exclusions (and back);
+// '\' takes the next character literally.
+bool restrictAllows(std::string_view restrict, std::uint32_t codePoint);
 
 // The text an HTML fragment shows: tags dropped, <br> and paragraph ends as
 // line breaks, the five named entities and numeric ones decoded.

@@ -15,6 +15,8 @@
 #include "runtime/display/TextBox.h"
 #include "runtime/render/FilterPass.h"
 #include "runtime/render/Image.h"
+#include "runtime/render/TextOptions.h"
+#include "runtime/utf8.h"
 
 namespace runtime::render {
 
@@ -91,17 +93,47 @@ void drawPixmap(cairo_t* cr, display::Pixmap& pixmap, bool smoothing, const Matr
   cairo_surface_destroy(image);
 }
 
+// Where the caret of an input field stands in its layout: a byte index of
+// the text shown (one '*' per character of a password).
+int caretIndex(const display::TextBox& box) {
+  const std::string_view before = std::string_view(box.text()).substr(0, box.caret());
+  if (!displayAsPassword(box)) return static_cast<int>(before.size());
+  int chars = 0;
+  for (std::size_t i = 0; i < before.size();) {
+    utf8::next(before, i);
+    ++chars;
+  }
+  return chars;
+}
+
 void drawText(cairo_t* cr, const display::TextBox& box, const Matrix& m, const Pass& pass) {
-  if (box.text().empty() || !invertible(m)) return;
+  const bool editing = box.isInput() && box.focused() && !box.isHtml();
+  if ((box.text().empty() && !editing) || !invertible(m)) return;
   PangoLayout* layout = pass.text.layoutFor(box, pass.quality != Quality::Low);
   setMatrix(cr, m);
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, box.boxWidth(), box.boxHeight());
   cairo_clip(cr);
   const unsigned c = box.format().color;
+  if (editing && box.allSelected()) {
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    cairo_set_source_rgba(cr, 0.2, 0.45, 0.9, 0.45);
+    cairo_rectangle(cr, kTextGutter + logical.x, kTextGutter + logical.y, logical.width, logical.height);
+    cairo_fill(cr);
+  }
   cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
   cairo_move_to(cr, kTextGutter, kTextGutter);
   pango_cairo_show_layout(cr, layout);
+  if (editing && !box.allSelected()) {
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout, caretIndex(box), &strong, nullptr);
+    const double x = kTextGutter + static_cast<double>(strong.x) / PANGO_SCALE;
+    const double y = kTextGutter + static_cast<double>(strong.y) / PANGO_SCALE;
+    const double h = std::max(static_cast<double>(strong.height) / PANGO_SCALE, box.format().size);
+    cairo_rectangle(cr, x, y, 1.5, h);
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   g_object_unref(layout);
 }

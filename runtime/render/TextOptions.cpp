@@ -52,45 +52,4 @@ std::string passwordMask(std::string_view text) {
   return out;
 }
 
-bool restrictAllows(std::string_view restrict, std::uint32_t cp) {
-  if (restrict.empty()) return true;
-  // Starting with '^', everything is in at first and what follows is taken out.
-  bool allowed = restrict.front() == '^';
-  bool excluding = false;
-  for (std::size_t i = 0; i < restrict.size();) {
-    if (restrict[i] == '^') {
-      excluding = !excluding;
-      ++i;
-      continue;
-    }
-    if (restrict[i] == '\\' && i + 1 < restrict.size()) ++i;
-    const std::uint32_t first = utf8::next(restrict, i);
-    std::uint32_t last = first;
-    if (i + 1 < restrict.size() && restrict[i] == '-') {
-      ++i;
-      if (restrict[i] == '\\' && i + 1 < restrict.size()) ++i;
-      last = utf8::next(restrict, i);
-    }
-    if (cp >= first && cp <= last) allowed = !excluding;
-  }
-  return allowed;
-}
-
-std::string typeInto(display::TextBox& box, std::string_view typed) {
-  std::string text = box.text();
-  std::size_t units = runtime::utf16Length(text);
-  std::string taken;
-  for (std::size_t i = 0; i < typed.size();) {
-    const std::size_t start = i;
-    const std::uint32_t cp = utf8::next(typed, i);
-    if (!restrictAllows(box.restrict(), cp)) continue;
-    const std::size_t width = cp >= 0x10000 ? 2 : 1;
-    if (box.maxChars() > 0 && units + width > static_cast<std::size_t>(box.maxChars())) break;
-    units += width;
-    taken.append(typed.substr(start, i - start));
-  }
-  if (!taken.empty()) box.setText(text + taken);
-  return taken;
-}
-
 }  // namespace runtime::render

@@ -1,7 +1,6 @@
 #pragma once
 // Text field settings beyond the display tree's own (auto-size and password
-// display), kept as named properties of the field, and what typing into an
-// input field does with `restrict` and `maxChars`.
+// display), kept as named properties of the field.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -27,15 +26,5 @@ void applyAutoSize(display::TextBox& box);
 
 // What a password field shows: one '*' per character.
 std::string passwordMask(std::string_view text);
-
-// Whether `restrict` lets the character in: "" lets everything in; ranges
-// as "a-z"; '^' turns the following characters into exclusions (and back);
-// '\' takes the next character literally.
-bool restrictAllows(std::string_view restrict, std::uint32_t codePoint);
-
-// Types `typed` at the end of the field's text: characters that `restrict`
-// refuses are dropped, and nothing goes past `maxChars` (UTF-16 units).
-// Returns what was taken in.
-std::string typeInto(display::TextBox& box, std::string_view typed);
 
 }  // namespace runtime::render

@@ -5,9 +5,36 @@
 #include <stdexcept>
 #include <vector>
 
+#include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
 
 namespace runtime::window {
+
+namespace {
+// SDL's key symbols in the numbering of the runtime's key events; keys that
+// have a character keep SDL's number, which is that character's.
+int keyCodeOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return kBackKey;
+    case SDLK_KP_ENTER:
+      return display::kKeyEnter;
+    case SDLK_DELETE:
+      return display::kKeyDelete;
+    case SDLK_LEFT:
+      return display::kKeyLeft;
+    case SDLK_RIGHT:
+      return display::kKeyRight;
+    case SDLK_HOME:
+      return display::kKeyHome;
+    case SDLK_END:
+      return display::kKeyEnd;
+    default:
+      return static_cast<int>(key);
+  }
+}
+}  // namespace
 
 struct Window::Sdl {
   SDL_Window* window = nullptr;
@@ -35,6 +62,8 @@ Window::Window(display::Stage& stage, int width, int height, const std::string& 
   sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (sdl_->renderer == nullptr) throw std::runtime_error(std::string("window: ") + SDL_GetError());
   resize(width_, height_);
+  // Typed characters arrive as UTF-8 text events for the focused field.
+  SDL_StartTextInput();
 }
 
 Window::~Window() = default;
@@ -89,8 +118,10 @@ bool Window::pumpEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) stage_.keyDown(kBackKey);
-        else stage_.keyDown(static_cast<int>(e.key.keysym.sym));
+        stage_.keyDown(keyCodeOf(e.key.keysym.sym));
+        break;
+      case SDL_TEXTINPUT:
+        stage_.textInput(e.text.text);
         break;
       default:
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // An SDL2 window that shows the stage letterboxed and feeds its input:
-// mouse and touch as pointer events (device pixels), the Escape key as the
-// back key, focus in and out as activate and deactivate.
+// mouse and touch as pointer events (device pixels), keys as key events
+// (Escape is the back key, Enter 13), typed text as UTF-8 text input, focus
+// in and out as activate and deactivate.
 #include <functional>
 #include <memory>
 #include <string>

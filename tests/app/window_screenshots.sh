@@ -17,12 +17,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=$((90 + $$ % 100))
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-"$XVFB" ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
+# shellcheck source=../support/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+start_xvfb
 
 "$DEVSERVER" --port 0 --content "$APPDIR" >"$work/port" 2>"$work/server.log" &
 server_pid=$!
@@ -37,7 +34,7 @@ mkdir "$work/shots"
 # X11's libraries, loaded and unloaded by SDL, leave allocations that the leak
 # checker cannot attribute; the headless end-to-end test checks qxgame's own.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$QXGAME" --window --app-dir "$work/app" --storage "$work/storage" \
+SDL_VIDEODRIVER=x11 "$QXGAME" --window --app-dir "$work/app" --storage "$work/storage" \
   --user 10001 --password-file "$work/password" --until-module mainscene --timeout-ms 30000 \
   --screenshot-dir "$work/shots" >"$work/game.out" 2>"$work/game.err"
 status=$?

@@ -24,9 +24,7 @@ using testsupport::sourceFile;
 class SampleRecordFormulas : public formulatest::FormulaFixture {
  protected:
   void SetUp() override {
-    QXFormulaUtil::settings() = QXFormulaSettings{};
-    publish(1, sourceFile("content/formulas/Formula.lua"),
-            formula::signingSeedOfKeyFile(sourceFile("tools/formula-pack/development-signing-key.txt")));
+    publishSample(1);
     ASSERT_EQ(load(1).completed, 1) << outcome_.reason;
     QXTemplateDataManager::init();
     auto& r = *QXTemplateDataManager::instance();

@@ -16,6 +16,7 @@
 #include "runtime/numbers.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/FakeTableSource.h"
+#include "tests/support/SourceFile.h"
 
 namespace formulatest {
 
@@ -43,6 +44,16 @@ class FormulaFixture : public testsupport::ContextFixture {
   void publish(double version, std::string_view source, std::string_view seed = TEST_SEED) {
     files_->files[pathOf(version)] =
         formula::packModuleFile(source, version, seed, QXFormulaUtil::settings().SCRAMBLE_SALT);
+  }
+
+  // The sample module of content/, signed with the development key, under
+  // the shipped settings and the key the sample configuration names.
+  void publishSample(double version) {
+    QXFormulaUtil::settings() = QXFormulaSettings{};
+    const std::string devSeed =
+        formula::signingSeedOfKeyFile(testsupport::sourceFile("tools/formula-pack/development-signing-key.txt"));
+    publish(version, testsupport::sourceFile("content/formulas/Formula.lua"), devSeed);
+    QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = formula::publicKeyOfSeed(devSeed);
   }
 
   struct LoadOutcome {

@@ -5,26 +5,26 @@
 #include <vector>
 
 #include "tests/data/FormulaFixture.h"
-#include "tests/support/SourceFile.h"
 
 namespace {
 
-using testsupport::sourceFile;
-
-// The sample module, signed with the development key, under the shipped settings.
+// The sample module, signed with the development key, under the shipped
+// settings and the development key of the sample configuration.
 class SampleFormulas : public formulatest::FormulaFixture {
  protected:
   void SetUp() override {
-    QXFormulaUtil::settings() = QXFormulaSettings{};
-    devSeed_ = formula::signingSeedOfKeyFile(sourceFile("tools/formula-pack/development-signing-key.txt"));
-    publish(1, sourceFile("content/formulas/Formula.lua"), devSeed_);
+    publishSample(1);
     ASSERT_EQ(load(1).completed, 1) << outcome_.reason;
   }
-  std::string devSeed_;
 };
 
-TEST_F(SampleFormulas, TheDefaultPublicKeyIsTheDevelopmentKey) {
-  EXPECT_EQ(formula::publicKeyOfSeed(devSeed_), QXFormulaSettings{}.FORMULA_PUBLIC_KEY);
+TEST_F(SampleFormulas, NoBuildTrustsTheDevelopmentKeyOfItsOwn) {
+  EXPECT_EQ(QXFormulaSettings{}.FORMULA_PUBLIC_KEY, "");
+  publishSample(2);
+  QXFormulaUtil::settings() = QXFormulaSettings{};
+  const auto& outcome = load(2);
+  EXPECT_EQ(outcome.completed, 0);
+  EXPECT_NE(outcome.reason.find("no public key is configured"), std::string::npos) << outcome.reason;
 }
 
 bool whole(double x) { return std::floor(x) == x; }

@@ -279,7 +279,7 @@ TEST_F(Entry, ClosedLinkBeforeEnterGameEndsInTheFatalAlert) {
   peer.close();
   ASSERT_TRUE(runUntil([&] { return !ui->alerts.empty(); }));
   EXPECT_EQ(ui->alerts[0].kind, "mc_systemAlert");
-  EXPECT_EQ(ui->alerts[0].title, "cozyPrompt");
+  EXPECT_EQ(ui->alerts[0].title, "温馨提示") << "readable before the messages load";
   EXPECT_EQ(ui->alerts[0].text, "breakSevers");
   ui->alerts[0].answer(2);
   EXPECT_EQ(app->exits, 1);

@@ -2,8 +2,21 @@
 // and the messages it shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "data/QXTextLoader.h"
 #include "launcher/PreloadBackground.h"
+#include "launcher/QXAssetClassLoader.h"
+#include "runtime/assets/AssetLoader.h"
+#include "runtime/assets/BundleBuilder.h"
+#include "runtime/assets/ClassSpace.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/TextBox.h"
+#include "tests/support/TempDir.h"
 #include "templates/QXTemplateDataManager.h"
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
@@ -125,3 +138,53 @@ TEST_F(LoadingScreen, TwoTipsAlternate) {
 }
 
 }  // namespace
+
+// The shipped skin: the mask grows with the progress, the runner rides its
+// edge and plays, and the percentage reads the whole progress.
+class SkinnedLoadingScreen : public LoadingScreen {
+ protected:
+  SkinnedLoadingScreen() {
+    std::ifstream in(std::string(QX_CONTENT_DIR) + "/bundles/EnterGameLoadingBar.json", std::ios::binary);
+    const std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto zip = runtime::assets::bundleToZip(runtime::assets::buildBundle(description));
+    const auto path = dir.path() / "rsc/res/asset/EnterGameLoadingBar.zip";
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(zip.data()),
+                                                static_cast<std::streamsize>(zip.size()));
+    QXAssetClassLoader::install(&services);
+  }
+  ~SkinnedLoadingScreen() override { QXAssetClassLoader::install(nullptr); }
+  testsupport::TempDir dir;
+  runtime::assets::DirectoryFileSource files{{dir.path()}};
+  runtime::assets::AssetLoader loader{[this](std::function<void()> fn) { loop.post(std::move(fn)); }, &files};
+  runtime::assets::ClassSpace shared;
+  QXAssetClassLoader::Services services{&loader, &shared};
+};
+
+TEST_F(SkinnedLoadingScreen, TheBarGrowsWithTheProgressAndShowsItsPercentage) {
+  draw = 0.5;  // steps of 0.25 below 25, then 0.1
+  screen->load();
+  for (int i = 0; i < 10 && !screen->skinned(); ++i) loop.runPending();
+  ASSERT_TRUE(screen->skinned());
+  auto find = [this](std::string_view name) {
+    std::vector<std::shared_ptr<runtime::display::Node>> all;
+    runtime::display::collectSubtree(*screen, all);
+    for (const auto& n : all)
+      if (n->name() == name) return n.get();
+    return static_cast<runtime::display::Node*>(nullptr);
+  };
+  runtime::display::Node* mask = find("mc_mask");
+  auto* runner = dynamic_cast<runtime::display::Clip*>(find("mc_animation"));
+  auto* percent = dynamic_cast<runtime::display::TextBox*>(find("txt_percent"));
+  ASSERT_TRUE(mask != nullptr && runner != nullptr && percent != nullptr);
+  EXPECT_TRUE(runner->isPlaying());
+  const double startX = runner->x();
+  for (const double at : {10.0, 30.0}) {
+    tickUntil(at);
+    SCOPED_TRACE(at);
+    EXPECT_NEAR(mask->width(), screen->progress() * 500 / 100, 1e-9);
+    EXPECT_NEAR(runner->x(), startX + screen->progress() * 500 / 100, 1e-9);
+    EXPECT_EQ(percent->text(), std::to_string(static_cast<int>(screen->progress())) + "%");
+  }
+  EXPECT_EQ(percent->text(), "30%");
+}

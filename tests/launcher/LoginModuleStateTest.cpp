@@ -1,6 +1,9 @@
 // The login module's input test: what an attempt with missing fields shows.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "core/QXCoreServices.h"
@@ -12,7 +15,15 @@
 #include "core/QXLocalCacheUtil.h"
 #include "core/QXPlayerWaitWin.h"
 #include "core/QXSession.h"
+#include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
+#include "runtime/assets/Bundle.h"
+#include "runtime/assets/BundleBuilder.h"
+#include "runtime/assets/ClassSpace.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextBox.h"
+#include "runtime/render/TextOptions.h"
 #include "runtime/Store.h"
 #include "tests/launcher/AppDirs.h"
 #include "tests/support/TempDir.h"
@@ -162,3 +173,100 @@ TEST_F(LoginServerList, MissingListIsLoadedAgainEveryTenSeconds) {
 }
 
 }  // namespace
+
+// The panel of the shipped skin on a stage, driven as a player drives it.
+class LoginPanelInput : public LoginServerList {
+ protected:
+  LoginPanelInput() {
+    std::ifstream in(std::string(QX_CONTENT_DIR) + "/bundles/LoginPanel.json", std::ios::binary);
+    const std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(description)));
+    if (read.bundle) skins.add(*read.bundle);
+    QXAssetClassLoader::install(&services);
+  }
+  ~LoginPanelInput() override { QXAssetClassLoader::install(nullptr); }
+  std::shared_ptr<QXLogin> show() {
+    auto module = open();
+    stage->application().addChild(module);
+    return module;
+  }
+  runtime::display::Node& part(std::string_view path) {
+    runtime::display::Node* node = stage.get();
+    for (std::size_t at = 0; node != nullptr && at < path.size();) {
+      const std::size_t end = std::min(path.find('/', at), path.size());
+      node = findNamed(*node, path.substr(at, end - at));
+      at = end + 1;
+    }
+    if (node == nullptr) throw std::runtime_error("no part " + std::string(path));
+    return *node;
+  }
+  static runtime::display::Node* findNamed(runtime::display::Node& from, std::string_view name) {
+    const auto* group = from.asGroup();
+    if (group == nullptr) return nullptr;
+    for (const auto& child : group->children()) {
+      if (child->name() == name) return child.get();
+      if (auto* found = findNamed(*child, name)) return found;
+    }
+    return nullptr;
+  }
+  void click(runtime::display::Node& node) {
+    const runtime::display::Rect box = node.bounds(stage.get());
+    stage->pointerDown(box.x + box.width / 2, box.y + box.height / 2);
+    stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
+  }
+  runtime::assets::ClassSpace skins;
+  QXAssetClassLoader::Services services{nullptr, &skins};
+  std::shared_ptr<runtime::display::Stage> stage = runtime::display::Stage::make();
+};
+
+TEST_F(LoginPanelInput, TypingClickingAndEnterWorkThroughTheStage) {
+  installList("7");
+  auto module = show();
+  auto& id = dynamic_cast<runtime::display::TextBox&>(part("mc_login_box/txt_userId"));
+  auto& password = dynamic_cast<runtime::display::TextBox&>(part("mc_login_box/txt_pwd"));
+  click(id);
+  EXPECT_TRUE(id.focused());
+  stage->textInput("ab c!12345678");  // the rules: letters and digits, eight at most
+  EXPECT_EQ(module->userId(), "abc12345");
+  EXPECT_EQ(id.text(), "abc12345");
+  stage->keyDown(runtime::display::kKeyBackspace);
+  EXPECT_EQ(module->userId(), "abc1234");
+  click(password);
+  EXPECT_FALSE(id.focused());
+  // Enter with the password empty: the input test runs and nothing is sent.
+  stage->keyDown(runtime::display::kKeyEnter);
+  EXPECT_EQ(module->errorText(), "密码不能为空");
+  stage->textInput("pw9");
+  EXPECT_EQ(module->password(), "pw9");
+  EXPECT_EQ(password.text(), "pw9");
+  EXPECT_TRUE(runtime::render::displayAsPassword(password)) << "shown masked";
+  // Focus again selects the whole text: what is typed replaces it.
+  click(id);
+  stage->textInput("zz");
+  EXPECT_EQ(module->userId(), "zz");
+  module->setFields("", "");
+  click(part("mc_login_box/mc_login/btn_login"));
+  EXPECT_EQ(module->errorText(), "密码不能为空");
+  module->onRemove();
+}
+
+TEST_F(LoginPanelInput, TheServerListOpensItsEntriesChooseAndTheNoticeCloses) {
+  installList("7");
+  auto module = show();
+  auto& list = part("mc_services");
+  EXPECT_FALSE(list.visible());
+  EXPECT_TRUE(part("mc_notice").visible());
+  click(part("mc_service/txt_name"));
+  ASSERT_TRUE(list.visible());
+  EXPECT_EQ(dynamic_cast<runtime::display::TextBox&>(part("mc_services/mc_service_1/txt_name")).text(), "乙");
+  EXPECT_EQ(dynamic_cast<runtime::display::TextBox&>(part("mc_services/mc_service_1/txt_status")).text(), "老服");
+  EXPECT_EQ(dynamic_cast<runtime::display::TextBox&>(part("mc_services/mc_service_0/txt_status")).text(), "火爆");
+  click(part("mc_services/mc_service_2"));
+  EXPECT_EQ(module->chosenServer(), 2);
+  EXPECT_FALSE(list.visible());
+  EXPECT_EQ(dynamic_cast<runtime::display::TextBox&>(part("mc_service/txt_name")).text(), "丙");
+  click(part("mc_notice/btn_close_notice"));
+  EXPECT_FALSE(part("mc_notice").visible());
+  EXPECT_FALSE(module->noticeShown());
+  module->onRemove();
+}

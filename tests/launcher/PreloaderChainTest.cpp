@@ -7,16 +7,20 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
+#include "data/FormulaFile.h"
+#include "data/QXFormulaUtil.h"
 #include "launcher/AppFileTableSource.h"
 #include "launcher/IStartupHost.h"
 #include "launcher/PreloadBackground.h"
 #include "launcher/QXApplicationPreLoader.h"
+#include "network/QXDownwardProtocol.h"
 #include "platform/QXBasePlatform.h"
 #include "runtime/Clock.h"
 #include "runtime/Log.h"
@@ -171,6 +175,64 @@ TEST_F(PreloaderChain, LoginAndAssetMoviesMeetWhicheverComesLast) {
     QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);
     QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);  // at most once
     EXPECT_EQ(steps, c.steps);
+  }
+}
+
+// The formula step: the module named by the formula version is verified with
+// the key of the installed configuration and loaded under the sandbox's
+// limits; one that fails either ends the chain in the alert with the reason.
+TEST_F(PreloaderChain, TheFormulaStepEndsInTheModuleOrInTheAlert) {
+  constexpr std::string_view INSTALLED_SEED = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+  constexpr std::string_view OTHER_SEED = "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
+  const std::string otherKey = formula::publicKeyOfSeed(OTHER_SEED);
+  const std::string good = "return {x = function() return 1 end}";
+  struct Case {
+    const char* name;
+    std::string source;
+    std::string_view seed;
+    bool inStorage;
+    bool storageNamesOtherKey;
+    const char* outcome;  // "loaded" or a part of the alert
+  };
+  const Case cases[] = {
+      {"a module signed with the installed key", good, INSTALLED_SEED, false, false, "loaded"},
+      {"a download signed with the installed key", good, INSTALLED_SEED, true, false, "loaded"},
+      {"a load that never ends", "while true do end return {}", INSTALLED_SEED, true, false, "ran past its"},
+      {"a download signed with another key", good, OTHER_SEED, true, false, "the signature does not match"},
+      {"storage naming the other key", good, OTHER_SEED, true, true, "the signature does not match"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppDirs::put(dirs.app() / "config/config.xml", "<config><formulaPublicKey>" +
+                                                       formula::publicKeyOfSeed(INSTALLED_SEED) +
+                                                       "</formulaPublicKey></config>");
+    std::filesystem::remove_all(dirs.storage() / "config");
+    if (c.storageNamesOtherKey) {
+      AppDirs::put(dirs.storage() / "config/config.xml",
+                   "<config><formulaPublicKey>" + otherKey + "</formulaPublicKey></config>");
+    }
+    std::filesystem::remove_all(dirs.storage() / "rsc");
+    const auto root = c.inStorage ? dirs.storage() : dirs.app();
+    AppDirs::put(root / "rsc/res/formula/Formula_1",
+                 formula::packModuleFile(c.source, 1, c.seed, QXFormulaUtil::settings().SCRAMBLE_SALT));
+    QXFormulaUtil::setServices({std::make_shared<AppFileTableSource>(loop), {}, [] { return 0.5; }});
+    host.events.clear();
+    steps.clear();
+
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+    QXFunctionManager::instance().executeFunction(
+        std::to_string(QXDownwardProtocol::RECV_FORMULA_VERSION),
+        runtime::amf::Value::object({{"result", runtime::amf::Value(888)}, {"version", runtime::amf::Value(1)}}));
+    run(1000);
+    if (std::string_view(c.outcome) == "loaded") {
+      EXPECT_NE(std::find(steps.begin(), steps.end(), "formula module loaded"), steps.end());
+      EXPECT_TRUE(host.events.empty()) << host.events.front();
+    } else {
+      ASSERT_EQ(host.events.size(), 1u);
+      EXPECT_TRUE(host.events[0].starts_with("alert ")) << host.events[0];
+      EXPECT_NE(host.events[0].find(c.outcome), std::string::npos) << host.events[0];
+    }
+    std::filesystem::remove_all(dirs.app() / "rsc");
   }
 }
 

@@ -11,7 +11,9 @@
 
 #include "core/QXSession.h"
 #include "data/QXFormulaUtil.h"
+#include "data/FormulaFile.h"
 #include "launcher/AppFileTableSource.h"
+#include "launcher/InstalledFormulaKey.h"
 #include "launcher/QXAppFile.h"
 #include "launcher/QXLoadConfig.h"
 #include "runtime/Clock.h"
@@ -22,6 +24,7 @@
 #include "templates/TxtListLoader.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/SourceFile.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -79,7 +82,23 @@ TEST_F(AppDir, ConfigurationPointsAtTheDevServerOnLoopback) {
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / messages)) << messages;
 }
 
+// The content builder wrote the development key's public key into the
+// configuration; storage cannot name another.
+TEST_F(AppDir, TheInstalledConfigurationNamesTheFormulaKey) {
+  const std::string devKey = formula::publicKeyOfSeed(
+      formula::signingSeedOfKeyFile(testsupport::sourceFile("tools/formula-pack/development-signing-key.txt")));
+  EXPECT_EQ(installedFormulaKey(), devKey);
+
+  const std::string otherKey = formula::publicKeyOfSeed(std::string(64, 'a'));
+  fs::create_directories(storage_.path() / "config");
+  std::ofstream(storage_.path() / "config/config.xml")
+      << "<config><formulaPublicKey>" << otherKey << "</formulaPublicKey></config>";
+  ASSERT_EQ(QXAppFile::readFile("config/config.xml").find(otherKey) != std::string::npos, true);
+  EXPECT_EQ(installedFormulaKey(), devKey);
+}
+
 TEST_F(AppDir, FormulaModuleVerifiesAndAnswers) {
+  QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = installedFormulaKey();
   QXFormulaUtil::setServices({std::make_shared<AppFileTableSource>(loop), {}, [] { return 0.5; }});
   int completed = 0;
   QXFormulaUtil::loadFormula(QX_FORMULA_VERSION, [&] { ++completed; });
@@ -98,7 +117,9 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 4);
+  EXPECT_EQ(bundles, 8);
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/ToolTipAsset.zip")) << "the tooltip movie";
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/goldWithTipPanel.zip")) << "the gold-spend settings";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/asset/EnterGameLoadingBar.zip")) << "the loading screen";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/modules/MainScene.zip")) << "the main scene module";
 }

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/QXSession.h"
+#include "data/FormulaFile.h"
 #include "data/QXFormulaUtil.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/FakeTableSource.h"
@@ -23,6 +25,19 @@ int runPack(const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What the tool prints, without the line end; empty when it fails.
+std::string packOutput(const std::string& arguments) {
+  const std::string command = std::string("'") + QX_FORMULA_PACK + "' " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return {};
+  std::string out;
+  char chunk[256];
+  while (const std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) out.append(chunk, n);
+  if (pclose(pipe) != 0) return {};
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
 using testsupport::readWhole;
 
 class FormulaPack : public testsupport::ContextFixture {
@@ -30,8 +45,11 @@ class FormulaPack : public testsupport::ContextFixture {
   testsupport::TempDir dir_;
 };
 
-// The tool's file, under the shipped settings, is the module the client loads.
+// The tool's file, under the shipped settings and the public key it prints,
+// is the module the client loads.
 TEST_F(FormulaPack, WritesAModuleTheClientPutsInForce) {
+  QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = packOutput("--public-key");
+  ASSERT_EQ(QXFormulaUtil::settings().FORMULA_PUBLIC_KEY.size(), 64u);
   const auto source = dir_.path() / "Formula.lua";
   std::ofstream(source) << "return {answerByObject = function(a) return a.x * 2 end}";
   ASSERT_EQ(runPack("2.5 '" + source.string() + "' '" + dir_.path().string() + "'"), 0);
@@ -47,6 +65,15 @@ TEST_F(FormulaPack, WritesAModuleTheClientPutsInForce) {
   files->deliverAll();
   ASSERT_EQ(completed, 1);
   EXPECT_EQ(QXFormulaUtil::runFormula("answer", {{"x", 21}}), 42);
+}
+
+TEST_F(FormulaPack, PrintsThePublicKeyOfAKeyFile) {
+  const auto keyFile = dir_.path() / "other.key";
+  const std::string seed(64, 'c');
+  std::ofstream(keyFile) << "# another key\n" << seed << "\n";
+  EXPECT_EQ(packOutput("--public-key '" + keyFile.string() + "'"), formula::publicKeyOfSeed(seed));
+  EXPECT_NE(packOutput("--public-key"), formula::publicKeyOfSeed(seed));
+  EXPECT_EQ(packOutput("--public-key '" + (dir_.path() / "missing.key").string() + "'"), "");
 }
 
 TEST_F(FormulaPack, RefusesBadCalls) {

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # End to end on loopback: the dev server and a headless qxgame running the
 # whole start-up chain over a copy of the built application directory.
-#   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR
+#   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR FORMULA_PACK FIXTURES
 # Cases: the demo account reaches the main scene module with the start-up
 # steps in order (and the start removes what cut-short writes left in
 # storage, while a corrupt store is set aside and a new one made); a wrong password is refused by the server and the run stays
 # in the login module; the server stopped mid-login ends the run with the
-# fatal alert, well before the run's own time-out.
+# fatal alert, well before the run's own time-out; a signed formula module in
+# storage that never ends its load ends the start-up in the formula failure
+# alert; a package built with a key of its own loads its module and refuses
+# one in storage signed with the development key.
 set -uo pipefail
-DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 FORMULA_PACK=$5 FIXTURES=$6
+SAMPLE_MODULE=$(cd "$FIXTURES/../../.." && pwd)/content/formulas/Formula.lua
 work=$(mktemp -d)
 server_pid=
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
@@ -16,16 +20,8 @@ trap cleanup EXIT
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; passes=$((passes + 1)); }
-
-start_server() {
-  : >"$work/server.log"
-  "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
-  server_pid=$!
-  for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-  port=$(head -1 "$work/port")
-  [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
-}
-stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
+# shellcheck source=../support/devserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 
 # Lines containing each text, in this order, in the file.
 in_order() {
@@ -38,16 +34,19 @@ in_order() {
   done
 }
 
-# game NAME PASSWORD [ARG...]: starts qxgame in the background over an
-# application directory whose configuration names the running server's port.
+# [APP_SOURCE=DIR] game NAME PASSWORD [ARG...]: starts qxgame in the
+# background over a copy of the application directory (or of DIR) whose
+# configuration names the running server's port. Nobody is there to answer an
+# alert: the run answers yes through the alert's button.
 game() {
   local app="$work/app-$1"
-  cp -r "$APPDIR" "$app"
+  cp -r "${APP_SOURCE:-$APPDIR}" "$app"
   sed -i "s:<port>18001</port>:<port>$port</port>:g" "$app/config/config.xml" "$app/config/serviceList.xml"
   (umask 077; printf '%s\n' "$2" >"$work/password-$1")
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
-    --headless --until-module mainscene --timeout-ms 30000 "${@:3}" >"$work/game-$1.out" 2>"$work/game-$1.err" &
+    --headless --answer-alerts yes --until-module mainscene --timeout-ms 30000 "${@:3}" >"$work/game-$1.out" \
+    2>"$work/game-$1.err" &
   game_pid=$!
 }
 finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
@@ -104,6 +103,9 @@ if [ "$status" -eq 5 ] && grep -qF "[login]密码不正确" "$work/game-bad.out"
    ! grep -qF "[startup]module mainscene" "$work/game-bad.out" && grep -q "isLogin=false" "$work/server.log" &&
    ! grep -q "<- 20000" "$work/server.log"; then
   pass "wrong password: the server's refusal, still in the login module"
+  # Without --store the persistent store lives beside storage, which a new cache version empties.
+  [ -s "$work/storage-bad-data/localData.sqlite" ] && ! ls "$work/storage-bad" | grep -q localData ||
+    fail "the store is not beside storage"
 else
   fail "wrong password"; show bad
 fi
@@ -114,11 +116,60 @@ game stalled demo2026
 for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
 stop_server
 finish
-if [ "$status" -eq 3 ] && grep -qF "[alert]" "$work/game-stalled.out" &&
+if [ "$status" -eq 3 ] && grep -qF "[ui]alert mc_systemAlert|" "$work/game-stalled.out" &&
    ! grep -qF "[startup]module mainscene" "$work/game-stalled.out"; then
   pass "server stopped mid-login: the fatal alert after ${elapsed_ms} ms"
 else
   fail "server stopped mid-login"; show stalled
+fi
+
+# used_storage NAME: a storage this build has used before (a fresh one is
+# emptied at start-up), from the demo run.
+used_storage() { mkdir -p "$work/storage-$1"; cp "$work/storage-good/cacheversion.txt" "$work/storage-$1/"; }
+
+# 4. A validly signed module in storage whose load never ends.
+used_storage hanging
+"$FORMULA_PACK" 1 "$FIXTURES/hanging.lua" "$work/storage-hanging" >/dev/null
+start_server
+game hanging demo2026
+finish
+stop_server
+if [ "$status" -eq 3 ] && in_order "$work/game-hanging.out" "[startup]formula version 1" "[startup]failed" "[alert]" &&
+   grep -qF "the formula ran past its" "$work/game-hanging.out" && ! grep -qF "[startup]formula module loaded" "$work/game-hanging.out"; then
+  pass "hanging module in storage: the formula failure alert after ${elapsed_ms} ms"
+else
+  fail "hanging module in storage"; show hanging
+fi
+
+# 5. A package built with another key: its own module loads, and a module in
+# storage signed with the development key is refused.
+other="$work/package-other-key"
+cp -r "$APPDIR" "$other"
+"$FORMULA_PACK" 1 "$SAMPLE_MODULE" "$other" "$FIXTURES/other-signing-key.txt" >/dev/null
+other_key=$("$FORMULA_PACK" --public-key "$FIXTURES/other-signing-key.txt")
+sed -i "s:<formulaPublicKey>[0-9a-f]*</formulaPublicKey>:<formulaPublicKey>$other_key</formulaPublicKey>:" \
+  "$other/config/config.xml"
+start_server
+APP_SOURCE=$other game own-key demo2026
+finish
+stop_server
+if [ "$status" -eq 0 ] && in_order "$work/game-own-key.out" "[startup]formula module loaded" "[startup]module mainscene"; then
+  pass "package with its own key: its module loads"
+else
+  fail "package with its own key"; show own-key
+fi
+used_storage dev-key
+"$FORMULA_PACK" 1 "$SAMPLE_MODULE" "$work/storage-dev-key" >/dev/null
+start_server
+APP_SOURCE=$other game dev-key demo2026
+finish
+stop_server
+if [ "$status" -eq 3 ] && in_order "$work/game-dev-key.out" "[startup]formula version 1" "[startup]failed" "[alert]" &&
+   grep -qF "the signature does not match" "$work/game-dev-key.out" &&
+   ! grep -qF "[startup]formula module loaded" "$work/game-dev-key.out"; then
+  pass "development-signed module under another key: refused with the alert"
+else
+  fail "development-signed module under another key"; show dev-key
 fi
 
 echo "$passes passed, $failures failed"

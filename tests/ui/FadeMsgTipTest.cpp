@@ -26,6 +26,7 @@ constexpr const char* kFadeSkin = R"({"classes":[
    {"name":"txt_0","kind":"text","x":60,"size":[300,30]},
    {"name":"prog_0","class":"Prog","x":60,"y":35}]},
  {"name":"PicDoubleTxtMC","size":[400,60],"alpha":0,"children":[
+   {"name":"loader","kind":"clip","size":[50,50],"alpha":0},
    {"name":"txt_0","kind":"text","size":[400,30]},{"name":"txt_1","kind":"text","y":30,"size":[400,30]}]},
  {"name":"LootWarriorMC","size":[400,60],"alpha":0,"children":[
    {"name":"txt_0","kind":"text","size":[400,30]},{"name":"txt_1","kind":"text","y":30,"size":[400,30]}]}]})";
@@ -126,6 +127,32 @@ TEST_F(FadeNotices, LetterboxScaleGrowsTheBoxFromItsCorner) {
   EXPECT_EQ(box.y(), 105);
   EXPECT_EQ(box.scaleX(), 2);
   EXPECT_NE(firstText(box).find("#ff0000"), std::string::npos);
+}
+
+TEST_F(FadeNotices, AnAwardShowsItsPictureFittedIntoTheHolderOrLeavesItEmpty) {
+  addShared(R"({"classes":[{"name":"item_1001","kind":"picture","size":[100,80],"color":"#ff0000"}]})");
+  start();
+  struct Case {
+    const char* path;
+    double scale;  // 0: no picture
+  };
+  const Case cases[] = {{"rsc/res/items/item_1001.png", 0.5}, {"rsc/res/items/item_9999.png", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    QXFadeMsgTip::normalAwardMsg(c.path, "金币", "+100");
+    ASSERT_FALSE(boxes().empty());
+    Node* holder = find(*boxes().back(), "loader");
+    ASSERT_NE(holder, nullptr);
+    Node* picture = find(*holder, "picture");
+    if (c.scale == 0) {
+      EXPECT_EQ(picture, nullptr) << "a picture nobody has leaves the holder empty";
+    } else {
+      ASSERT_NE(picture, nullptr);
+      EXPECT_DOUBLE_EQ(picture->scaleX(), c.scale) << "100 x 80 into 50 x 50";
+    }
+    frames(1000);  // the notice runs its course
+    EXPECT_TRUE(boxes().empty());
+  }
 }
 
 TEST_F(FadeNotices, NoticesBeforeTheSkinWaitForIt) {

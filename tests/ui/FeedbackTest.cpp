@@ -10,6 +10,7 @@
 #include "core/QXLocalCacheUtil.h"
 #include "core/QXSession.h"
 #include "enum/ComponentType.h"
+#include "tests/ui/AlertSkin.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXAlert.h"
 #include "ui/QXCompomentManager.h"
@@ -20,33 +21,11 @@ namespace {
 using runtime::amf::Value;
 using uitest::find;
 
-constexpr const char* kAlertSkin = R"({"classes":[{"name":"alert.GameAlert","size":[360,200],"alpha":0,"children":[
-  {"name":"mc_systemDialog","class":"DialogKind"},
-  {"name":"mc_rechargeDialog","class":"RechargeKind"},
-  {"name":"mc_goldConsumption","class":"GoldKind"}]},
- {"name":"DialogKind","size":[360,200],"color":"#2d3e50","children":[
-  {"name":"txt_title","kind":"text","x":20,"y":10,"size":[320,30],"text":"skin title"},
-  {"name":"txt_content","kind":"text","x":20,"y":60,"size":[320,60],"text":"skin text"},
-  {"name":"btn_yes","kind":"button","x":60,"y":140,"size":[90,36],"color":"#2e8b57"},
-  {"name":"btn_no","kind":"button","x":210,"y":140,"size":[90,36],"color":"#a83232"}]},
- {"name":"RechargeKind","size":[360,200],"color":"#503e2d","children":[
-  {"name":"txt_title","kind":"text","x":20,"y":10,"size":[320,30],"text":"充值"},
-  {"name":"btn_recharge","kind":"button","x":60,"y":140,"size":[90,36]}]},
- {"name":"CheckBox","frames":2,"size":[24,24],"color":"#ffffff","labels":{"frame_selected":1,"frame_unselected":2},
-  "children":[{"name":"mc_tick","kind":"clip","x":4,"y":4,"size":[16,16],"color":"#00aa00","frames":[1,1]}]},
- {"name":"GoldKind","size":[360,200],"color":"#3e2d50","children":[
-  {"name":"txt_title","kind":"text","x":20,"y":10,"size":[320,30]},
-  {"name":"txt_content","kind":"text","x":20,"y":50,"size":[320,30]},
-  {"name":"txt_gold","kind":"text","x":20,"y":90,"size":[100,30]},
-  {"name":"mc_checkBox","class":"CheckBox","x":20,"y":120},
-  {"name":"btn_yes","kind":"button","x":60,"y":150,"size":[90,36]},
-  {"name":"btn_no","kind":"button","x":210,"y":150,"size":[90,36]}]}]})";
-
 class Alerts : public uitest::UiFixture {
  protected:
   Alerts() {
     setPreloadRows("alert\talert.zip\t1\t2\n");
-    writeSkin("alert.zip", kAlertSkin);
+    writeSkin("alert.zip", uitest::kAlertSkin);
   }
   std::vector<int> codes;
   QXAlert::Callback record() {
@@ -123,21 +102,24 @@ TEST_F(Alerts, TwoDialogsAnswerSeparatelyAndOnlyTheNewestIsTracked) {
   EXPECT_TRUE(newer.empty());
 }
 
-TEST_F(Alerts, GoldPromptIsStoredUnlessTheBoxIsUnticked) {
+TEST_F(Alerts, GoldPromptIsStoredOnlyWithYesAndATickedBox) {
   struct Case {
     int toggles;
+    const char* answer;
     bool storedAfter;
   };
-  for (const Case c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
-    SCOPED_TRACE(c.toggles);
+  for (const Case c : {Case{0, "btn_yes", true}, Case{1, "btn_yes", false}, Case{2, "btn_yes", true},
+                       Case{3, "btn_yes", false}, Case{0, "btn_no", false}, Case{2, "btn_no", false}}) {
+    SCOPED_TRACE(std::to_string(c.toggles) + c.answer);
     QXSession::localCache()->removeData("buyEnergy");
     QXAlert::showGameAlert(QXAlert::GOLD_CONSUMPTION, "花费", "购买体力", record(), {Value(20), prompt(false)});
     settle();
     auto held = top().shared_from_this();  // kept past its removal for the checks below
     QXAlert& dialog = top();
-    EXPECT_TRUE(stored());  // ticked at once
+    EXPECT_FALSE(stored());  // showing the dialog stores nothing
     for (int i = 0; i < c.toggles; ++i) click(*find(dialog, "mc_checkBox"));
-    click(*find(dialog, "btn_no"));
+    EXPECT_FALSE(stored());  // nor does the box
+    click(*find(dialog, c.answer));
     EXPECT_EQ(stored(), c.storedAfter);
   }
 }

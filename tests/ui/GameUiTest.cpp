@@ -41,16 +41,23 @@ TEST_F(GameUi, MessagesAlertsAndPopUpsGoToTheRealLayers) {
   ui.scrollWarn("连接HTTP成功!");
   ASSERT_EQ(QXScrollMessage::lineCount(), 1u);
   EXPECT_EQ(QXScrollMessage::lineAt(0)->label->parent(), &stage->toolTips());
-  // Without the "alert" row the address cannot be formed: the error reaches
-  // the caller and no modal dialog stays behind.
-  EXPECT_THROW(ui.showGameAlert(QXAlert::SYSTEM_DIALOG, "系统提示", "您确定要退出游戏？", [](int) {}), std::runtime_error);
+  // Without the "alert" row the address cannot be formed, and with the row
+  // the skin file is missing: either way no modal dialog stays behind and the
+  // caller hears an answer (a close).
+  std::vector<int> answers;
+  ui.showGameAlert(QXAlert::SYSTEM_DIALOG, "系统提示", "您确定要退出游戏？", [&](int code) { answers.push_back(code); });
   EXPECT_EQ(stage->popUpManager().count(), 0u);
+  EXPECT_TRUE(answers.empty()) << "answered as a later event";
+  settle();
+  EXPECT_EQ(answers, std::vector<int>{QXAlert::NO});
   setPreloadRows("alert\talert.zip\t1\t2\n");
-  ui.showGameAlert(QXAlert::SYSTEM_DIALOG, "系统提示", "您确定要退出游戏？", [](int) {});
+  ui.showGameAlert(QXAlert::SYSTEM_DIALOG, "系统提示", "您确定要退出游戏？", [&](int code) { answers.push_back(code); });
   EXPECT_EQ(stage->popUpManager().modalCount(), 1u);
   settle();  // no alert skin in this run: the dialog goes and the player is told
   EXPECT_EQ(stage->popUpManager().modalCount(), 0u);
   EXPECT_EQ(QXScrollMessage::lineCount(), 2u);
+  EXPECT_NE(QXScrollMessage::lineAt(1)->text, "assetLoadFailed") << "a readable text, not the key";
+  EXPECT_EQ(answers, (std::vector<int>{QXAlert::NO, QXAlert::NO}));
   auto box = std::make_shared<runtime::display::Group>();
   box->graphics().beginFill(0xffffff);
   box->graphics().drawRect(0, 0, 200, 100);

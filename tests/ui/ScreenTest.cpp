@@ -268,7 +268,7 @@ TEST_F(Screens, ASkinThatCannotBeReadClosesTheScreenAndTellsThePlayer) {
   EXPECT_FALSE(QXCompomentManager::hasComponent("broken"));
   EXPECT_EQ(stage->popUpManager().modalCount(), 0u);
   ASSERT_EQ(QXScrollMessage::lineCount(), 1u);
-  EXPECT_EQ(QXScrollMessage::lineAt(0)->text, "assetLoadFailed");
+  EXPECT_EQ(QXScrollMessage::lineAt(0)->text, "资源加载失败，请稍后再试");
 }
 
 TEST_F(Screens, AssetIdWinsOverTheArgumentAndNoAddressStartsNothing) {
@@ -293,3 +293,32 @@ TEST_F(Screens, AssetIdWinsOverTheArgumentAndNoAddressStartsNothing) {
 }
 
 }  // namespace
+
+TEST_F(Screens, WaitingBarUncoversItsTrackAndTheMarkerRidesTheMaskEdge) {
+  addShared(R"({"classes":[{"name":"LoadingProgressBar","size":[300,60],"color":"#333333","children":[
+    {"name":"txt_percent","kind":"text","x":120,"y":5,"size":[60,20],"text":"0%"},
+    {"name":"mc_wide","kind":"clip","x":10,"y":34,"size":[280,12],"color":"#f0c040"},
+    {"name":"mc_mask","kind":"clip","x":10,"y":34,"size":[280,12],"color":"#ffffff"},
+    {"name":"mc_rabbit","kind":"clip","x":0,"y":22,"size":[20,20],"color":"#ffffff"}]}]})");
+  auto& bar = QXLoadingProgressBar::open();
+  auto* label = dynamic_cast<runtime::display::TextBox*>(find(bar, "txt_percent"));
+  runtime::display::Node* mask = find(bar, "mc_mask");
+  runtime::display::Node* marker = find(bar, "mc_rabbit");
+  ASSERT_TRUE(label != nullptr && mask != nullptr && marker != nullptr);
+  EXPECT_EQ(find(bar, "mc_wide")->mask().get(), mask);
+  struct Case {
+    double fraction;
+    const char* text;
+    double maskX;
+  };
+  // mask x = track x - mask width + fraction x track width; marker x = mask x + mask width - 10 - 10
+  const Case cases[] = {{0, "0%", -270}, {0.25, "25%", -200}, {0.2, "25%", -200}, {1, "100%", 10}, {1.5, "100%", 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fraction);
+    QXLoadingProgressBar::update(c.fraction);
+    EXPECT_EQ(label->text(), c.text);
+    EXPECT_DOUBLE_EQ(mask->x(), c.maskX);
+    EXPECT_DOUBLE_EQ(marker->x(), c.maskX + 280 - 20);
+  }
+  QXLoadingProgressBar::close();
+}

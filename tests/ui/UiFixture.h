@@ -72,6 +72,13 @@ class UiFixture : public testsupport::ContextFixture {
     settle();
   }
 
+  // Classes of a bundle description into the shared class space (the movies
+  // preloaded at start-up).
+  void addShared(const std::string& description) {
+    auto read = runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(description)));
+    if (read.bundle) shared_.add(*read.bundle);
+  }
+
   runtime::ManualClock clock;
   runtime::Loop loop{clock};
   std::shared_ptr<runtime::display::Stage> stage = runtime::display::Stage::make();

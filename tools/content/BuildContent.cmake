@@ -1,9 +1,10 @@
 # Builds the application directory from content/:
 #   cmake -DCONTENT=... -DAPPDIR=... -DTABLE_PACK=... -DFORMULA_PACK=... -DBUNDLE_BUILD=...
-#         -DFORMULA_VERSION=... -P BuildContent.cmake
+#         -DFORMULA_VERSION=... -DFORMULA_KEY=... -P BuildContent.cmake
 # Tables are copied as plain files and packed into the two archives; map grid
-# files are copied as they are; the formula module is scrambled and signed with
-# the development key; each bundle description becomes a zip in the folder its
+# files are copied as they are; the formula module is scrambled and signed
+# with the key of FORMULA_KEY (a seed file), whose public key goes into the
+# configuration; each bundle description becomes a zip in the folder its
 # table row names.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -28,18 +29,34 @@ list(SORT versions)
 run("${TABLE_PACK}" "${APPDIR}/rsc/settings/game_data" ${base})
 run("${TABLE_PACK}" "${APPDIR}/rsc/settings/assets_version_data" ${versions})
 
-run("${FORMULA_PACK}" "${FORMULA_VERSION}" "${CONTENT}/formulas/Formula.lua" "${APPDIR}")
+run("${FORMULA_PACK}" "${FORMULA_VERSION}" "${CONTENT}/formulas/Formula.lua" "${APPDIR}" "${FORMULA_KEY}")
+execute_process(COMMAND "${FORMULA_PACK}" --public-key "${FORMULA_KEY}" RESULT_VARIABLE rc
+                OUTPUT_VARIABLE public_key OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "content: no public key of ${FORMULA_KEY}")
+endif()
+file(READ "${APPDIR}/config/config.xml" config)
+string(REPLACE "<formulaPublicKey></formulaPublicKey>" "<formulaPublicKey>${public_key}</formulaPublicKey>"
+       keyed "${config}")
+if(keyed STREQUAL config)
+  message(FATAL_ERROR "content: config/config.xml has no empty <formulaPublicKey> to fill")
+endif()
+file(WRITE "${APPDIR}/config/config.xml" "${keyed}")
 
 # bundle description -> files of the application directory it becomes
 set(EnterGameLoadingBar_files "rsc/res/asset/EnterGameLoadingBar.zip")
 set(LoginPanel_files "rsc/res/modules/LoginPanel.zip")
 set(MainScene_files "rsc/res/modules/MainScene.zip")
 set(common_files "rsc/res/movie/common.zip")
+set(alert_files "rsc/res/movie/alert.zip")
+set(FadeMsg_files "rsc/res/movie/FadeMsg.zip")
+set(ToolTipAsset_files "rsc/res/movie/ToolTipAsset.zip")
+set(goldWithTipPanel_files "rsc/res/movie/goldWithTipPanel.zip")
 set(tower_bundles tower_10001 tower_10002 tower_12001)
 foreach(name ${tower_bundles})
   set(${name}_files "rsc/res/towers/${name}.zip")
 endforeach()
-foreach(name EnterGameLoadingBar LoginPanel MainScene common ${tower_bundles})
+foreach(name EnterGameLoadingBar LoginPanel MainScene common alert FadeMsg ToolTipAsset goldWithTipPanel ${tower_bundles})
   foreach(out ${${name}_files})
     get_filename_component(dir "${APPDIR}/${out}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")

@@ -147,3 +147,37 @@ TEST(Clip, CurrentLabelIsTheLatestAtOrBefore) {
 }
 
 }  // namespace
+
+TEST(Clip, APlayingClipAdvancesOneFramePerStageFrameAndWrapsUntilStopped) {
+  auto stage = Stage::make();
+  auto clip = std::make_shared<Clip>(skinDef());
+  stage->application().addChild(clip);
+  EXPECT_FALSE(clip->isPlaying());
+  stage->enterFrame(40);
+  EXPECT_EQ(clip->currentFrame(), 1) << "made stopped";
+  clip->play();
+  EXPECT_TRUE(clip->isPlaying());
+  std::vector<int> seen;
+  for (int i = 0; i < clip->totalFrames() + 1; ++i) {
+    stage->enterFrame(80 + 40 * i);
+    seen.push_back(clip->currentFrame());
+  }
+  std::vector<int> expected;
+  for (int f = 2; f <= clip->totalFrames(); ++f) expected.push_back(f);
+  expected.push_back(1);
+  expected.push_back(2);
+  EXPECT_EQ(seen, expected);
+  clip->stop();
+  stage->enterFrame(1000);
+  EXPECT_EQ(clip->currentFrame(), 2);
+  EXPECT_TRUE(clip->gotoAndPlay(std::string_view("frame_down")));
+  EXPECT_EQ(clip->currentFrame(), 3);
+  stage->enterFrame(1020);
+  EXPECT_EQ(clip->currentFrame(), 1) << "from the last frame to the first";
+  clip->gotoAndStop(1);
+  EXPECT_FALSE(clip->isPlaying()) << "gotoAndStop stops";
+  stage->enterFrame(1040);
+  EXPECT_EQ(clip->currentFrame(), 1);
+  EXPECT_FALSE(clip->gotoAndPlay(std::string_view("no such label")));
+  EXPECT_FALSE(clip->isPlaying());
+}

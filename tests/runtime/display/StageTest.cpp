@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextBox.h"
 #include "tests/runtime/display/DisplayFixtures.h"
 
 namespace {
@@ -136,3 +137,58 @@ TEST(PopUps, BringToFrontRaisesTheVeilWithItAndRemovalElsewhereTakesTheVeil) {
 }
 
 }  // namespace
+
+TEST(Stage, AFocusedInputFieldTakesTypingAndEditingKeys) {
+  auto stage = Stage::make();
+  auto field = std::make_shared<TextBox>();
+  field->setWidth(200);
+  field->setHeight(30);
+  field->setInput(true);
+  field->setText("old");
+  field->setRestrict("0-9a-z");
+  field->setMaxChars(6);
+  stage->application().addChild(field);
+  auto label = std::make_shared<TextBox>();  // not an input field
+  label->setY(100);
+  label->setWidth(200);
+  label->setHeight(30);
+  label->setText("label");
+  stage->application().addChild(label);
+  int changes = 0;
+  std::string typed;
+  auto onChange = stage->on(EventType::Change, [&](Event&) { ++changes; });
+  auto onText = stage->on(EventType::TextInput, [&](Event& e) { typed += e.text(); });
+
+  stage->textInput("x");
+  EXPECT_EQ(field->text(), "old") << "no focus, no typing";
+  stage->pointerDown(10, 10);
+  stage->pointerUp(10, 10);
+  ASSERT_TRUE(field->focused());
+  EXPECT_TRUE(field->allSelected()) << "taking the focus selects the whole text";
+  stage->textInput("AbC1!");  // over the selection; the rule drops what it refuses
+  EXPECT_EQ(field->text(), "b1");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(typed, "xAbC1!");
+  stage->textInput("23456789");
+  EXPECT_EQ(field->text(), "b12345") << "six at most";
+  stage->keyDown(kKeyLeft);
+  stage->keyDown(kKeyLeft);
+  stage->keyDown(kKeyBackspace);
+  EXPECT_EQ(field->text(), "b1245");
+  stage->textInput("z");
+  EXPECT_EQ(field->text(), "b12z45") << "typed at the caret";
+  stage->keyDown(kKeyHome);
+  stage->keyDown(kKeyDelete);
+  EXPECT_EQ(field->text(), "12z45");
+  stage->keyDown(kKeyHome);
+  stage->keyDown(kKeyBackspace);
+  EXPECT_EQ(field->text(), "12z45") << "nothing before the start";
+  const int before = changes;
+  stage->pointerDown(10, 110);
+  stage->pointerUp(10, 110);
+  EXPECT_FALSE(field->focused());
+  stage->textInput("q");
+  stage->keyDown(kKeyBackspace);
+  EXPECT_EQ(label->text(), "label") << "a plain field is not edited";
+  EXPECT_EQ(changes, before);
+}

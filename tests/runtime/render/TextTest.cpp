@@ -147,7 +147,8 @@ TEST(TextOptions, RestrictMaxCharsAndPassword) {
     TextBox box;
     box.setRestrict(c.restrict);
     box.setMaxChars(c.maxChars);
-    typeInto(box, c.typed);
+    box.setInput(true);
+    box.typeText(c.typed);
     EXPECT_EQ(box.text(), c.result) << c.restrict << " / " << c.typed;
   }
   TextBox box;

@@ -1,0 +1,106 @@
+#include "app/qxgame/StageHost.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "launcher/QXAppStatus.h"
+#include "runtime/Loop.h"
+#include "runtime/display/Event.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/Renderer.h"
+#include "runtime/window/Window.h"
+
+namespace app {
+
+namespace {
+bool named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+bool shown(const runtime::display::Node& node) {
+  for (const runtime::display::Node* n = &node; n != nullptr; n = n->parent()) {
+    if (!n->visible()) return false;
+  }
+  return true;
+}
+
+runtime::display::Node* findShown(runtime::display::Node& node, std::string_view name) {
+  if (!node.visible()) return nullptr;
+  if (node.name() == name) return &node;
+  if (const auto* group = node.asGroup()) {
+    for (auto it = group->children().rbegin(); it != group->children().rend(); ++it) {
+      if (auto* found = findShown(**it, name)) return found;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+bool StageHost::displayNamed() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
+
+StageHost::StageHost(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage, Hooks hooks)
+    : loop_(loop), hooks_(std::move(hooks)), stage_(std::move(stage)) {
+  keySub_ = stage_->on(runtime::display::EventType::KeyDown, [this](runtime::display::Event& event) {
+    if (event.keyCode() == runtime::window::kBackKey && hooks_.back) hooks_.back();
+  });
+  frameSub_ = loop_.onFrame([this] { frame(); });
+}
+
+StageHost::~StageHost() = default;
+
+void StageHost::openWindow() {
+  window_ = std::make_unique<runtime::window::Window>(*stage_, static_cast<int>(runtime::display::kAppWidth),
+                                                      static_cast<int>(runtime::display::kAppHeight), "qxgame");
+  // Without a reachable display SDL falls back to a window nobody sees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!named("SDL_VIDEODRIVER") && driver != nullptr &&
+      (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    window_.reset();
+    throw std::runtime_error(std::string("window: no display reachable (") + driver + ")");
+  }
+  window_->onActivate([] { QXAppStatus::onActivate(); });
+  window_->onDeactivate([] { QXAppStatus::onDeactivate(); });
+  window_->present();
+}
+
+void StageHost::frame() {
+  if (closed_) return;
+  if (window_ && !window_->pumpEvents()) {
+    closed_ = true;
+    if (hooks_.closed) hooks_.closed();
+    return;
+  }
+  stage_->enterFrame(loop_.nowMs());
+  if (window_) window_->present();
+}
+
+bool StageHost::screenshot(const std::string& path) {
+  if (window_) {
+    window_->present();
+    return window_->screenshot(path);
+  }
+  runtime::render::Canvas canvas(stage_->stageWidth(), stage_->stageHeight());
+  canvas.clear(0xff000000);
+  runtime::render::Renderer().renderStage(*stage_, canvas, runtime::render::Quality::High);
+  return canvas.writePng(path);
+}
+
+bool StageHost::clickPopUpChild(std::string_view name) {
+  runtime::display::Node* target = findShown(stage_->popUps(), name);
+  if (target == nullptr || !shown(*target)) return false;
+  const runtime::display::Rect box = target->bounds(stage_.get());
+  const double x = box.x + box.width / 2;
+  const double y = box.y + box.height / 2;
+  stage_->pointerMove(x, y);
+  stage_->pointerDown(x, y);
+  stage_->pointerUp(x, y);
+  return true;
+}
+
+}  // namespace app

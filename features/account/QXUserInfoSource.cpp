@@ -1,0 +1,7 @@
+#include "features/account/QXUserInfoSource.h"
+
+#include "features/account/QXUserInfoManager.h"
+
+double QXUserInfoSource::userGameRegTime() const { return manager_->userInfo().userGameRegTime; }
+std::int32_t QXUserInfoSource::manorLvl() const { return manager_->userInfo().manorLvl; }
+std::int32_t QXUserInfoSource::gold() const { return manager_->userInfo().gold; }

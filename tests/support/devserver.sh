@@ -1,0 +1,16 @@
+# Sourced by the end-to-end scripts: the dev server on a free loopback port.
+# Needs DEVSERVER, APPDIR and work (a private directory) set, and a fail
+# function. start_server [ARGS...] sets server_pid and port; stop_server
+# ends it.
+start_server() {
+  : >"$work/server.log"
+  # Gone before the start: the server's shell truncates it only once it runs,
+  # and the last server's port must not be read in between.
+  rm -f "$work/port"
+  "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
+  server_pid=$!
+  for _ in $(seq 400); do [ -s "$work/port" ] && break; sleep 0.05; done
+  port=$(head -1 "$work/port")
+  [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
+}
+stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
