@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/QXTextLoader.h"
+#include "templates/AwardMap.h"
 
 namespace {
 
@@ -98,6 +99,16 @@ void BM_PlainSplitBaseline(benchmark::State& state) {
   setCounters(state);
 }
 BENCHMARK(BM_PlainSplitBaseline)->Unit(benchmark::kMillisecond);
+
+// An award cell of n pairs: the time per pair stays flat as n grows.
+static void BM_AwardMapParse(benchmark::State& state) {
+  std::string text;
+  for (int id = 1; id <= state.range(0); ++id) text += std::to_string(id) + ":" + std::to_string(id % 7) + ",";
+  const std::optional<std::string> cell = text;
+  for (auto _ : state) benchmark::DoNotOptimize(AwardMap::parse(cell));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AwardMapParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Prints the loader's time over the baseline's after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -72,14 +72,14 @@ void QXCountDownTimer::init(runtime::Loop& loop) {
 std::shared_ptr<QXCountDownTimer> QXCountDownTimer::create(int seconds, int ceiling, bool status,
                                                            CompleteFn onComplete, std::any completeParam,
                                                            SecondFn onSecond) {
-  auto t = std::make_shared<QXCountDownTimer>(seconds, ceiling, status, std::move(onComplete),
+  auto t = std::make_shared<QXCountDownTimer>(Made{}, seconds, ceiling, status, std::move(onComplete),
                                               std::move(completeParam), std::move(onSecond));
   t->joinRunning();
   t->startCounting();
   return t;
 }
 
-QXCountDownTimer::QXCountDownTimer(int seconds, int ceiling, bool status, CompleteFn onComplete,
+QXCountDownTimer::QXCountDownTimer(Made, int seconds, int ceiling, bool status, CompleteFn onComplete,
                                    std::any completeParam, SecondFn onSecond)
     : _interval(std::max(0, seconds)),
       _maxInterval(ceiling),

@@ -29,10 +29,17 @@ class QXCountDownTimer : public std::enable_shared_from_this<QXCountDownTimer> {
   static void init(runtime::Loop& loop);
 
   // Made counting (the constructor's work; shared, as the running list holds it).
+  // The only way to make one: a count-down that is not counting cannot exist.
   static std::shared_ptr<QXCountDownTimer> create(int seconds, int ceiling = INT_MAX, bool status = true,
                                                   CompleteFn onComplete = nullptr, std::any completeParam = {},
                                                   SecondFn onSecond = nullptr);
-  QXCountDownTimer(int seconds, int ceiling, bool status, CompleteFn onComplete, std::any completeParam,
+
+  // Opens the constructor to create() alone (make_shared needs it public).
+  class Made {
+    friend class QXCountDownTimer;
+    Made() = default;
+  };
+  QXCountDownTimer(Made, int seconds, int ceiling, bool status, CompleteFn onComplete, std::any completeParam,
                    SecondFn onSecond);
 
   int interval() const { return _interval; }

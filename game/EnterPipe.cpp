@@ -9,6 +9,7 @@
 #include "core/QXSession.h"
 #include "game/GameUtil.h"
 #include "network/QXConnectionManager.h"
+#include "network/QXDownwardProtocol.h"
 #include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
 
@@ -18,6 +19,8 @@ EnterPipe::EnterPipe() {
   functions_.registerFunction<&EnterPipe::onReconnect>(QXConnectionManager::RECONNECT_SERVER, this);
   functions_.registerFunction<&EnterPipe::onConnectClose>(QXConnectionManager::CONNECT_CLOSE, this);
 }
+
+EnterPipe::~EnterPipe() { stopVersionWait(); }
 
 void EnterPipe::showPreloadingMessage(const std::string& text) {
   // The preloader shows it until the formula version has arrived.
@@ -29,6 +32,28 @@ void EnterPipe::onConnectSucceeded(QXConnectionManager* const& manager) {
   if (manager == nullptr || manager != QXSession::nonFightConnectionManager().get()) return;
   showPreloadingMessage(QXCoreServices::localMessage("connectSeversSucceed"));
   QXSendPackage::send(*manager, QXUpwardProtocol::FORMULA_VERSION, runtime::amf::Value::object());
+  stopVersionWait();
+  versionWait_.registerFunction<&EnterPipe::onFormulaVersion>(std::to_string(QXDownwardProtocol::RECV_FORMULA_VERSION),
+                                                              this);
+  versionTimerRunning_ = true;
+  versionLoop_ = &QXCoreServices::loop();
+  versionTimer_ = versionLoop_->addTimer(FORMULA_VERSION_TIMEOUT_MS, [this] {
+    versionTimerRunning_ = false;
+    onFormulaVersionTimeout();
+  });
+}
+
+void EnterPipe::onFormulaVersion(const runtime::amf::Value&) { stopVersionWait(); }
+
+void EnterPipe::onFormulaVersionTimeout() {
+  versionWait_.close();
+  GameUtil::showSystemAlert(QXCoreServices::localMessage("formulaVersionTimeOut"));
+}
+
+void EnterPipe::stopVersionWait() {
+  versionWait_.close();
+  if (versionTimerRunning_) versionLoop_->cancelTimer(versionTimer_);
+  versionTimerRunning_ = false;
 }
 
 void EnterPipe::onConnectFailed(QXConnectionManager* const& /*manager*/) {

@@ -8,6 +8,7 @@
 #include "battle/module/QXFightKeyInfo.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXRiseWord.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -32,6 +33,8 @@
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXAssetFigureSource.h"
+#include "launcher/QXGlobalFunction.h"
+#include "platform/QXBasePlatform.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXLocalMessageTexts.h"
@@ -45,6 +48,7 @@
 #include "runtime/Timer.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXUiContext.h"
 
 using runtime::amf::Value;
 
@@ -114,6 +118,10 @@ void Main::preinitialize() {
   });
   linkUi_ = std::make_unique<QXGameLinkUi>();
   network_ = std::make_unique<QXNetworkContext>(loop_, QXFunctionManager::instance(), *linkTexts_, *linkUi_);
+  network_->traceGameDataPackage = [] { return QXGlobalFunction::traceGameDataPackage(); };
+  network_->sendFirstHttpData = [](const std::any& socket, const std::string& host, std::int32_t port) {
+    if (const auto& platform = QXSession::currentPlatform()) platform->sendFirstHttpData(socket, host, port);
+  };
   QXSession::nonFightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::loginConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
   QXSession::fightConnectionManager() = std::make_shared<QXConnectionManager>(*network_);
@@ -132,6 +140,7 @@ void Main::preinitialize() {
   QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(*shareObject);
   // 5. Scrolling messages and rising texts.
   QXCoreServices::ui().initMessageLayers();
+  if (const auto& stage = QXUiContext::current().stage) QXRiseWord::init(*stage);
   // 6. The table registry.
   QXTemplateDataManager::init();
   // The warriors' count-downs run on the shared whole-second timer.

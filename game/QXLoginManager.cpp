@@ -38,11 +38,8 @@ void QXLoginManager::onLoginResult(const runtime::amf::Value& part) {
   ++infoCount_;
   LOGGER_INFO("[QXLoginManager.onLoginResult]part = ", part["part"].toText());
   for (const auto& [name, value] : part.fields()) response_.set(name, value);
-  // Parts are told apart by their number, so a part that comes twice counts
-  // once; a part without a number counts as a new one.
-  const int partNumber = part.has("part") ? part["part"].toInt() : -infoCount_;
-  partsSeen_.insert(partNumber);
-  if (static_cast<int>(partsSeen_.size()) < LOGIN_PROTOCOL_PART_COUNT) {
+  // Parts are recognised by their count, in any order; "part" is for the log only.
+  if (infoCount_ < LOGIN_PROTOCOL_PART_COUNT) {
     if (!partsTimer_) {
       partsTimer_ = std::make_shared<runtime::Timer>(QXCoreServices::loop(), LOGIN_PARTS_TIMEOUT_MS, 1);
       partsTimeout_ = partsTimer_->onTimer([this] { onPartsTimeout(); });

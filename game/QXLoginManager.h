@@ -3,7 +3,6 @@
 // protocol id, merges the parts, fills the session's login fields and hands
 // the merged reply to eleven managers in a fixed order.
 #include <memory>
-#include <set>
 
 #include "core/QXFunctionScope.h"
 #include "runtime/Subscription.h"
@@ -40,7 +39,6 @@ class QXLoginManager {
   void stopTimeout();
 
   int infoCount_ = 0;
-  std::set<int> partsSeen_;
   bool complete_ = false;
   runtime::amf::Value response_ = runtime::amf::Value::object();
   std::shared_ptr<runtime::Timer> partsTimer_;

@@ -49,7 +49,12 @@
 #include "launcher/QXPreloaderManger.h"
 
 class QXSingletionManager {
-  struct Token {};
+  // Only init() can make one: the token's constructor is private, so that
+  // neither a name nor a bare {} builds it elsewhere.
+  class Token {
+    friend class QXSingletionManager;
+    Token() = default;
+  };
 
  public:
   // The registry of the current context; null until init().

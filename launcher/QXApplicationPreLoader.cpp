@@ -201,22 +201,16 @@ void QXApplicationPreLoader::loadAssetMovies() {
     }
   }
   step("asset movies " + std::to_string(assetUrls_.size()));
-  nextAsset_ = 0;
-  loadNextAssetMovie();
-}
-
-// One after another, as loadArray does, but a movie that fails ends in a message.
-void QXApplicationPreLoader::loadNextAssetMovie() {
-  if (nextAsset_ >= assetUrls_.size()) return onAssetMoviesLoaded();
-  const std::string url = assetUrls_[nextAsset_++];
+  // An empty list would never complete: with nothing to load the movies are done.
+  if (assetUrls_.empty()) return onAssetMoviesLoaded();
   std::weak_ptr<bool> alive = alive_;
-  QXAssetClassLoader::load(
-      url,
-      [this, alive](std::shared_ptr<runtime::display::Node>, QXAssetClassLoader::LoaderContext, const std::any*) {
-        if (!alive.expired()) loadNextAssetMovie();
+  QXAssetClassLoader::loadArray(
+      assetUrls_,
+      [this, alive] {
+        if (!alive.expired()) onAssetMoviesLoaded();
       },
-      {}, {}, nullptr,
-      [this, alive, url] {
+      nullptr,
+      [this, alive](const std::string& url) {
         if (!alive.expired()) fail(message("loadSourceFail") + url);
       });
 }
@@ -262,10 +256,14 @@ void QXApplicationPreLoader::onFormulaLoaded() {
   showMessage(message("loginGameSevers"));
   step("login request");
   QXSendPackage::send(*QXSession::nonFightConnectionManager(), QXUpwardProtocol::LOGIN, params);
+  startLoginTimer(LOGIN_REPLY_TIMEOUT_MS);
+}
+
+void QXApplicationPreLoader::startLoginTimer(std::int64_t ms) {
   if (loginTimerRunning_) loop_.cancelTimer(loginTimer_);
   std::weak_ptr<bool> alive = alive_;
   loginTimerRunning_ = true;
-  loginTimer_ = loop_.addTimer(LOGIN_REPLY_TIMEOUT_MS, [this, alive] {
+  loginTimer_ = loop_.addTimer(ms, [this, alive] {
     if (!alive.expired()) onLoginTimeout();
   });
 }
@@ -284,6 +282,8 @@ void QXApplicationPreLoader::onLoginWaitTime(const Value& body) {
   countdown_ = std::make_unique<runtime::Timer>(loop_, 1000.0);
   countdownTick_ = countdown_->onTimer([this] { onCountdownTick(); });
   countdown_->start();
+  // The server holds the login in its queue: the wait for the reply starts again after it.
+  if (loginTimerRunning_) startLoginTimer(LOGIN_REPLY_TIMEOUT_MS + runtime::cutInt32(std::ceil(waitTime)));
 }
 
 void QXApplicationPreLoader::onCountdownTick() {

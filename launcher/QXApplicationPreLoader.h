@@ -37,7 +37,8 @@ class QXApplicationPreLoader : public runtime::display::Group {
  public:
   static constexpr const char* NEW_USER_ASSETS_ID = "WarriorChoosePanel";
   static constexpr const char* CONFIG_PATH = "config/config.xml";
-  // A LOGIN sent and no login within this time: the fatal alert.
+  // A LOGIN sent and no login within this time (after the queue wait a 30008
+  // push announces, when one comes): the fatal alert.
   static constexpr std::int64_t LOGIN_REPLY_TIMEOUT_MS = 30000;
 
   QXApplicationPreLoader(runtime::Loop& loop, IStartupHost& host, tables::TableSource& tableSource);
@@ -64,7 +65,6 @@ class QXApplicationPreLoader : public runtime::display::Group {
   void loadTables();
   void onTablesComplete();
   void loadAssetMovies();
-  void loadNextAssetMovie();
   void onAssetMoviesLoaded();
   void formulaVersionResult(const runtime::amf::Value& body);
   void onFormulaLoaded();
@@ -77,6 +77,7 @@ class QXApplicationPreLoader : public runtime::display::Group {
   void onProgressEnd();
   void onDispose();
   void onLoginTimeout();
+  void startLoginTimer(std::int64_t ms);
   std::optional<std::string> assetUrl(const std::string& id) const;
 
   runtime::Loop& loop_;
@@ -90,7 +91,6 @@ class QXApplicationPreLoader : public runtime::display::Group {
   std::shared_ptr<PreloadBackground> background_;
   std::unique_ptr<TxtListLoader> txtListLoader_;
   std::vector<std::string> assetUrls_;
-  std::size_t nextAsset_ = 0;
   std::unique_ptr<runtime::Timer> countdown_;
   runtime::Subscription countdownTick_;
   int remainingSeconds_ = 0;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "core/LOGGER.h"
 #include "runtime/Log.h"
 
 using runtime::LogLevel;
@@ -15,6 +16,8 @@ struct QXAssetClassLoader::Request {
   ProgressFn progress;
   ErrorFn error;
   ListCompleteFn listComplete;
+  ListErrorFn listError;
+  std::string address;  // the movie being read
   std::any param;
   LoaderContext context = nullptr;
   std::deque<std::string> queue;
@@ -50,7 +53,7 @@ void QXAssetClassLoader::load(const std::string& address, CompleteFn complete, P
 }
 
 void QXAssetClassLoader::loadArray(const std::vector<std::string>& addresses, ListCompleteFn complete,
-                                   LoaderContext context) {
+                                   LoaderContext context, ListErrorFn error) {
   if (addresses.empty()) {
     runtime::trace(LogLevel::Warn, "[QXAssetClassLoader.loadArray] empty list: nothing to load");
     return;
@@ -58,6 +61,7 @@ void QXAssetClassLoader::loadArray(const std::vector<std::string>& addresses, Li
   auto request = std::make_shared<Request>();
   request->list = true;
   request->listComplete = std::move(complete);
+  request->listError = std::move(error);
   request->context = context;
   request->queue.assign(addresses.begin(), addresses.end());
   request->expected = addresses.size();
@@ -67,6 +71,7 @@ void QXAssetClassLoader::loadArray(const std::vector<std::string>& addresses, Li
 }
 
 void QXAssetClassLoader::start(const std::shared_ptr<Request>& request, const std::string& address) {
+  request->address = address;
   if (services_ == nullptr || services_->loader == nullptr) {
     failed(request, "no asset loader installed: " + address);
     return;
@@ -81,11 +86,7 @@ void QXAssetClassLoader::start(const std::shared_ptr<Request>& request, const st
 }
 
 void QXAssetClassLoader::loaded(const std::shared_ptr<Request>& request, runtime::assets::RawAsset raw) {
-  // An empty file ends the request without a word to the caller.
-  if (raw.bytes.empty()) {
-    runtime::trace(LogLevel::Warn, "[QXAssetClassLoader] empty movie dropped");
-    return;
-  }
+  if (raw.bytes.empty()) return failed(request, "empty movie " + request->address);
   raw.bytes = restore(std::move(raw.bytes));
   LoaderContext space = request->context != nullptr ? request->context
                         : services_ != nullptr       ? services_->shared
@@ -123,12 +124,14 @@ void QXAssetClassLoader::failed(const std::shared_ptr<Request>& request, const s
   request->queue.clear();
   request->complete = nullptr;
   request->progress = nullptr;
+  request->listComplete = nullptr;
   if (auto error = std::exchange(request->error, nullptr)) error();
+  if (auto error = std::exchange(request->listError, nullptr)) error(request->address);
 }
 
 std::shared_ptr<const runtime::assets::Symbol> QXAssetClassLoader::getClass(LoaderContext context,
                                                                              std::string_view className) {
-  if (context == nullptr) throw std::logic_error("QXAssetClassLoader.getClass: no loader context");
+  LOGGER_ASSERT(context != nullptr, "[QXAssetClassLoader.getClass] the loader context is null");
   return context->find(className);
 }
 

@@ -33,6 +33,7 @@ class QXAssetClassLoader {
   using ProgressFn = std::function<void(std::uint64_t loaded, std::uint64_t total)>;
   using ErrorFn = std::function<void()>;
   using ListCompleteFn = std::function<void()>;
+  using ListErrorFn = std::function<void(const std::string& address)>;
 
   // What the static calls work with; owned by the program's context, which
   // installs it at start-up and removes it (null) when it goes.
@@ -47,12 +48,16 @@ class QXAssetClassLoader {
                    LoaderContext context = nullptr, ErrorFn error = {});
   // Loads the movies in list order, each only after the one before has
   // loaded, and calls `complete` once after the last. An empty list starts
-  // nothing and never completes.
+  // nothing and never completes. The first movie that fails stops the list
+  // and is named to `error`.
   static void loadArray(const std::vector<std::string>& addresses, ListCompleteFn complete,
-                        LoaderContext context = nullptr);
+                        LoaderContext context = nullptr, ListErrorFn error = {});
+
+  // Every request ends in exactly one of its callbacks: a movie that is
+  // missing, empty, cut short or no movie at all ends in the error one.
 
   // The class of that name in the context's space, or null. A null context
-  // is a programming error and throws std::logic_error.
+  // is a programming error: it fails the LOGGER assertion.
   static std::shared_ptr<const runtime::assets::Symbol> getClass(LoaderContext context, std::string_view className);
   // A new object of that class, or null when the space has no such class.
   static std::shared_ptr<runtime::display::Node> getObject(LoaderContext context, std::string_view className);

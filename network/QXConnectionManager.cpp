@@ -42,7 +42,9 @@ void QXConnectionManager::connect(const std::string& host, std::int32_t port,
     link = makeTunnel();
     install(link, false);
   } else {
-    link = std::make_shared<QXSocketConnection>(context_.loop);
+    auto socket = std::make_shared<QXSocketConnection>(context_.loop);
+    socket->setFirstDataHook(context_.sendFirstHttpData);
+    link = socket;
     install(link, true);
     if (!checkConnectDelayTimer_) {
       checkConnectDelayTimer_ = std::make_unique<runtime::Timer>(context_.loop, timeout);
@@ -58,8 +60,7 @@ void QXConnectionManager::connect(const std::string& host, std::int32_t port,
 
 void QXConnectionManager::install(const std::shared_ptr<QXConnection>& link, bool withSecurityError) {
   link->addConnectSuccessFun([this](QXConnection&) { onConnectSuccess(); });
-  std::weak_ptr<QXConnection> weak = link;
-  link->addRecvPackageFun([this, weak](QXReceivePackage& package) { onReceive(weak, package); });
+  link->addRecvPackageFun([this](QXReceivePackage& package) { onReceive(package); });
   link->addConnectCloseFun([this](QXConnection&) { onConnectClose(); });
   link->addConnectErrorFun([this](QXConnection&) { onConnectFailed(); });
   if (withSecurityError) link->addConnectSecurityErrorFun([this](QXConnection&) { onConnectFailed(); });
@@ -101,17 +102,18 @@ void QXConnectionManager::onConnectFailed() {
   context_.bus.executeFunction(CONNECT_FAILED, this);
 }
 
-void QXConnectionManager::onReceive(const std::weak_ptr<QXConnection>& from, QXReceivePackage& package) {
+void QXConnectionManager::onReceive(QXReceivePackage& package) {
   runtime::amf::Value packet;
   try {
     packet = package.readAMF(context_.protection);
   } catch (const QXPackageError& e) {
-    if (auto link = from.lock()) link->closeForBadInput(e.what());
+    // The frame ended where its length said: the link stays in step, and the frames behind it are read.
+    runtime::trace(runtime::LogLevel::Error, std::string("[QXConnectionManager] reply skipped: ") + e.what());
     return;
   }
   const std::int32_t protocolId = packet["protocolID"].toInt();
   const runtime::amf::Value& gameData = packet["gameData"];
-  if (context_.traceGameDataPackage) LOGGER_INFO(replyTraceText(protocolId, gameData));
+  if (context_.tracing()) runtime::trace(runtime::LogLevel::Info, replyTraceText(protocolId, gameData));
   if (gameData["result"].toInt() == QXGlobaldef::SOCKET_CORRECT_RESULT) {
     context_.bus.executeFunction(std::to_string(protocolId), gameData);
   } else {

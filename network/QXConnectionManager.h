@@ -55,7 +55,8 @@ class QXConnectionManager {
   void onConnectSuccess();
   void onConnectClose();
   void onConnectFailed();
-  void onReceive(const std::weak_ptr<QXConnection>& from, QXReceivePackage& package);
+  // A frame that cannot be read is logged and skipped; the next frames are read.
+  void onReceive(QXReceivePackage& package);
   void onWatch();
   void destroyWatch();
   void fallBackToTunnel();

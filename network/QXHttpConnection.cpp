@@ -108,7 +108,11 @@ void QXHttpConnection::send(const QXBytes& payload) {
 }
 
 void QXHttpConnection::collect() {
-  if (!clientToken_ || busy_) return;  // the request in flight collects too
+  if (!clientToken_) return;
+  if (busy_) {
+    collectDue_ = true;
+    return;
+  }
   if (!outgoing_.empty()) return sendNext();
   startPackageRequest(false);
 }
@@ -124,6 +128,7 @@ void QXHttpConnection::startPackageRequest(bool carryFrame) {
                                    {std::string(PARAM_NAME_TOKEN), *clientToken_},
                                    {std::string(PARAM_NAME_PACKAGE_LENGTH), std::to_string(body.size())}});
   busy_ = true;
+  collectDue_ = false;  // every request collects
   std::weak_ptr<QXConnection> weak = weak_from_this();
   packageRequest_ = http_->postBytes(
       url, std::move(body), "application/octet-stream",
@@ -147,7 +152,9 @@ void QXHttpConnection::onPackageAnswer(const runtime::HttpResult& result, bool c
   unsentInARow_ = 0;
   if (carriedFrame && !outgoing_.empty()) outgoing_.pop_front();
   readAnswer(result.body);
-  sendNext();
+  if (!clientToken_ || busy_) return;  // a handler ended the link or sent a frame
+  if (!outgoing_.empty()) return sendNext();
+  if (collectDue_) startPackageRequest(false);
 }
 
 void QXHttpConnection::readAnswer(const std::vector<std::uint8_t>& answer) {
@@ -222,4 +229,5 @@ void QXHttpConnection::destroy() {
   packageRequest_.cancel();
   outgoing_.clear();
   busy_ = false;
+  collectDue_ = false;
 }

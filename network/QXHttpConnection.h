@@ -5,7 +5,10 @@
 // it. A collecting request goes out every 500 ms.
 //
 // One command 11 is in flight at a time, so that answers, and the frames in
-// them, arrive in the order the requests left. A command that failed before
+// them, arrive in the order the requests left. A tick that falls while one is
+// in flight is kept and sends its collecting request as soon as the answer is
+// in: a frame the server sent after that answer was made waits no longer than
+// one period, however slow the answer was. A command that failed before
 // it left is tried again at the next tick; one whose fate is unknown (time-out,
 // a failed answer) ends the link as a close: a frame lost or sent twice would
 // put the protection's generator out of step with the server's.
@@ -88,6 +91,8 @@ class QXHttpConnection final : public QXConnection {
   runtime::HttpRequest packageRequest_;
   std::deque<QXBytes> outgoing_;
   bool busy_ = false;
+  // A tick came while a request was in flight: collect once it is answered.
+  bool collectDue_ = false;
   int unsentInARow_ = 0;
   bool destroyed_ = false;
 };

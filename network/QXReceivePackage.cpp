@@ -64,7 +64,9 @@ amf::Value QXReceivePackage::readAMF(const QXProtectionSettings& settings) {
   amf::Value value;
   try {
     if (flag == -1) {
-      const std::string inflated = runtime::zlib::inflate(asText(byteBuffer_, position_), MAX_INFLATED_LENGTH);
+      // The server's bytes after the end of the stream carry nothing: they are not read.
+      const std::string inflated = runtime::zlib::inflate(asText(byteBuffer_, position_), MAX_INFLATED_LENGTH,
+                                                          runtime::zlib::Trailing::Ignore);
       position_ = byteBuffer_.size();
       value = amf::decodePrefix(inflated).value;
     } else {
@@ -84,10 +86,8 @@ amf::Value QXReceivePackage::resolveSecurityData(const amf::Value& value, const 
   if (!value.isObject() || !value.has("HvSecurity")) return value;
   const std::int32_t key = value["HvSecurity"].toInt();
   const amf::Value& content = value["content"];
-  if (!content.isByteArray()) {
-    LOGGER_ERROR("[QXReceivePackage.resolveSecurityData]error encountered:error msg:", "content is not a byte array");
-    return value;
-  }
+  // Nothing can be unscrambled from it: the frame is bad, not the outer value a reply.
+  if (!content.isByteArray()) throw QXPackageError("scrambled reply whose content is not a byte array");
   std::vector<std::uint8_t> bytes = content.bytes();
   // A modulus of 0 or less is a settings fault; it scrambles nothing rather than divide by it.
   const std::int32_t remainder = settings.SCRAMBLE_MODULUS > 0 ? key % settings.SCRAMBLE_MODULUS : 0;

@@ -10,7 +10,8 @@
 #include "runtime/amf/Value.h"
 #include "security/QXProtectionSettings.h"
 
-// The body cannot be read: it does not inflate or its AMF3 does not decode.
+// The body cannot be read: it does not inflate, its AMF3 does not decode, or
+// its scrambled content is not a byte array.
 class QXPackageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -37,7 +38,9 @@ class QXReceivePackage {
 
   std::vector<std::uint8_t>& getBytes() { return byteBuffer_; }
 
-  // The real value of a scrambled reply, or the value itself.
+  // The real value of a scrambled reply, or the value itself (also when the
+  // content holds a cut value). Throws QXPackageError when the content is not
+  // a byte array.
   static runtime::amf::Value resolveSecurityData(const runtime::amf::Value& value,
                                                  const QXProtectionSettings& settings);
 

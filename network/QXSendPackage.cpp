@@ -34,8 +34,9 @@ void QXSendPackage::writeShort(std::int32_t protocolId) {
   const auto wire = static_cast<std::uint16_t>(protocolId);
   byteArray_.push_back(static_cast<std::uint8_t>(wire >> 8));
   byteArray_.push_back(static_cast<std::uint8_t>(wire & 0xFF));
-  if (context_.traceGameDataPackage && protocolId != QXUpwardProtocol::PING)
-    LOGGER_INFO("[QXSendPackage.writeShort]send request to server, protocolID =", protocolId);
+  if (protocolId != QXUpwardProtocol::PING && context_.tracing())
+    runtime::trace(runtime::LogLevel::Info,
+                   "[QXSendPackage.writeShort]send request to server, protocolID =" + std::to_string(protocolId));
 }
 
 void QXSendPackage::writeObject(const runtime::amf::Value& value) {

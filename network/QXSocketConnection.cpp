@@ -54,6 +54,11 @@ void QXSocketConnection::startConnect() {
 }
 
 void QXSocketConnection::onConnected() {
+  if (firstDataHook_) {
+    auto keep = shared_from_this();
+    firstDataHook_(std::any(socket_.get()), getServerIP().value_or(""), getServerPort());
+    if (!socket_) return;  // the hook ended the link
+  }
   connectedServer_ = true;
   startRead();
   onConnectSuccess();
@@ -68,7 +73,8 @@ void QXSocketConnection::startRead() {
     auto self = weak.lock();
     if (!self || generation != generation_ || !socket_) return;
     loop_.dispatch("socket data", [&] {
-      if (ec == asio::error::eof || ec == asio::error::connection_reset) return onClosed("closed by the server");
+      // Only an orderly end is the server's close; a reset is an I/O error.
+      if (ec == asio::error::eof) return onClosed("closed by the server");
       if (ec) return onIOError("read failed: " + ec.message());
       onDataArrived(readBuffer_.data(), n);
       if (socket_ && generation == generation_) startRead();
@@ -139,11 +145,10 @@ void QXSocketConnection::writeNext() {
                     });
 }
 
+// Connecting or connected alike: the socket goes (a stream cut mid-frame
+// cannot resume), the pending length and the connected state are cleared, the
+// link keeps its queue and its callbacks, and the owner hears of an I/O error.
 void QXSocketConnection::onIOError(const std::string& what) {
-  if (connectedServer_) {
-    // A connected link that fails cannot be trusted to resume mid-stream.
-    return closeForBadInput(what);
-  }
   log(runtime::LogLevel::Warn, what);
   dropSocket();
   onConnectIOErrorFun();

@@ -3,9 +3,12 @@
 // loop's Asio context, every packet in its own length-prefixed frame.
 #include <asio/ip/tcp.hpp>
 
+#include <any>
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "network/QXConnection.h"
 #include "network/QXFrameReader.h"
@@ -28,6 +31,12 @@ class QXSocketConnection final : public QXConnection {
   void destroy() override;
   void closeForBadInput(const std::string& why) override;
 
+  // Runs on the connected event before anything is written, with the socket
+  // (as an asio::ip::tcp::socket*), the host and the port: the platform
+  // adapter's first-data step.
+  using FirstDataHook = std::function<void(const std::any& socket, const std::string& host, std::int32_t port)>;
+  void setFirstDataHook(FirstDataHook hook) { firstDataHook_ = std::move(hook); }
+
   std::int32_t currentPackageLength() const { return reader_.currentPackageLength(); }
   // Bytes taken from the socket so far.
   std::uint64_t receivedBytes() const { return receivedBytes_; }
@@ -49,6 +58,7 @@ class QXSocketConnection final : public QXConnection {
   void dropSocket();
 
   runtime::Loop& loop_;
+  FirstDataHook firstDataHook_;
   std::unique_ptr<asio::ip::tcp::socket> socket_;
   std::unique_ptr<asio::ip::tcp::resolver> resolver_;
   bool attached_ = false;  // has a socket or stands in for one

@@ -30,7 +30,7 @@ class InflateStream {
 
 }  // namespace
 
-std::string inflate(std::string_view bytes, std::size_t maxOutput) {
+std::string inflate(std::string_view bytes, std::size_t maxOutput, Trailing trailing) {
   // One byte beyond the cap is room enough to see that the cap is exceeded.
   const std::size_t limit = maxOutput == std::numeric_limits<std::size_t>::max() ? maxOutput : maxOutput + 1;
   InflateStream stream;
@@ -63,7 +63,7 @@ std::string inflate(std::string_view bytes, std::size_t maxOutput) {
       throw Error("inflate: input ends inside the stream");
     // Z_OK, or Z_BUF_ERROR with more room or input to come: go on.
   }
-  if (stream->avail_in != 0 || consumed != bytes.size()) throw Error("inflate: bytes follow the end of the stream");
+  if (trailing == Trailing::Reject && (stream->avail_in != 0 || consumed != bytes.size())) throw Error("inflate: bytes follow the end of the stream");
   out.resize(produced);
   return out;
 }

@@ -13,12 +13,15 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The bytes of one complete zlib stream, which must fill the input exactly.
-// Error when the data is damaged (bad header, preset dictionary, bad block,
-// wrong Adler-32), when the input ends before the stream does, when bytes
-// follow the end of the stream, and when the output would grow past
-// maxOutput bytes (at most maxOutput + 1 bytes are ever held).
-std::string inflate(std::string_view bytes, std::size_t maxOutput);
+// What follows the end of the stream: an error, or bytes that are not read.
+enum class Trailing { Reject, Ignore };
+
+// The bytes of one complete zlib stream at the start of the input. Error when
+// the data is damaged (bad header, preset dictionary, bad block, wrong
+// Adler-32), when the input ends before the stream does, when bytes follow
+// the end of the stream and `trailing` rejects them, and when the output would
+// grow past maxOutput bytes (at most maxOutput + 1 bytes are ever held).
+std::string inflate(std::string_view bytes, std::size_t maxOutput, Trailing trailing = Trailing::Reject);
 
 // One zlib stream holding bytes; level 0 (stored) to 9, or -1 for zlib's
 // default. Error for any other level.

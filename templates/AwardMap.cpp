@@ -4,34 +4,43 @@
 
 #include "data/CellValue.h"
 #include "runtime/numbers.h"
-#include "templates/RegistryLookup.h"
-#include "templates/TextParts.h"
 
 AwardMap AwardMap::parse(const std::optional<std::string>& text) {
   AwardMap map;
   if (!text || text->empty() || *text == "0" || runtime::utf16Length(*text) < 3) return map;
-  for (const auto piece : tables::splitText(*text, ',')) {
-    const auto sides = tables::splitText(piece, ':');
-    const std::int32_t id = tables::cellToInt(sides[0]);
-    const std::int32_t count = sides.size() > 1 ? tables::cellToInt(sides[1]) : 0;
+  const std::string_view all(*text);
+  // One pass over the text, no piece copied.
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = all.find(',', start);
+    const std::string_view piece = all.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                                     : comma - start);
+    const std::size_t colon = piece.find(':');
+    const std::int32_t id = tables::cellToInt(piece.substr(0, colon));
+    // Only the part up to a second ":" is the count, as a split at ":" would give.
+    std::int32_t count = 0;
+    if (colon != std::string_view::npos) {
+      const std::string_view rest = piece.substr(colon + 1);
+      count = tables::cellToInt(rest.substr(0, rest.find(':')));
+    }
     map.set(id, count);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
   }
   return map;
 }
 
 std::optional<std::int32_t> AwardMap::count(std::int32_t id) const {
-  for (const auto& pair : pairs_) {
-    if (pair.id == id) return pair.count;
-  }
-  return std::nullopt;
+  const auto found = indexOf_.find(id);
+  if (found == indexOf_.end()) return std::nullopt;
+  return pairs_[found->second].count;
 }
 
 void AwardMap::set(std::int32_t id, std::int32_t count) {
-  for (auto& pair : pairs_) {
-    if (pair.id == id) {
-      pair.count = count;
-      return;
-    }
+  const auto [found, added] = indexOf_.emplace(id, pairs_.size());
+  if (added) {
+    pairs_.push_back(Pair{id, count});
+  } else {
+    pairs_[found->second].count = count;
   }
-  pairs_.push_back(Pair{id, count});
 }

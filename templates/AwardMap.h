@@ -1,9 +1,12 @@
 #pragma once
 // The items of an award string ("11:1,12:3"): item id to count, in the order
-// the ids first appear.
+// the ids first appear. Parsing, lookups and updates cost the same for any
+// number of pairs (a cell may hold very many).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,4 +32,5 @@ class AwardMap {
 
  private:
   std::vector<Pair> pairs_;
+  std::unordered_map<std::int32_t, std::size_t> indexOf_;  // id to its place in pairs_
 };

@@ -1,5 +1,7 @@
 #include "templates/QXDailyActivityTemplate.h"
 
+#include "core/QXDeviceClock.h"
+#include "core/QXGlobalFunction.h"
 #include "core/LocalCalendar.h"
 #include "core/QXSession.h"
 #include "data/CellValue.h"
@@ -24,9 +26,7 @@ std::int32_t secondsOfToday(const std::optional<std::string>& text, std::int64_t
 }  // namespace
 
 std::int32_t QXDailyActivityTemplate::getActStartTime() const {
-  const runtime::SystemClock device;
-  const std::int64_t now = device.wallMs();
-  return getActStartTime(static_cast<double>(now) + QXSession::deltaServerTime(), now);
+  return getActStartTime(QXGlobalFunction::getCurrentServerTime(), QXDeviceClock::get().wallMs());
 }
 
 std::int32_t QXDailyActivityTemplate::getActStartTime(double serverTimeMs, std::int64_t deviceWallMs) const {

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "core/IUserInfoSource.h"
+#include "core/QXGlobalFunction.h"
+#include "core/QXGlobalFunctionDisplay.h"
 #include "core/QXGlobaldef.h"
 #include "templates/QXItemSoulInfoTemplate.h"
 #include "templates/QXItemSundryInfoTemplate.h"
@@ -38,6 +41,12 @@ void addItems(std::vector<GiftAwardEntry>& list, const AwardMap& items,
   }
 }
 
+std::int32_t manorLvlOf(const GiftAwardEnv& env) {
+  if (env.manorLvl) return *env.manorLvl;
+  const IUserInfoSource* player = IUserInfoSource::current();
+  return player ? player->manorLvl() : 0;
+}
+
 }  // namespace
 
 void QXGiftTemplate::endFill() {
@@ -52,7 +61,7 @@ std::vector<GiftAwardEntry> QXGiftTemplate::getAwardContent(const GiftAwardEnv& 
   if (award_silver != 0) {
     double silver = award_silver;
     if (is_silver_change == 1) {
-      silver = env.runFormula("prize_silver", FormulaArgs{{"manor_lv", env.manorLvl}, {"silver_num", award_silver}});
+      silver = env.runFormula("prize_silver", FormulaArgs{{"manor_lv", manorLvlOf(env)}, {"silver_num", award_silver}});
     }
     addAmount(list, silver, "silverCoin", "silverCoin", "silver", kCoinColor, env);
   }
@@ -69,11 +78,11 @@ std::vector<GiftAwardEntry> QXGiftTemplate::getAwardContent(const GiftAwardEnv& 
   if (energy != 0) addAmount(list, energy, "energy", "energy", "energy", kCoinColor, env);
   addItems(
       list, souls, &QXTemplateDataManager::itemSoulInfoTemplateLoader, "soul",
-      [&](const QXItemSoulInfoTemplate& row) { return env.soulColor ? env.soulColor(row.quality) : std::nullopt; },
+      [&](const QXItemSoulInfoTemplate& row) { return env.soulColor ? env.soulColor(row.quality) : QXGlobalFunction::SoulTextFormatColor(row.quality); },
       env);
   addItems(
       list, sundry, &QXTemplateDataManager::itemSundryInfoTemplateLoader, "props",
-      [&](const QXItemSundryInfoTemplate& row) { return env.gainColor ? env.gainColor(row.quality) : std::nullopt; },
+      [&](const QXItemSundryInfoTemplate& row) { return env.gainColor ? env.gainColor(row.quality) : QXGlobalFunction::gainTextFormatColor(row.quality); },
       env);
   if (award_crystal_exp != 0)
     addAmount(list, award_crystal_exp, "expBallExp", "expBall", "crystalExp", kCoinColor, env);

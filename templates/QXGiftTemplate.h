@@ -9,12 +9,14 @@
 #include "templates/AwardMap.h"
 #include "templates/FormulaCall.h"
 
-// What a gift's award list needs from outside the tables.
+// What a gift's award list takes from outside the tables. Each part left
+// empty is taken from where it lives: the formula module, the logged-in
+// player's manor level (0 without a player) and the game's soul and gain
+// colours; a caller (a test) gives its own only to replace one.
 struct GiftAwardEnv {
   FormulaCall runFormula = moduleFormulas();
-  std::int32_t manorLvl = 0;  // the player's manor level
-  // Name colours by quality (souls, and sundry items); none for an unknown
-  // quality, or when not given.
+  std::optional<std::int32_t> manorLvl;
+  // Name colours by quality (souls, and sundry items); none for an unknown quality.
   std::function<std::optional<std::string>(std::int32_t quality)> soulColor;
   std::function<std::optional<std::string>(std::int32_t quality)> gainColor;
 };
@@ -60,7 +62,7 @@ class QXGiftTemplate : public QXBaseTemplate {
 
   // One entry per kind present, in the fixed kind order. Items whose row is
   // missing from their table are left out.
-  std::vector<GiftAwardEntry> getAwardContent(const GiftAwardEnv& env) const;
+  std::vector<GiftAwardEntry> getAwardContent(const GiftAwardEnv& env = {}) const;
 
   QX_COLUMNS(QXGiftTemplate, QXBaseTemplate, id, name, equipment_id, award_gift_gold, award_loot_id, award_silver,
              equipment_fragment, award_sundry, award_preference, is_silver_change, energy, award_souls,

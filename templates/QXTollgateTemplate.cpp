@@ -44,8 +44,4 @@ bool QXTollgateTemplate::isActive(double nowMs) const {
   return beginTime() <= nowMs && nowMs <= endTime();
 }
 
-bool QXTollgateTemplate::isActive() const {
-  // Server time: the device clock plus the offset the login set.
-  const runtime::SystemClock device;
-  return isActive(static_cast<double>(device.wallMs()) + QXSession::deltaServerTime());
-}
+bool QXTollgateTemplate::isActive() const { return isActive(QXGlobalFunction::getCurrentServerTime()); }

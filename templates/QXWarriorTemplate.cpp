@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/QXGlobalFunction.h"
 #include "core/QXSession.h"
 #include "runtime/Clock.h"
 #include "templates/QXTollgateTemplate.h"
@@ -29,10 +30,7 @@ std::optional<double> QXWarriorTemplate::parseDate(const std::optional<std::stri
   return ms;
 }
 
-bool QXWarriorTemplate::isActive() const {
-  const runtime::SystemClock device;
-  return isActive(static_cast<double>(device.wallMs()) + QXSession::deltaServerTime());
-}
+bool QXWarriorTemplate::isActive() const { return isActive(QXGlobalFunction::getCurrentServerTime()); }
 
 bool QXWarriorTemplate::isActive(double serverTimeMs) const {
   const auto begin = beginTime();

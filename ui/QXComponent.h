@@ -97,6 +97,8 @@ class QXComponent : public UIComponent {
   // told, and the screen closes so that no empty modal screen is left behind.
   virtual void loadErrorHandler();
   virtual void addMainClipByClsRef(std::string_view className);
+  // Forgets the main clip (a closed tab panel keeps none).
+  void dropMainClip() { mainClip_.reset(); }
 
   runtime::assets::ClassSpace* domain() const { return domain_; }
   const std::shared_ptr<Node>& loadContent() const { return loadContent_; }

@@ -81,8 +81,13 @@ Value QXPageController::getItemData(const Node& item) const {
 
 int QXPageController::getItemDataIndex(const Node& item) const {
   if (item.property(std::string(ITEM_DATA_NAME)) == nullptr) return 0;
-  const Value entry = getItemData(item);
-  auto it = std::find(entries_.begin(), entries_.end(), entry);
+  return indexOfEntry(getItemData(item));
+}
+
+int QXPageController::indexOfEntry(const Value& entry) const {
+  // The entry itself, not an equal-looking one.
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [&](const Value& held) { return runtime::amf::strictEquals(held, entry); });
   return it == entries_.end() ? -1 : static_cast<int>(it - entries_.begin());
 }
 
@@ -104,11 +109,7 @@ void QXPageController::destroy() {
 
 void QXPageController::draw() {
   auto* list = dynamic_cast<Group*>(child(ITEM_LIST_NAME));
-  int selectedIndex = -1;
-  if (selected_) {
-    auto it = std::find(entries_.begin(), entries_.end(), *selected_);
-    if (it != entries_.end()) selectedIndex = static_cast<int>(it - entries_.begin());
-  }
+  const int selectedIndex = selected_ ? indexOfEntry(*selected_) : -1;
   for (int i = 0; list != nullptr && i < pageSize_; ++i) {
     Node* item = list->childByName(std::string(ITEM_NAME_PREFIX) + std::to_string(i));
     if (item == nullptr) continue;

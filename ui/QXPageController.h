@@ -46,6 +46,7 @@ class QXPageController {
   void destroy();
 
  private:
+  int indexOfEntry(const runtime::amf::Value& entry) const;
   void draw();
   void onClick(runtime::display::Event& event);
   runtime::display::Node* child(std::string_view name) const;

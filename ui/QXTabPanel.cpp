@@ -88,7 +88,7 @@ void QXTabPanel::showView(int index, runtime::amf::Value pageData) {
 
   record->data = std::move(pageData);
   if (!listening_) {
-    QXFunctionManager::instance().registerFunction<&QXTabPanel::onSubAssetLoaded>(ASSET_LOAD_COMPLETE, this);
+    pageClipWait_.registerFunction<&QXTabPanel::onSubAssetLoaded>(ASSET_LOAD_COMPLETE, this);
     listening_ = true;
   }
   auto page = record->classRef();
@@ -114,7 +114,7 @@ void QXTabPanel::showView(int index, runtime::amf::Value pageData) {
 void QXTabPanel::onSubAssetLoaded(const std::shared_ptr<Clip>& clip) {
   // The key carries no sender: only the loading page's own clip is taken.
   if (!currentSubPanel_ || !clip || currentSubPanel_->mainClip() != clip) return;
-  QXFunctionManager::instance().removeFunction<&QXTabPanel::onSubAssetLoaded>(ASSET_LOAD_COMPLETE, this);
+  pageClipWait_.close();
   listening_ = false;
   Group* area = container();
   if (area == nullptr) return;
@@ -135,10 +135,8 @@ void QXTabPanel::onMouseClick(Event& event) {
 
 void QXTabPanel::closeComponent() {
   QXBaseComponent::closeComponent();
-  if (listening_) {
-    QXFunctionManager::instance().removeFunction<&QXTabPanel::onSubAssetLoaded>(ASSET_LOAD_COMPLETE, this);
-    listening_ = false;
-  }
+  pageClipWait_.close();
+  listening_ = false;
   if (Group* area = container()) {
     if (auto* view = area->childByName("mc_view")) area->removeChild(*view);
   }
@@ -147,5 +145,6 @@ void QXTabPanel::closeComponent() {
     page->closeComponent();
   }
   currentSubClip_.reset();
+  dropMainClip();
   dataList_.clear();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/QXFunctionScope.h"
 #include "ui/QXBaseComponent.h"
 #include "ui/QXSubPanel.h"
 #include "ui/QXSubPanelInfo.h"
@@ -44,5 +45,7 @@ class QXTabPanel : public QXBaseComponent {
 
   std::vector<QXSubPanelInfo> dataList_;
   int viewIndex_ = -1;
+  // The wait for the current page's clip; removed with the panel however it goes.
+  QXFunctionScope pageClipWait_;
   bool listening_ = false;
 };

@@ -19,6 +19,18 @@ namespace {
 
 constexpr std::string_view kItemPrefix = "mc_list_item_";
 
+// Entries are found as themselves: two entries with equal fields are two.
+template <class Entries>
+auto findEntry(Entries& entries, const Value& entry) {
+  return std::find_if(entries.begin(), entries.end(),
+                      [&](const Value& held) { return runtime::amf::strictEquals(held, entry); });
+}
+
+bool holdsEntry(const Clip& clip, const Value& entry) {
+  return clip.property("data") != nullptr &&
+         runtime::amf::strictEquals(QXUiFunction::property<Value>(clip, "data", Value()), entry);
+}
+
 bool flag(const Node& node, std::string_view key, bool fallback) {
   return QXUiFunction::property<bool>(node, key, fallback);
 }
@@ -236,7 +248,7 @@ void QXTileList::addItem(const Value& entry) {
 
 std::optional<QXTileList::Entries> QXTileList::removeItem(const Value& entry) {
   if (!data_) return std::nullopt;
-  auto it = std::find(data_->begin(), data_->end(), entry);
+  auto it = findEntry(*data_, entry);
   if (it == data_->end()) return std::nullopt;
   Entries removed{*it};
   data_->erase(it);
@@ -247,7 +259,7 @@ std::optional<QXTileList::Entries> QXTileList::removeItem(const Value& entry) {
 void QXTileList::updateItem(const Value& entry) {
   for (Clip* clip : items()) {
     if (clip == nullptr || clip->property("data") == nullptr) continue;
-    if (QXUiFunction::property<Value>(*clip, "data", Value()) == entry) createItemContent(entry, *clip);
+    if (holdsEntry(*clip, entry)) createItemContent(entry, *clip);
   }
 }
 
@@ -260,13 +272,13 @@ Value QXTileList::getItemData(int index) const {
 
 int QXTileList::pageOfData(const Value& entry) const {
   if (!data_) return -1;
-  auto it = std::find(data_->begin(), data_->end(), entry);
+  auto it = findEntry(*data_, entry);
   return it == data_->end() ? -1 : static_cast<int>(it - data_->begin()) / pageSize_;
 }
 
 int QXTileList::indexOfData(const Value& entry) const {
   if (!data_) return -1;
-  auto it = std::find(data_->begin(), data_->end(), entry);
+  auto it = findEntry(*data_, entry);
   return it == data_->end() ? -1 : static_cast<int>(it - data_->begin()) % pageSize_;
 }
 
@@ -281,7 +293,7 @@ void QXTileList::gotoPage(int index) {
 void QXTileList::downItem(const Value& entry) {
   for (Clip* clip : items()) {
     if (clip == nullptr) continue;
-    const bool holds = clip->property("data") != nullptr && QXUiFunction::property<Value>(*clip, "data", Value()) == entry;
+    const bool holds = holdsEntry(*clip, entry);
     clip->setProperty("selected", holds);
     showFrame(*clip, holds ? "frame_down" : "frame_up");
     if (holds) selectedData_ = entry;
@@ -298,8 +310,7 @@ void QXTileList::clearList() {
 
 void QXTileList::enableListItem(const Value& entry, bool enabled) {
   for (Clip* clip : items()) {
-    if (clip == nullptr || clip->property("data") == nullptr) continue;
-    if (!(QXUiFunction::property<Value>(*clip, "data", Value()) == entry)) continue;
+    if (clip == nullptr || !holdsEntry(*clip, entry)) continue;
     clip->setProperty("enabled", enabled);
     showFrame(*clip, enabled ? "frame_up" : "frame_disabled");
   }

@@ -25,7 +25,7 @@ std::string& BattleSession::fightKey() { return state().fightKey; }
 std::optional<std::string>& BattleSession::onlineAwardKey() { return state().onlineAwardKey; }
 bool& BattleSession::isRandomFight() { return state().isRandomFight; }
 std::int32_t& BattleSession::currentTollgateMonsterCount() { return state().currentTollgateMonsterCount; }
-bool BattleSession::isOnlineFight() { return state().isOnlineFight; }
+bool& BattleSession::isOnlineFight() { return state().isOnlineFight; }
 
 void BattleSession::setTollgateTemplate(std::shared_ptr<QXTollgateTemplate> row) {
   BattleSessionSlot& s = state();

@@ -25,7 +25,9 @@ class BattleSession {
   static std::optional<std::string>& onlineAwardKey();
   static bool& isRandomFight();
   static std::int32_t& currentTollgateMonsterCount();
-  static bool isOnlineFight();
+  // Set by setTollgateTemplate; the module's removal clears it while the
+  // stored row stays.
+  static bool& isOnlineFight();
 
   // Stores the row of the battle and sets isOnlineFight to (type == 3).
   static void setTollgateTemplate(std::shared_ptr<QXTollgateTemplate> row);

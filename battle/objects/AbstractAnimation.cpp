@@ -36,6 +36,7 @@ void AbstractAnimation::addBitmapMovie(const std::string& name, std::shared_ptr<
 
 void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
   clipMap_ = clips ? std::move(clips) : std::make_shared<BitmapClipManager::Bucket>();
+  defaultClip_ = findClip(DEFAULT_NAME);
   selectClip();
 }
 

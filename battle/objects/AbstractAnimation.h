@@ -39,6 +39,9 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // The whole dictionary at once (an asset bucket keyed by child name).
   void setClipMap(BitmapClipManager::BucketHandle clips);
   std::shared_ptr<BitmapClip> getMovie(std::string_view name = {}) const;
+  const BitmapClipManager::BucketHandle& clipMap() const { return clipMap_; }
+  // The clip under DEFAULT_NAME (null when none), kept as the dictionary changes.
+  const std::shared_ptr<BitmapClip>& defaultMovie() const { return defaultClip_; }
 
   void playFrame(const std::string& name = DEFAULT_NAME, int flip = TYPE_NONE, int start = 0);
   void update(int tick) override;
@@ -114,6 +117,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   std::string currentName_;
   // The current name's clip and index slot, kept so a tick looks nothing up.
   std::shared_ptr<BitmapClip> currentClip_;
+  std::shared_ptr<BitmapClip> defaultClip_;
   int* currentIndex_ = nullptr;
   std::string drawnName_;
   unsigned nameSerial_ = 0;

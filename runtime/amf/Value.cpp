@@ -525,4 +525,16 @@ class Value::Comparison {
 
 bool operator==(const Value& a, const Value& b) { return Value::Comparison().same(a, b); }
 
+bool strictEquals(const Value& a, const Value& b) {
+  if (a.isNumber() && b.isNumber()) return a.toNumber() == b.toNumber();
+  if (a.type_ != b.type_) return false;
+  switch (a.type_) {
+    case Value::Type::Array:
+    case Value::Type::Object:
+    case Value::Type::ByteArray: return a.box_ == b.box_;
+    case Value::Type::Date: return a.scalar_.number == b.scalar_.number;
+    default: return a == b;
+  }
+}
+
 }  // namespace runtime::amf

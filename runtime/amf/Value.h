@@ -149,6 +149,12 @@ class Value {
   // Same type and same contents, recursively (NaN equals NaN here, so that
   // round trips compare). Shared contents are compared once per pair.
   friend bool operator==(const Value& a, const Value& b);
+  // The game's strict equality, by which list entries are found: objects,
+  // arrays and byte arrays are equal only when they are one value (copies of
+  // one share it, a changed copy is another); numbers by value whatever their
+  // type (3 and 3.0 are equal, NaN is equal to nothing); texts by their
+  // characters; dates by their time; null and undefined each to itself.
+  friend bool strictEquals(const Value& a, const Value& b);
 
  private:
   struct ArrayData;
@@ -167,5 +173,7 @@ class Value {
   } scalar_{};
   std::shared_ptr<const void> box_;  // text, bytes, array or object by type_
 };
+
+bool strictEquals(const Value& a, const Value& b);
 
 }  // namespace runtime::amf

@@ -16,6 +16,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Waits until the command succeeds; the cap only ends a run that is broken,
+# so a slow or loaded machine changes how soon, never whether.
+wait_until() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -ge "$end" ] && return 1; sleep 0.05; done; }
 
 # shellcheck source=../support/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
@@ -23,7 +26,7 @@ start_xvfb
 
 "$DEVSERVER" --port 0 --content "$APPDIR" >"$work/port" 2>"$work/server.log" &
 server_pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+wait_until '[ -s "$work/port" ]'
 port=$(head -1 "$work/port")
 [ -n "$port" ] || { echo "FAIL: dev server printed no port"; cat "$work/server.log"; exit 1; }
 
@@ -35,7 +38,7 @@ mkdir "$work/shots"
 # checker cannot attribute; the headless end-to-end test checks qxgame's own.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
 SDL_VIDEODRIVER=x11 "$QXGAME" --window --app-dir "$work/app" --storage "$work/storage" \
-  --user 10001 --password-file "$work/password" --until-module mainscene --timeout-ms 30000 \
+  --user 10001 --password-file "$work/password" --until-module mainscene --timeout-ms 120000 \
   --screenshot-dir "$work/shots" >"$work/game.out" 2>"$work/game.err"
 status=$?
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -173,3 +174,8 @@ TEST_F(CountDownTest, CoolDownBarFillsOverBattleTicks) {
 }
 
 }  // namespace
+
+// Every count-down counts: one cannot be made but through create().
+static_assert(!std::is_constructible_v<QXCountDownTimer, int, int, bool, QXCountDownTimer::CompleteFn, std::any,
+                                       QXCountDownTimer::SecondFn>);
+static_assert(!std::is_default_constructible_v<QXCountDownTimer::Made>);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/QXGlobaldef.h"
+#include "core/QXKeyboardCode.h"
 
 namespace {
 
@@ -50,3 +51,6 @@ TEST(GlobaldefTest, GreyFilterRowsKeepAlpha) {
 }
 
 }  // namespace
+
+// The documented key code of Enter, the one the text-entry screens confirm on.
+static_assert(QXKeyboardCode::ENTER_KEY == 13);

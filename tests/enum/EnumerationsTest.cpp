@@ -9,6 +9,7 @@
 
 #include "enum/ComponentType.h"
 #include "enum/GoldConsumptionType.h"
+#include "tests/enum/DocumentedEnumerations.h"
 
 namespace {
 
@@ -86,6 +87,33 @@ TEST(GoldConsumptionTypeTest, PromptListHoldsFortyKindsInTheSettingsOrder) {
   }
   // Every listed kind words its prompt with a message.
   for (const auto kind : list) EXPECT_TRUE(GoldConsumptionType::messageKey(kind)) << kind;
+}
+
+}  // namespace
+
+namespace {
+
+template <class T>
+void expectDocumented(const std::vector<documented::Named<T>>& rows, std::size_t count) {
+  EXPECT_EQ(rows.size(), count);
+  for (const auto& row : rows) EXPECT_EQ(row.inProgram, row.documented) << row.name;
+}
+
+TEST(DocumentedEnumerations, EveryNameHasItsDocumentedValue) {
+  expectDocumented(documented::kComponentTypes, ComponentType::ALL.size());
+  expectDocumented(documented::kItemConsts, 32u);
+  expectDocumented(documented::kWarriorQualities, 6u);
+  expectDocumented(documented::kTreeAdditions, 10u);
+}
+
+TEST(DocumentedEnumerations, GoldKindsHaveTheirTextsAndPromptKeys) {
+  ASSERT_EQ(documented::kGoldConsumptionKinds.size(), GoldConsumptionType::KINDS.size());
+  for (std::size_t i = 0; i < GoldConsumptionType::KINDS.size(); ++i) {
+    const auto& kind = documented::kGoldConsumptionKinds[i];
+    EXPECT_EQ(kind.inProgram, kind.text) << kind.name;
+    EXPECT_EQ(GoldConsumptionType::KINDS[i].text, kind.text) << "declaration order at " << i;
+    EXPECT_EQ(GoldConsumptionType::messageKey(kind.text), kind.messageKey) << kind.name;
+  }
 }
 
 }  // namespace

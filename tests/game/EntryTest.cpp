@@ -14,6 +14,7 @@
 #include "game/QXLoginManager.h"
 #include "game/QXProxyManager.h"
 #include "game/QXSingletionManager.h"
+#include "templates/QXTollgateTemplate.h"
 #include "runtime/Store.h"
 #include "runtime/numbers.h"
 #include "tests/game/GameFixture.h"
@@ -258,6 +259,23 @@ TEST_F(Entry, FightKeyRouting) {
   }
 }
 
+// The online flag follows the stored row's type, and can be cleared (as the
+// battle module's removal does) while the row stays for later reads.
+TEST_F(Entry, OnlineFlagFollowsTheRowAndClearsWithoutIt) {
+  auto row = std::make_shared<QXTollgateTemplate>();
+  row->type = 3;
+  BattleSession::setTollgateTemplate(row);
+  EXPECT_TRUE(BattleSession::isOnlineFight());
+  BattleSession::isOnlineFight() = false;
+  EXPECT_FALSE(BattleSession::isOnlineFight());
+  EXPECT_EQ(BattleSession::getTollgateTemplate(), row);
+  EXPECT_EQ(BattleSession::battleType(), 3);
+  row = std::make_shared<QXTollgateTemplate>();
+  row->type = 1;
+  BattleSession::setTollgateTemplate(row);
+  EXPECT_FALSE(BattleSession::isOnlineFight());
+}
+
 TEST_F(Entry, FightKeyRequestCarriesTheTeamTargetOnlyWhenGiven) {
   connectGameLink();
   QXSendFightKeyInfo request;
@@ -423,6 +441,17 @@ TEST_F(Entry, StartUpLeavesEveryServiceInPlace) {
   EXPECT_EQ(store.get("connectIpType"), Value("unicomIP"));
   EXPECT_EQ(store.get("useHttpProxy"), Value(true));
 }
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The registry is made by init() alone: its token cannot be forged with {}.
+template <class T>
+concept BuildsFromBraces = requires { T({}); };
+static_assert(!BuildsFromBraces<QXSingletionManager>);
 
 }  // namespace
 }  // namespace gametest

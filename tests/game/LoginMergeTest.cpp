@@ -1,5 +1,5 @@
-// The five-part login merge on its own: parts by number, last value wins,
-// and a login that never completes.
+// The five-part login merge on its own: parts by count (their number is for
+// the log), last value wins, and a login that never completes.
 #include "game/QXLoginManager.h"
 #include "game/QXSingletionManager.h"
 #include "tests/game/GameFixture.h"
@@ -21,21 +21,20 @@ class LoginMerge : public GameFixture {
   static QXLoginManager& manager() { return *QXSingletionManager::instance()->loginManager; }
 };
 
-TEST_F(LoginMerge, LastValueWinsAndTheFifthDistinctPartCompletes) {
-  part(1, Value::object({{"userId", Value("u1")}}));
-  part(2, Value::object({{"silver", Value(5)}}));
-  // A part sent twice counts once.
-  part(2, Value::object({{"silver", Value(6)}}));
-  part(3);
-  part(4, Value::object({{"silver", Value(7)}}));
+TEST_F(LoginMerge, LastValueWinsAndTheFifthReplyCompletes) {
+  // Any order, any numbers: the fifth reply completes, whatever its "part".
+  part(3, Value::object({{"userId", Value("u1")}}));
+  part(1, Value::object({{"silver", Value(5)}}));
+  part(1, Value::object({{"silver", Value(6)}}));  // a part sent twice counts twice
+  part(9);
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(manager().complete());
-  part(5);
+  part(2, Value::object({{"silver", Value(7)}}));
   EXPECT_TRUE(manager().complete());
   EXPECT_EQ(events, std::vector<std::string>{"loginSucceeded"});
-  EXPECT_EQ(manager().infoCount(), 6);
+  EXPECT_EQ(manager().infoCount(), 5);
   EXPECT_EQ(manager().response()["silver"].toInt(), 7);
-  EXPECT_EQ(manager().response()["part"].toInt(), 5);
+  EXPECT_EQ(manager().response()["part"].toInt(), 2);
   EXPECT_EQ(QXSession::localUserID(), "u1");
   // A later series in the same run is not merged again.
   part(1);

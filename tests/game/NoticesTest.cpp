@@ -2,6 +2,7 @@
 #include "battle/module/BattleSession.h"
 #include "core/QXLocalCacheUtil.h"
 #include "core/QXProxyTimerManager.h"
+#include "game/EnterPipe.h"
 #include "game/QXSingletionManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -114,6 +115,27 @@ TEST_F(Notices, LoginFillTakesThePictureQualityOfTheUser) {
     QXFunctionManager::instance().executeFunction(
         "20000", ok(Value::object({{"part", Value(n)}, {"userId", Value("u9")}})));
   EXPECT_EQ(QXSession::gameQuality(), 3);
+}
+
+// The formula version is a wait like every other: no reply within its time
+// ends the run with a message; a reply in time leaves nothing behind.
+TEST_F(Notices, AFormulaVersionThatNeverComesEndsInAnAlert) {
+  connectGameLink();
+  loop.advance(EnterPipe::FORMULA_VERSION_TIMEOUT_MS - 1);
+  EXPECT_TRUE(ui->alerts.empty());
+  loop.advance(1);
+  ASSERT_EQ(ui->alerts.size(), 1u);
+  EXPECT_EQ(ui->alerts[0].text, "formulaVersionTimeOut");
+
+  ui->alerts.clear();
+  QXSession::nonFightConnectionManager()->connect("127.0.0.1", peer.port(), "");
+  ASSERT_TRUE(runUntil([&] { return QXSession::nonFightConnectionManager()->isConnected(); }));
+  peer.expectRequest(20004);
+  watch("20004");
+  peer.reply(20004, ok(Value::object({{"version", Value(3)}})));
+  ASSERT_TRUE(runUntil([&] { return !events.empty(); }));
+  loop.advance(EnterPipe::FORMULA_VERSION_TIMEOUT_MS * 2);
+  EXPECT_TRUE(ui->alerts.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,7 +21,11 @@
 #include "launcher/IStartupHost.h"
 #include "launcher/PreloadBackground.h"
 #include "launcher/QXApplicationPreLoader.h"
+#include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
+#include "network/QXLinkServices.h"
+#include "network/QXLocalMessageTexts.h"
+#include "network/QXNetworkContext.h"
 #include "platform/QXBasePlatform.h"
 #include "runtime/Clock.h"
 #include "runtime/Log.h"
@@ -29,6 +34,7 @@
 #include "templates/TxtLoadInfo.h"
 #include "tests/launcher/AppDirs.h"
 #include "tests/support/ContextFixture.h"
+#include "tests/support/FakeTableSource.h"
 
 namespace {
 
@@ -148,6 +154,60 @@ TEST_F(PreloaderChain, LoginWaitCountsDownWholeSecondsAndIgnoresShortOrLateWaits
     EXPECT_EQ(preloader->messages(), c.texts);
   }
   QXCoreServices::installTexts({});
+}
+
+// The login's wait for its reply starts again after a queue wait the server
+// announces, so a player in the queue is not told the login timed out.
+TEST_F(PreloaderChain, AQueueWaitExtendsTheLoginsWait) {
+  constexpr std::string_view kSeed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+  auto files = std::make_shared<testsupport::FakeTableSource>();
+  QXFormulaUtil::setServices(QXFormulaServices{files, nullptr, [] { return 0.5; }});
+  // The formula step takes its key from the installed configuration.
+  AppDirs::put(dirs.app() / "config/config.xml",
+               "<config><formulaPublicKey>" + formula::publicKeyOfSeed(kSeed) + "</formulaPublicKey></config>");
+  files->files["rsc/res/formula/Formula_3?ver=1.0"] = formula::packModuleFile(
+      "local Formula = {}\nfunction Formula.setRandomSeed(g) end\nreturn Formula\n", 3, kSeed,
+      QXFormulaUtil::settings().SCRAMBLE_SALT);
+  QXLocalMessageTexts texts;
+  QXTraceLinkUi linkUi;
+  QXNetworkContext network(loop, QXFunctionManager::instance(), texts, linkUi);
+  QXSession::nonFightConnectionManager() = std::make_shared<QXConnectionManager>(network);
+  QXSession::currentPlatform() = QXBasePlatform::create("benchrun");
+  QXSession::currentPlatform()->setParams(runtime::amf::Value::object({{"userid", runtime::amf::Value(7)}}));
+
+  struct Case {
+    const char* name;
+    double waitTime;  // 0: no queue push
+    std::int64_t quietUntil;
+  };
+  const Case cases[] = {
+      {"no queue", 0, QXApplicationPreLoader::LOGIN_REPLY_TIMEOUT_MS},
+      {"a 20 s queue, announced 10 s in", 20000, 10000 + QXApplicationPreLoader::LOGIN_REPLY_TIMEOUT_MS + 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.events.clear();
+    auto preloader = std::make_shared<QXApplicationPreLoader>(loop, host, source);
+    QXFunctionManager::instance().executeFunction(
+        "20004", runtime::amf::Value::object({{"result", runtime::amf::Value(888)}, {"version", runtime::amf::Value(3)}}));
+    files->deliverAll();
+    loop.runPending();
+    ASSERT_NE(std::find(steps.begin(), steps.end(), "login request"), steps.end());
+    steps.clear();
+    std::int64_t at = 0;
+    if (c.waitTime > 0) {
+      loop.advance(10000);
+      at = 10000;
+      QXFunctionManager::instance().executeFunction(
+          "30008", runtime::amf::Value::object({{"waitTime", runtime::amf::Value(c.waitTime)}}));
+    }
+    loop.advance(c.quietUntil - at - 1);
+    EXPECT_TRUE(host.events.empty());
+    loop.advance(1);
+    EXPECT_EQ(host.events, std::vector<std::string>{"alert loginTimeOut"});
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::DISPOSE_LOADING_BAR);
+  }
+  QXSession::nonFightConnectionManager().reset();
 }
 
 TEST_F(PreloaderChain, LoginAndAssetMoviesMeetWhicheverComesLast) {

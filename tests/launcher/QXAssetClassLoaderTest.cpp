@@ -136,9 +136,12 @@ TEST_F(AssetClassLoader, EmptyListStartsNothingAndAFailingListStops) {
   EXPECT_EQ(run(), 0);
   put("a.zip", oneClass("A"));
   put("c.zip", oneClass("C"));
-  QXAssetClassLoader::loadArray({"a.zip", "missing.zip", "c.zip"}, [&] { ++completions; });
+  std::vector<std::string> failedAt;
+  QXAssetClassLoader::loadArray({"a.zip", "missing.zip", "c.zip"}, [&] { ++completions; }, nullptr,
+                                [&](const std::string& address) { failedAt.push_back(address); });
   run();
   EXPECT_EQ(completions, 0);
+  EXPECT_EQ(failedAt, std::vector<std::string>{"missing.zip"});
   EXPECT_EQ(files_.reads, (std::vector<std::string>{"a.zip", "missing.zip", "missing.zip/manifest.json"}));
 }
 
@@ -166,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetClassLoaderFails,
                          ::testing::Values(FailCase{"missing file", nullptr, {}, 1},
                                            FailCase{"bytes that are no movie", "m.zip", {'x', 'y', 'z', '!', '?'}, 1},
                                            FailCase{"a flagged file of bad bytes", "m.zip", {0, 0, 0x3A, 0x98, 1, 2}, 1},
-                                           FailCase{"an empty file: no callback at all", "m.zip", {}, 0}));
+                                           FailCase{"an empty file", "m.zip", {}, 1},
+                                           FailCase{"a movie cut short", "m.zip", {'P', 'K', 3, 4, 20, 0, 0, 0, 8}, 1}));
 
 struct RestoreCase {
   const char* what;
@@ -233,7 +237,14 @@ TEST_F(AssetClassLoader, LookupsByClassName) {
   auto a = QXAssetClassLoader::getObject(&shared_, "A");
   ASSERT_NE(a, nullptr);
   EXPECT_NE(a->asGroup()->childByName("mc_inner"), nullptr);
-  EXPECT_THROW(QXAssetClassLoader::getClass(nullptr, "A"), std::logic_error);
+  try {
+    QXAssetClassLoader::getClass(nullptr, "A");
+    ADD_FAILURE() << "a null context must fail the assertion";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("[QXAssetClassLoader.getClass] the loader context is null"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(AssetClassLoaderUninstalled, FailsThroughTheErrorCallback) {

@@ -4,13 +4,16 @@
 #include "core/QXSession.h"
 #include "network/QXSendPackage.h"
 #include "network/QXHttpConnection.h"
+#include "network/QXUpwardProtocol.h"
 #include "security/QXNetSecurity.h"
+#include "tests/core/TraceCapture.h"
 #include "tests/support/LoopPump.h"
 
 namespace nettest {
 namespace {
 
 using Manager = LinkFixture;
+using testsupport::Bytes;
 
 TEST_F(Manager, LateConnectSucceedsOnceAndTheWatchEnds) {
   loop.advance(5000);
@@ -56,6 +59,77 @@ TEST_F(Manager, SessionTunnelChoiceSkipsTheSocket) {
   manager.connect("127.0.0.1", peer.port(), "");
   EXPECT_TRUE(std::dynamic_pointer_cast<QXHttpConnection>(manager.getConnection()));
   EXPECT_FALSE(manager.watchRunning());
+}
+
+// The platform's first-data step runs on the connected event, with the socket
+// itself, before the connected state and before the queue is written.
+TEST_F(Manager, FirstDataStepRunsOnTheConnectedEventBeforeAnyWrite) {
+  std::vector<std::string> order;
+  recorder.on(QXConnectionManager::CONNECT_SUCCEEDED, [&](const QXFunctionArgs&) { order.push_back("success"); });
+  context.sendFirstHttpData = [&](const std::any& socket, const std::string& host, std::int32_t port) {
+    auto* raw = std::any_cast<asio::ip::tcp::socket*>(socket);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->remote_endpoint().port(), peer.port());
+    EXPECT_EQ(host, "127.0.0.1");
+    EXPECT_EQ(port, peer.port());
+    EXPECT_FALSE(manager.isConnected());
+    EXPECT_TRUE(manager.getConnection()->getSendPackageList());  // the queue is not written yet
+    order.push_back("first data");
+  };
+  manager.connect("127.0.0.1", peer.port(), "");
+  QXSendPackage::send(manager, 20001, Value::object());
+  ASSERT_TRUE(runUntil([&] { return manager.isConnected(); }));
+  EXPECT_EQ(order, (std::vector<std::string>{"first data", "success"}));
+  EXPECT_EQ(peer.expectRequest(20001).protocolId, 20001);
+}
+
+// The switch is read as it stands when a packet goes or comes; on, both the
+// request id (but the ping's) and the reply go to the trace, secrets left out.
+TEST_F(Manager, TraceSwitchTracesRequestsAndReplies) {
+  bool on = false;
+  context.traceGameDataPackage = [&] { return on; };
+  connectManager();
+  TraceCapture trace;
+  auto traced = [&](std::string_view part) {
+    std::size_t n = 0;
+    for (const auto& [level, line] : trace.lines) n += line.find(part) != std::string::npos;
+    return n;
+  };
+  QXSendPackage::send(manager, 20001, Value::object());
+  peer.reply(20001, ok(Value::object({{"netSeed", 0.5}})));
+  ASSERT_TRUE(runUntil([&] { return recorder.count("20001") == 1; }));
+  EXPECT_EQ(traced("protocolID"), 0u);
+
+  on = true;
+  loop.advance(300);
+  QXSendPackage::send(manager, 20001, Value::object());
+  QXSendPackage::send(manager, QXUpwardProtocol::PING);
+  peer.reply(20001, ok(Value::object({{"netSeed", 0.5}, {"gold", 12}})));
+  ASSERT_TRUE(runUntil([&] { return recorder.count("20001") == 2; }));
+  EXPECT_EQ(traced("[QXSendPackage.writeShort]send request to server, protocolID =20001"), 1u);
+  EXPECT_EQ(traced("protocolID =20068"), 0u);
+  EXPECT_EQ(traced("protocolID:20001\nbody:"), 1u);
+  EXPECT_EQ(traced("gold=12"), 1u);
+  EXPECT_EQ(traced("0.5"), 0u);
+}
+
+// Worked out by hand from the wire's rules (draw, digest text, MD5, AMF3, the
+// mask schedule, framing) with the deployed protection settings: netSeed
+// 0.7324567891234567, first draw 0.34567, digest text
+// "6913.745669999999qxTowerLink*2620001.34567".
+TEST_F(Manager, ProtectedRequestHasItsKnownBytes) {
+  const std::string expected =
+      "004b004e210a0b011173656375726974790c73af3797e697caf6daf7f39d379bc3f1298c8e21bc9c8e558899e6aa7dcff1c424c2c2a3"
+      "34910ff361c405a86197c4a038cfa2c573cfb1a8710101";
+  Bytes frame;
+  for (std::size_t i = 0; i < expected.size(); i += 2)
+    frame.push_back(static_cast<std::uint8_t>(std::stoi(expected.substr(i, 2), nullptr, 16)));
+
+  connectManager();
+  manager.setNetSecurity(std::make_shared<QXNetSecurity>(0.7324567891234567, context.protection));
+  QXSendPackage::send(manager, 20001, Value::object({{"cmd", "gold"}}));
+  const auto request = peer.expectRequest(20001);
+  EXPECT_EQ(QXConnection::frameOf(request.payload), frame);
 }
 
 TEST_F(Manager, DisconnectWithoutLinkDoesNothing) {

@@ -54,12 +54,16 @@ TEST_F(Dispatch, CompressedAndScrambledReplies) {
   peer.reply(20010, body, /*compressed=*/true);
   peer.replyScrambled(20011, body, 123457);
   peer.replyScrambled(20012, body, -98765);
+  // What follows the end of a compressed body's stream is not read.
+  Bytes trailing = GameServerPeer::replyBody(20014, body, /*compressed=*/true);
+  trailing.insert(trailing.end(), {0xDE, 0xAD, 0xBE, 0xEF});
+  peer.sendRaw(GameServerPeer::frame(trailing));
   // Flag 1 is not the compressed flag: the body is read as plain.
   Bytes plainWithFlag1 = GameServerPeer::replyBody(20013, body);
   plainWithFlag1[0] = 0x01;
   peer.sendRaw(GameServerPeer::frame(plainWithFlag1));
   ASSERT_TRUE(runUntil([&] { return recorder.count("20013") == 1; }));
-  for (const char* key : {"20010", "20011", "20012", "20013"}) {
+  for (const char* key : {"20010", "20011", "20012", "20013", "20014"}) {
     const auto values = recorder.values(key);
     ASSERT_EQ(values.size(), 1u) << key;
     EXPECT_EQ(values[0], body) << key;
@@ -91,31 +95,19 @@ TEST_F(Dispatch, ReplyWithoutHandlerHasNoEffect) {
 
 using BadInput = LinkFixture;
 
-TEST_F(BadInput, ClosesTheLinkAndReportsTheClose) {
+// A length the frame stream cannot follow ends the link: nothing behind it can be found.
+TEST_F(BadInput, BadLengthsCloseTheLinkAndReportTheClose) {
   const Bytes good = GameServerPeer::frame(GameServerPeer::replyBody(20001, ok()));
-  auto raw = [](std::initializer_list<std::uint8_t> bytes) { return Bytes(bytes); };
-  struct Case {
-    const char* name;
-    Bytes bytes;
+  const std::pair<const char*, Bytes> cases[] = {
+      {"length 0", {0x00, 0x00}},
+      {"negative length", {0xFF, 0xFA, 0x00, 0x4E, 0x21}},
+      {"length with the top bit set", {0x80, 0x00}},
   };
-  const std::string deflated = runtime::zlib::deflate(runtime::amf::encode(ok()));
-  Bytes cutStream(deflated.begin(), deflated.end() - 3);
-  cutStream.insert(cutStream.begin(), {0xFF, 0x4E, 0x21});
-  const Case cases[] = {
-      {"length 0", raw({0x00, 0x00})},
-      {"negative length", raw({0xFF, 0xFA, 0x00, 0x4E, 0x21})},
-      {"length with the top bit set", raw({0x80, 0x00})},
-      {"body that does not inflate", GameServerPeer::frame(raw({0xFF, 0x4E, 0x21, 0x01, 0x02, 0x03}))},
-      {"stream cut short", GameServerPeer::frame(cutStream)},
-      {"AMF3 that does not decode", GameServerPeer::frame(raw({0x00, 0x4E, 0x21, 0x0A, 0x0B, 0x01, 0x09}))},
-      {"body without AMF3", GameServerPeer::frame(raw({0x00, 0x4E, 0x21}))},
-      {"body of one byte", GameServerPeer::frame(raw({0x00}))},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  for (const auto& [name, prefix] : cases) {
+    SCOPED_TRACE(name);
     recorder.calls.clear();
     connectManager();
-    Bytes bytes = c.bytes;
+    Bytes bytes = prefix;
     bytes.insert(bytes.end(), good.begin(), good.end());  // never read: the link is gone
     peer.sendRaw(bytes);
     ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == 1; }));
@@ -125,6 +117,40 @@ TEST_F(BadInput, ClosesTheLinkAndReportsTheClose) {
     EXPECT_EQ(std::any_cast<QXConnectionManager*>(recorder.calls.back().second[0]), &manager);
     EXPECT_TRUE(runUntil([&] { return peer.clientClosed(); }));
   }
+}
+
+// A frame whose body cannot be read still ended where its length said: it is
+// skipped, and the frame behind it, in the same data event, is delivered.
+TEST_F(BadInput, UnreadableRepliesAreSkippedAndTheNextFrameIsRead) {
+  connectManager();
+  const Bytes good = GameServerPeer::frame(GameServerPeer::replyBody(20001, ok(Value::object({{"n", 1}}))));
+  auto raw = [](std::initializer_list<std::uint8_t> bytes) { return Bytes(bytes); };
+  const std::string deflated = runtime::zlib::deflate(runtime::amf::encode(ok()));
+  Bytes cutStream(deflated.begin(), deflated.end() - 3);
+  cutStream.insert(cutStream.begin(), {0xFF, 0x4E, 0x21});
+  const std::pair<const char*, Bytes> cases[] = {
+      {"body that does not inflate", raw({0xFF, 0x4E, 0x21, 0x01, 0x02, 0x03})},
+      {"stream cut short", cutStream},
+      {"AMF3 that does not decode", raw({0x00, 0x4E, 0x21, 0x0A, 0x0B, 0x01, 0x09})},
+      {"body without AMF3", raw({0x00, 0x4E, 0x21})},
+      {"body of one byte", raw({0x00})},
+      {"scrambled content that is text",
+       GameServerPeer::replyBody(20002, Value::object({{"HvSecurity", 5}, {"content", "abc"}}))},
+      {"scrambled content missing", GameServerPeer::replyBody(20002, Value::object({{"HvSecurity", 5}}))},
+  };
+  std::size_t delivered = 0;
+  for (const auto& [name, body] : cases) {
+    SCOPED_TRACE(name);
+    Bytes bytes = GameServerPeer::frame(body);
+    bytes.insert(bytes.end(), good.begin(), good.end());
+    peer.sendRaw(bytes);
+    ASSERT_TRUE(runUntil([&] { return recorder.count("20001") == delivered + 1; }));
+    ++delivered;
+    EXPECT_TRUE(manager.isConnected());
+    EXPECT_EQ(recorder.count("20002"), 0u);
+    EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_CLOSE), 0u);
+  }
+  EXPECT_EQ(recorder.values("20001").back()["n"].toInt(), 1);
 }
 
 TEST_F(BadInput, ServerCloseIsFinalForTheLink) {
@@ -138,12 +164,23 @@ TEST_F(BadInput, ServerCloseIsFinalForTheLink) {
   EXPECT_FALSE(manager.getConnection()->getServerIP());
 }
 
-TEST_F(BadInput, ResetOfAConnectedSocketEndsTheLink) {
+// A reset is an I/O error, not the server's close: "connectServerFailed", the
+// connected state and a half-read frame cleared, the link keeping its callbacks
+// and queuing what is sent after.
+TEST_F(BadInput, ResetOfAConnectedSocketIsAnIOError) {
   connectManager();
+  peer.sendRaw({0x00, 0x10, 0x00});  // a frame's length and the start of its body
+  ASSERT_TRUE(runUntil([&] { return socketLink()->currentPackageLength() == 16; }));
   peer.reset();
-  ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == 1; }));
+  ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_FAILED) == 1; }));
+  EXPECT_EQ(std::any_cast<QXConnectionManager*>(recorder.calls.back().second[0]), &manager);
   EXPECT_FALSE(manager.isConnected());
-  EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_FAILED), 0u);
+  EXPECT_EQ(socketLink()->currentPackageLength(), 0);
+  EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_CLOSE), 0u);
+  QXSendPackage::send(manager, 20001, Value::object());
+  ASSERT_TRUE(socketLink()->getSendPackageList());
+  EXPECT_EQ(socketLink()->getSendPackageList()->size(), 1u);
+  EXPECT_EQ(socketLink()->getServerIP(), "127.0.0.1");  // not destroyed
 }
 
 TEST(ReceivePackage, ShortReadsReturnZeroAndKeepTheBytes) {

@@ -43,8 +43,11 @@ class HttpTunnel : public LinkFixture {
     ASSERT_TRUE(pumpUntil([&] { return manager.isConnected() && peer.hasClient(); }));
   }
 
-  // Steps one poll period and waits for its collecting request's answer.
+  // Steps one poll period and waits for its collecting request's answer. A
+  // request still in flight is let finish first, so that the one counted is
+  // the period's own.
   void pollOnce() {
+    ASSERT_TRUE(pumpUntil([&] { return !tunnel()->requestInFlight(); }));
     const auto before = agent.count(kPackage);
     loop.advance(QXHttpConnection::HTTP_PING_TO_SERVER_CYCLE);
     ASSERT_TRUE(pumpUntil([&] { return agent.count(kPackage) > before && !tunnel()->requestInFlight(); }));
@@ -354,6 +357,26 @@ TEST_F(HttpTunnel, DisconnectTellsTheAgentAndEndsAtOnce) {
   settle();
   EXPECT_EQ(agent.count(kPackage), 0u);
   EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_CLOSE), 0u);
+}
+
+// However slow the answer of a packet request, the tick that fell during it
+// still collects: what the server sends next is not held back a whole period.
+TEST_F(HttpTunnel, ATickDuringARequestCollectsOnceItIsAnswered) {
+  connectTunnel();
+  QXSendPackage::send(manager, 20001, Value::object({{"n", 1}}));
+  ASSERT_TRUE(tunnel()->requestInFlight());
+  loop.advance(QXHttpConnection::HTTP_PING_TO_SERVER_CYCLE);  // the answer cannot be in: the loop has not run
+  ASSERT_TRUE(pumpUntil([&] { return agent.count(kPackage) == 2 && !tunnel()->requestInFlight(); }));
+  EXPECT_EQ(carriedFrames().size(), 1u);
+  ASSERT_TRUE(pumpUntil([&] { return !peer.requests().empty(); }));
+
+  peer.reply(20001, ok(Value::object({{"n", 9}})));
+  recorder.watch("20001");
+  pollOnce();
+  ASSERT_EQ(recorder.values("20001").size(), 1u);
+  EXPECT_EQ(recorder.values("20001")[0]["n"].toInt(), 9);
+  settle();
+  EXPECT_EQ(agent.count(kPackage), 3u);  // no request beyond the period's
 }
 
 TEST_F(HttpTunnel, SocketThatNeverAnswersFallsBackAndTheLoginArrivesThroughTheTunnel) {

@@ -28,7 +28,7 @@ struct Recorder : QXLinkUi, QXLinkTexts {
   explicit Recorder(QXFunctionManager& functionManager) : bus(functionManager) {
     for (const char* key : {"connectServerSucceede", "connectServerFailed", "serverConnctionClosed", "onMergeLootFailure",
                             "selectBoxFail", "userNotExist", "buttonMouseEnableState", "teamUpdateRemberData",
-                            "teamUpdateRoomList", "20001", "20002", "20010", "20011", "20012", "20013", "20068", "-5",
+                            "teamUpdateRoomList", "20001", "20002", "20010", "20011", "20012", "20013", "20014", "20068", "-5",
                             "-6", "32601", "65530"})
       watch(key);
   }

@@ -6,6 +6,7 @@
 
 #include "network/ProtocolErrorCode.h"
 #include "network/QXProtocolErrorTable.h"
+#include "DocumentedProtocolTables.h"
 #include "ProtocolIdList.h"
 
 namespace {
@@ -92,3 +93,53 @@ TEST(ProtocolErrors, EntryTable) {
 }
 
 }  // namespace
+
+namespace documented {
+
+std::map<std::string_view, std::int32_t> byName(const std::vector<Id>& ids) {
+  std::map<std::string_view, std::int32_t> out;
+  for (const auto& id : ids) out.emplace(id.name, id.value);
+  return out;
+}
+
+void expectSameIds(const std::vector<Id>& program, const std::vector<DocumentedId>& documents) {
+  const auto have = byName(program);
+  EXPECT_EQ(have.size(), documents.size());
+  for (const auto& id : documents) {
+    const auto found = have.find(id.name);
+    if (found == have.end()) {
+      ADD_FAILURE() << id.name << " is not a constant of the program";
+      continue;
+    }
+    EXPECT_EQ(found->second, id.value) << id.name;
+  }
+}
+
+TEST(ProtocolIds, EveryNameHasItsDocumentedValue) {
+  expectSameIds(kUpward, kDocumentedUpward);
+  expectSameIds(kDownward, kDocumentedDownward);
+}
+
+TEST(ProtocolErrors, EveryCodeHasItsDocumentedValueAndMessage) {
+  EXPECT_EQ(kDocumentedErrors.size(), 130u);
+  for (const auto& e : kDocumentedErrors) {
+    SCOPED_TRACE(std::string(e.name));
+    EXPECT_EQ(e.inProgram, e.code);
+    const QXProtocolErrorEntry* entry = findProtocolErrorEntry(e.code);
+    if (e.shown == Shown::ErrorId) {
+      EXPECT_EQ(entry, nullptr);
+      continue;
+    }
+    ASSERT_NE(entry, nullptr);
+    switch (e.shown) {
+      case Shown::LocalKey: EXPECT_EQ(entry->message, QXProtocolErrorEntry::Message::LocalKey); break;
+      case Shown::FixedText: EXPECT_EQ(entry->message, QXProtocolErrorEntry::Message::FixedText); break;
+      default: EXPECT_EQ(entry->message, QXProtocolErrorEntry::Message::None); break;
+    }
+    if (e.text) {
+      EXPECT_STREQ(entry->text, e.text);
+    }
+  }
+}
+
+}  // namespace documented

@@ -8,6 +8,7 @@
 
 #include "runtime/Loop.h"
 #include "runtime/amf/Amf3.h"
+#include "tests/support/LoopPump.h"
 #include "tools/devserver/ServerWire.h"
 
 namespace amf = runtime::amf;
@@ -20,13 +21,7 @@ Bytes toBytes(const std::string& text) { return Bytes(text.begin(), text.end());
 
 }  // namespace
 
-bool runUntil(runtime::Loop& loop, const std::function<bool()>& done, int maxTurns) {
-  for (int turn = 0; turn < maxTurns; ++turn) {
-    if (done()) return true;
-    loop.runPending();
-  }
-  return done();
-}
+bool runUntil(runtime::Loop& loop, const std::function<bool()>& done) { return pumpUntil(loop, done); }
 
 GameServerPeer::GameServerPeer(runtime::Loop& loop, QXProtectionSettings settings)
     : loop_(loop),

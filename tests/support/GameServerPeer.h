@@ -25,8 +25,8 @@ namespace testsupport {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Runs ready events until `done` holds; false when it never did within the turns.
-bool runUntil(runtime::Loop& loop, const std::function<bool()>& done, int maxTurns = 200000);
+// Steps the loop, waiting on its I/O, until `done` holds (see pumpUntil).
+bool runUntil(runtime::Loop& loop, const std::function<bool()>& done);
 
 class GameServerPeer {
  public:

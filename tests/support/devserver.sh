@@ -2,6 +2,11 @@
 # Needs DEVSERVER, APPDIR and work (a private directory) set, and a fail
 # function. start_server [ARGS...] sets server_pid and port; stop_server
 # ends it.
+
+# Waits until the command succeeds; the cap only ends a run that is broken,
+# so a slow or loaded machine changes how soon, never whether.
+wait_until() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -ge "$end" ] && return 1; sleep 0.05; done; }
+
 start_server() {
   : >"$work/server.log"
   # Gone before the start: the server's shell truncates it only once it runs,
@@ -9,7 +14,7 @@ start_server() {
   rm -f "$work/port"
   "$DEVSERVER" --port 0 --content "$APPDIR" "$@" >"$work/port" 2>"$work/server.log" &
   server_pid=$!
-  for _ in $(seq 400); do [ -s "$work/port" ] && break; sleep 0.05; done
+  wait_until '[ -s "$work/port" ]'
   port=$(head -1 "$work/port")
   [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
 }

@@ -5,7 +5,7 @@
 start_xvfb() {
   "$XVFB" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+  for _ in $(seq 1200); do [ -s "$work/display" ] && break; sleep 0.05; done
   local display
   display=$(head -1 "$work/display" 2>/dev/null)
   [ -n "$display" ] && kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "RegistryFixture.h"
+#include "core/IUserInfoSource.h"
 #include "core/QXSession.h"
 #include "templates/AwardMap.h"
 #include "templates/QXGiftTemplate.h"
@@ -39,6 +44,31 @@ TEST(AwardMapTest, ParsesPairsByTheAwardStringRules) {
       {"5:9", {{5, 9}}},
   };
   for (const auto& c : cases) EXPECT_EQ(pairsOf(AwardMap::parse(c.text)), c.pairs) << c.text.value_or("(none)");
+}
+
+// The processor time this thread has used: unlike the wall clock it does not
+// grow when other work loads the machine.
+std::chrono::nanoseconds threadCpuTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// A cell of very many pairs parses in time linear in its length. The bound, in
+// this thread's processor time, is far above what a linear parse takes with
+// the sanitizers and far below what a quadratic one needs for 100,000 pairs.
+TEST(AwardMapTest, AHundredThousandPairsParseInLinearTime) {
+  std::string text;
+  for (int id = 1; id <= 100000; ++id) text += std::to_string(id) + ":" + std::to_string(id % 7) + ",";
+  text += "5:99";  // a repeat at the end keeps the first place and takes the last count
+  const auto start = threadCpuTime();
+  const AwardMap map = AwardMap::parse(text);
+  const auto took = threadCpuTime() - start;
+  EXPECT_EQ(map.size(), 100000u);
+  EXPECT_EQ(map.count(5), 99);
+  EXPECT_EQ(map.pairs()[4].id, 5);
+  EXPECT_EQ(map.count(100000), 100000 % 7);
+  EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 class GiftTemplateTest : public RegistryFixture {
@@ -128,6 +158,28 @@ TEST_F(GiftTemplateTest, ChangedSilverComesFromTheFormulaForTheManorLevel) {
   EXPECT_EQ(list[0].count, 77);
   EXPECT_EQ(calls, std::vector<std::string>{"prize_silver"});
   EXPECT_EQ(lastArgs, (FormulaArgs{{"manor_lv", 12}, {"silver_num", 40}}));
+}
+
+struct Player final : IUserInfoSource {
+  double userGameRegTime() const override { return 0; }
+  std::int32_t manorLvl() const override { return 23; }
+};
+
+// Left to itself the list takes the player's manor level and the game's
+// colours from where they live.
+TEST_F(GiftTemplateTest, ManorLevelAndColoursComeFromTheGame) {
+  const auto row = gift("5\t合\t0\t0\t0\t40\t0\t3001:1\t0\t1\t0\t2001:1\t0\t0\t0\t0\t0\t0\t0");
+  GiftAwardEnv own;
+  own.runFormula = env.runFormula;
+  row->getAwardContent(own);
+  EXPECT_EQ(lastArgs, (FormulaArgs{{"manor_lv", 0}, {"silver_num", 40}}));  // no player yet
+  IUserInfoSource::install(std::make_shared<Player>());
+  const auto list = row->getAwardContent(own);
+  EXPECT_EQ(lastArgs, (FormulaArgs{{"manor_lv", 23}, {"silver_num", 40}}));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].color, "#983dcc");       // a soul of quality 3
+  EXPECT_EQ(list[2].color, std::nullopt);    // a sundry of quality 6 has no gain colour
+  IUserInfoSource::install(nullptr);
 }
 
 TEST_F(GiftTemplateTest, ItemsWithoutTheirRowAreLeftOut) {

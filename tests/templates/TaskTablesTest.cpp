@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ServerClock.h"
 #include "RegistryFixture.h"
 #include "core/QXSession.h"
 #include "runtime/Clock.h"
@@ -82,18 +83,10 @@ TEST_F(TaskTablesTest, ActivityStartTimeAroundTheDailyWindow) {
     const std::int64_t now = onTestDay(c.hour, c.minute);
     EXPECT_EQ(activity->getActStartTime(static_cast<double>(now), now), c.result) << c.hour << ":" << c.minute;
   }
-  // Now: the device clock shifted to server time (to 11:50 of the device's day).
-  const runtime::SystemClock clock;
-  const std::int64_t deviceNow = clock.wallMs();
-  std::time_t seconds = static_cast<std::time_t>(deviceNow / 1000);
-  std::tm today{};
-  localtime_r(&seconds, &today);
-  today.tm_hour = 11;
-  today.tm_min = 50;
-  today.tm_sec = 0;
-  today.tm_isdst = -1;
-  QXSession::deltaServerTime() = static_cast<double>(std::mktime(&today)) * 1000 - static_cast<double>(deviceNow);
-  EXPECT_NEAR(activity->getActStartTime(), 600, 1);
+  // Now: the context's device clock (11:00) shifted to server time (11:50 of that day).
+  testsupport::ServerClock time;
+  time.set(onTestDay(11, 0), onTestDay(11, 50));
+  EXPECT_EQ(activity->getActStartTime(), 600);
   // Server time ahead of the device: today is still the device's date.
   const std::int64_t device = onTestDay(11, 0);
   EXPECT_EQ(activity->getActStartTime(static_cast<double>(onTestDay(11, 50)), device), 600);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ServerClock.h"
 #include "core/QXSession.h"
 #include "runtime/Clock.h"
 #include "templates/RegistryLookup.h"
@@ -164,17 +165,15 @@ TEST_F(TollgateTables, ActiveWindowIncludesBothEnds) {
   EXPECT_FALSE(zeros.isActive(begin));
 }
 
+// Now is the game's server time (the device clock of the context plus the
+// login's offset), not the machine's clock.
 TEST_F(TollgateTables, ActiveNowUsesTheServerTime) {
   const auto row = tollgate(2);
-  const auto wallNow = [] {
-    return static_cast<double>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
-  };
-  // The server clock set one hour into the window, then one day past it.
-  QXSession::deltaServerTime() = row->beginTime() + 3600000 - wallNow();
+  testsupport::ServerClock time;
+  const auto device = static_cast<std::int64_t>(row->endTime()) + 400LL * 86400000;  // a device far past the window
+  time.set(device, static_cast<std::int64_t>(row->beginTime()) + 3600000);
   EXPECT_TRUE(row->isActive());
-  QXSession::deltaServerTime() = row->endTime() + 86400000 - wallNow();
+  time.set(static_cast<std::int64_t>(row->beginTime()) + 3600000, static_cast<std::int64_t>(row->endTime()) + 86400000);
   EXPECT_FALSE(row->isActive());
 }
 

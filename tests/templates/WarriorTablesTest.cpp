@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "tests/support/ServerClock.h"
 #include "RegistryFixture.h"
 #include "core/QXSession.h"
 #include "runtime/Clock.h"
@@ -51,10 +52,15 @@ TEST_F(WarriorTablesTest, FestivalWindowExcludesBothEnds) {
 
 TEST_F(WarriorTablesTest, NowIsTheDeviceClockShiftedToServerTime) {
   const auto w = warrior("begin_time\tend_time", "2013-1-30-0-0\t2013-2-6-23-59");
+  testsupport::ServerClock time;
+  const auto inside = static_cast<std::int64_t>(localMs(2013, 2, 3, 12, 0));
+  const auto outside = static_cast<std::int64_t>(localMs(2013, 3, 3, 12, 0));
+  time.set(outside);
   EXPECT_FALSE(w->isActive());
-  const runtime::SystemClock device;
-  QXSession::deltaServerTime() = localMs(2013, 2, 3, 12, 0) - static_cast<double>(device.wallMs());
+  time.set(outside, inside);
   EXPECT_TRUE(w->isActive());
+  time.set(inside, outside);
+  EXPECT_FALSE(w->isActive());
 }
 
 TEST_F(WarriorTablesTest, AWindowWithoutFivePartsIsNeverActive) {

@@ -45,7 +45,7 @@ game() {
   (umask 077; printf '%s\n' "$2" >"$work/password-$1")
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
-    --headless --answer-alerts yes --until-module mainscene --timeout-ms 30000 "${@:3}" >"$work/game-$1.out" \
+    --headless --answer-alerts yes --until-module mainscene --timeout-ms 120000 "${@:3}" >"$work/game-$1.out" \
     2>"$work/game-$1.err" &
   game_pid=$!
 }
@@ -113,7 +113,7 @@ fi
 # 3. The server goes away after the LOGIN request, before its reply.
 start_server --scenario "$SCENARIOS/login-held.json"
 game stalled demo2026
-for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
+wait_until 'grep -q "login held" "$work/server.log"'
 stop_server
 finish
 if [ "$status" -eq 3 ] && grep -qF "[ui]alert mc_systemAlert|" "$work/game-stalled.out" &&

@@ -140,19 +140,49 @@ TEST_F(TileLists, RemovalMovesOffAVanishedPageOnly) {
   auto data = entries(6);
   list->setData(data);
   list->gotoPage(1);
-  ASSERT_TRUE(list->removeItem(entry(6)).has_value());
+  const Value sixth = (*data)[5], fifth = (*data)[4];
+  ASSERT_TRUE(list->removeItem(sixth).has_value());
   EXPECT_EQ(list->curPage(), 1);  // five entries: still two pages
-  ASSERT_TRUE(list->removeItem(entry(5)).has_value());
+  ASSERT_TRUE(list->removeItem(fifth).has_value());
   EXPECT_EQ(list->curPage(), 0);  // the last page went
   EXPECT_EQ(data->size(), 4u);    // the caller's own array
   EXPECT_FALSE(list->removeItem(entry(99)).has_value());
   list->setData(entries(8));
   list->gotoPage(1);
-  list->setData(entries(7));  // same page count keeps the page
+  auto seven = entries(7);
+  list->setData(seven);  // same page count keeps the page
   EXPECT_EQ(list->curPage(), 1);
-  EXPECT_EQ(list->indexOfData(entry(6)), 1);
-  EXPECT_EQ(list->pageOfData(entry(6)), 1);
+  EXPECT_EQ(list->indexOfData((*seven)[5]), 1);
+  EXPECT_EQ(list->pageOfData((*seven)[5]), 1);
   EXPECT_EQ(list->indexOfData(entry(99)), -1);
+}
+
+// Entries are found as themselves, as the game's strict equality does: an
+// equal-looking entry is another one, numbers are equal whatever their type.
+TEST_F(TileLists, EntriesAreTheEntriesThemselves) {
+  auto data = std::make_shared<QXTileList::Entries>(QXTileList::Entries{entry(1), entry(1), entry(2)});
+  list->setData(data);
+  const Value second = (*data)[1];
+  EXPECT_EQ(list->indexOfData(second), 1);
+  EXPECT_EQ(list->pageOfData(second), 0);
+  EXPECT_EQ(list->indexOfData(entry(1)), -1);  // equal fields, not an entry of the list
+  list->downItem(second);
+  EXPECT_EQ(item(0).currentLabel(), "frame_up");
+  EXPECT_EQ(item(1).currentLabel(), "frame_down");
+  list->enableListItem(second, false);
+  EXPECT_EQ(item(0).currentLabel(), "frame_up");
+  EXPECT_EQ(item(1).currentLabel(), "frame_disabled");
+  ASSERT_TRUE(list->removeItem(second).has_value());
+  ASSERT_EQ(data->size(), 2u);
+  EXPECT_EQ((*data)[1]["id"].toInt(), 2);  // the first of the two equal ones stays
+  EXPECT_EQ(list->indexOfData((*data)[0]), 0);
+
+  // Numbers: an int entry is the same number held as a double.
+  auto numbers = std::make_shared<QXTileList::Entries>(QXTileList::Entries{Value(7), Value(3)});
+  list->setData(numbers);
+  EXPECT_EQ(list->indexOfData(Value(3.0)), 1);
+  EXPECT_TRUE(list->removeItem(Value(7.0)).has_value());
+  EXPECT_EQ(numbers->size(), 1u);
 }
 
 TEST_F(TileLists, SelectionHoverAndDisabledItems) {
@@ -163,7 +193,8 @@ TEST_F(TileLists, SelectionHoverAndDisabledItems) {
   EXPECT_EQ(item(0).currentLabel(), "frame_up");
   EXPECT_EQ(list->currentClickItem(), &item(1));
 
-  list->enableListItem(entry(3), false);
+  const auto shownData = list->data();
+  list->enableListItem((*shownData)[2], false);
   click(item(2));  // disabled: nothing called, no frame changed
   EXPECT_EQ(clicked, std::vector<int>{2});
   EXPECT_EQ(item(1).currentLabel(), "frame_down");
@@ -181,8 +212,9 @@ TEST_F(TileLists, SelectionHoverAndDisabledItems) {
   EXPECT_EQ(item(1).currentLabel(), "frame_up");
   EXPECT_EQ(item(2).currentLabel(), "frame_disabled");
 
-  list->setData(entries(8));
-  list->downItem(entry(7));  // on the other page: every shown item unselected
+  auto eight = entries(8);
+  list->setData(eight);
+  list->downItem((*eight)[6]);  // on the other page: every shown item unselected
   for (int i = 0; i < 4; ++i) EXPECT_EQ(item(i).currentLabel(), "frame_up");
 }
 
@@ -303,6 +335,17 @@ TEST_F(PageControllers, SelectionOnAnotherPageAndOwnCopy) {
   EXPECT_EQ(updated[3], 40);
   auto* item = find(*screen->mainClip(), "mc_list_item_0");
   EXPECT_EQ(pager->getItemDataIndex(*item), 3);
+}
+
+// The selected entry is found as itself: of two equal-looking entries only
+// the one selected is marked.
+TEST_F(PageControllers, TheSelectedEntryIsTheEntryItself) {
+  const std::vector<Value> twins{Value::object({{"n", Value(1)}}), Value::object({{"n", Value(1)}})};
+  std::vector<int> marked;
+  pager->setSelectFun([&](runtime::display::Node& item, const Value&) { marked.push_back(pager->getItemDataIndex(item)); });
+  pager->update(twins);
+  pager->setSelectData(twins[1]);  // draws at once
+  EXPECT_EQ(marked, std::vector<int>{1});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/QXFunctionManager.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXCompomentManager.h"
@@ -195,6 +197,32 @@ TEST_F(TabPanels, BtnCloseInsideThePanelClosesIt) {
   click(*find(*panel->mainClip(), "btn_close"));
   EXPECT_FALSE(QXCompomentManager::hasComponent("tabs"));
   EXPECT_EQ(log.closed, 1);
+}
+
+// Closing drops the page, its clip, the main clip and the tab list.
+TEST_F(TabPanels, ClosingDropsPageClipsAndTabs) {
+  auto panel = open();
+  ASSERT_TRUE(panel->mainClip());
+  ASSERT_TRUE(panel->currentSubPanel());
+  panel->closeComponent();
+  EXPECT_FALSE(panel->mainClip());
+  EXPECT_FALSE(panel->currentSubPanel());
+  EXPECT_TRUE(panel->dataList().empty());
+}
+
+// A panel that goes while its page's clip is awaited, without being closed
+// (its owner simply lets it go), leaves nothing on the bus that would reach it.
+TEST_F(TabPanels, APanelThatGoesUnclosedLeavesNoWaitOnTheBus) {
+  writeSkin("pageA.zip", R"({"classes":[]})");  // the page's class never comes
+  auto panel = std::make_shared<TestTabPanel>();
+  panel->setData(Value::array({Value(0), Value("first")}));
+  panel->loadAsset();
+  settle();
+  ASSERT_TRUE(panel->currentSubPanel());
+  EXPECT_FALSE(panel->subLoadComplete);
+  panel.reset();
+  auto stray = std::make_shared<runtime::display::Clip>(std::make_shared<runtime::display::ClipDef>(std::vector<runtime::display::InstanceDef>{}, std::vector<std::vector<runtime::display::Placement>>{std::vector<runtime::display::Placement>{}}, std::map<std::string, int, std::less<>>{}));
+  QXFunctionManager::instance().executeFunction(QXBaseComponent::ASSET_LOAD_COMPLETE, stray);  // ASan: no use after free
 }
 
 }  // namespace

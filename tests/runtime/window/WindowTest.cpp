@@ -40,8 +40,10 @@ class XvfbFixture : public ::testing::Test {
     }
     ASSERT_GT(pid_, 0);
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // waiting for a process, not for game time
+    // Waiting for a process, not for game time: a loaded machine takes longer, so only a cap ends the wait.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(socket) && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!std::filesystem::exists(socket)) GTEST_SKIP() << "Xvfb did not start";
     setenv("DISPLAY", name.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);

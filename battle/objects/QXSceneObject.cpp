@@ -1,0 +1,282 @@
+#include "battle/objects/QXSceneObject.h"
+
+#include <algorithm>
+
+#include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "battle/scene/QXScene.h"
+#include "battle/skills/QXBaseBuff.h"
+#include "core/LOGGER.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
+#include "enum/KeyPointNames.h"
+#include "runtime/display/ColorAdjust.h"
+
+using runtime::display::Group;
+using runtime::display::HitResult;
+using runtime::display::Node;
+using runtime::display::Point;
+
+QXSceneObject::QXSceneObject()
+    : belowPlxelsSprite_(std::make_shared<Group>()), abovePlxelsSprite_(std::make_shared<Group>()) {
+  setName(SCENE_OBJECT_NAME);
+  for (const auto& layer : {belowPlxelsSprite_, abovePlxelsSprite_}) {
+    layer->setMouseEnabled(false);
+    layer->setMouseChildren(false);
+  }
+  addChildAt(belowPlxelsSprite_, 0);
+  addChild(abovePlxelsSprite_);
+}
+
+QXSceneObject::~QXSceneObject() = default;
+
+void QXSceneObject::select(bool on) {
+  if (on) {
+    if (auto scene = QXSession::currentScene()) scene->setSelectSceneObject(this);
+  }
+  select_ = on;
+}
+
+void QXSceneObject::mouseEnabled(bool on) {
+  canMouseEnabled_ = on;
+  setMouseEnabled(on);
+}
+
+bool QXSceneObject::bitmapHitTest(Point global) const {
+  const FrameBitmapData* frame = getCurrentFrame();
+  if (frame == nullptr) return false;
+  const auto placed = const_cast<FrameBitmapData*>(frame)->resolve();
+  if (!placed.pixmap || placed.rect.width <= 0 || placed.rect.height <= 0) return false;
+  // Into the picture's own pixel grid: flip and stretching are in the matrix.
+  const Point inView = getPixels()->globalToLocal(global);
+  const Point pixel{(inView.x - placed.rect.x) * placed.pixmap->width() / placed.rect.width,
+                    (inView.y - placed.rect.y) * placed.pixmap->height() / placed.rect.height};
+  return placed.pixmap->hitTest(pixel, static_cast<std::uint8_t>(std::min<std::uint32_t>(threshold, 255)));
+}
+
+HitResult QXSceneObject::hitInside(Point local, Point global) {
+  if (!canMouseEnabled_ || !Node::mouseEnabled() || !visible()) return {};
+  // Only the body's own pixels take the pointer; the layers never do.
+  (void)local;
+  if (!bitmapHitTest(global)) return {};
+  return {true, this};
+}
+
+Point QXSceneObject::keyPoint(std::string_view name) {
+  const auto& clip = getCurrentMovie();
+  if (!clip) {
+    LOGGER_ERROR("[QXSceneObject] no clip for the key point ", name);
+    return {};
+  }
+  if (!clip->hasPoint(name)) LOGGER_ERROR("[QXSceneObject] missing key point ", name, " in ", clip->source());
+  return clip->getPoint(name, type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE);
+}
+
+const Point& QXSceneObject::pointOf(std::string_view name, bool global, PointSlot& slot) {
+  const auto& clip = getCurrentMovie();
+  const int flip = type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE;
+  if (clip != slot.clip || flip != slot.flip || !clip) {
+    slot.local = keyPoint(name);
+    slot.clip = clip;
+    slot.flip = flip;
+  }
+  if (!global) return slot.local;
+  slot.global = {slot.local.x + x(), slot.local.y + y()};
+  return slot.global;
+}
+
+const Point& QXSceneObject::getGravityPoint(bool global) {
+  return pointOf(KeyPointNames::POINT_NAME_GRAVITY_POINT, global, gravity_);
+}
+const Point& QXSceneObject::getHeadPoint(bool global) {
+  return pointOf(KeyPointNames::POINT_NAME_HEAD_POINT, global, head_);
+}
+const Point& QXSceneObject::getCenterPoint(bool global) {
+  return pointOf(KeyPointNames::POINT_NAME_CENTER_POINT, global, centre_);
+}
+const Point& QXSceneObject::getSkillPoint(bool global) {
+  return pointOf(KeyPointNames::POINT_NAME_SKILL_POINT, global, skill_);
+}
+
+void QXSceneObject::addObjectChild(std::shared_ptr<Node> child, bool above) {
+  if (child) (above ? abovePlxelsSprite_ : belowPlxelsSprite_)->addChild(std::move(child));
+}
+
+void QXSceneObject::removeObjectChild(const Node& child, bool above) {
+  (above ? abovePlxelsSprite_ : belowPlxelsSprite_)->removeChild(child);
+}
+
+void QXSceneObject::playSkillAnimation(const std::shared_ptr<BitmapClip>& clip) {
+  if (!skillAnimation_) {
+    if (!clip) return;
+    skillAnimation_ = std::make_shared<BaseAnimation>(clip);
+    const bool above =
+        QXGlobalFunction::getSkillFloorType(clip.get()) == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS;
+    addObjectChild(skillAnimation_, above);
+    const Point at = getSkillPoint(false);
+    const Point gravity = skillAnimation_->getGravityPoint(false);
+    skillAnimation_->setPosition(at.x - gravity.x, at.y - gravity.y);
+  }
+  skillAnimation_->setVisible(true);
+  skillAnimation_->addLastFrameScript([](BaseAnimation& animation) { animation.setVisible(false); });
+  skillAnimation_->play(true);
+}
+
+std::vector<runtime::display::Filter> QXSceneObject::ownFilters() const {
+  if (!objectFocus_) return {};
+  return {runtime::display::adjustColor(30, 30, 0, 0)};
+}
+
+void QXSceneObject::setFocus(bool on) {
+  objectFocus_ = on;
+  getPixels()->setFilters(ownFilters());
+}
+
+void QXSceneObject::changeBitmapMovie(BitmapClipManager::BucketHandle clips) {
+  clearInited();
+  resetAllFrame();
+  savedClipMap_ = clipMap();
+  setClipMap(std::move(clips));
+}
+
+void QXSceneObject::restoreBitmapMovie() {
+  if (!savedClipMap_) return;
+  clearInited();
+  resetAllFrame();
+  setClipMap(std::move(savedClipMap_));
+  savedClipMap_ = nullptr;
+}
+
+// Buffs ----------------------------------------------------------------------
+
+bool QXSceneObject::isBuffInEffect(const BuffPtr& buff) const {
+  if (!effectBuffMap_ || !buff) return false;
+  auto it = effectBuffMap_->find(buff->getOverlapKey());
+  return it != effectBuffMap_->end() && std::find(it->second.begin(), it->second.end(), buff) != it->second.end();
+}
+
+void QXSceneObject::addBuff(const BuffPtr& buff) {
+  if (!buff) return;
+  if (buff->isDebuff() && (canNotAddDebuff_ || invincible_)) return;
+  if (!buffList_) buffList_ = std::make_unique<BuffList>();
+  buffList_->push_back(buff);
+  buff->setOwner(std::static_pointer_cast<QXSceneObject>(shared_from_this()));
+  buff->startLastTimer();
+  const std::string key = buff->getOverlapKey();
+  BuffList* inEffect = nullptr;
+  if (effectBuffMap_) {
+    auto it = effectBuffMap_->find(key);
+    if (it != effectBuffMap_->end() && !it->second.empty()) inEffect = &it->second;
+  }
+  if (inEffect == nullptr) {
+    activateBuff(buff);
+    return;
+  }
+  switch (buff->overlapMode()) {
+    case QXGlobaldef::BUFF_OVERLAP_MODE_OVERLAP: activateBuff(buff); break;
+    case QXGlobaldef::BUFF_OVERLAP_MODE_COVER: {
+      const BuffPtr front = inEffect->front();
+      if (front->buffTypeWeight() < buff->buffTypeWeight()) {
+        deactivateBuff(front);
+        activateBuff(buff);
+      }
+      break;
+    }
+    default: break;  // waits
+  }
+}
+
+void QXSceneObject::activateBuff(const BuffPtr& buff) {
+  if (buff->canBeAddChild()) {
+    addObjectChild(buff, buff->getInSceneObjectLayer() == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS);
+    buff->locateToSceneObject();
+  }
+  buff->effect(type());
+  if (!effectBuffMap_) effectBuffMap_ = std::make_unique<EffectMap>();
+  (*effectBuffMap_)[buff->getOverlapKey()].push_back(buff);
+  buff->active(this);
+}
+
+void QXSceneObject::deactivateBuff(const BuffPtr& buff) {
+  if (buff->canBeAddChild()) {
+    removeObjectChild(*buff, buff->getInSceneObjectLayer() == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS);
+  }
+  buff->disEffect();
+  if (effectBuffMap_) {
+    auto it = effectBuffMap_->find(buff->getOverlapKey());
+    if (it != effectBuffMap_->end()) std::erase(it->second, buff);
+  }
+  buff->disActive(this);
+}
+
+void QXSceneObject::removeBuff(const BuffPtr& buff) {
+  if (!buffList_ || !buff) return;
+  auto at = std::find(buffList_->begin(), buffList_->end(), buff);
+  if (at == buffList_->end()) return;
+  buffList_->erase(at);
+  buff->dispose();
+  const std::string key = buff->getOverlapKey();
+  if (!effectBuffMap_) return;
+  auto keyIt = effectBuffMap_->find(key);
+  if (keyIt == effectBuffMap_->end() || keyIt->second.empty()) return;
+  if (isBuffInEffect(buff)) {
+    deactivateBuff(buff);
+    if (buff->overlapMode() == QXGlobaldef::BUFF_OVERLAP_MODE_COVER) {
+      BuffPtr heaviest;
+      for (const auto& other : *buffList_) {
+        if (other->getOverlapKey() != key) continue;
+        if (!heaviest || other->buffTypeWeight() > heaviest->buffTypeWeight()) heaviest = other;
+      }
+      if (heaviest && heaviest->activity()) activateBuff(heaviest);
+    }
+  }
+  if (!buffEffectTickMap_) buffEffectTickMap_ = std::make_unique<std::map<std::int32_t, std::int32_t>>();
+  (*buffEffectTickMap_)[buff->buffType()] += buff->getEffectTickCount();
+}
+
+template <class Match>
+void QXSceneObject::removeMatching(Match match) {
+  if (!buffList_) return;
+  const BuffList copy = *buffList_;
+  for (const auto& buff : copy)
+    if (match(*buff)) removeBuff(buff);
+}
+
+void QXSceneObject::removeObjectAllDebuff() {
+  removeMatching([](const QXBaseBuff& b) { return b.isDebuff(); });
+}
+void QXSceneObject::removeObjectAllBuff() {
+  removeMatching([](const QXBaseBuff& b) { return !b.isDebuff(); });
+}
+void QXSceneObject::removeBuffByType(std::int32_t buffType) {
+  removeMatching([buffType](const QXBaseBuff& b) { return b.buffType() == buffType; });
+}
+
+std::int32_t QXSceneObject::getBuffEffectTick(std::int32_t buffType) const {
+  if (!buffEffectTickMap_) return 0;
+  auto it = buffEffectTickMap_->find(buffType);
+  return it == buffEffectTickMap_->end() ? 0 : it->second;
+}
+
+void QXSceneObject::settlementBuff(int settlementType, const BuffPtr& buff) {
+  if (!buff || !buff->activity() || buff->hasSettlementedBuff()) return;
+  buff->settlementBuff(*this, settlementType);
+}
+
+void QXSceneObject::dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  if (summons_) {
+    summons_->dispose();
+    summons_ = nullptr;
+  }
+  if (skillAnimation_) skillAnimation_->dispose();
+  if (buffList_) {
+    for (const auto& buff : *buffList_) buff->dispose();
+  }
+  activity_ = false;
+  gravity_ = head_ = centre_ = skill_ = {};
+  buffList_.reset();
+  effectBuffMap_.reset();
+  buffEffectTickMap_.reset();
+  AbstractAnimation::dispose();
+}

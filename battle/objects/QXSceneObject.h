@@ -1,0 +1,162 @@
+#pragma once
+// The base of everything that stands on the battle map (towers, monsters,
+// bullets, summons, decorations, obstacles, the princess figure). It is a
+// bitmap-frame player that adds:
+//   - a pixel-exact pointer test: inside its box only body pixels with alpha
+//     of at least `threshold` (128) take the pointer; elsewhere the pointer
+//     reaches what lies beneath. A point outside the picture, or no picture,
+//     fails. The test is part of the display's one hit rule, so it costs one
+//     pixel read per pointer test and nothing per frame;
+//   - selection and the life flags (`dead` sets `activity` to its opposite);
+//   - key points of the clip being shown, mirrored with it (a missing point
+//     gives the clip's middle and a log line, never nothing);
+//   - a layer under and a layer over the body, neither taking the pointer;
+//   - the buff list with its stacking rules (buffs of one overlap key cover
+//     or overlap; a covered buff waits with its life running) and the summed
+//     effect ticks of ended buffs by type;
+//   - a one-shot skill clip, the focus highlight, the invincible and
+//     no-debuff flags, and one companion slot.
+// The scene files objects into its depth strips and onto the battle clock;
+// the base never does. `dispose` disposes the companion, the skill clip and
+// every buff (their effects are not undone) and leaves the object inactive
+// and readable; the scene takes it off its parent and clock beforehand.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/objects/AbstractAnimation.h"
+#include "battle/objects/BaseAnimation.h"
+
+class QXAttacker;
+class QXBaseBuff;
+
+class QXSceneObject : public AbstractAnimation {
+ public:
+  static inline const std::string SCENE_OBJECT_NAME = "SceneObject";
+  using BuffPtr = std::shared_ptr<QXBaseBuff>;
+  using BuffList = std::vector<BuffPtr>;
+
+  QXSceneObject();
+  ~QXSceneObject() override;
+
+  std::uint32_t threshold = 128;
+
+  bool dead() const { return dead_; }
+  void setDead(bool v) {
+    dead_ = v;
+    activity_ = !v;
+  }
+  bool activity() const { return activity_; }
+  void setActivity(bool v) { activity_ = v; }
+
+  virtual void select(bool on);
+  bool isSelect() const { return select_; }
+
+  // The last value given; false keeps the object from taking the pointer.
+  void mouseEnabled(bool on);
+  bool canMouseEnabled() const { return canMouseEnabled_; }
+  // The pixel test at a point of the stage (or of the root): true when the
+  // body pixel under it has at least `threshold` alpha.
+  bool bitmapHitTest(runtime::display::Point global) const;
+
+  const runtime::display::Point& getGravityPoint(bool global = false) override;
+  const runtime::display::Point& getHeadPoint(bool global = false) override;
+  const runtime::display::Point& getCenterPoint(bool global = false) override;
+  const runtime::display::Point& getSkillPoint(bool global = false);
+
+  void addObjectChild(std::shared_ptr<runtime::display::Node> child, bool above);
+  void removeObjectChild(const runtime::display::Node& child, bool above);
+  runtime::display::Group& belowLayer() { return *belowPlxelsSprite_; }
+  runtime::display::Group& aboveLayer() { return *abovePlxelsSprite_; }
+
+  void playSkillAnimation(const std::shared_ptr<BitmapClip>& clip);
+  const std::shared_ptr<BaseAnimation>& skillAnimation() const { return skillAnimation_; }
+
+  void setFocus(bool on);
+  bool isFocus() const { return objectFocus_; }
+  // The filters the body shows of the object's own: the focus highlight or none.
+  std::vector<runtime::display::Filter> ownFilters() const;
+  void setInvincible(bool on) { invincible_ = on; }
+  bool isInvincible() const { return invincible_; }
+  void setCanNotAddDebuff(bool on) { canNotAddDebuff_ = on; }
+
+  const std::shared_ptr<QXSceneObject>& getSummons() const { return summons_; }
+  void setSummons(std::shared_ptr<QXSceneObject> object) { summons_ = std::move(object); }
+  void removeSummons() { summons_ = nullptr; }
+
+  virtual void changeBitmapMovie(BitmapClipManager::BucketHandle clips);
+  virtual void restoreBitmapMovie();
+
+  virtual void kill() {}
+  virtual void hurt(QXAttacker* /*attacker*/, const std::string& /*userID*/, double /*damage*/,
+                    std::int32_t /*armorIgnore*/, bool /*crit*/ = false) {}
+
+  // Buffs.
+  virtual void addBuff(const BuffPtr& buff);
+  void removeBuff(const BuffPtr& buff);
+  void removeObjectAllDebuff();
+  void removeObjectAllBuff();
+  void removeBuffByType(std::int32_t buffType);
+  const BuffList* getBuffList() const { return buffList_.get(); }
+  std::int32_t getBuffEffectTick(std::int32_t buffType) const;
+  void addBuffLastTimeEffect(std::int32_t n) { buffLastTimeEffect_ += n; }
+  void addDeBuffLastTimeEffect(std::int32_t n) { deBuffLastTimeEffect_ += n; }
+  std::int32_t getBuffLastTimeEffect() const { return buffLastTimeEffect_; }
+  std::int32_t getDeBuffLastTimeEffect() const { return deBuffLastTimeEffect_; }
+  // Whether the buff is in effect now (in its key's in-effect list).
+  bool isBuffInEffect(const BuffPtr& buff) const;
+
+  void dispose() override;
+  bool isDisposed() const { return disposed_; }
+  // Set by the monster kind: range queries tell monsters apart without a cast.
+  bool isMonster() const { return isMonster_; }
+
+ protected:
+  using EffectMap = std::map<std::string, BuffList, std::less<>>;
+  // The clip whose key points the object answers (the default clip here).
+  virtual const std::shared_ptr<BitmapClip>& getCurrentMovie() { return defaultMovie(); }
+  virtual void settlementBuff(int settlementType, const BuffPtr& buff);
+  const EffectMap* getEffectBuffTypeListMap() const { return effectBuffMap_.get(); }
+  // The key point of the current clip for the current flip.
+  runtime::display::Point keyPoint(std::string_view name);
+  // The last answer per kind of point, kept with the clip and flip it was
+  // read for: queries made every tick look nothing up while those stay.
+  struct PointSlot {
+    std::shared_ptr<BitmapClip> clip;  // held, so a new clip never takes its address
+    int flip = -1;
+    runtime::display::Point local, global;
+  };
+  const runtime::display::Point& pointOf(std::string_view name, bool global, PointSlot& slot);
+
+  runtime::display::HitResult hitInside(runtime::display::Point local, runtime::display::Point global) override;
+
+  bool invincible_ = false;
+  bool canNotAddDebuff_ = false;
+  bool isMonster_ = false;
+  BitmapClipManager::BucketHandle savedClipMap_;
+
+ private:
+  void activateBuff(const BuffPtr& buff);
+  void deactivateBuff(const BuffPtr& buff);
+  template <class Match>
+  void removeMatching(Match match);
+
+  bool dead_ = false;
+  bool disposed_ = false;
+  bool activity_ = true;
+  bool select_ = false;
+  bool canMouseEnabled_ = true;
+  bool objectFocus_ = false;
+  std::shared_ptr<runtime::display::Group> belowPlxelsSprite_;
+  std::shared_ptr<runtime::display::Group> abovePlxelsSprite_;
+  std::shared_ptr<BaseAnimation> skillAnimation_;
+  PointSlot gravity_, head_, centre_, skill_;
+  std::shared_ptr<QXSceneObject> summons_;
+  std::unique_ptr<BuffList> buffList_;
+  std::unique_ptr<EffectMap> effectBuffMap_;
+  std::unique_ptr<std::map<std::int32_t, std::int32_t>> buffEffectTickMap_;
+  std::int32_t buffLastTimeEffect_ = 0;
+  std::int32_t deBuffLastTimeEffect_ = 0;
+};

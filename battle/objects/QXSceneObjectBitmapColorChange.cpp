@@ -1,0 +1,74 @@
+#include "battle/objects/QXSceneObjectBitmapColorChange.h"
+
+#include <algorithm>
+
+#include "battle/objects/QXSceneObject.h"
+#include "battle/scene/BattleContext.h"
+#include "core/QXCoreServices.h"
+#include "core/QXProxyTimerManager.h"
+#include "runtime/Loop.h"
+#include "runtime/display/ColorAdjust.h"
+
+namespace {
+constexpr double TICK_MS = 40;
+constexpr double TOGGLE_MS = 1000.0 / 25 * 3;
+
+const runtime::display::Filter& blinkFilter() {
+  static const runtime::display::Filter filter = runtime::display::adjustColor(100, 50, 0, 0);  // a constant
+  return filter;
+}
+}  // namespace
+
+void QXSceneObjectBitmapColorChange::colorTrancsform(const std::shared_ptr<QXSceneObject>& object) {
+  if (!object || isBlinking(*object)) return;
+  auto blink = std::make_shared<QXSceneObjectBitmapColorChange>(object);
+  BattleContext::current().blinks().push_back(blink);
+  QXProxyTimerManager::defaultInstance().addTask(*blink);
+}
+
+bool QXSceneObjectBitmapColorChange::isBlinking(const QXSceneObject& object) {
+  BattleContext* battle = BattleContext::find();
+  if (!battle) return false;
+  return std::any_of(battle->blinks().begin(), battle->blinks().end(),
+                     [&](const auto& blink) { return blink->key_ == &object; });
+}
+
+QXSceneObjectBitmapColorChange::QXSceneObjectBitmapColorChange(const std::shared_ptr<QXSceneObject>& object)
+    : sceneObject_(object), key_(object.get()) {}
+
+QXSceneObjectBitmapColorChange::~QXSceneObjectBitmapColorChange() {
+  QXProxyTimerManager::defaultInstance().removeTask(*this);
+}
+
+void QXSceneObjectBitmapColorChange::update(int tick) {
+  if ((tick - lastPlayTick) * TICK_MS < TOGGLE_MS) return;
+  auto object = sceneObject_.lock();
+  if (!object || !object->activity()) {
+    shop();
+    return;
+  }
+  lastPlayTick = tick;
+  if (redLock) {
+    object->getPixels()->setFilters({blinkFilter()});
+    redLock = false;
+  } else {
+    object->getPixels()->setFilters(object->ownFilters());
+    redLock = true;
+  }
+  if (--maxLastTick <= 0) shop();
+}
+
+void QXSceneObjectBitmapColorChange::detach() {
+  QXProxyTimerManager::defaultInstance().removeTask(*this);
+  if (auto object = sceneObject_.lock()) object->getPixels()->setFilters(object->ownFilters());
+}
+
+void QXSceneObjectBitmapColorChange::shop() {
+  detach();
+  BattleContext* battle = BattleContext::find();
+  if (!battle) return;
+  auto self = shared_from_this();
+  std::erase(battle->blinks(), self);
+  // Called from its own tick: released when the event ends.
+  QXCoreServices::loop().deferRelease(std::move(self));
+}
