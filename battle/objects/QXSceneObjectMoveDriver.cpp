@@ -82,10 +82,12 @@ void QXSceneObjectMoveDriver::updateDirection() {
 
 double QXSceneObjectMoveDriver::axisStep(double distance, double from, double to, double& done) {
   const double a = std::abs(to - from);
-  double p = std::floor(distance * a / kStep + 1);
+  // Both values are 0 or more, so the integer cut is the whole-number part
+  // (and much cheaper than the library's floor on the baseline instruction set).
+  double p = static_cast<double>(static_cast<std::int64_t>(distance * a / kStep + 1));
   double s;
   if (p >= a) {
-    s = std::trunc(a - done);
+    s = static_cast<double>(static_cast<std::int64_t>(a - done));
     done = a;
   } else {
     if (p < done) p = done;
