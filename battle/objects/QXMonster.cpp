@@ -6,6 +6,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/skills/QXBaseBuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
+#include "core/QXGlobaldef.h"
 #include "core/QXLogger.h"
 
 namespace {
@@ -52,7 +53,7 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   mover_->setPlayFrameFun([this](int direction) { onFrame(direction); });
   mover_->setMoveEndFun([this] { escape(); });
   mover_->setSceneObjectArriveInGridFun(
-      [this] { activeMonsterSkillTask(QXMonsterSkillTask::SKILL_CAST_TIMING_SPECIFIED_GRID); });
+      [this] { activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_SPECIFIED_GRID); });
 }
 
 QXMonster::~QXMonster() = default;
@@ -67,7 +68,7 @@ void QXMonster::update(int tick) {
       dispose();
       return;
     }
-    if (activity()) activeMonsterSkillTask(QXMonsterSkillTask::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS);
+    if (activity()) activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS);
   }
   if (!isDisposed()) AbstractAnimation::update(tick);
 }
@@ -184,10 +185,10 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   if (lostReal <= 0) return;
   const auto lost = static_cast<std::int32_t>(lostReal);
   if (firstHurt_) {
-    activeMonsterSkillTask(QXMonsterSkillTask::SKILL_CAST_TIMING_FIRST_HURT);
+    activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_FIRST_HURT);
     firstHurt_ = false;
   }
-  activeMonsterSkillTask(QXMonsterSkillTask::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS_FIRST_HURT);
+  activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS_FIRST_HURT);
   const auto effective = static_cast<std::int32_t>(std::min<double>(lost, currentHP_));
   if (battle_->addUserDamageStatistics) battle_->addUserDamageStatistics(userID, effective);
   if (tower && tower->activity()) {
@@ -197,7 +198,7 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   currentHP_ -= lost;
   hpShown_ = true;
   if (monsterHP_) monsterHP_->setVisible(true);
-  activeMonsterSkillTask(QXMonsterSkillTask::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE);
+  activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE);
   if (monsterHP_) monsterHP_->setHP(static_cast<std::int32_t>(currentHP_), maxHP_);
   if (currentHP_ <= 0 && !dead()) {
     if (monsterHP_) {
@@ -230,7 +231,7 @@ void QXMonster::die(const std::string& userID, QXTower* killer) {
   }
   // The drop text shows the energy the scene actually credited (a full store credits less).
   const std::int32_t credited = battle_->onMonsterDead ? battle_->onMonsterDead(userID, *this, killer) : dropFood_;
-  activeMonsterSkillTask(QXMonsterSkillTask::SKILL_CAST_TIMING_DEAD);
+  activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_DEAD);
   // Without a death clip in the battle's class space the monster ends at once.
   kill();
   if (battle_->showText)

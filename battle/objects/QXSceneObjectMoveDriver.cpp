@@ -41,6 +41,15 @@ QXSceneObjectMoveDriver::Point QXSceneObjectMoveDriver::cellPoint(const RoadNode
   return {world_.sceneWidth / 2 + layout.x - g.x, MAP_PADDING_TOP + HALF_GRID_HEIGHT + layout.y - g.y};
 }
 
+void QXSceneObjectMoveDriver::enterCell(const RoadNode& node) {
+  lastGrid_ = currentGrid_;
+  lastPos_ = currentPos_;
+  hasLast_ = hasCurrent_;
+  currentPos_ = node.pos;
+  hasCurrent_ = true;
+  currentGrid_ = world_.gridAt ? world_.gridAt(node.pos) : nullptr;
+}
+
 void QXSceneObjectMoveDriver::beginSegment() {
   const auto last = static_cast<std::int32_t>(roadPath_->size()) - 1;
   std::int32_t target;
@@ -63,12 +72,7 @@ void QXSceneObjectMoveDriver::beginSegment() {
     target = roadPathIndex_--;
   }
   const RoadNode& node = (*roadPath_)[target];
-  lastGrid_ = currentGrid_;
-  lastPos_ = currentPos_;
-  hasLast_ = hasCurrent_;
-  currentPos_ = node.pos;
-  hasCurrent_ = true;
-  currentGrid_ = world_.gridAt ? world_.gridAt(node.pos) : nullptr;
+  enterCell(node);
   currentMovePoint_ = cellPoint(node);
 }
 
@@ -101,12 +105,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
   if (!roadPath_) return;
   if (!lastMovePoint_) {
     const RoadNode& node = (*roadPath_)[roadPathIndex_];
-    lastGrid_ = currentGrid_;
-    lastPos_ = currentPos_;
-    hasLast_ = hasCurrent_;
-    currentPos_ = node.pos;
-    hasCurrent_ = true;
-    currentGrid_ = world_.gridAt ? world_.gridAt(node.pos) : nullptr;
+    enterCell(node);
     --roadPathIndex_;
     lastMovePoint_ = cellPoint(node);
     logicX_ = lastMovePoint_->x;

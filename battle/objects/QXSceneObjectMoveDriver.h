@@ -106,6 +106,8 @@ class QXSceneObjectMoveDriver {
 
  private:
   Point cellPoint(const RoadNode& node) const;
+  // The cell walked to becomes `node`'s; the one before becomes the last.
+  void enterCell(const RoadNode& node);
   void beginSegment();
   void updateDirection();
   // One axis of the segment: the whole-pixel step, with the progress updated.

@@ -11,6 +11,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
+#include "core/QXGlobaldef.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ class LoggingTask final : public Task {
       : tag_(std::move(tag)), timing_(timing), every_(everyTicks), last_(born), log_(&log) {}
   bool activeSkill(int timing, std::int32_t tick) override {
     if (timing != timing_) return false;
-    if (timing == SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS && tick - last_ < every_) return false;
+    if (timing == QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS && tick - last_ < every_) return false;
     last_ = tick;
     log_->push_back(tag_ + "@" + std::to_string(tick));
     return true;
@@ -48,7 +49,7 @@ class TimingTask final : public Task {
  public:
   explicit TimingTask(std::vector<int>& log) : log_(&log) {}
   bool activeSkill(int timing, std::int32_t) override {
-    if (timing != SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS && timing != SKILL_CAST_TIMING_SPECIFIED_GRID)
+    if (timing != QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS && timing != QXGlobaldef::SKILL_CAST_TIMING_SPECIFIED_GRID)
       log_->push_back(timing);
     return false;
   }
@@ -146,8 +147,8 @@ TEST_F(MonsterTest, SerialSkillsTakeTurnsAndTheDeathSkillWaitsItsTurn) {
     log.clear();
     auto m = make(100);
     const int born = tick();
-    m->addSkillTask(std::make_shared<LoggingTask>("A", Task::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, log, 125, born));
-    m->addSkillTask(std::make_shared<LoggingTask>("B", Task::SKILL_CAST_TIMING_DEAD, log));
+    m->addSkillTask(std::make_shared<LoggingTask>("A", QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, log, 125, born));
+    m->addSkillTask(std::make_shared<LoggingTask>("B", QXGlobaldef::SKILL_CAST_TIMING_DEAD, log));
     battleClock().addTask(*m);
     ticks(260);
     battleClock().removeTask(*m);
@@ -167,7 +168,7 @@ TEST_F(MonsterTest, SilencedOrPetrifiedMonsterCastsNothingAndStillReportsItsDeat
   for (bool silenced : {true, false}) {
     log.clear();
     auto m = make(100);
-    m->addSkillTask(std::make_shared<LoggingTask>("B", Task::SKILL_CAST_TIMING_DEAD, log));
+    m->addSkillTask(std::make_shared<LoggingTask>("B", QXGlobaldef::SKILL_CAST_TIMING_DEAD, log));
     if (silenced) m->setCanActiveSkill(false);
     else m->setPetrifaction(true);
     m->hurt(nullptr, "u", 1000, 0);
@@ -180,7 +181,7 @@ TEST_F(MonsterTest, SilencedOrPetrifiedMonsterCastsNothingAndStillReportsItsDeat
   boss->setCanActiveSkill(false);
   boss->setGoBack(true);
   EXPECT_FALSE(boss->getSceneObjectMoveDriver()->isGoBack());
-  boss->addSkillTask(std::make_shared<LoggingTask>("B", Task::SKILL_CAST_TIMING_DEAD, log));
+  boss->addSkillTask(std::make_shared<LoggingTask>("B", QXGlobaldef::SKILL_CAST_TIMING_DEAD, log));
   log.clear();
   boss->hurt(nullptr, "u", 1000, 0);
   EXPECT_EQ(log[1].substr(0, 2), "B@");
