@@ -1,32 +1,180 @@
 #pragma once
 // A monster on the battle map: a scene object named "MonsterInScene" made
-// from its monster row. This is what the targeting helpers read of it: its
-// row (base HP and armour), its current HP and its progress along its road
-// (the distance walked and the distance left to the end). The road walk,
-// damage and death build on these fields.
+// from its monster row. It walks its road with its own mover, carries hit
+// points, speed and armour that buffs change, offers cast timings to its
+// skill tasks, and ends in one of three ways: killed (death settlement, kill
+// report, death skill, death clip, then `kill` disposes it), escaped at the
+// end of its road (reported, disposed), or its lifetime over (disposed,
+// nothing reported).
+//
+// What it needs of its battle comes through `Battle` (one per battle, set by
+// the scene): the formulas, the fight kind, the scene's reports and removal,
+// the resistance table and the "showMonsterHurt" switch, read once per battle.
+// Display-only parts (the bar, the hit texts) never change simulated state.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "battle/objects/QXMonsterHP.h"
 #include "battle/objects/QXSceneObject.h"
+#include "battle/objects/QXSceneObjectMoveDriver.h"
+#include "templates/QXMonsterResistanceTemplate.h"
 #include "templates/QXMonsterTemplate.h"
+
+class QXMonsterSkillTask;
+class QXTower;
 
 class QXMonster : public QXSceneObject {
  public:
   static inline const std::string MONSTER_NAME_IN_SCENE = "MonsterInScene";
+  static inline const std::string SOURCE_MONSTER = "monster_";
+  static inline const std::string ANIMATION_NAME_TR = "m_tr";
+  static inline const std::string ANIMATION_NAME_BR = "m_br";
+  static inline const std::string ANIMATION_NAME_MAI_MENG = "maiMeng";
+  static constexpr int NONE = 1, GOLD = 2, SILVER = 3, COPPER = 4;
+  static constexpr int MONSTER_RESISTANCE_TYPE_POSITIVE = 1;
+  static constexpr int MONSTER_RESISTANCE_TYPE_NEGATIVE = 2;
+  static constexpr int BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD = 2;
+  static constexpr int BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD_BY_CURRENT_TOWER = 3;
+  static constexpr int TICK_MS = 40;
 
-  explicit QXMonster(std::shared_ptr<const QXMonsterTemplate> row) : monsterTemplate_(std::move(row)) {
-    setName(MONSTER_NAME_IN_SCENE);
-    isMonster_ = true;
-  }
+  using ResistanceMap = std::map<std::int32_t, std::shared_ptr<const QXMonsterResistanceTemplate>>;
+
+  struct Battle {
+    std::function<std::int32_t()> currentTick;
+    // "monster_speed" (basic_speed, monster_speed_add, princess_halo_speed_down).
+    std::function<double(double basicSpeed, std::int32_t speedAdd)> speedFormula;
+    // "monster_armor" (basic_armor, monster_armor_add).
+    std::function<double(std::int32_t basicArmor, std::int32_t armorAdd)> armorFormula;
+    // "monster_damage_percent" with the monster's armour, the ignore and its damage effect.
+    std::function<double(std::int32_t armor, std::int32_t armorIgnore, std::int32_t damageEffect)> damageFactor;
+    bool isBossFight = false;
+    std::int32_t inspireCount = 0;
+    bool showMonsterHurt = false;  // read once when the battle starts
+    bool hasScene = true;
+    // The tower behind an attacker (the attacker itself when a tower); null for others.
+    std::function<QXTower*(QXAttacker*)> towerBehind;
+    std::function<QXTower*(const QXBaseBuff&)> towerBehindBuff;
+    // Row of "monster_resistance.txt" keyed (first column) by the buff type.
+    std::function<std::shared_ptr<const QXMonsterResistanceTemplate>(std::int32_t)> resistanceRow;
+    std::function<void(const std::string& userID, std::int32_t lost)> addUserDamageStatistics;
+    // Reports the kill; answers the energy actually credited.
+    std::function<std::int32_t(const std::string& userID, QXMonster&, QXTower*)> onMonsterDead;
+    std::function<void(const QXMonsterTemplate&)> onMonsterLose;
+    std::function<void(QXMonster&)> removeMonster;
+    // Display only: a hit text rising from the head point.
+    std::function<void(QXMonster&, const std::string& html, double raise)> showText;
+    std::function<void()> addComboCount;
+  };
+
+  // Road: index 0 the end cell, at least two cells. A maximum of 0 or less becomes 1.
+  QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::shared_ptr<const MonsterRoad> road,
+            std::shared_ptr<QXMonsterTemplate> row, std::int32_t dropFood, double lastTime, int boxType,
+            QXSceneObjectMoveDriver::World world);
+  // A test or tool without a battle: the targeting helpers read the row alone.
+  explicit QXMonster(std::shared_ptr<const QXMonsterTemplate> row);
+  ~QXMonster() override;
+
+  static std::int32_t boxMaxHP(std::int32_t maxHP, int boxType, std::int32_t lifeDamage);
+
+  void endCreate(QXProxyTimerManager* clock);
+  void update(int tick) override;
 
   const std::shared_ptr<const QXMonsterTemplate>& monsterTemplate() const { return monsterTemplate_; }
+  std::int32_t getMonsterTemplateID() const { return monsterTemplate_->monster_id; }
+  const std::string& getSourceName() const { return sourceName_; }
+  std::int32_t getDropFood() const { return dropFood_; }
+  int boxType() const { return boxType_; }
+  std::int32_t batchIndex = 0;
+  void setMonsterID(std::int32_t id) { monsterID_ = id; }
+  std::int32_t getMonsterID() const { return monsterID_; }
+  void setMonsterResistanceTemplateMap(std::shared_ptr<const ResistanceMap> map) { resistances_ = std::move(map); }
+
   double getCurrentHP() const { return currentHP_; }
-  double getMoveDestance() const { return moveDestance_; }
-  double getLastRoadDestance() const { return lastRoadDestance_; }
+  std::int32_t getMaxHP() const { return maxHP_; }
+  bool isFullHP() const { return currentHP_ == maxHP_; }
+  double getSpeed() const { return speed_; }
+  std::int32_t armor() const { return armor_; }
+
+  QXSceneObjectMoveDriver* getSceneObjectMoveDriver() const { return mover_.get(); }
+  std::int32_t getCurrentRoadPathIndex() const { return mover_ ? mover_->getRoadPathIndex() : 0; }
+  void setRoadPathIndex(std::int32_t i) {
+    if (mover_) mover_->setRoadPathIndex(i);
+  }
+  void locateToMonster(const QXMonster& other);
+  double getMoveDestance() const;
+  double getLastRoadDestance() const;
+
+  void addSpeedEffect(std::int32_t n);
+  void setOneceSpeedEffect(std::int32_t n);
+  void addArmorEffect(std::int32_t n);
+  void addHPEffect(std::int32_t n) { hpEffect_ += n; }
+  void addmonsterDamageEffect(std::int32_t n) { monsterDamageEffect_ += n; }
+  void setStopMove(bool v) { mover_->setStopMove(v); }
+  void setGoBack(bool v) {
+    if (canBeGoBack_) mover_->setGoBack(v);
+  }
+  void setCanBeGoBack(bool v) { canBeGoBack_ = v; }
+  void setPetrifaction(bool v);
+  bool isPetrifaction() const { return mover_ && mover_->isPetrifaction(); }
+  void setCanActiveSkill(bool v) {
+    if (canSlent_) canActiveSkill_ = v;
+  }
+  void setCanSlent(bool v) { canSlent_ = v; }
+  void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) { skillTasks_.push_back(std::move(task)); }
+
+  // The walk clip and flip for a mover direction (1..4; others keep the clip).
+  const std::string& currentAnimationName() const { return currentAnimationName_; }
+  int currentAnimationType() const { return currentAnimationType_; }
+
+  void hurt(QXAttacker* attacker, const std::string& userID, double damage, std::int32_t armorIgnore,
+            bool crit = false) override;
+  void addBuff(const BuffPtr& buff) override;
+  void addHP(std::int32_t n);
+  void kill() override;
+  void dispose() override;
+  QXMonsterHP* healthBar() const { return monsterHP_.get(); }
+  bool hurtShown() const { return hpShown_; }
 
  protected:
-  std::shared_ptr<const QXMonsterTemplate> monsterTemplate_;
+  // Without a mover (targeting fixtures), the progress the helpers read.
   double currentHP_ = 0;
   double moveDestance_ = 0;
   double lastRoadDestance_ = 0;
+
+ private:
+  void activeMonsterSkillTask(int timing);
+  void changeSpeed();
+  void changeArmor();
+  void onFrame(int direction);
+  void escape();
+  void die(const std::string& userID, QXTower* killer);
+  bool negativeResistanceApplies() const;
+  std::int32_t nowTick() const { return battle_ && battle_->currentTick ? battle_->currentTick() : 0; }
+
+  std::shared_ptr<Battle> battle_;
+  std::shared_ptr<const QXMonsterTemplate> monsterTemplate_;
+  std::shared_ptr<const MonsterRoad> roadPath_;
+  std::unique_ptr<QXSceneObjectMoveDriver> mover_;
+  std::shared_ptr<QXMonsterHP> monsterHP_;
+  std::shared_ptr<const ResistanceMap> resistances_;
+  std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
+  std::string sourceName_;
+  std::string currentAnimationName_ = ANIMATION_NAME_BR;
+  int currentAnimationType_ = 0;
+  std::int32_t maxHP_ = 100;
+  std::int32_t dropFood_ = 0;
+  double speed_ = 0, gridSpeed_ = 0, baseSpeed_ = 0;
+  std::int32_t speedEffect_ = 0, oneceSpeedEffect_ = 0, hpEffect_ = 0, armorEffect_ = 0, monsterDamageEffect_ = 0;
+  std::int32_t baseArmor_ = 0, armor_ = 0;
+  double lastTime_ = 0;
+  std::int32_t monsterBornTick_ = 0;
+  std::int32_t monsterID_ = 0;
+  std::int32_t skillTaskIndex_ = 0;
+  int boxType_ = NONE;
+  bool firstHurt_ = true, hpShown_ = false, canActiveSkill_ = true, canSlent_ = true, canBeGoBack_ = true;
+  bool released_ = false;
 };

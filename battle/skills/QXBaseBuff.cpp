@@ -1,5 +1,8 @@
 #include "battle/skills/QXBaseBuff.h"
 
+#include "core/QXCoreServices.h"
+#include "runtime/Loop.h"
+
 #include <cmath>
 
 #include "battle/objects/QXSceneObject.h"
@@ -30,6 +33,8 @@ void QXBaseBuff::startLastTimer() {
       // The owner's removal disposes this buff; keep it alive through it.
       auto self = std::static_pointer_cast<QXBaseBuff>(shared_from_this());
       object->removeBuff(self);
+      // The timer still runs after this call: the buff goes at the end of the event.
+      QXCoreServices::loop().deferRelease(std::move(self));
     }
   });
   lifeTimer_->start();

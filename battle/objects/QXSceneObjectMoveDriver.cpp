@@ -1,0 +1,165 @@
+#include "battle/objects/QXSceneObjectMoveDriver.h"
+
+#include <cmath>
+
+#include "battle/scene/QXGrid.h"
+#include "core/QXCoreServices.h"
+#include "core/QXProxyTimer.h"
+#include "core/QXProxyTimerManager.h"
+#include "runtime/Loop.h"
+
+namespace {
+constexpr double kStep = 26;  // one road step: sqrt((48 * 48 + 24 * 24) / 4) cut to a whole number
+}
+
+QXSceneObjectMoveDriver::QXSceneObjectMoveDriver(World world, double speed, std::shared_ptr<const MonsterRoad> road,
+                                                 std::int32_t startIndex)
+    : world_(std::move(world)), roadPath_(std::move(road)), roadPathIndex_(startIndex) {
+  setSpeed(speed);
+}
+
+QXSceneObjectMoveDriver::~QXSceneObjectMoveDriver() { stopMoveSceneObject(); }
+
+void QXSceneObjectMoveDriver::startMoveSceneObject(QXProxyTimerManager& clock) {
+  if (timer_) return;
+  timer_ = std::make_shared<QXProxyTimer>(clock, 1, 0);
+  QXProxyTimerManager* c = &clock;
+  timer_->setOnTimer([this, c](QXProxyTimer&) { step(c->getCurrentTick()); });
+  timer_->start();
+}
+
+void QXSceneObjectMoveDriver::stopMoveSceneObject() {
+  if (!timer_) return;
+  timer_->destroy();
+  // The timer may be the one firing this step: it goes at the end of the event.
+  QXCoreServices::loop().deferRelease(std::move(timer_));
+}
+
+QXSceneObjectMoveDriver::Point QXSceneObjectMoveDriver::cellPoint(const RoadNode& node) const {
+  const Point layout = world_.layoutPoint ? world_.layoutPoint(node.pos) : Point{};
+  const Point g = world_.gravity ? world_.gravity() : Point{};
+  return {world_.sceneWidth / 2 + layout.x - g.x, MAP_PADDING_TOP + HALF_GRID_HEIGHT + layout.y - g.y};
+}
+
+void QXSceneObjectMoveDriver::enterCell(const RoadNode& node) {
+  lastGrid_ = currentGrid_;
+  lastPos_ = currentPos_;
+  hasLast_ = hasCurrent_;
+  currentPos_ = node.pos;
+  hasCurrent_ = true;
+  currentGrid_ = world_.gridAt ? world_.gridAt(node.pos) : nullptr;
+}
+
+void QXSceneObjectMoveDriver::beginSegment() {
+  const auto last = static_cast<std::int32_t>(roadPath_->size()) - 1;
+  std::int32_t target;
+  if (world_.moveToCenter && world_.moveToCenter()) {
+    if (nearestCenterRoadIndex_ < 0) {
+      nearestCenterRoadIndex_ = 0;
+      for (std::int32_t i = 0; i <= last; ++i)
+        if ((*roadPath_)[i].nearestCenterRoad) {
+          nearestCenterRoadIndex_ = i;
+          break;
+        }
+    }
+    if (roadPathIndex_ > nearestCenterRoadIndex_) --roadPathIndex_;
+    else if (roadPathIndex_ < nearestCenterRoadIndex_) ++roadPathIndex_;
+    target = roadPathIndex_;
+  } else if (goBack_) {
+    roadPathIndex_ = std::min(roadPathIndex_ + 1, last);
+    target = roadPathIndex_;
+  } else {
+    target = roadPathIndex_--;
+  }
+  const RoadNode& node = (*roadPath_)[target];
+  enterCell(node);
+  currentMovePoint_ = cellPoint(node);
+}
+
+void QXSceneObjectMoveDriver::updateDirection() {
+  if (!hasLast_) return;
+  if (currentPos_.row > lastPos_.row) currentMoveDirection_ = MOVE_DIRECTION_SOUTHWEST;
+  else if (currentPos_.row < lastPos_.row) currentMoveDirection_ = MOVE_DIRECTION_NORTHEAST;
+  else if (currentPos_.col > lastPos_.col) currentMoveDirection_ = MOVE_DIRECTION_SOUTHEAST;
+  else if (currentPos_.col < lastPos_.col) currentMoveDirection_ = MOVE_DIRECTION_NORTHWEST;
+}
+
+double QXSceneObjectMoveDriver::axisStep(double distance, double from, double to, double& done) {
+  const double a = std::abs(to - from);
+  // Both values are 0 or more, so the integer cut is the whole-number part
+  // (and much cheaper than the library's floor on the baseline instruction set).
+  double p = static_cast<double>(static_cast<std::int64_t>(distance * a / kStep + 1));
+  double s;
+  if (p >= a) {
+    s = static_cast<double>(static_cast<std::int64_t>(a - done));
+    done = a;
+  } else {
+    if (p < done) p = done;
+    s = p - done;
+    done = p;
+  }
+  return to < from ? -s : s;
+}
+
+void QXSceneObjectMoveDriver::step(std::int32_t t) {
+  if (!roadPath_) return;
+  if (!lastMovePoint_) {
+    const RoadNode& node = (*roadPath_)[roadPathIndex_];
+    enterCell(node);
+    --roadPathIndex_;
+    lastMovePoint_ = cellPoint(node);
+    logicX_ = lastMovePoint_->x;
+    logicY_ = lastMovePoint_->y;
+    if (world_.place) world_.place(logicX_, logicY_);
+  }
+  if (lastTick_ == 0) {
+    lastTick_ = t;
+    return;
+  }
+  const double elapsed = (t - lastTick_) * TICK_MS / 1000.0;
+  if (speed_ <= 0) ++lastTick_;
+  double distance = std::max(0.0, elapsed * speed_);
+  const bool barricade = currentGrid_ && currentGrid_->barricade;
+  if (stopMove_ || petrifaction_ || compulsoryStopMove_ || stopForActiveSkill_ || barricade) {
+    ++lastTick_;
+    distance = 0;
+  }
+  if (!currentMovePoint_) beginSegment();
+  const Point from = *lastMovePoint_, to = *currentMovePoint_;
+  const double sx = axisStep(distance, from.x, to.x, alreadMovedOffset_.x);
+  const double sy = axisStep(distance, from.y, to.y, alreadMovedOffset_.y);
+  updateDirection();
+  if (!petrifaction_ && onPlayFrame_) onPlayFrame_(currentMoveDirection_);
+  logicX_ += sx;
+  logicY_ += sy;
+  if (world_.place) world_.place(logicX_, logicY_);
+  if (sx != 0 || sy != 0) moveDistance_ += std::sqrt(sx * sx + sy * sy);
+  if (sy != 0 && t % 3 == 0 && world_.refile) world_.refile();
+  const double ax = std::abs(to.x - from.x), ay = std::abs(to.y - from.y);
+  if (alreadMovedOffset_.x == ax && alreadMovedOffset_.y == ay) {
+    if (onArrive_) onArrive_();
+    if (!roadPath_) return;  // the arrival ended the walk (the owner disposed the mover)
+    lastMovePoint_ = currentMovePoint_;
+    currentMovePoint_.reset();
+    alreadMovedOffset_ = {};
+    lastTick_ = t;
+    if (roadPathIndex_ == -1) {
+      auto end = std::move(onMoveEnd_);
+      stopMoveSceneObject();
+      onPlayFrame_ = nullptr;
+      roadPath_.reset();
+      if (end) end();
+    }
+  }
+}
+
+void QXSceneObjectMoveDriver::dispose() {
+  stopMoveSceneObject();
+  roadPath_.reset();
+  lastMovePoint_.reset();
+  currentMovePoint_.reset();
+  currentGrid_ = lastGrid_ = nullptr;
+  onPlayFrame_ = nullptr;
+  onMoveEnd_ = nullptr;
+  onArrive_ = nullptr;
+}

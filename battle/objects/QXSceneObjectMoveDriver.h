@@ -1,0 +1,138 @@
+#pragma once
+// Walks one battle object along a road of map cells in battle time.
+//
+// A road lists its cells from the end cell (index 0) to the start cell (the
+// last index). Progress along a segment counts from the tick of the previous
+// arrival, times the speed, and is applied as whole-pixel steps on each
+// screen axis, so every client puts the object on the same pixel at the same
+// tick. Five things hold the object (stop, petrified, compulsory stop, skill
+// clip, a barricade cell); a held tick moves the segment's start tick one tick
+// later, so holds add no walking time. Going back walks up the road to the
+// start cell and stays; the centre walk (the scene's gathering) draws the
+// object towards the road's centre cell and stays there.
+//
+// The mover reads the map and the object through `World`, so it runs headless
+// (tests, benchmarks) exactly as in a scene. It never reads wall time: `step`
+// takes the battle tick. `startMoveSceneObject` puts a one-tick timer on the
+// battle clock that calls `step` with the clock's tick.
+//
+// Callbacks: frame (direction) on every step unless petrified, arrival in a
+// cell, end of the road (after the arrival in the end cell; then the timer is
+// destroyed, the frame and end callbacks dropped and the road let go).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "battle/scene/MonsterRoad.h"
+#include "runtime/display/Geometry.h"
+
+class QXGrid;
+class QXProxyTimer;
+class QXProxyTimerManager;
+
+class QXSceneObjectMoveDriver {
+ public:
+  using Point = runtime::display::Point;
+  static constexpr int MOVE_DIRECTION_NORTHEAST = 1;
+  static constexpr int MOVE_DIRECTION_SOUTHEAST = 2;
+  static constexpr int MOVE_DIRECTION_NORTHWEST = 3;
+  static constexpr int MOVE_DIRECTION_SOUTHWEST = 4;
+  static constexpr int TICK_MS = 40;
+  static constexpr double MAP_PADDING_TOP = 150;
+  static constexpr double HALF_GRID_HEIGHT = 12;
+
+  struct World {
+    // Layout point of the cell in the map (raised cells included).
+    std::function<Point(GridPos)> layoutPoint;
+    double sceneWidth = 0;
+    // The object's local gravity point for the clip and flip it shows now.
+    std::function<Point()> gravity;
+    // The map cell (null off the map).
+    std::function<const QXGrid*(GridPos)> gridAt;
+    // Whether the scene draws monsters to the centre now (may be empty: never).
+    std::function<bool()> moveToCenter;
+    // Writes the logic position into the object.
+    std::function<void(double x, double y)> place;
+    // Files the object again into the scene's depth order (may be empty).
+    std::function<void()> refile;
+  };
+
+  QXSceneObjectMoveDriver(World world, double speed, std::shared_ptr<const MonsterRoad> road,
+                          std::int32_t startIndex);
+  ~QXSceneObjectMoveDriver();
+  QXSceneObjectMoveDriver(const QXSceneObjectMoveDriver&) = delete;
+  QXSceneObjectMoveDriver& operator=(const QXSceneObjectMoveDriver&) = delete;
+
+  // A one-tick timer on `clock`, made once; the first step comes next tick.
+  void startMoveSceneObject(QXProxyTimerManager& clock);
+  void stopMoveSceneObject();
+  bool isMoving() const { return timer_ != nullptr; }
+
+  // One step at battle tick t.
+  void step(std::int32_t t);
+
+  void setStopMove(bool v) { stopMove_ = v; }
+  bool isStopMove() const { return stopMove_; }
+  void setPetrifaction(bool v) { petrifaction_ = v; }
+  bool isPetrifaction() const { return petrifaction_; }
+  void setCompulsoryStopMove(bool v) { compulsoryStopMove_ = v; }
+  bool isCompulsoryStopMove() const { return compulsoryStopMove_; }
+  void setStopForActiveSkill(bool v) { stopForActiveSkill_ = v; }
+  void setGoBack(bool v) { goBack_ = v; }
+  bool isGoBack() const { return goBack_; }
+  void setSpeed(double speed) { speed_ = speed < 0 ? 0 : speed; }
+  double speed() const { return speed_; }
+
+  double getMoveDistance() const { return moveDistance_; }
+  double getLogicX() const { return logicX_; }
+  double getLogicY() const { return logicY_; }
+  void setLogicX(double v) { logicX_ = v; }
+  void setLogicY(double v) { logicY_ = v; }
+  const QXGrid* getCurrentGrid() const { return currentGrid_; }
+  // The road cell of `currentGrid` (valid after the first step).
+  GridPos getCurrentPos() const { return currentPos_; }
+  std::int32_t getRoadPathIndex() const { return roadPathIndex_; }
+  void setRoadPathIndex(std::int32_t index) { roadPathIndex_ = index; }
+  int getCurrentMoveDirection() const { return currentMoveDirection_; }
+  const std::shared_ptr<const MonsterRoad>& roadPath() const { return roadPath_; }
+
+  void setPlayFrameFun(std::function<void(int)> fn) { onPlayFrame_ = std::move(fn); }
+  void setMoveEndFun(std::function<void()> fn) { onMoveEnd_ = std::move(fn); }
+  void setSceneObjectArriveInGridFun(std::function<void()> fn) { onArrive_ = std::move(fn); }
+
+  // Stops the timer and drops the road, points, cells and callbacks.
+  void dispose();
+
+ private:
+  Point cellPoint(const RoadNode& node) const;
+  // The cell walked to becomes `node`'s; the one before becomes the last.
+  void enterCell(const RoadNode& node);
+  void beginSegment();
+  void updateDirection();
+  // One axis of the segment: the whole-pixel step, with the progress updated.
+  static double axisStep(double distance, double from, double to, double& done);
+
+  World world_;
+  double speed_ = 0;
+  std::shared_ptr<const MonsterRoad> roadPath_;
+  std::optional<Point> lastMovePoint_;
+  std::optional<Point> currentMovePoint_;
+  std::int32_t roadPathIndex_ = 0;
+  GridPos currentPos_{}, lastPos_{};
+  const QXGrid* currentGrid_ = nullptr;
+  const QXGrid* lastGrid_ = nullptr;
+  bool hasCurrent_ = false, hasLast_ = false;
+  double logicX_ = 0, logicY_ = 0;
+  std::int32_t lastTick_ = 0;
+  Point alreadMovedOffset_{};
+  std::int32_t nearestCenterRoadIndex_ = -1;
+  bool stopMove_ = false, petrifaction_ = false, compulsoryStopMove_ = false, goBack_ = false,
+       stopForActiveSkill_ = false;
+  double moveDistance_ = 0;
+  int currentMoveDirection_ = 0;
+  std::shared_ptr<QXProxyTimer> timer_;
+  std::function<void(int)> onPlayFrame_;
+  std::function<void()> onMoveEnd_;
+  std::function<void()> onArrive_;
+};

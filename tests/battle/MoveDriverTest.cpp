@@ -1,0 +1,185 @@
+// The road mover, headless: whole-pixel steps from battle ticks, holds, going
+// back, the centre walk, the end of the road and the depth re-filing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/objects/QXSceneObjectMoveDriver.h"
+#include "battle/scene/QXGrid.h"
+
+namespace {
+
+using Driver = QXSceneObjectMoveDriver;
+
+// A straight road of n cells along row 0: index i is column i (index 0 the end).
+std::shared_ptr<const MonsterRoad> straightRoad(int n, int centre = -1) {
+  auto road = std::make_shared<MonsterRoad>();
+  for (int i = 0; i < n; ++i) road->push_back(RoadNode{GridPos{0, i}, i == centre});
+  return road;
+}
+
+struct Walker {
+  explicit Walker(double speed, std::shared_ptr<const MonsterRoad> road, int start = -1)
+      : driver(world(), speed, road, start < 0 ? static_cast<int>(road->size()) - 1 : start) {
+    driver.setSceneObjectArriveInGridFun([this] {
+      arrivals.push_back(tick);
+      targets.push_back(driver.getCurrentPos().col);
+    });
+    driver.setMoveEndFun([this] { ends.push_back(tick); });
+    driver.setPlayFrameFun([this](int) { ++frames; });
+  }
+  Driver::World world() {
+    Driver::World w;
+    w.layoutPoint = [](GridPos p) { return Driver::Point{24.0 * (p.col - p.row), 12.0 * (p.row + p.col)}; };
+    w.gravity = [] { return Driver::Point{}; };
+    w.gridAt = [this](GridPos p) -> const QXGrid* { return barricadeAt == p.col ? &barricadeCell : nullptr; };
+    w.moveToCenter = [this] { return centre; };
+    w.place = [this](double px, double py) {
+      x = px;
+      y = py;
+    };
+    w.refile = [this] { refiles.push_back(tick); };
+    return w;
+  }
+  void run(int ticks) {
+    for (int i = 0; i < ticks; ++i) driver.step(++tick);
+  }
+
+  Driver driver;
+  int tick = 0;
+  double x = 0, y = 0;
+  int frames = 0;
+  bool centre = false;
+  int barricadeAt = -100;
+  QXGrid barricadeCell = [] {
+    QXGrid g(nullptr);
+    g.barricade = true;
+    return g;
+  }();
+  std::vector<int> arrivals, targets, ends, refiles;
+};
+
+// Ticks from the placing step to the first arrival on a level segment
+// (24 x 12 pixels), by speed and hold.
+TEST(MoveDriver, ArrivalTickBySpeedAndHold) {
+  struct Case {
+    double speed;
+    int holdFrom, holdTicks;  // hold during [holdFrom, holdFrom + holdTicks) ticks after placing
+    int arrival;              // ticks after the placing step
+  } cases[] = {
+      {26, 0, 0, 24},
+      {52, 0, 0, 12},
+      {26, 5, 10, 34},  // a stop of 10 ticks mid-segment delays by exactly 10
+  };
+  for (const auto& c : cases) {
+    Walker w(c.speed, straightRoad(3));
+    w.run(1);  // places the object
+    const int placed = w.tick;
+    while (w.arrivals.empty() && w.tick < placed + 200) {
+      const int k = w.tick - placed;
+      w.driver.setStopMove(k >= c.holdFrom && k < c.holdFrom + c.holdTicks && c.holdTicks > 0);
+      w.run(1);
+    }
+    ASSERT_FALSE(w.arrivals.empty());
+    EXPECT_EQ(w.arrivals[0] - placed, c.arrival) << c.speed << " hold " << c.holdTicks;
+  }
+}
+
+TEST(MoveDriver, FirstStepOfASegmentMovesOnePixelOnEachAxis) {
+  Walker w(26, straightRoad(3));
+  w.run(1);
+  const double x0 = w.x, y0 = w.y;
+  w.run(1);
+  EXPECT_EQ(w.x - x0, -24 + 23);  // walking to a smaller column: up and left
+  EXPECT_EQ(w.y - y0, -1);
+  // The y axis is complete after 23 ticks, x after 24.
+  w.run(21);
+  EXPECT_EQ(y0 - w.y, 11);
+  w.run(1);
+  EXPECT_EQ(y0 - w.y, 12);
+  EXPECT_EQ(x0 - w.x, 23);
+  EXPECT_TRUE(w.arrivals.empty());
+  w.run(1);
+  EXPECT_EQ(x0 - w.x, 24);
+  EXPECT_EQ(w.arrivals.size(), 1u);
+}
+
+TEST(MoveDriver, HeldOrSpeedlessObjectsMoveOnlyTheStartPixel) {
+  struct Case {
+    const char* name;
+    double speed;
+    bool stop, petrified;
+    int frames;  // frame callbacks over the 20 ticks after placing
+  } cases[] = {
+      {"held from the first step", 26, true, false, 20},
+      {"speed -5 stored as 0", -5, false, false, 20},
+      {"petrified: no frames", 26, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    Walker w(c.speed, straightRoad(3));
+    w.driver.setStopMove(c.stop);
+    w.driver.setPetrifaction(c.petrified);
+    w.run(1);
+    const double x0 = w.x, y0 = w.y;
+    w.run(20);
+    EXPECT_EQ(x0 - w.x, 1) << c.name;
+    EXPECT_EQ(y0 - w.y, 1) << c.name;
+    EXPECT_EQ(w.frames, c.frames) << c.name;
+    EXPECT_TRUE(w.arrivals.empty()) << c.name;
+  }
+  Walker barricaded(26, straightRoad(3));
+  barricaded.barricadeAt = 1;  // the cell being walked to is a barricade
+  barricaded.run(40);
+  EXPECT_TRUE(barricaded.arrivals.empty());
+}
+
+TEST(MoveDriver, GoingBackWalksUpToTheStartAndStays) {
+  Walker w(260, straightRoad(10));
+  while (w.driver.getRoadPathIndex() != 3) w.run(1);  // walking towards cell 4
+  w.driver.setGoBack(true);
+  w.targets.clear();
+  w.run(60);
+  ASSERT_GE(w.targets.size(), 8u);
+  // The segment under way ends on 4, the next targets 4 again, then up the road.
+  const std::vector<int> expected{4, 4, 5, 6, 7, 8, 9, 9};
+  EXPECT_EQ(std::vector<int>(w.targets.begin(), w.targets.begin() + 8), expected);
+  EXPECT_TRUE(w.ends.empty());
+}
+
+TEST(MoveDriver, CentreWalkGathersThenTheWalkEndsOnTheRoad) {
+  Walker w(260, straightRoad(10, 2));
+  while (w.driver.getRoadPathIndex() != 6) w.run(1);  // walking towards cell 7
+  // The segment towards 7 ends; the gathering moves the index from 6, so it
+  // passes over cell 6, then walks 4, 3 and stays on the centre cell 2.
+  w.centre = true;
+  w.targets.clear();
+  w.run(40);
+  ASSERT_GE(w.targets.size(), 7u);
+  EXPECT_EQ(std::vector<int>(w.targets.begin(), w.targets.begin() + 7), (std::vector<int>{7, 5, 4, 3, 2, 2, 2}));
+  EXPECT_TRUE(w.ends.empty());
+  w.centre = false;
+  w.targets.clear();
+  w.run(40);
+  EXPECT_EQ(w.targets, (std::vector<int>{2, 1, 0}));
+  ASSERT_EQ(w.ends.size(), 1u);
+  EXPECT_EQ(w.ends[0], w.arrivals.back());  // arrival, then the end, in one step
+  const int frames = w.frames;
+  w.run(10);
+  EXPECT_EQ(w.frames, frames);  // nothing after the end
+  EXPECT_EQ(w.ends.size(), 1u);
+  EXPECT_EQ(w.driver.roadPath(), nullptr);
+}
+
+TEST(MoveDriver, DepthRefilingOnlyOnThirdTicksWithVerticalMotion) {
+  Walker w(26, straightRoad(3));
+  std::vector<int> expected;
+  for (int i = 0; i < 60; ++i) {
+    const double y0 = w.y;
+    w.run(1);
+    if (w.tick > 1 && w.y != y0 && w.tick % 3 == 0) expected.push_back(w.tick);
+  }
+  EXPECT_GE(expected.size(), 5u);
+  EXPECT_EQ(w.refiles, expected);
+}
+
+}  // namespace
