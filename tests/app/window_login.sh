@@ -40,7 +40,7 @@ start_xvfb
 game() {
   name=$1 app="$work/app-$1" out="$work/game-$1.out" shots="$work/shots-$1"
   cp -r "$APPDIR" "$app"
-  sed -i "s:<port>18001</port>:<port>$port</port>:g" "$app/config/config.xml" "$app/config/serviceList.xml"
+  sed -i -e "s:<port>18001</port>:<port>$port</port>:g" -e "s#127.0.0.1:18001/#127.0.0.1:$port/#g" "$app/config/config.xml" "$app/config/serviceList.xml"
   mkdir -p "$shots"
   # X11's libraries, loaded and unloaded by SDL, leave allocations that the
   # leak checker cannot attribute; the headless end-to-end test checks qxgame's own.
