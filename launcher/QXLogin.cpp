@@ -13,6 +13,7 @@
 #include "launcher/QXLoadConfig.h"
 #include "launcher/QXServiceConfigFile.h"
 #include "launcher/QXLoginInput.h"
+#include "launcher/QXLoginPlatform.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXSendPackage.h"
@@ -387,9 +388,7 @@ void QXLogin::connect() {
     // Store platforms log in through their own check on the game connection.
     QXSession::loginConnectionManager()->disConnect();
     QXSession::nonFightConnectionManager()->connect(address.host, address.port, address.tunnel);
-    platform->checkLoginUser({}, [platform] {
-      QXSendPackage::send(*QXSession::nonFightConnectionManager(), QXUpwardProtocol::LOGIN, platform->getParams());
-    });
+    loginPlatform_.connectionServerForPlatform(platform);
     return;
   }
   checking_ = true;

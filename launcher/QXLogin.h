@@ -27,6 +27,7 @@
 
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
+#include "launcher/QXLoginPlatform.h"
 #include "runtime/Loop.h"
 #include "runtime/Subscription.h"
 #include "runtime/amf/Value.h"
@@ -89,6 +90,8 @@ class QXLogin : public QXModule {
   bool noticeShown() const { return noticeShown_; }
   // The login box (false: the begin-game clip) for the chosen server's type.
   bool loginBoxShown() const { return loginBoxShown_; }
+  // The store-platform login of a server that names another platform.
+  const QXLoginPlatform& loginPlatform() const { return loginPlatform_; }
 
  private:
   bool checkInput();
@@ -125,6 +128,7 @@ class QXLogin : public QXModule {
   int chosenServer_ = 0;
   bool noticeShown_ = false;
   bool loginBoxShown_ = true;
+  QXLoginPlatform loginPlatform_;
   std::shared_ptr<runtime::HttpClient> http_;
   std::vector<std::shared_ptr<QXServiceConfigFile>> listLoads_;
   std::shared_ptr<QXServiceConfigFile> list_;
