@@ -3,6 +3,7 @@
 // std::nullopt stands for a column that a short row does not reach.
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -31,6 +32,30 @@ inline bool smallInteger(std::string_view text, std::int32_t& out) {
     value = value * 10 + (c - '0');
   }
   out = negative ? -value : value;
+  return true;
+}
+
+// A cell of one to eight plain digits whose text is followed by at least
+// eight readable bytes (the rest of the table): read as one word, without a
+// loop. False for anything else, which the readings above take.
+inline bool eightDigits(std::string_view text, std::int32_t& out) {
+  const std::size_t n = text.size();
+  if (n == 0 || n > 8) return false;
+  std::uint64_t word;
+  std::memcpy(&word, text.data(), 8);
+  // Little-endian: the cell's first byte is the word's lowest. Shift the
+  // bytes past the cell out at the top and fill from below with '0's, which
+  // become leading zeros.
+  const unsigned shift = static_cast<unsigned>(8 - n) * 8;
+  constexpr std::uint64_t kZeros = 0x3030303030303030ULL;
+  word = shift == 0 ? word : (word << shift) | (kZeros >> (64 - shift));
+  if (((word & 0xF0F0F0F0F0F0F0F0ULL) | (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+      0x3333333333333333ULL) {
+    return false;
+  }
+  word = ((word & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+  word = ((word & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+  out = static_cast<std::int32_t>(((word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
   return true;
 }
 

@@ -12,6 +12,8 @@
 // A derived row class lists only the columns it adds; the base's come first.
 #include <algorithm>
 #include <array>
+#include <concepts>
+#include <cstdint>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,9 +29,19 @@ namespace tables {
 // absent in a short row. (Plain arguments: they travel in registers.)
 using AssignCell = void (*)(QXBaseTemplate& row, std::string_view cell, bool present);
 
+// The address of one field in a row.
+using FieldAt = void* (*)(QXBaseTemplate& row);
+
+// The field types most columns have, which the parser converts in line
+// (CellValue's own conversions, without a call per cell); Other goes
+// through the column's assigner.
+enum class CellKind : std::uint8_t { Int, Real, Text, Other };
+
 struct Column {
   std::string_view name;
   AssignCell assign = nullptr;
+  CellKind kind = CellKind::Other;
+  FieldAt field = nullptr;
 };
 
 template <class M>
@@ -48,8 +60,28 @@ void assignMember(QXBaseTemplate& row, std::string_view cell, bool present) {
 }
 
 template <auto Member>
+void* memberAt(QXBaseTemplate& row) {
+  using Traits = MemberTraits<decltype(Member)>;
+  return &(static_cast<typename Traits::Class&>(row).*Member);
+}
+
+template <class T>
+constexpr CellKind cellKind() {
+  if constexpr (std::same_as<T, std::int32_t>) {
+    return CellKind::Int;
+  } else if constexpr (std::same_as<T, double>) {
+    return CellKind::Real;
+  } else if constexpr (std::same_as<T, std::optional<std::string>>) {
+    return CellKind::Text;
+  } else {
+    return CellKind::Other;
+  }
+}
+
+template <auto Member>
 constexpr Column column(std::string_view name) {
-  return Column{name, &assignMember<Member>};
+  return Column{name, &assignMember<Member>, cellKind<typename MemberTraits<decltype(Member)>::Type>(),
+                &memberAt<Member>};
 }
 
 template <std::size_t A, std::size_t B>

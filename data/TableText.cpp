@@ -11,6 +11,7 @@
 #endif
 
 #include "data/QXPlainTemplate.h"
+#include "data/Utf8Scan.h"
 #include "core/LOGGER.h"
 #include "runtime/numbers.h"
 
@@ -70,8 +71,9 @@ class CellCursor {
 
 struct HeaderColumn {
   std::string_view name;
-  AssignCell assign = nullptr;  // null: an empty name (or an open row)
+  const Column* column = nullptr;  // null: an empty name (or an open row)
   bool missing = false;
+  std::ptrdiff_t offset = 0;  // of the field in the row, once a row is made
 };
 
 std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
@@ -82,15 +84,51 @@ std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
     if (!name->empty() && !shape.open) {
       for (const Column& known : shape.columns) {
         if (known.name == *name) {
-          column.assign = known.assign;
+          column.column = &known;
           break;
         }
       }
-      column.missing = column.assign == nullptr;
+      column.missing = column.column == nullptr;
     }
     resolved.push_back(column);
   }
   return resolved;
+}
+
+// Every row of a table is of one class, so a field lies at the same offset
+// in each: found on the first row, used on all.
+void locateFields(std::vector<HeaderColumn>& header, QXBaseTemplate& row) {
+  for (HeaderColumn& column : header) {
+    if (!column.column) continue;
+    column.offset = static_cast<char*>(column.column->field(row)) - reinterpret_cast<char*>(&row);
+  }
+}
+
+template <class T>
+T& fieldAt(QXBaseTemplate& row, std::ptrdiff_t offset) {
+  return *reinterpret_cast<T*>(reinterpret_cast<char*>(&row) + offset);
+}
+
+// `limit` is the end of the text, which may lie past the cell's.
+void fillCell(QXBaseTemplate& row, const HeaderColumn& column, std::optional<std::string_view> cell,
+              const char* limit) {
+  switch (column.column->kind) {
+    case CellKind::Int: {
+      std::int32_t& field = fieldAt<std::int32_t>(row, column.offset);
+      if (cell && limit - cell->data() >= 8 && eightDigits(*cell, field)) break;
+      CellValue<std::int32_t>::assign(field, cell);
+      break;
+    }
+    case CellKind::Real:
+      CellValue<double>::assign(fieldAt<double>(row, column.offset), cell);
+      break;
+    case CellKind::Text:
+      CellValue<std::optional<std::string>>::assign(fieldAt<std::optional<std::string>>(row, column.offset), cell);
+      break;
+    case CellKind::Other:
+      column.column->assign(row, cell.value_or(std::string_view()), cell.has_value());
+      break;
+  }
 }
 
 }  // namespace
@@ -124,7 +162,8 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
     return line;
   };
 
-  const std::vector<HeaderColumn> header = resolveHeader(nextLine(), shape);
+  std::vector<HeaderColumn> header = resolveHeader(nextLine(), shape);
+  bool located = false;
   const HeaderColumn* missing = nullptr;
   for (const HeaderColumn& column : header) {
     if (column.missing) {
@@ -150,9 +189,13 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
         cell = cursor.next();
       }
     } else {
+      if (!located) {
+        locateFields(header, row);
+        located = true;
+      }
       std::optional<std::string_view> cell = first;
       for (const HeaderColumn& column : header) {
-        if (column.assign) column.assign(row, cell.value_or(std::string_view()), cell.has_value());
+        if (column.column) fillCell(row, column, cell, end);
         if (cell) cell = cursor.next();
       }
       row.endFill();
@@ -161,76 +204,13 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
   }
 }
 
-namespace {
-
-// Length of the valid UTF-8 sequence at `p`, or 0.
-std::size_t utf8Sequence(const unsigned char* p, std::size_t left) {
-  const unsigned char c = p[0];
-  std::size_t len = 0;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    len = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    len = 3;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    len = 4;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-  } else {
-    return 0;
-  }
-  if (left < len) return 0;
-  if (p[1] < lo || p[1] > hi) return 0;
-  for (std::size_t i = 2; i < len; ++i) {
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  }
-  return len;
-}
-
-}  // namespace
-
 std::string_view tableText(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  for (std::size_t i = 0; i < size;) {
-#if defined(__SSE2__)
-    // Sixteen plain ASCII bytes at a time (no high bit set and no zero byte),
-    // else straight to the first byte that needs a look.
-    if (i + 16 <= size) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128()));
-      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(block) | zero);
-      if (mask == 0) {
-        i += 16;
-        continue;
-      }
-      i += static_cast<std::size_t>(__builtin_ctz(mask));
-    }
-#else
-    // Eight at a time: no high bit set and no zero byte.
-    if (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      constexpr std::uint64_t kLow = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-      if (((word | ((word - kLow) & ~word)) & kHigh) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-#endif
-    if (p[i] < 0x80) {
-      if (p[i] == 0) throw TableTextError("holds a NUL byte at " + std::to_string(i));
-      ++i;
-      continue;
-    }
-    const std::size_t len = utf8Sequence(p + i, size - i);
-    if (len == 0) throw TableTextError("is not UTF-8 text (byte " + std::to_string(i) + ")");
-    i += len;
-  }
-  return bytes;
+  if (wholeText(bytes)) return bytes;
+  const std::optional<TextFault> fault = firstFault(bytes);
+  if (!fault) return bytes;
+  if (fault->nul) throw TableTextError("holds a NUL byte at " + std::to_string(fault->at));
+  throw TableTextError("is not UTF-8 text (byte " + std::to_string(fault->at) + ")");
 }
 
 }  // namespace tables

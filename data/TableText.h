@@ -1,7 +1,9 @@
 #pragma once
 // The text form of a static table: tab-separated cells, one line per row,
 // line 0 naming the columns. Parsing resolves the header once to the
-// row class's assigners, then walks the text without copying cells.
+// row class's columns (integers, reals and texts are filled in line at
+// their field's offset, other types through the column's assigner), then
+// walks the text without copying cells.
 #include <functional>
 #include <span>
 #include <stdexcept>

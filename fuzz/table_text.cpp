@@ -6,6 +6,7 @@
 
 #include "data/QXPlainTemplate.h"
 #include "data/QXTextLoader.h"
+#include "data/Utf8Scan.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ void load(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The block check and the byte walk must judge every input alike.
+  if (tables::wholeText(bytes) == tables::firstFault(bytes).has_value()) __builtin_trap();
   load<FuzzRow>(bytes);
   load<QXPlainTemplate>(bytes);
   return 0;

@@ -9,6 +9,7 @@
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXRiseWord.h"
+#include "battle/objects/UIAssetLoader.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -48,6 +49,7 @@
 #include "runtime/Timer.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXGameInstructSystem.h"
 #include "ui/QXUiContext.h"
 
 using runtime::amf::Value;
@@ -152,6 +154,10 @@ void Main::preinitialize() {
   QXDecorateOpenLvlManager::init();
   // 9. Tooltips and hint panels.
   QXCoreServices::ui().initHintLayers();
+  // Award and suggestion pictures come from the interface picture cache.
+  QXUiContext::current().loadPicture = [](runtime::display::Group& holder, const std::string& path) {
+    UIAssetLoader::load(holder, path);
+  };
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
   ExitBattleManager::init();
@@ -510,6 +516,8 @@ void Main::receiveFightKeyInfo(const QXFightKeyInfo& info) {
 }
 
 void Main::toBattleModule(std::any para) {
+  // No suggestion panel stays over the battle being set up.
+  QXGameInstructSystem::hidePanels();
   QXSendPackage::send(*QXSession::nonFightConnectionManager(), QXUpwardProtocol::FIGHT_DATA_INIT, Value::object());
   addFightLoading();
   QXCoreServices::ui().hideToolTip();

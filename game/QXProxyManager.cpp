@@ -2,6 +2,9 @@
 
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "features/items/QXItemUiSource.h"
+#include "game/QXSingletionManager.h"
+#include "ui/QXUiContext.h"
 
 namespace {
 // Slots are found by type name: the name is unique in the program.
@@ -20,7 +23,13 @@ void QXProxyManager::init() {
   LOGGER_ASSERT(instance() == nullptr, "[QXProxyManager.init]already made");
   // instance stays none until the last one is made.
   auto made = std::make_unique<QXProxyManager>(Token{});
+  QXProxyManager& p = *made;
   QXContext::current().slot<ProxyRegistrySlot>().instance = std::move(made);
+  // What the interface framework reads and asks of the player's items.
+  if (const QXSingletionManager* m = QXSingletionManager::instance()) {
+    QXUiContext::current().playerItems =
+        std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
+  }
 }
 
 // Members are initialised in declaration order, which is the creation order.

@@ -16,6 +16,7 @@
 #include "templates/QXAssetPreloadTemplate.h"
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/QXUiContext.h"
 #include "ui/QXUiFunction.h"
 
 using runtime::display::Event;
@@ -77,6 +78,12 @@ void setHtml(Group& clip, std::string_view child, const std::string& html) {
 void showPicture(Group& content, const std::string& path) {
   auto* holder = dynamic_cast<Group*>(content.childByName("loader"));
   if (holder == nullptr || path.empty()) return;
+  // The program's picture holder when one is installed (interface picture
+  // folders by kind and id, as award notices name them).
+  if (QXUiContext::current().loadPicture) {
+    QXUiFunction::showPicture(*holder, path);
+    return;
+  }
   const std::size_t slash = path.find_last_of('/');
   std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);

@@ -8,6 +8,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXComponentClasses.h"
 #include "ui/QXFadeMsgTip.h"
+#include "ui/QXGameInstructSystem.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXUiContext.h"
 
@@ -16,7 +17,10 @@ QXGameUi::QXGameUi(std::shared_ptr<IGameUi> rest) : rest_(std::move(rest)) {
 }
 
 void QXGameUi::initMessageLayers() { QXScrollMessage::init(QXUiContext::stageOf()); }
-void QXGameUi::initHintLayers() { rest_->initHintLayers(); }
+void QXGameUi::initHintLayers() {
+  QXGameInstructSystem::init(QXUiContext::stageOf());
+  rest_->initHintLayers();
+}
 void QXGameUi::initStageLayers() { QXFadeMsgTip::init(QXUiContext::stageOf()); }
 void QXGameUi::scrollWarn(const std::string& text) { QXScrollMessage::warn(text); }
 

@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "ui/IUiPlayerItems.h"
+
 namespace runtime {
 class Loop;
 namespace display {
+class Group;
 class Stage;
 }
 }  // namespace runtime
@@ -20,6 +23,12 @@ struct QXUiContext {
   // The text tooltip of the tooltip engine, for controls that show one.
   std::function<void(const std::string&)> showTextTip;
   std::function<void()> hideTip;
+  // The picture holder of the interface pictures: shows the picture of a
+  // path in a placeholder clip. Installed by the layer that owns the
+  // picture cache; without it pictures are only logged.
+  std::function<void(runtime::display::Group& holder, const std::string& path)> loadPicture;
+  // The player's items; null until the item feature installs them.
+  std::shared_ptr<IUiPlayerItems> playerItems;
 
   // The slot of the current context.
   static QXUiContext& current();

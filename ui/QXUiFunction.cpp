@@ -1,11 +1,14 @@
 #include "ui/QXUiFunction.h"
 
+#include <string>
+
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
+#include "runtime/Log.h"
 #include "templates/QXAssetPreloadTemplate.h"
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
-
+#include "ui/QXUiContext.h"
 
 int QXUiFunction::countNamed(const runtime::display::Group& parent, std::string_view prefix) {
   int count = 0;
@@ -23,4 +26,22 @@ std::optional<std::string> QXUiFunction::movieAssetPath(std::string_view preload
       tables->directoryVersionLoader ? tables->directoryVersionLoader->getValue(QXGlobaldef::MOVIE_ASSETS_ID) : nullptr;
   const std::string& cache = QXSession::cacheVersion();
   return row->getSourceUrl(directory.get(), cache.empty() ? std::nullopt : std::optional<std::string>(cache));
+}
+
+void QXUiFunction::showPicture(runtime::display::Group& holder, const std::string& path) {
+  if (path.empty()) {
+    holder.removeChildren();
+    return;
+  }
+  const auto& load = QXUiContext::current().loadPicture;
+  if (!load) {
+    runtime::trace(runtime::LogLevel::Warn, "[QXUiFunction.showPicture]no picture holder for " + path);
+    return;
+  }
+  load(holder, path);
+}
+
+void QXUiFunction::missingChild(const runtime::display::Group& part, std::string_view name, std::string_view who) {
+  runtime::trace(runtime::LogLevel::Warn, std::string(who) + " the skin part \"" + part.name() + "\" has no child \"" +
+                                              std::string(name) + "\"; skipped");
 }

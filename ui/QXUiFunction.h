@@ -16,6 +16,17 @@ class QXUiFunction {
   // directory's version and the session's cache version; none without the
   // tables or the row.
   static std::optional<std::string> movieAssetPath(std::string_view preloadId);
+  // Shows the picture of a path in a picture holder; an empty path empties it.
+  static void showPicture(runtime::display::Group& holder, const std::string& path);
+  // The named child of a skin part as T, or null with a log line naming the
+  // part and the child, so that a skin without it is skipped, not a crash.
+  template <class T>
+  static T* skinChild(const runtime::display::Group& part, std::string_view name, std::string_view who) {
+    T* child = dynamic_cast<T*>(part.childByName(name));
+    if (child == nullptr) missingChild(part, name, who);
+    return child;
+  }
+  static void missingChild(const runtime::display::Group& part, std::string_view name, std::string_view who);
   // A run-time property of a node as T, or the fallback when absent or of another type.
   template <class T>
   static T property(const runtime::display::Node& node, std::string_view key, T fallback) {

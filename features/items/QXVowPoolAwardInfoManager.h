@@ -1,8 +1,14 @@
 #pragma once
-// Minimal manager: the registry makes it once at start-up; the issue of
-// "Items and enhancement" fills it.
+// The wish pool's state of the player. The wish-pool feature fills it; the
+// award lists read the wish points.
+#include <cstdint>
+
 #include "runtime/Log.h"
 #include "runtime/amf/Value.h"
+
+struct QXVowPoolAwardInfo {
+  std::int32_t princessWishCount = 0;
+};
 
 class QXVowPoolAwardInfoManager {
  public:
@@ -12,4 +18,6 @@ class QXVowPoolAwardInfoManager {
   void onRecvVowLoginInfo(const runtime::amf::Value& /*response*/) {
     runtime::trace(runtime::LogLevel::Debug, "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]");
   }
+
+  QXVowPoolAwardInfo vowPoolAwardInfo;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -305,6 +306,26 @@ TEST(CellNumbers, ShortDecimalsReadExactlyAsTheGeneralReader) {
   }
   EXPECT_TRUE(std::isnan(tables::cellToNumber(".")));
   EXPECT_EQ(tables::cellToInt("-7.9"), -7);
+}
+
+// The one-word reading of plain integers takes only what the general
+// reading gives the same value, whatever bytes follow the cell.
+TEST(CellNumbers, WordIntegersReadAsTheGeneralReader) {
+  const char* const cells[] = {"0",        "7",        "40",        "100001",  "00000001", "12345678",
+                               "99999999", "123456789", "1234567a", "12 4",    "-5",       "+5",
+                               " 5",       "5 ",       ":",         "/",       "1.5",      "\xEF\xBC\x91"};
+  for (const char* cell : cells) {
+    for (const char* after : {"\t99999999", "\n", "\t--------"}) {
+      const std::string text = std::string(cell) + after + "padding.";
+      const std::string_view view(text.data(), std::strlen(cell));
+      std::int32_t quick = -1;
+      if (tables::eightDigits(view, quick)) {
+        EXPECT_EQ(quick, tables::cellToIntSlow(view)) << cell;
+      } else {
+        EXPECT_TRUE(view.size() > 8 || view.find_first_not_of("0123456789") != std::string_view::npos) << cell;
+      }
+    }
+  }
 }
 
 }  // namespace

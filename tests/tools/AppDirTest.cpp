@@ -117,11 +117,13 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 8);
+  EXPECT_EQ(bundles, 10);
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/ToolTipAsset.zip")) << "the tooltip movie";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/goldWithTipPanel.zip")) << "the gold-spend settings";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/asset/EnterGameLoadingBar.zip")) << "the loading screen";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/modules/MainScene.zip")) << "the main scene module";
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/GuideArrow.zip")) << "the guide overlays";
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/uiPictures.zip")) << "panels and pictures";
 }
 
 }  // namespace

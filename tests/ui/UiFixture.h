@@ -42,6 +42,8 @@ class UiFixture : public testsupport::ContextFixture {
   ~UiFixture() override {
     QXAssetClassLoader::install(nullptr);
     QXUiContext::current().loop = nullptr;
+    // The stage goes before the loop that its screens' timers run on.
+    QXUiContext::current().stage.reset();
   }
 
   // Rows "id<TAB>file" of the preload table, one a line.
@@ -72,6 +74,8 @@ class UiFixture : public testsupport::ContextFixture {
     settle();
   }
 
+  // The program's shared class space, where loaded skins put their classes.
+  runtime::assets::ClassSpace& sharedSpace() { return shared_; }
   // Classes of a bundle description into the shared class space (the movies
   // preloaded at start-up).
   void addShared(const std::string& description) {

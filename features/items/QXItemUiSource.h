@@ -1,0 +1,23 @@
+#pragma once
+// The interface framework's view of the player's items: the wish points of
+// the wish-pool manager, the altar of the loot manager, and the loot proxy's
+// enshrine request.
+#include "features/items/QXLootInfoManager.h"
+#include "features/items/QXLootInfoProxy.h"
+#include "features/items/QXVowPoolAwardInfoManager.h"
+#include "ui/IUiPlayerItems.h"
+
+class QXItemUiSource final : public IUiPlayerItems {
+ public:
+  QXItemUiSource(QXLootInfoManager& loots, QXLootInfoProxy& proxy, QXVowPoolAwardInfoManager& vowPool)
+      : loots_(loots), proxy_(proxy), vowPool_(vowPool) {}
+
+  std::int32_t princessWishCount() const override { return vowPool_.vowPoolAwardInfo.princessWishCount; }
+  std::vector<QXAltarLoot> getDecoratedLoots() const override { return loots_.getDecoratedLoots(); }
+  void decorateLoot(const AltarSlots& slots) override { proxy_.decorateLoot(slots); }
+
+ private:
+  QXLootInfoManager& loots_;
+  QXLootInfoProxy& proxy_;
+  QXVowPoolAwardInfoManager& vowPool_;
+};
