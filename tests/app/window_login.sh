@@ -53,10 +53,10 @@ game() {
 # TEXT, or for the run to end. SECONDS is what a sound run needs on a quiet
 # machine; the cap is four times that (60 s at least), reached only when broken.
 await() {
-  local cap=$((${2:-30} * 4))
+  local text=$1 cap=$((${2:-30} * 4))
   [ "$cap" -lt 60 ] && cap=60
-  wait_until 'grep -qF -- "$1" "$out" || ! kill -0 "$game_pid" 2>/dev/null' "$cap"
-  grep -qF -- "$1" "$out"
+  wait_until 'grep -qF -- "$text" "$out" || ! kill -0 "$game_pid" 2>/dev/null' "$cap"
+  grep -qF -- "$text" "$out"
 }
 # finish: the run's exit status; a run that does not end is ended.
 finish() {
