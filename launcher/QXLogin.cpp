@@ -13,11 +13,13 @@
 #include "launcher/QXLoadConfig.h"
 #include "launcher/QXServiceConfigFile.h"
 #include "launcher/QXLoginInput.h"
+#include "launcher/QXLoginPlatform.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
 #include "platform/QXBasePlatform.h"
+#include "runtime/Http.h"
 #include "runtime/Log.h"
 #include "runtime/Timer.h"
 #include "runtime/display/Clip.h"
@@ -225,15 +227,20 @@ void QXLogin::onFirstListAnswer() {
 void QXLogin::loadServiceList() {
   const auto& config = QXSession::xmlConfig();
   if (!config) return onFirstListAnswer();
-  runtime::Loop* loop = &loop_;
+  if (!http_) http_ = std::make_shared<runtime::HttpClient>(loop_);
   auto list = std::make_shared<QXServiceConfigFile>(
-      *config, [loop](const std::string& url, std::function<void(tables::FetchResult)> done) {
-        // The list is one of the application's files; the query keeps caches out.
-        loop->post([url, done = std::move(done)] {
-          const std::string bytes = QXAppFile::readFile(url);
-          if (bytes.empty()) return done({false, {}, "no such file"});
-          done({true, bytes, {}});
-        });
+      *config, [http = std::weak_ptr<runtime::HttpClient>(http_)](const std::string& url,
+                                                                   std::function<void(tables::FetchResult)> done) {
+        const auto client = http.lock();
+        if (!client) return;
+        client->get(
+            url,
+            [done = std::move(done)](const runtime::HttpResult& result) {
+              if (!result.ok()) return done({false, {}, result.error});
+              if (!result.success()) return done({false, {}, "HTTP " + std::to_string(result.status)});
+              done({true, result.text(), {}});
+            },
+            runtime::HttpOptions{LIST_TIMEOUT_MS});
       });
   std::weak_ptr<bool> alive = alive_;
   std::weak_ptr<QXServiceConfigFile> weakList = list;
@@ -245,6 +252,13 @@ void QXLogin::loadServiceList() {
   list->onError = [this, alive](const std::string& why) {
     if (alive.expired()) return;
     runtime::trace(runtime::LogLevel::Warn, "[QXLogin]server list: " + why);
+    // The first wait gives way to the reason; later ticks try again quietly,
+    // leaving the field to the player's own attempts (a running check owns it).
+    if (!listArrived_ && listWaitShown_ && !checking_) {
+      listWaitShown_ = false;
+      QXPlayerWaitWin::close();
+      showError(why);
+    }
     onFirstListAnswer();
   };
   listLoads_.push_back(std::move(list));
@@ -374,9 +388,7 @@ void QXLogin::connect() {
     // Store platforms log in through their own check on the game connection.
     QXSession::loginConnectionManager()->disConnect();
     QXSession::nonFightConnectionManager()->connect(address.host, address.port, address.tunnel);
-    platform->checkLoginUser({}, [platform] {
-      QXSendPackage::send(*QXSession::nonFightConnectionManager(), QXUpwardProtocol::LOGIN, platform->getParams());
-    });
+    loginPlatform_.connectionServerForPlatform(platform);
     return;
   }
   checking_ = true;

@@ -9,9 +9,10 @@
 // never comes ends, after CHECK_TIMEOUT_MS, in a message in the error field
 // and a closed login connection, so the player can try again.
 //
-// The server list ("servicesUrl") loads while the module waits behind the
-// wait window, again every 10 s until one arrives; the chosen server's
-// settings replace those of the configuration.
+// The server list ("servicesUrl") is fetched over HTTP while the module waits
+// behind the wait window, again every 10 s until one arrives; a failed fetch
+// shows its reason in the error field. The chosen server's settings replace
+// those of the configuration.
 //
 // The panel takes the pointer and the keyboard: its two input fields take
 // typing under the input rules (the password shown masked), a click on the
@@ -26,6 +27,7 @@
 
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
+#include "launcher/QXLoginPlatform.h"
 #include "runtime/Loop.h"
 #include "runtime/Subscription.h"
 #include "runtime/amf/Value.h"
@@ -33,6 +35,7 @@
 class IStartupHost;
 class QXServiceConfigFile;
 namespace runtime {
+class HttpClient;
 class Timer;
 namespace display {
 class Event;
@@ -45,6 +48,8 @@ class QXLogin : public QXModule {
  public:
   static constexpr std::int64_t CHECK_TIMEOUT_MS = 15000;
   static constexpr double LIST_RETRY_MS = 10000;
+  // One fetch of the list gives up after this; the next tick tries again.
+  static constexpr std::int64_t LIST_TIMEOUT_MS = 9000;
   static constexpr const char* HINT = "用户名和密码只能用数字或者是字母";
 
   // A headless run fills the fields and presses login once the module is ready.
@@ -85,6 +90,8 @@ class QXLogin : public QXModule {
   bool noticeShown() const { return noticeShown_; }
   // The login box (false: the begin-game clip) for the chosen server's type.
   bool loginBoxShown() const { return loginBoxShown_; }
+  // The store-platform login of a server that names another platform.
+  const QXLoginPlatform& loginPlatform() const { return loginPlatform_; }
 
  private:
   bool checkInput();
@@ -116,9 +123,13 @@ class QXLogin : public QXModule {
   bool removed_ = false;
   bool listArrived_ = false;
   bool firstAnswer_ = false;
+  // The wait for the first list is on screen (a failure replaces it once).
+  bool listWaitShown_ = true;
   int chosenServer_ = 0;
   bool noticeShown_ = false;
   bool loginBoxShown_ = true;
+  QXLoginPlatform loginPlatform_;
+  std::shared_ptr<runtime::HttpClient> http_;
   std::vector<std::shared_ptr<QXServiceConfigFile>> listLoads_;
   std::shared_ptr<QXServiceConfigFile> list_;
   // The skin's text fields, when the module's bundle holds "LoginPanel".

@@ -1,6 +1,10 @@
 #pragma once
 // The ordinary link: one TCP socket to the game server through the runtime
 // loop's Asio context, every packet in its own length-prefixed frame.
+// A standard header before asio's: asio picks its handler allocator by what
+// the standard library declares, and every file must pick the same one.
+#include <cstddef>
+
 #include <asio/ip/tcp.hpp>
 
 #include <any>

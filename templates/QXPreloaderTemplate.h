@@ -1,10 +1,14 @@
 #pragma once
+// One background-preload task of "preloader_list_info.txt": the row
+// `asset_id` of the table `type`, whose address is worked out on first use
+// and kept. A map task with strategy ALL_URL has no single address but a
+// child list (grid file, jpg, png).
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/QXBaseTemplate.h"
 
-// One background-preload task of "preloader_list_info.txt".
 class QXPreloaderTemplate : public QXBaseTemplate {
  public:
   // Kinds of table the task's asset row is in.
@@ -29,4 +33,16 @@ class QXPreloaderTemplate : public QXBaseTemplate {
   int type = -1;
   int strategy = -1;
   QX_COLUMNS(QXPreloaderTemplate, QXBaseTemplate, id, asset_id, type, strategy)
+
+  // None without an asset id, for an unknown type or a missing row.
+  std::optional<std::string> getAssetUrl();
+  // The child addresses of a map task with strategy ALL_URL; none otherwise.
+  const std::optional<std::vector<std::string>>& getChildAssetList();
+
+ private:
+  void resolve();
+
+  bool resolved_ = false;
+  std::optional<std::string> url_;
+  std::optional<std::vector<std::string>> children_;
 };

@@ -40,7 +40,7 @@ start_xvfb
 game() {
   name=$1 app="$work/app-$1" out="$work/game-$1.out" shots="$work/shots-$1"
   cp -r "$APPDIR" "$app"
-  sed -i "s:<port>18001</port>:<port>$port</port>:g" "$app/config/config.xml" "$app/config/serviceList.xml"
+  sed -i -e "s:<port>18001</port>:<port>$port</port>:g" -e "s#127.0.0.1:18001/#127.0.0.1:$port/#g" "$app/config/config.xml" "$app/config/serviceList.xml"
   mkdir -p "$shots"
   # X11's libraries, loaded and unloaded by SDL, leave allocations that the
   # leak checker cannot attribute; the headless end-to-end test checks qxgame's own.
@@ -49,19 +49,18 @@ game() {
     --screenshot-dir "$shots" >"$out" 2>"$work/game-$1.err" &
   game_pid=$!
 }
-# await TEXT [SECONDS]: waits for a line of qxgame's output that starts with TEXT.
+# await TEXT [SECONDS]: waits for a line of qxgame's output that starts with
+# TEXT, or for the run to end. SECONDS is what a sound run needs on a quiet
+# machine; the cap is four times that (60 s at least), reached only when broken.
 await() {
-  local i
-  for i in $(seq $((${2:-30} * 20))); do
-    grep -qF -- "$1" "$out" && return 0
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  grep -qF -- "$1" "$out"
+  local text=$1 cap=$((${2:-30} * 4))
+  [ "$cap" -lt 60 ] && cap=60
+  wait_until 'grep -qF -- "$text" "$out" || ! kill -0 "$game_pid" 2>/dev/null' "$cap"
+  grep -qF -- "$text" "$out"
 }
+# finish: the run's exit status; a run that does not end is ended.
 finish() {
-  local i
-  for i in $(seq 400); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.05; done
+  wait_until '! kill -0 "$game_pid" 2>/dev/null' 120 || { echo "qxgame did not end: killed"; kill "$game_pid"; }
   wait "$game_pid"
   status=$?
   game_pid=
@@ -71,14 +70,10 @@ click() { "$XDOTOOL" mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
 # shot LABEL: a screenshot of the window as it is now, looked at by the test
 # (not one colour) and kept.
 shot() {
-  local before after path
+  local before path
   before=$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")
   kill -USR1 "$game_pid"
-  for _ in $(seq 300); do
-    after=$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")
-    [ "$after" -gt "$before" ] && break
-    sleep 0.05
-  done
+  wait_until '[ "$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")" -gt "$before" ]'
   path=$(grep "^\[qxgame\]screenshot .*shot-" "$out" | tail -1 | cut -d' ' -f2)
   if [ -s "$path" ] && python3 "$PNG_VARIES" "$path"; then
     cp "$path" "$shots/$name-$1.png"
@@ -131,7 +126,7 @@ if window_of_game && await "[ui]login servers" 60; then
   [ "$(grep -c '^\[ui\]alert mc_systemDialog' "$out")" -eq 1 ] || { ok=0; echo "a second dialog"; }
   shot after-no
   "$XDOTOOL" key Escape
-  for _ in $(seq 300); do [ "$(grep -c '^\[ui\]alert mc_systemDialog' "$out")" -ge 2 ] && break; sleep 0.05; done
+  wait_until '[ "$(grep -c "^\[ui\]alert mc_systemDialog" "$out")" -ge 2 ]' || { ok=0; echo "no second quit question"; }
   click $DIALOG_YES
   finish
   [ "$status" -eq 0 ] && [ "$(tail -1 "$out")" = "[qxgame]exit 0 quit" ] || { ok=0; echo "Yes: exit $status"; }
@@ -171,7 +166,7 @@ game stalled
 ok=1
 if window_of_game && await "[ui]login servers" 60; then
   login_as 10001 demo2026
-  for _ in $(seq 400); do grep -q "login held" "$work/server.log" && break; sleep 0.05; done
+  wait_until 'grep -q "login held" "$work/server.log"' || { ok=0; echo "the server never held the login"; }
   stop_server
   await "[ui]alert mc_systemAlert" 30 || { ok=0; echo "no fatal alert on the stage"; }
   sleep 2

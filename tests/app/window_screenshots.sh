@@ -31,7 +31,7 @@ port=$(head -1 "$work/port")
 [ -n "$port" ] || { echo "FAIL: dev server printed no port"; cat "$work/server.log"; exit 1; }
 
 cp -r "$APPDIR" "$work/app"
-sed -i "s:<port>18001</port>:<port>$port</port>:g" "$work/app/config/config.xml" "$work/app/config/serviceList.xml"
+sed -i -e "s:<port>18001</port>:<port>$port</port>:g" -e "s#127.0.0.1:18001/#127.0.0.1:$port/#g" "$work/app/config/config.xml" "$work/app/config/serviceList.xml"
 (umask 077; printf 'demo2026\n' >"$work/password")
 mkdir "$work/shots"
 # X11's libraries, loaded and unloaded by SDL, leave allocations that the leak

@@ -86,5 +86,19 @@ TEST_F(TestLogin, UnansweredCheckEndsInAMessageAndAllowsAnotherTry) {
   EXPECT_EQ(peer.expectRequest(19999).body["userid"].toText(), "demo01");
 }
 
+TEST_F(TestLogin, AServerNamingAStorePlatformLogsInThroughItsAdapter) {
+  EXPECT_TRUE(module->loginPlatform().userLoginParam().isNull()) << "null before any login";
+  QXSession::xmlConfig()->parse("<config><appServer><ip>127.0.0.1</ip><port>" + std::to_string(peer.port()) +
+                                "</port></appServer><httpAngentServerURL></httpAngentServerURL>"
+                                "<platform><name>benchrun</name><userid>1080</userid></platform></config>");
+  module->login();
+  // No password check: LOGIN leaves on the game connection with the adapter's parameters.
+  const auto login = peer.expectRequest(20000);
+  EXPECT_EQ(login.body["userIdStr"].toText(), "1080");
+  EXPECT_EQ(module->loginPlatform().userLoginParam()["userIdStr"].toText(), "1080");
+  EXPECT_FALSE(loginLink().isConnected());
+  EXPECT_TRUE(QXSession::currentPlatform()->isTestPlatform()) << "the session's adapter stays";
+}
+
 }  // namespace
 }  // namespace gametest

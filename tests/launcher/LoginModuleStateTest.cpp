@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +27,10 @@
 #include "runtime/render/TextOptions.h"
 #include "runtime/Store.h"
 #include "tests/launcher/AppDirs.h"
+#include "tests/support/LoopPump.h"
 #include "tests/support/TempDir.h"
+#include "tools/devserver/DevServer.h"
+#include "tools/devserver/Scenario.h"
 
 namespace {
 
@@ -84,32 +88,46 @@ TEST_F(LoginModule, FieldsKeepTheInputRules) {
   EXPECT_EQ(module->password(), "pssword9");
 }
 
+// The list is served over HTTP by the dev server on the test's loop.
 class LoginServerList : public LoginModule {
  protected:
   LoginServerList() {
+    server.setPages([this](const std::string& path) -> std::optional<std::string> {
+      if (path != "/serviceConfig/serviceList.xml") return std::nullopt;
+      return listText;
+    });
     QXSession::localCache() = std::make_shared<QXLocalCacheUtil>(store);
     auto config = std::make_shared<QXLoadConfig>();
-    config->parse(
-        "<config><servicesUrl>config/serviceList.xml</servicesUrl>"
-        "<appServer><ip>file.example</ip><port>1</port></appServer></config>");
+    config->parse("<config><servicesUrl>http://127.0.0.1:" + std::to_string(server.port()) +
+                  "/serviceConfig/serviceList.xml</servicesUrl>"
+                  "<appServer><ip>file.example</ip><port>1</port></appServer></config>");
     QXSession::xmlConfig() = config;
   }
   void installList(const std::string& noticeVersion) {
-    AppDirs::put(dirs.app() / "config/serviceList.xml",
-                 "<list><notice version='" + noticeVersion + "'>公告</notice>"
-                 "<service><id>0</id><area>一区</area><name>甲</name><status>0</status><type>1</type>"
-                 "<config><appServer><ip>s0.example</ip><port>9000</port></appServer></config></service>"
-                 "<service><id>1</id><area>一区</area><name>乙</name><status>1</status><type>0</type>"
-                 "<config><appServer><ip>s1.example</ip><port>9001</port></appServer></config></service>"
-                 "<service><id>2</id><area>二区</area><name>丙</name><status>1</status><type>1</type>"
-                 "<config><appServer><ip>s2.example</ip><port>9002</port></appServer></config></service></list>");
+    listText = "<list><notice version='" + noticeVersion + "'>公告</notice>"
+               "<service><id>0</id><area>一区</area><name>甲</name><status>0</status><type>1</type>"
+               "<config><appServer><ip>s0.example</ip><port>9000</port></appServer></config></service>"
+               "<service><id>1</id><area>一区</area><name>乙</name><status>1</status><type>0</type>"
+               "<config><appServer><ip>s1.example</ip><port>9001</port></appServer></config></service>"
+               "<service><id>2</id><area>二区</area><name>丙</name><status>1</status><type>1</type>"
+               "<config><appServer><ip>s2.example</ip><port>9002</port></appServer></config></service></list>";
+  }
+  // Until the fetch has answered: the list arrived or the reason shows.
+  void waitForList(QXLogin& module) {
+    EXPECT_TRUE(testsupport::pumpUntil(
+        loop, [&] { return module.serverListArrived() || module.errorText() != QXLogin::HINT; }));
+    loop.runPending();
   }
   std::shared_ptr<QXLogin> open() {
     auto module = std::make_shared<QXLogin>(host);
-    loop.runPending();
-    loop.runPending();
+    waitForList(*module);
     return module;
   }
+  std::optional<std::string> listText;
+  DevServer server{loop.io(),
+                   DevScenario::parse(R"({"account": {"userid": "1", "password": "p"},
+                                          "login": [{}, {}, {}, {}, {}]})"),
+                   0, [](const std::string&) {}, [] { return 0.0; }};
   AppDirs dirs;
   testsupport::TempDir storeDir;
   runtime::Store store{storeDir.path() / "localData.sqlite"};
@@ -160,15 +178,25 @@ TEST_F(LoginServerList, NoticeShowsOnceForAVersionAndAlwaysWithoutOne) {
   }
 }
 
-TEST_F(LoginServerList, MissingListIsLoadedAgainEveryTenSeconds) {
+TEST_F(LoginServerList, AFailedFetchShowsWhyAndTheListIsFetchedAgainEveryTenSeconds) {
   auto module = open();
   EXPECT_FALSE(module->serverListArrived());
+  EXPECT_NE(module->errorText().find("服务器列表读取失败"), std::string::npos) << module->errorText();
+  EXPECT_NE(module->errorText().find("HTTP 404"), std::string::npos) << module->errorText();
+  EXPECT_EQ(QXPlayerWaitWin::playerWaitView(), nullptr) << "the wait window gives way to the reason";
   installList("7");
   loop.advance(10000);
-  loop.runPending();
-  loop.runPending();
-  EXPECT_TRUE(module->serverListArrived());
+  EXPECT_TRUE(testsupport::pumpUntil(loop, [&] { return module->serverListArrived(); }));
   EXPECT_EQ(QXSession::xmlConfig()->getConfigInfoByUrl("appServer.ip").text(), "s0.example");
+  module->onRemove();
+}
+
+TEST_F(LoginServerList, AListAddressThatIsNotWebIsAFailureNotAFileRead) {
+  QXSession::xmlConfig()->parse("<config><servicesUrl>config/serviceList.xml</servicesUrl></config>");
+  AppDirs::put(dirs.app() / "config/serviceList.xml", "<list><service><id>0</id></service></list>");
+  auto module = open();
+  EXPECT_FALSE(module->serverListArrived());
+  EXPECT_NE(module->errorText().find("config/serviceList.xml"), std::string::npos) << module->errorText();
   module->onRemove();
 }
 

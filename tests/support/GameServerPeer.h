@@ -3,6 +3,10 @@
 // time on the loop's own Asio context, reads the client's frames (unmasking
 // and checking protected ones) and sends replies, notices or raw bytes.
 // Tests step the loop until a condition holds; nothing sleeps.
+// A standard header before asio's: asio picks its handler allocator by what
+// the standard library declares, and every file must pick the same one.
+#include <cstddef>
+
 #include <asio/ip/tcp.hpp>
 
 #include <cstdint>

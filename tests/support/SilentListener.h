@@ -2,6 +2,10 @@
 // A loopback port that never answers a connect: it listens, but its accept
 // queue is kept full by one connection it never accepts, so the kernel drops
 // every further SYN and the connecting side waits without an error.
+// A standard header before asio's: asio picks its handler allocator by what
+// the standard library declares, and every file must pick the same one.
+#include <cstddef>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 

@@ -3,9 +3,13 @@
 # function. start_server [ARGS...] sets server_pid and port; stop_server
 # ends it.
 
-# Waits until the command succeeds; the cap only ends a run that is broken,
-# so a slow or loaded machine changes how soon, never whether.
-wait_until() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -ge "$end" ] && return 1; sleep 0.05; done; }
+# wait_until COMMAND [CAP_SECONDS]: waits until the command succeeds; the cap
+# (60 s by default) only ends a run that is broken, so a slow or loaded machine
+# changes how soon, never whether.
+wait_until() {
+  local end=$((SECONDS + ${2:-60}))
+  until eval "$1"; do [ "$SECONDS" -ge "$end" ] && return 1; sleep 0.05; done
+}
 
 start_server() {
   : >"$work/server.log"

@@ -2,7 +2,9 @@
 
 #include <asio/write.hpp>
 
+#include <algorithm>
 #include <deque>
+#include <string_view>
 #include <optional>
 #include <utility>
 
@@ -21,6 +23,9 @@ struct DevServer::Client {
   std::deque<serverwire::Bytes> outbox;    // frames not yet written, the first one in flight
   std::size_t queuedBytes = 0;
   bool writing = false;
+  bool framed = false;      // a game frame arrived: no HTTP on this connection
+  std::string httpHead;     // an HTTP request's head as it arrives
+  bool closeWhenWritten = false;
   explicit Client(asio::io_context& io) : socket(io) {}
 };
 
@@ -82,6 +87,15 @@ void DevServer::read(const std::shared_ptr<Client>& client) {
       clients_.erase(alive->number);
       return;
     }
+    if (!alive->framed && (!alive->httpHead.empty() || std::string_view(reinterpret_cast<const char*>(
+                                                                               alive->buffer.data()),
+                                                                           std::min<std::size_t>(n, 4)) == "GET ")) {
+      if (onHttp(*alive, alive->buffer.data(), n)) return;
+      if (!clients_.count(alive->number)) return;
+      read(alive);
+      return;
+    }
+    alive->framed = true;
     alive->frames.append(alive->buffer.data(), n);
     serverwire::Bytes body;
     for (;;) {
@@ -101,6 +115,35 @@ void DevServer::read(const std::shared_ptr<Client>& client) {
     }
     read(alive);
   });
+}
+
+bool DevServer::onHttp(Client& client, const std::uint8_t* data, std::size_t size) {
+  client.httpHead.append(reinterpret_cast<const char*>(data), size);
+  const std::size_t end = client.httpHead.find("\r\n\r\n");
+  if (end == std::string::npos) {
+    if (client.httpHead.size() <= kMaxHttpRequestBytes) return false;
+    drop(client, "sent an HTTP request head longer than " + std::to_string(kMaxHttpRequestBytes) + " bytes");
+    return true;
+  }
+  // "GET /path?query HTTP/1.1"
+  const std::string line = client.httpHead.substr(0, client.httpHead.find("\r\n"));
+  const std::size_t pathEnd = line.find(' ', 4);
+  std::string path = line.substr(4, pathEnd == std::string::npos ? std::string::npos : pathEnd - 4);
+  path = path.substr(0, path.find('?'));
+  const std::optional<std::string> page = pages_ ? pages_(path) : std::nullopt;
+  const std::string status = page ? "200 OK" : "404 Not Found";
+  const std::string body = page ? *page : "no such page\n";
+  log_("client " + std::to_string(client.number) + " GET " + path + " -> " + status);
+  const std::string answer = "HTTP/1.1 " + status + "\r\nContent-Type: " +
+                             (page ? "text/xml; charset=utf-8" : "text/plain") +
+                             "\r\nContent-Length: " + std::to_string(body.size()) +
+                             "\r\nConnection: close\r\n\r\n" + body;
+  client.outbox.emplace_back(answer.begin(), answer.end());
+  client.queuedBytes += answer.size();
+  client.closeWhenWritten = true;
+  const auto found = clients_.find(client.number);
+  if (found != clients_.end()) write(found->second);
+  return true;
 }
 
 void DevServer::onFrame(Client& client, const serverwire::Bytes& frameBody) {
@@ -204,7 +247,11 @@ void DevServer::send(Client& client, std::int32_t protocolId, const amf::Value& 
 }
 
 void DevServer::write(const std::shared_ptr<Client>& client) {
-  if (client->writing || client->outbox.empty()) return;
+  if (client->writing) return;
+  if (client->outbox.empty()) {
+    if (client->closeWhenWritten) drop(*client, "HTTP answer sent");
+    return;
+  }
   client->writing = true;
   std::weak_ptr<Client> weak = client;
   asio::async_write(client->socket, asio::buffer(client->outbox.front()),

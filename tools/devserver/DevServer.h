@@ -8,6 +8,16 @@
 // queue per client, and a client that lets more than kMaxQueuedBytes of
 // answers pile up unread is dropped. A failed accept (out of descriptors, for
 // one) is logged and accepting resumes after kAcceptRetry.
+//
+// The same port answers plain HTTP GETs for the pages it is given (the
+// server list): a connection whose first bytes are "GET " is read as one
+// request, answered (404 for an unknown path) and closed. No game client
+// starts that way: its first frame is a short request, whose 16-bit length
+// starts with a byte below 'G'.
+// A standard header before asio's: asio picks its handler allocator by what
+// the standard library declares, and every file must pick the same one.
+#include <cstddef>
+
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 
@@ -17,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "network/QXFrameReader.h"
@@ -38,7 +49,12 @@ class DevServer {
   DevServer(const DevServer&) = delete;
   DevServer& operator=(const DevServer&) = delete;
 
+  // The body served for a path (without its query), or nothing for a 404.
+  using Pages = std::function<std::optional<std::string>(const std::string& path)>;
+  static constexpr std::size_t kMaxHttpRequestBytes = 8 * 1024;
+
   std::uint16_t port() const;
+  void setPages(Pages pages) { pages_ = std::move(pages); }
   // Closes the listener and every client.
   void stop();
 
@@ -49,6 +65,8 @@ class DevServer {
   void write(const std::shared_ptr<Client>& client);
   void drop(Client& client, const std::string& why);
   void onFrame(Client& client, const serverwire::Bytes& frameBody);
+  // False while the request's head has not fully arrived.
+  bool onHttp(Client& client, const std::uint8_t* data, std::size_t size);
   // False when the request was refused with an error result.
   bool answer(Client& client, const serverwire::Request& request);
   bool onLogin(Client& client, const serverwire::Request& request);
@@ -67,4 +85,5 @@ class DevServer {
   std::map<int, std::shared_ptr<Client>> clients_;
   std::map<std::int32_t, std::size_t> replyTurn_;
   int nextClient_ = 1;
+  Pages pages_;
 };

@@ -3,8 +3,15 @@
 // With --port 0 it picks a free port; the port is always the first line on
 // standard output. --tunnel also starts the HTTP tunnel agent on a free
 // loopback port, relaying to the game server; its URL is the second line. The log goes to standard error, one line per request and
-// reply, secrets redacted.
+// reply, secrets redacted. With --content the same port serves the
+// content's server list at LIST_PATH over HTTP, each server's appServer port
+// written as this server's own, so that a client on any port finds it.
+// A standard header before asio's: asio picks its handler allocator by what
+// the standard library declares, and every file must pick the same one.
+#include <cstddef>
+
 #include <asio/signal_set.hpp>
+#include <pugixml.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,6 +48,24 @@ std::set<int> contentTollgates(const std::filesystem::path& content) {
     ids.insert(std::atoi(line.substr(0, line.find('\t')).c_str()));
   }
   return ids;
+}
+
+constexpr const char* LIST_PATH = "/dastel/serviceConfig/serviceList.xml";
+
+// The content's server list, naming this server's port; read afresh for each
+// request, so an edited list is served at once.
+std::optional<std::string> serverList(const std::filesystem::path& content, std::uint16_t port) {
+  const std::optional<std::string> text = runtime::readRegularFile(content / "config/serviceList.xml");
+  if (!text) return std::nullopt;
+  pugi::xml_document list;
+  if (!list.load_buffer(text->data(), text->size())) return std::nullopt;
+  for (const pugi::xml_node service : list.document_element().children("service")) {
+    for (const pugi::xml_node config : service.children("config"))
+      config.child("appServer").child("port").text().set(static_cast<unsigned>(port));
+  }
+  std::ostringstream out;
+  list.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  return out.str();
 }
 
 double nowSeconds() {
@@ -87,6 +113,12 @@ int main(int argc, char** argv) {
     DevServer server(
         loop.io(), std::move(scenario), static_cast<std::uint16_t>(port),
         [](const std::string& line) { std::cerr << "[devserver] " << line << std::endl; }, nowSeconds);
+    if (!content.empty()) {
+      server.setPages([content, port = server.port()](const std::string& path) -> std::optional<std::string> {
+        if (path != LIST_PATH) return std::nullopt;
+        return serverList(content, port);
+      });
+    }
     std::cout << server.port() << std::endl;
     std::unique_ptr<testsupport::TunnelAgent> agent;
     if (tunnel) {
