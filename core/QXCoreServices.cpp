@@ -27,6 +27,8 @@ runtime::Loop& QXCoreServices::loop() {
   return *slot.loop;
 }
 
+bool QXCoreServices::hasLoop() { return services().loop != nullptr; }
+
 IGameUi& QXCoreServices::ui() { return *services().ui; }
 IAppStatus& QXCoreServices::appStatus() { return *services().appStatus; }
 

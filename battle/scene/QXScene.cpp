@@ -2,11 +2,22 @@
 
 #include <set>
 
+#include "battle/module/BattleSession.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXTower.h"
+#include "battle/scene/BattleContext.h"
 #include "battle/scene/QXSceneObjectContainer.h"
+#include "core/QXContext.h"
+#include "core/QXProxyTimer.h"
+#include "core/QXTickClocks.h"
+#include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
+#include "runtime/Log.h"
+#include "runtime/numbers.h"
+#include "templates/QXTollgateMonsterTemplate.h"
+#include "templates/QXTollgateTemplate.h"
 
 using runtime::display::Node;
 
@@ -19,6 +30,12 @@ QXSceneObjectContainer::ObjectHooks sceneObjectHooks() {
           [](Node& node) {
             if (auto* object = dynamic_cast<QXSceneObject*>(&node)) object->dispose();
           }};
+}
+
+std::optional<GridPos> centreOf(const MapData& map, const QXTollgateTemplate& tollgate) {
+  const auto grid = map.getCenterGrid(tollgate);
+  if (!grid) return std::nullopt;
+  return GridPos{grid->rowIndex, grid->colIndex};
 }
 }  // namespace
 
@@ -34,11 +51,91 @@ QXScene::QXScene(double height)
   addChild(below_);
   addChild(container_);
   addChild(above_);
+  sceneData_.bitmapSmoothing = QXSession::BITMAP_SMOOTHING();
+  registerBroadcasts();
 }
 
 // Ending objects is dispose's work, run by the battle while it still lives;
-// a scene dropped without it only frees them.
-QXScene::~QXScene() = default;
+// a scene dropped without it only frees them and leaves the clocks.
+QXScene::~QXScene() {
+  if (QXContext::hasCurrent() && QXContext::current().tickClocks().defaultInstance) {
+    QXProxyTimerManager::defaultInstance().removeTask(*this);
+  }
+}
+
+std::shared_ptr<QXScene> QXScene::create(std::shared_ptr<QXRandomSeed> seed, double height) {
+  auto scene = std::make_shared<QXScene>(height);
+  BattleContext::open(scene, std::move(seed));
+  return scene;
+}
+
+void QXScene::init(const Params& params) {
+  // Scene data.
+  sceneData_.currentTollgateTemplate = params.tollgateTemplate;
+  sceneData_.tollgateStar = params.tollgateStar;
+  sceneData_.createBatchMonsterBornTemplateMap(params.monsterBornTemplates);
+  sceneData_.firstBatchIndex = 1;
+  sceneData_.setBatchIndex(params.firstBatchIndex > 0 ? params.firstBatchIndex : 1);
+  sceneData_.randomTollagte = params.randomTollagte;
+  sceneData_.fightDataList = params.fightDataList;
+  sceneData_.delay = params.battleBeginDelay;
+  const QXTollgateTemplate* tollgate = params.tollgateTemplate.get();
+  sceneData_.currentObstacleData.setValue(tollgate ? tollgate->obstacle_num : 0);
+  sceneData_.nextBatchCoolingTime = isTrialsFight() ? 22000 : 10000;
+  isTestPlatform_ = params.isTestPlatform;
+
+  // Grid and roads.
+  if (params.gridTeplateMap && tollgate) {
+    mapData_ = std::make_shared<MapData>(tollgate->row_num, tollgate->col_num);
+    mapData_->createGrids(*params.gridTeplateMap);
+    mapData_->findMonsterRoads(sceneData_.monsterRoadPathMap, centreOf(*mapData_, *tollgate));
+  }
+
+  // The instant win is a test-platform tool.
+#ifdef QX_TEST_PLATFORM_TOOLS
+  stopImmediateVisible_ = params.fightOverImmediate != 0;
+#endif
+
+  // The first row of wave 1 pays its begin food, whatever the first wave index.
+  if (const auto wave1 = sceneData_.batchMonsterBornTemplateMap.find(1);
+      wave1 != sceneData_.batchMonsterBornTemplateMap.end() && !wave1->second.empty()) {
+    sceneData_.firstMonsterBornTemplate = wave1->second.front();
+    sceneData_.fightPowerData.setValue(sceneData_.fightPowerData.getValue() +
+                                       sceneData_.firstMonsterBornTemplate->begin_food.getValue());
+  }
+
+  // Obstacles: online only the leader sees them.
+  if (isOnlineFight()) sceneData_.fightLeaderUserID = params.fightLeaderUserID;
+  sceneData_.showObstacle =
+      sceneData_.currentObstacleNum() > 0 && (!isOnlineFight() || isLeader());
+  stoneButtonVisible = tollgate && tollgate->is_autostone != 0 && sceneData_.showObstacle;
+
+  // Life count; the test platform's extra lives exist in development builds only.
+  std::int32_t life = tollgate ? tollgate->life : 0;
+#ifdef QX_TEST_PLATFORM_TOOLS
+  if (params.isTestPlatform) life += params.maxLossMonsterNum;
+#endif
+  sceneData_.maxLifeData.setValue(life);
+
+  updateBatchNum();
+  updateBatchControlGroup(true);
+}
+
+bool QXScene::isOnlineFight() const { return BattleSession::isOnlineFight(); }
+
+bool QXScene::isBossFight() const {
+  const auto& row = sceneData_.currentTollgateTemplate;
+  return row && row->type == BattleSession::FIGHT_TYPE_BOSS_FIGHT;
+}
+
+bool QXScene::isTrialsFight() const {
+  const auto& row = sceneData_.currentTollgateTemplate;
+  return row && row->type == QXTollgateTemplate::FIGHT_TYPE_TRIALS_FIGHT;
+}
+
+bool QXScene::isLeader() const {
+  return QXSession::localUserID().value_or("") == sceneData_.fightLeaderUserID;
+}
 
 void QXScene::addSceneObject(const std::shared_ptr<QXSceneObject>& object, double y) {
   if (!disposed_) container_->add(object, y);
@@ -64,15 +161,29 @@ void QXScene::hideObstacleRemoveButton() { removeButtonShown_ = false; }
 void QXScene::dispose() {
   if (disposed_) return;
   disposed_ = true;
+  // The context may hold the last reference: keep the scene until the end.
+  const auto keep = std::static_pointer_cast<QXScene>(shared_from_this());
+  // Off the clocks first, so no tick or wait reaches a disposed scene.
+  if (QXContext::current().tickClocks().defaultInstance) QXProxyTimerManager::defaultInstance().removeTask(*this);
+  onClock_ = false;
+  fightTimer_.reset();
+  towerCreateAnimationTimer_.reset();
+  holds_.clear();
   container_->dispose();  // the filed objects, strip by strip
   std::set<const QXSceneObject*> done;
   auto end = [&](QXSceneObject& object) {
     if (done.insert(&object).second) object.dispose();  // once: dispose is idempotent
   };
   for (const auto& tower : towerList_) end(*tower);
+  if (mapData_) mapData_->dispose();
   for (const auto& monster : monsterList_) end(*monster);
   towerList_.clear();
   monsterList_.clear();
   selected_.reset();
   currentSelectObject.reset();
+  hooks = {};
+  sceneData_.dispose();
+  mapData_.reset();
+  bus_.close();
+  if (BattleContext* battle = BattleContext::find(); battle && battle->scene().get() == this) BattleContext::close();
 }

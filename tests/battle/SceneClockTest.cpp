@@ -1,0 +1,172 @@
+// The scene on the battle clock: the order of work in one tick, the
+// pre-fight wait and obstacle time, pause and play by fight type, the hold
+// after a tick-too-quick notice, and the teardown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXProxyTimerManager.h"
+#include "tests/battle/SceneFixture.h"
+
+namespace {
+
+using battletest::ProbeTask;
+
+class SceneClockTest : public battletest::SceneFixture {};
+
+TEST_F(SceneClockTest, OneTickRunsEarlierTasksTheSceneTheFightTimerThenLaterTasks) {
+  std::vector<std::string> order;
+  ProbeTask before([&](int t) { order.push_back("before@" + std::to_string(t)); });
+  battleClock().addTask(before);
+  build(0);
+  scene->hooks.bornMonster = [&](int t) { order.push_back("update@" + std::to_string(t)); };
+  scene->hooks.drawBeamShots = [&](int t) { order.push_back("fightTimer@" + std::to_string(t)); };
+  scene->hooks.towerCreateAnimation = [&](int t) { order.push_back("creating@" + std::to_string(t)); };
+  scene->hooks.execute[UserOperation::USER_OPERATION_TIYE_FOCUS_MONSTER] = [&](const UserOperation& op) {
+    order.push_back("operation@" + std::to_string(op.tickCount));
+  };
+  scene->playGame();
+  ProbeTask after([&](int t) { order.push_back("after@" + std::to_string(t)); });
+  battleClock().addTask(after);
+  UserOperation focus;
+  focus.tickCount = 2;
+  scene->addUserOperationData(focus, UserOperation::USER_OPERATION_TIYE_FOCUS_MONSTER);
+  runTo(2);
+  // The creating animation joins the clock at tick 1, behind every task already on it.
+  EXPECT_EQ(order, (std::vector<std::string>{"before@1", "update@1", "fightTimer@1", "after@1", "before@2",
+                                             "update@2", "operation@2", "fightTimer@2", "after@2", "creating@2"}));
+}
+
+TEST_F(SceneClockTest, TheWaitEndsObstacleTimeAndThenStartsSpawning) {
+  struct Case {
+    double delay;
+    int obstacleTimeEnds;
+    int spawningStarts;
+  } cases[] = {{10000, 176, 251}, {0, 1, 1}, {3000, 1, 76}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.delay);
+    build(c.delay);
+    int obstacleEnd = 0, firstSpawn = 0;
+    scene->hooks.bornMonster = [&](int t) {
+      if (!firstSpawn) firstSpawn = t;
+    };
+    ProbeTask probe([&](int t) {
+      if (!obstacleEnd && !scene->isAddObstacleTime) obstacleEnd = t;
+    });
+    scene->playGame();
+    battleClock().addTask(probe);
+    runTo(c.spawningStarts + 2);
+    EXPECT_EQ(obstacleEnd, c.obstacleTimeEnds);
+    EXPECT_EQ(firstSpawn, c.spawningStarts);
+    EXPECT_TRUE(scene->startBornMonster);
+    EXPECT_EQ(scene->battleSceneData().delay, 0);
+    battleClock().removeTask(probe);
+    scene->dispose();
+    scene = nullptr;
+  }
+}
+
+TEST_F(SceneClockTest, PauseAndPlayAreRefusedByFightType) {
+  struct Case {
+    int type;
+    bool online;
+    bool pauses;
+  } cases[] = {{BattleSession::FIGHT_TYPE_SINGLE, false, true},
+               {BattleSession::FIGHT_TYPE_ONLINE, true, false},
+               {BattleSession::FIGHT_TYPE_BOSS_FIGHT, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    build(0, c.type);
+    ASSERT_EQ(scene->isOnlineFight(), c.online);
+    scene->playGame();
+    runTo(10);
+    scene->pause();
+    ticks(20);
+    EXPECT_EQ(tick(), c.pauses ? 10 : 30);
+    EXPECT_EQ(scene->battleSceneData().paused, c.pauses);
+    EXPECT_EQ(scene->sceneMouseEnabled, !c.pauses);
+    scene->play();
+    ticks(5);
+    EXPECT_EQ(tick(), c.pauses ? 15 : 35) << "nothing is caught up after a pause";
+    scene->dispose();
+    scene = nullptr;
+  }
+}
+
+TEST_F(SceneClockTest, TickTooQuicklyHoldsTheBattleClockForBeyondTickToolTicks) {
+  build(0, BattleSession::FIGHT_TYPE_ONLINE);
+  scene->playGame();
+  runTo(100);
+  QXFunctionManager::instance().executeFunction(std::to_string(12001),
+                                                runtime::amf::Value::object({{"beyondTick", 30}}));
+  EXPECT_TRUE(scene->isHeld());
+  EXPECT_FALSE(scene->sceneMouseEnabled);
+  const int toolStart = toolClock().getCurrentTick();
+  ticks(29);
+  EXPECT_EQ(tick(), 100);
+  ticks(1);
+  EXPECT_EQ(toolClock().getCurrentTick() - toolStart, 30);
+  EXPECT_FALSE(scene->isHeld());
+  EXPECT_TRUE(scene->sceneMouseEnabled);
+  EXPECT_FALSE(scene->battleSceneData().paused) << "the paused flag is not touched";
+  ticks(3);
+  EXPECT_EQ(tick(), 103) << "the clock carries on from where it stopped";
+}
+
+TEST_F(SceneClockTest, PlayingAgainResetsTheClockWithOneFightTimer) {
+  build(0);
+  int beams = 0;
+  scene->hooks.drawBeamShots = [&](int) { ++beams; };
+  scene->playGame();
+  runTo(5);
+  scene->playGame();
+  EXPECT_EQ(tick(), 0);
+  runTo(3);
+  EXPECT_EQ(beams, 8);
+}
+
+TEST_F(SceneClockTest, DisposeLeavesTheClocksClosesTheBattleAndTheBus) {
+  build(0, BattleSession::FIGHT_TYPE_ONLINE);
+  int spawns = 0;
+  scene->hooks.bornMonster = [&](int) { ++spawns; };
+  scene->playGame();
+  QXFunctionManager::instance().executeFunction(std::to_string(12001),
+                                                runtime::amf::Value::object({{"beyondTick", 5}}));
+  ASSERT_EQ(QXSession::currentScene(), scene);
+  std::weak_ptr<QXScene> weak = scene;
+  scene->dispose();
+  EXPECT_EQ(QXSession::currentScene(), nullptr);
+  EXPECT_EQ(BattleContext::find(), nullptr);
+  scene = nullptr;
+  EXPECT_TRUE(weak.expired()) << "nothing holds a disposed scene";
+  ticks(10);
+  EXPECT_EQ(spawns, 0);
+  // Broadcasts after the end reach no scene.
+  QXFunctionManager::instance().executeFunction(std::to_string(31009),
+                                                runtime::amf::Value::object({{"result", 888}, {"tickCount", 3}}));
+}
+
+TEST_F(SceneClockTest, InitPaysTheFirstRowOfWaveOneAndSetsTheLifeCount) {
+  params.monsterBornTemplates = {bornRow(1, 0, 150), bornRow(2, 5000, 70)};
+  params.firstBatchIndex = 2;
+  params.maxLossMonsterNum = 1;
+  params.isTestPlatform = true;
+  params.fightOverImmediate = 1;
+  build(600000, BattleSession::FIGHT_TYPE_SINGLE, 5);
+  EXPECT_EQ(scene->battleSceneData().fightPowerData.getValue(), 150);
+  EXPECT_EQ(scene->battleSceneData().getBatchIndex(), 2);
+  EXPECT_EQ(scene->battleSceneData().batchSum, 2);
+#ifdef QX_TEST_PLATFORM_TOOLS
+  EXPECT_EQ(scene->getMaxLife(), 6) << "the test platform's extra life";
+  EXPECT_TRUE(scene->stopImmediateVisible());
+#else
+  EXPECT_EQ(scene->getMaxLife(), 5) << "release builds have no extra lives";
+  EXPECT_FALSE(scene->stopImmediateVisible());
+#endif
+  EXPECT_EQ(scene->batchNumText.rfind("2/2", 0), 0U) << scene->batchNumText;
+}
+
+}  // namespace
