@@ -14,6 +14,7 @@
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
 #include "tests/battle/AnimationFixture.h"
+#include "tests/support/FunctionTask.h"
 
 namespace battletest {
 
@@ -57,14 +58,6 @@ class SceneFixture : public AnimationFixture {
   std::shared_ptr<QXScene> scene;
 };
 
-// A task that runs a function every tick.
-class ProbeTask final : public ITimerTick {
- public:
-  explicit ProbeTask(std::function<void(int)> fn) : fn_(std::move(fn)) {}
-  void update(int tick) override { fn_(tick); }
-
- private:
-  std::function<void(int)> fn_;
-};
+using ProbeTask = testsupport::FunctionTask;
 
 }  // namespace battletest

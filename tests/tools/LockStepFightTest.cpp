@@ -16,7 +16,6 @@
 #include "battle/module/OnlineFightStart.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
-#include "core/ITimerTick.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
@@ -33,6 +32,7 @@
 #include "security/QXRandomSeed.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
+#include "tests/support/FunctionTask.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
 
@@ -43,14 +43,7 @@ using Op = UserOperation;
 
 constexpr int kLastTick = 760;
 
-class Task final : public ITimerTick {
- public:
-  explicit Task(std::function<void(int)> fn) : fn_(std::move(fn)) {}
-  void update(int tick) override { fn_(tick); }
-
- private:
-  std::function<void(int)> fn_;
-};
+using Task = testsupport::FunctionTask;
 
 // One client: context, clocks, link, scene, and what it did and saw.
 struct Client {
