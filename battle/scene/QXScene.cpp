@@ -83,6 +83,8 @@ void QXScene::init(const Params& params) {
   sceneData_.currentObstacleData.setValue(tollgate ? tollgate->obstacle_num : 0);
   sceneData_.nextBatchCoolingTime = isTrialsFight() ? 22000 : 10000;
   isTestPlatform_ = params.isTestPlatform;
+  mapWidth_ = params.mapWidth;
+  mapHeight_ = params.mapHeight;
 
   // Grid and roads.
   if (params.gridTeplateMap && tollgate) {
@@ -119,6 +121,39 @@ void QXScene::init(const Params& params) {
 
   updateBatchNum();
   updateBatchControlGroup(true);
+  if (tollgate) centerScene();
+}
+
+runtime::display::Rect QXScene::getCenterRect() {
+  if (centerRect_) return *centerRect_;
+  const QXTollgateTemplate* tollgate = sceneData_.currentTollgateTemplate.get();
+  runtime::display::Rect rect;
+  rect.width = (tollgate ? tollgate->width : 0) + BattleData::DRAG_NUM;
+  rect.height = (tollgate ? tollgate->height : 0) + BattleData::DRAG_NUM;
+  double ox = 0, oy = 0;
+  const auto centre = tollgate ? tollgate->getCenterPoint() : std::nullopt;
+  if (centre && mapData_) {
+    const auto layout = mapData_->getGridLayoutPoint(centre->x, centre->y);
+    const std::int32_t cx = runtime::cutInt32(layout.x + mapWidth_ / 2 + 50 + 24);
+    const std::int32_t cy = runtime::cutInt32(layout.y + 150);
+    ox = 400 - cx;
+    oy = 240 - cy;
+  } else {
+    runtime::trace(runtime::LogLevel::Error, "[QXScene.getCenterRect] the tollgate has no valid centre point");
+    ox = runtime::cutInt32((800 - mapWidth_) / 2);
+    oy = runtime::cutInt32((480 - mapHeight_) / 2);
+  }
+  rect.x = ox - rect.width / 2;
+  rect.y = oy - rect.height / 2;
+  centerRect_ = rect;
+  return rect;
+}
+
+void QXScene::centerScene() {
+  centerRect_.reset();
+  const auto rect = getCenterRect();
+  setX(rect.x + rect.width / 2);
+  setY(rect.y + rect.height / 2);
 }
 
 bool QXScene::isOnlineFight() const { return BattleSession::isOnlineFight(); }
@@ -181,6 +216,7 @@ void QXScene::dispose() {
   monsterList_.clear();
   selected_.reset();
   currentSelectObject.reset();
+  centerRect_.reset();
   hooks = {};
   sceneData_.dispose();
   mapData_.reset();

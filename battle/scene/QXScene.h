@@ -76,6 +76,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::int32_t maxLossMonsterNum = 0;
     // The platform adapter is the test platform (extra lives, the instant win).
     bool isTestPlatform = false;
+    // Size of the map bitmap: the scene's width and height.
+    double mapWidth = 0;
+    double mapHeight = 0;
   };
 
   // Where later features plug in. Each is optional.
@@ -125,6 +128,15 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   const BattleData& battleSceneData() const { return sceneData_; }
   MapData* battleMapData() const { return mapData_.get(); }
   std::int32_t getTowerCount() const { return static_cast<std::int32_t>(towerList_.size()); }
+  // The drag bounds, computed once until the next centring: the tollgate's
+  // width and height plus 200, around the offset that brings the centre cell
+  // to the middle of the 800 x 480 game area (the map's own centre without a
+  // valid centre point, logged).
+  runtime::display::Rect getCenterRect();
+  // Drops the bounds, computes them again and puts the scene in their middle.
+  void centerScene();
+  double mapWidth() const { return mapWidth_; }
+  double mapHeight() const { return mapHeight_; }
 
   void setSelectSceneObject(QXSceneObject* object);
   // Deselects the last selected object, when it is still there.
@@ -249,7 +261,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool gameStartHookDone_ = false, bornStartHookDone_ = false, bornEndHookDone_ = false;
   bool onClock_ = false;
   bool held_ = false;
-  bool listsMade_ = false;
+  bool monsterListMade_ = false, towerListMade_ = false;
+  std::optional<runtime::display::Rect> centerRect_;
+  double mapWidth_ = 0, mapHeight_ = 0;
   bool removeButtonShown_ = false;
   bool stopImmediateVisible_ = false;
   bool isTestPlatform_ = false;

@@ -38,8 +38,9 @@ void QXScene::playGame() {
 }
 
 void QXScene::update(int tick) {
-  listsMade_ = listsMade_ || (!monsterList_.empty() && !towerList_.empty());
-  if (tick % 4 == 0 && listsMade_) {
+  monsterListMade_ = monsterListMade_ || !monsterList_.empty();
+  towerListMade_ = towerListMade_ || !towerList_.empty();
+  if (tick % 4 == 0 && monsterListMade_ && towerListMade_) {
     runtime::trace(runtime::LogLevel::Debug, "currentTick:" + std::to_string(tick) + ",monster count:" +
                                                  std::to_string(monsterList_.size()) +
                                                  ",towerCount:" + std::to_string(towerList_.size()));

@@ -170,3 +170,31 @@ TEST_F(SceneClockTest, InitPaysTheFirstRowOfWaveOneAndSetsTheLifeCount) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneCentringTest : public battletest::SceneFixture {};
+
+TEST_F(SceneCentringTest, DragBoundsAroundTheCentredPosition) {
+  params.mapWidth = 1000;
+  params.mapHeight = 600;
+  tollgate = nullptr;
+  build(600000);
+  // No grid and no centre point: the map's own centre, logged.
+  tollgate->width = 0;
+  tollgate->height = 80;
+  scene->centerScene();
+  const auto rect = scene->getCenterRect();
+  EXPECT_EQ(rect.width, 200);
+  EXPECT_EQ(rect.height, 280);
+  EXPECT_EQ(rect.x + rect.width / 2, -100);  // (800 - 1000) / 2
+  EXPECT_EQ(rect.y + rect.height / 2, -60);   // (480 - 600) / 2
+  EXPECT_EQ(scene->x(), -100);
+  EXPECT_EQ(scene->y(), -60);
+  tollgate->width = 400;
+  EXPECT_EQ(scene->getCenterRect().width, 200) << "kept until the next centring";
+  scene->centerScene();
+  EXPECT_EQ(scene->getCenterRect().width, 600);
+}
+
+}  // namespace
