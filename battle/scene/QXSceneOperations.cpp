@@ -69,32 +69,33 @@ void QXScene::sendTowerOperation(UserOperation op, int type) {
 
 void QXScene::onExecuteUserOperation(int tick) {
   auto& queue = sceneData_.userOperationDataList;
-  // Walk a copy: an executed operation may queue another (it waits for its own tick).
-  const auto walk = queue;
-  std::vector<const UserOperation*> executed;
-  for (const auto& op : walk) {
-    if (op->tickCount == tick) {
-      executed.push_back(op.get());
-      if (op->type == Op::USER_OPERATION_TIYE_FIGHT_IMMEDIATE) {
+  // By index: an operation run here may queue another behind it (it waits for its own tick).
+  std::vector<std::size_t> executed;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    UserOperation& op = *queue[i];
+    if (op.tickCount == tick) {
+      executed.push_back(i);
+      const auto running = queue[i];  // the queue may grow while it runs
+      if (running->type == Op::USER_OPERATION_TIYE_FIGHT_IMMEDIATE) {
         doFightImmediate();
-      } else if (op->type == Op::USER_OPERATION_TIYE_NEXT_BATCH) {
+      } else if (running->type == Op::USER_OPERATION_TIYE_NEXT_BATCH) {
         doNextBatch();
-      } else if (const auto run = hooks.execute.find(op->type); run != hooks.execute.end() && run->second) {
-        run->second(*op);
+      } else if (const auto run = hooks.execute.find(running->type); run != hooks.execute.end() && run->second) {
+        run->second(*running);
       }
       if (disposed_) return;
-    } else if (op->tickCount < tick) {
+    } else if (op.tickCount < tick) {
       ++desyncCount_;
-      runtime::trace(runtime::LogLevel::Warn, "[QXScene] operation " + std::to_string(op->type) + " for tick " +
-                                                  std::to_string(op->tickCount) + " found at tick " +
+      runtime::trace(runtime::LogLevel::Warn, "[QXScene] operation " + std::to_string(op.type) + " for tick " +
+                                                  std::to_string(op.tickCount) + " found at tick " +
                                                   std::to_string(tick) + ": runs at " +
                                                   std::to_string(tick + LATE_OPERATION_DELAY_TICK));
-      op->tickCount = tick + LATE_OPERATION_DELAY_TICK;
+      op.tickCount = tick + LATE_OPERATION_DELAY_TICK;
     }
   }
-  std::erase_if(queue, [&](const std::shared_ptr<UserOperation>& op) {
-    return std::find(executed.begin(), executed.end(), op.get()) != executed.end();
-  });
+  for (auto it = executed.rbegin(); it != executed.rend(); ++it) {
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
 }
 
 void QXScene::queueFromBroadcast(const runtime::amf::Value& body, int type, bool obstacle) {
