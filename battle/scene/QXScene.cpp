@@ -3,6 +3,9 @@
 #include <set>
 
 #include "battle/module/BattleSession.h"
+#include <algorithm>
+
+#include "battle/objects/QXBattleEndPointMovie.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXSceneObject.h"
@@ -149,6 +152,29 @@ runtime::display::Rect QXScene::getCenterRect() {
   return rect;
 }
 
+void QXScene::addDecorators() {
+  const QXTollgateTemplate* tollgate = sceneData_.currentTollgateTemplate.get();
+  if (disposed_ || !mapData_ || !tollgate) return;
+  const std::string theme = tollgate->theme_id.value_or("");
+  for (const auto& grid : mapData_->getDecorateGrids()) {
+    const auto& row = grid->gridTemplate();
+    const std::string name = theme + "_build_" + std::to_string(row->funType - QXGrid::DECORATOR_GRID_BEGIN_FUNTYPE);
+    const auto& ends = QXGlobaldef::BATTLE_END_POINT_NAMES;
+    std::shared_ptr<QXDecorator> decorator;
+    if (std::find(ends.begin(), ends.end(), name) != ends.end()) {
+      // Several: the last one is the figure, the others stay on the map.
+      endMovie_ = std::make_shared<QXBattleEndPointMovie>(name, row, mapData_->getEndGridTemplate());
+      decorator = endMovie_;
+    } else {
+      decorator = std::make_shared<QXDecorator>(name);
+    }
+    const auto layout = mapData_->getGridLayoutPoint(grid->rowIndex, grid->colIndex);
+    const auto offset = decorator->getOffsetPoint();
+    decorator->setPosition(layout.x + mapWidth_ / 2 - offset.x, layout.y + 150 + 12 - offset.y);
+    addSceneObject(decorator);
+  }
+}
+
 void QXScene::centerScene() {
   centerRect_.reset();
   const auto rect = getCenterRect();
@@ -217,6 +243,8 @@ void QXScene::dispose() {
   selected_.reset();
   currentSelectObject.reset();
   centerRect_.reset();
+  if (endMovie_) endMovie_->dispose();
+  endMovie_.reset();
   hooks = {};
   sceneData_.dispose();
   mapData_.reset();

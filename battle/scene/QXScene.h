@@ -42,6 +42,7 @@
 #include "runtime/display/Group.h"
 
 class BattleStateHash;
+class QXBattleEndPointMovie;
 class QXFightData;
 class QXMonster;
 class QXObstacle;
@@ -135,6 +136,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   runtime::display::Rect getCenterRect();
   // Drops the bounds, computes them again and puts the scene in their middle.
   void centerScene();
+  // The decorations of the map's decoration cells, once the theme's assets
+  // have loaded: theme_id + "_build_" + (funType - 200); an end-point name
+  // makes the end-point figure (the last one wins).
+  void addDecorators();
+  QXBattleEndPointMovie* endMovie() const { return endMovie_.get(); }
   double mapWidth() const { return mapWidth_; }
   double mapHeight() const { return mapHeight_; }
 
@@ -254,6 +260,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::weak_ptr<QXSceneObject> selected_;
   BattleData sceneData_;
   std::shared_ptr<MapData> mapData_;
+  std::shared_ptr<QXBattleEndPointMovie> endMovie_;
   QXFunctionScope bus_;
   std::unique_ptr<QXProxyTimer> fightTimer_;
   std::unique_ptr<QXProxyTimer> towerCreateAnimationTimer_;

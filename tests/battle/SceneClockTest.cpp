@@ -9,6 +9,9 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimerManager.h"
+#include "battle/objects/QXBattleEndPointMovie.h"
+#include "battle/scene/QXSceneObjectContainer.h"
+#include "tests/battle/MapFixture.h"
 #include "tests/battle/SceneFixture.h"
 
 namespace {
@@ -195,6 +198,50 @@ TEST_F(SceneCentringTest, DragBoundsAroundTheCentredPosition) {
   EXPECT_EQ(scene->getCenterRect().width, 200) << "kept until the next centring";
   scene->centerScene();
   EXPECT_EQ(scene->getCenterRect().width, 600);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneMapTest : public battletest::SceneFixture {
+ protected:
+  SceneMapTest() {
+    addClasses(battletest::classes({
+        R"({ "name": "alice_build_51", "size": [96, 120] })",
+        R"({ "name": "EP_idle", "size": [40, 40], "frames": 3 })",
+        R"({ "name": "alice_build_56", "size": [40, 40], "children": [
+             { "name": "idle", "class": "EP_idle" }, { "name": "breath", "class": "EP_idle" },
+             { "name": "knee", "class": "EP_idle" } ] })",
+    }));
+  }
+};
+
+TEST_F(SceneMapTest, TheGridTheRoadsAndTheDecorationsOfTheTheme) {
+  auto rows = battletest::loadGrid(battletest::readGridFixture("grid_fixture.txt"));
+  params.gridTeplateMap = std::make_shared<MapData::GridFileRows>(rows->getValueMap());
+  params.mapWidth = 1000;
+  params.mapHeight = 700;
+  shapeTollgate = [](QXTollgateTemplate& row) {
+    row.row_num = 6;
+    row.col_num = 6;
+    row.theme_id = "alice";
+  };
+  build(600000);
+  ASSERT_NE(scene->battleMapData(), nullptr);
+  EXPECT_EQ(scene->battleSceneData().monsterRoadPathMap.size(), 2U) << "a road from each start cell";
+  scene->addDecorators();
+  ASSERT_NE(scene->endMovie(), nullptr) << "alice_build_56 is an end-point name";
+  EXPECT_EQ(scene->endMovie()->sourceID(), "alice_build_56");
+  int decorations = 0;
+  const auto& strips = scene->sceneObjectContainer();
+  for (std::size_t i = 0; i < strips.stripCount(); ++i) decorations += static_cast<int>(strips.strip(i)->numChildren());
+  EXPECT_EQ(decorations, 2);
+  // The offset point stands on the cell's layout point + (map width / 2, 150 + 12).
+  const auto layout = scene->battleMapData()->getGridLayoutPoint(4, 2);
+  const auto& at = scene->endMovie()->getGravityPoint();
+  EXPECT_EQ(at.x, layout.x + 500);
+  EXPECT_EQ(at.y, layout.y + 162);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A built scene on the manual battle clock: a tollgate row of the fight type
 // a case names, its born rows, init with the pre-fight wait, the loop
 // installed; `runTo` steps the loop until the battle clock shows a tick.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ class SceneFixture : public AnimationFixture {
     tollgate->type = type;
     tollgate->life = life;
     tollgate->obstacle_num = 3;
+    if (shapeTollgate) shapeTollgate(*tollgate);
     BattleSession::setTollgateTemplate(tollgate);
     scene = QXScene::create(std::make_shared<QXRandomSeed>(12345));
     params.tollgateTemplate = tollgate;
@@ -55,6 +57,7 @@ class SceneFixture : public AnimationFixture {
 
   std::shared_ptr<QXTollgateTemplate> tollgate;
   QXScene::Params params;
+  std::function<void(QXTollgateTemplate&)> shapeTollgate;
   std::shared_ptr<QXScene> scene;
 };
 
