@@ -9,6 +9,7 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXSceneObject.h"
+#include "battle/objects/QXSurfaceElement.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXSceneObjectContainer.h"
@@ -94,6 +95,7 @@ void QXScene::init(const Params& params) {
     mapData_ = std::make_shared<MapData>(tollgate->row_num, tollgate->col_num);
     mapData_->createGrids(*params.gridTeplateMap);
     mapData_->findMonsterRoads(sceneData_.monsterRoadPathMap, centreOf(*mapData_, *tollgate));
+    addSurfaceElements();
   }
 
   // The instant win is a test-platform tool.
@@ -150,6 +152,16 @@ runtime::display::Rect QXScene::getCenterRect() {
   rect.y = oy - rect.height / 2;
   centerRect_ = rect;
   return rect;
+}
+
+void QXScene::addSurfaceElements() {
+  for (const auto& grid : mapData_->getSurfaceElementGrids()) {
+    auto mark = std::make_shared<QXSurfaceElement>();
+    const auto layout = mapData_->getGridLayoutPoint(grid->rowIndex, grid->colIndex);
+    const auto gravity = mark->getGravityPoint();
+    mark->setPosition(layout.x + mapWidth_ / 2 - gravity.x, layout.y + 150 + 12 - gravity.y);
+    addSceneObject(mark);
+  }
 }
 
 void QXScene::addDecorators() {

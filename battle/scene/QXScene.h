@@ -241,6 +241,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool disposed() const { return disposed_; }
 
  private:
+  void addSurfaceElements();
   void onGameStart(int tick);
   void onBornMonsterStart();
   bool victoryHolds();

@@ -11,6 +11,8 @@
 #include "core/QXProxyTimerManager.h"
 #include "battle/objects/QXBattleEndPointMovie.h"
 #include "battle/scene/QXSceneObjectContainer.h"
+#include "templates/QXTemplateDataManager.h"
+#include "tests/templates/BattleTablesFixture.h"
 #include "tests/battle/MapFixture.h"
 #include "tests/battle/SceneFixture.h"
 
@@ -209,6 +211,8 @@ class SceneMapTest : public battletest::SceneFixture {
   SceneMapTest() {
     addClasses(battletest::classes({
         R"({ "name": "alice_build_51", "size": [96, 120] })",
+        R"({ "name": "common.SurfaceElement", "size": [30, 20], "frames": 4, "children": [
+             { "name": "mc_gravityPoint", "kind": "point", "x": 15, "y": 10 } ] })",
         R"({ "name": "EP_idle", "size": [40, 40], "frames": 3 })",
         R"({ "name": "alice_build_56", "size": [40, 40], "children": [
              { "name": "idle", "class": "EP_idle" }, { "name": "breath", "class": "EP_idle" },
@@ -218,6 +222,8 @@ class SceneMapTest : public battletest::SceneFixture {
 };
 
 TEST_F(SceneMapTest, TheGridTheRoadsAndTheDecorationsOfTheTheme) {
+  QXTemplateDataManager::init();
+  ASSERT_EQ(battletables::loadTableText("surface_element.txt", "id\ttype\tdescription\tvalue_1\n1\t1\t攻击提高\t10\n"), "");
   auto rows = battletest::loadGrid(battletest::readGridFixture("grid_fixture.txt"));
   params.gridTeplateMap = std::make_shared<MapData::GridFileRows>(rows->getValueMap());
   params.mapWidth = 1000;
@@ -236,12 +242,24 @@ TEST_F(SceneMapTest, TheGridTheRoadsAndTheDecorationsOfTheTheme) {
   int decorations = 0;
   const auto& strips = scene->sceneObjectContainer();
   for (std::size_t i = 0; i < strips.stripCount(); ++i) decorations += static_cast<int>(strips.strip(i)->numChildren());
-  EXPECT_EQ(decorations, 2);
+  EXPECT_EQ(decorations, 3) << "two decorations and the surface element";
   // The offset point stands on the cell's layout point + (map width / 2, 150 + 12).
   const auto layout = scene->battleMapData()->getGridLayoutPoint(4, 2);
   const auto& at = scene->endMovie()->getGravityPoint();
   EXPECT_EQ(at.x, layout.x + 500);
   EXPECT_EQ(at.y, layout.y + 162);
+  const auto& mark = scene->battleMapData()->getSurfaceElementGrids().at(0);
+  const auto markLayout = scene->battleMapData()->getGridLayoutPoint(mark->rowIndex, mark->colIndex);
+  bool placed = false;
+  for (std::size_t i = 0; i < strips.stripCount(); ++i) {
+    for (std::size_t c = 0; c < strips.strip(i)->numChildren(); ++c) {
+      auto* object = dynamic_cast<QXSceneObject*>(strips.strip(i)->childAt(c));
+      if (object && object->name() == "surfaceElement") {
+        placed = object->getGravityPoint(true) == runtime::display::Point{markLayout.x + 500, markLayout.y + 162};
+      }
+    }
+  }
+  EXPECT_TRUE(placed) << "the mark's gravity point on its cell";
 }
 
 }  // namespace
