@@ -241,6 +241,8 @@ void QXScene::dispose() {
   onClock_ = false;
   fightTimer_.reset();
   towerCreateAnimationTimer_.reset();
+  hideMonsterBornGuidePanel();
+  monsterStartBornPointGuidePanel_.reset();
   holds_.clear();
   container_->dispose();  // the filed objects, strip by strip
   std::set<const QXSceneObject*> done;

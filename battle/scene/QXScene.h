@@ -40,6 +40,7 @@
 #include "core/QXFunctionScope.h"
 #include "runtime/amf/Value.h"
 #include "runtime/display/Group.h"
+#include "runtime/display/TextBox.h"
 
 class BattleStateHash;
 class QXBattleEndPointMovie;
@@ -208,6 +209,12 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void stopStartImmediateAnimation();
   // The wave counter's text: "n/sum" + "wave", or "n" + "batch" in trials.
   void updateBatchNum();
+  // Trials: markers on the first wave's start cells counting the wait down
+  // ("hh:mm:ss", every 25 ticks); hidden at the first wave start.
+  void showMonsterStartBornGuidePanel();
+  void hideMonsterBornGuidePanel();
+  // The count-down texts of the markers, in the order of the wave's rows.
+  std::vector<std::string> monsterBornCoolDownTexts() const;
   bool isCanDoNextBatch = false;
   bool canClickNextBatch = true;
   // The HUD's state of the wave controls, for whoever draws it.
@@ -265,6 +272,10 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   QXFunctionScope bus_;
   std::unique_ptr<QXProxyTimer> fightTimer_;
   std::unique_ptr<QXProxyTimer> towerCreateAnimationTimer_;
+  std::shared_ptr<runtime::display::Group> monsterStartBornPointGuidePanel_;
+  std::unique_ptr<QXProxyTimer> nextBatchMonsterBornCoolDownTimer_;
+  std::vector<std::shared_ptr<runtime::display::TextBox>> nextBatchMonsterBornCoolDownTextFileList_;
+  std::int32_t bornCoolDownTicks_ = 0;
   std::vector<std::unique_ptr<QXProxyTimer>> holds_;
   bool gameStartHookDone_ = false, bornStartHookDone_ = false, bornEndHookDone_ = false;
   bool onClock_ = false;

@@ -87,6 +87,7 @@ void QXScene::onGameStart(int /*tick*/) {
   }
   towerCreateAnimationTimer_->start();
   sceneData_.gameStartTime = QXCoreServices::hasLoop() ? QXCoreServices::loop().nowMs() : 0;
+  if (isTrialsFight()) showMonsterStartBornGuidePanel();
 }
 
 void QXScene::onBornMonsterStart() {

@@ -263,3 +263,35 @@ TEST_F(SceneMapTest, TheGridTheRoadsAndTheDecorationsOfTheTheme) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneMapTest, TrialsMarkersCountThePreFightWaitDown) {
+  addClasses(battletest::classes({R"({ "name": "common.MonsterStartBornGuide", "size": [40, 40], "frames": 6 })"}));
+  auto rows = battletest::loadGrid(battletest::readGridFixture("grid_fixture.txt"));
+  params.gridTeplateMap = std::make_shared<MapData::GridFileRows>(rows->getValueMap());
+  auto born = [](int keyPoint) {
+    auto row = bornRow(1);
+    row->key_point_id = keyPoint;
+    return row;
+  };
+  // Starts 101 and 102 have roads; 50 is no start; 103 has no road (a warning).
+  params.monsterBornTemplates = {born(101), born(50), born(103), born(102)};  // one group: the trials order is [1]
+  shapeTollgate = [](QXTollgateTemplate& row) {
+    row.row_num = 6;
+    row.col_num = 6;
+  };
+  build(600000, BattleSession::FIGHT_TYPE_TRIALS_FIGHT);
+  scene->playGame();
+  runTo(25);
+  EXPECT_EQ(scene->monsterBornCoolDownTexts(), (std::vector<std::string>{"", ""}));
+  runTo(26);
+  EXPECT_EQ(scene->monsterBornCoolDownTexts(), (std::vector<std::string>{"00:09:59", "00:09:59"}));
+  runTo(26 + 25 * 60);
+  EXPECT_EQ(scene->monsterBornCoolDownTexts().at(0), "00:08:59");
+  scene->hideMonsterBornGuidePanel();
+  EXPECT_TRUE(scene->monsterBornCoolDownTexts().empty());
+  ticks(30);  // the timer is gone with the panel's texts
+}
+
+}  // namespace
