@@ -14,11 +14,13 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXSceneObjectContainer.h"
 #include "core/QXContext.h"
+#include "core/QXCoreServices.h"
 #include "core/QXProxyTimer.h"
 #include "core/QXTickClocks.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"
+#include "runtime/Loop.h"
 #include "runtime/numbers.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
@@ -231,18 +233,29 @@ void QXScene::unSelectSceneObject() {
 void QXScene::showObstacleRemoveButton(QXObstacle& /*obstacle*/) { removeButtonShown_ = true; }
 void QXScene::hideObstacleRemoveButton() { removeButtonShown_ = false; }
 
+void QXScene::retire(std::unique_ptr<QXProxyTimer>& timer) {
+  if (!timer) return;
+  timer->destroy();
+  std::shared_ptr<QXProxyTimer> gone(std::move(timer));
+  if (inTick_ > 0 && QXCoreServices::hasLoop()) QXCoreServices::loop().deferRelease(gone);
+}
+
 void QXScene::dispose() {
   if (disposed_) return;
   disposed_ = true;
   // The context may hold the last reference: keep the scene until the end.
+  // A dispose from inside a tick (an end handler) must not free the scene or
+  // a timer whose call is still on the stack: both go at the end of the event.
   const auto keep = std::static_pointer_cast<QXScene>(shared_from_this());
+  if (inTick_ > 0 && QXCoreServices::hasLoop()) QXCoreServices::loop().deferRelease(keep);
   // Off the clocks first, so no tick or wait reaches a disposed scene.
   if (QXContext::current().tickClocks().defaultInstance) QXProxyTimerManager::defaultInstance().removeTask(*this);
   onClock_ = false;
-  fightTimer_.reset();
-  towerCreateAnimationTimer_.reset();
+  retire(fightTimer_);
+  retire(towerCreateAnimationTimer_);
   hideMonsterBornGuidePanel();
   monsterStartBornPointGuidePanel_.reset();
+  for (auto& hold : holds_) retire(hold);
   holds_.clear();
   container_->dispose();  // the filed objects, strip by strip
   std::set<const QXSceneObject*> done;

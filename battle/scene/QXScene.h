@@ -249,6 +249,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
 
  private:
   void addSurfaceElements();
+  // Stops the timer now; inside one of the scene's tick calls it is freed at
+  // the end of the event (its own call may be on the stack), else at once.
+  void retire(std::unique_ptr<QXProxyTimer>& timer);
   void onGameStart(int tick);
   void onBornMonsterStart();
   bool victoryHolds();
@@ -280,6 +283,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool gameStartHookDone_ = false, bornStartHookDone_ = false, bornEndHookDone_ = false;
   bool onClock_ = false;
   bool held_ = false;
+  int inTick_ = 0;  // depth of the scene's own tick calls (update, its timers)
   bool monsterListMade_ = false, towerListMade_ = false;
   std::optional<runtime::display::Rect> centerRect_;
   double mapWidth_ = 0, mapHeight_ = 0;

@@ -18,6 +18,14 @@
 namespace {
 QXProxyTimerManager& battleClock() { return QXProxyTimerManager::defaultInstance(); }
 QXProxyTimerManager& toolClock() { return QXProxyTimerManager::toolInstance(); }
+// Marks a call of the scene's own tick work, so a dispose inside it frees late.
+struct TickDepth {
+  explicit TickDepth(int& depth) : depth_(depth) { ++depth_; }
+  ~TickDepth() { --depth_; }
+  TickDepth(const TickDepth&) = delete;
+  TickDepth& operator=(const TickDepth&) = delete;
+  int& depth_;
+};
 }  // namespace
 
 int QXScene::currentTick() { return battleClock().getCurrentTick(); }
@@ -32,12 +40,16 @@ void QXScene::playGame() {
   onClock_ = true;
   if (!fightTimer_) {
     fightTimer_ = std::make_unique<QXProxyTimer>(clock, 1);
-    fightTimer_->setOnTimer([this](QXProxyTimer&) { onFightTimer(currentTick()); });
+    fightTimer_->setOnTimer([this](QXProxyTimer&) {
+      const TickDepth depth(inTick_);
+      onFightTimer(currentTick());
+    });
   }
   fightTimer_->start();
 }
 
 void QXScene::update(int tick) {
+  const TickDepth depth(inTick_);
   monsterListMade_ = monsterListMade_ || !monsterList_.empty();
   towerListMade_ = towerListMade_ || !towerList_.empty();
   if (tick % 4 == 0 && monsterListMade_ && towerListMade_) {
@@ -82,6 +94,7 @@ void QXScene::onGameStart(int /*tick*/) {
   if (!towerCreateAnimationTimer_) {
     towerCreateAnimationTimer_ = std::make_unique<QXProxyTimer>(battleClock(), 1);
     towerCreateAnimationTimer_->setOnTimer([this](QXProxyTimer&) {
+      const TickDepth depth(inTick_);
       if (hooks.towerCreateAnimation) hooks.towerCreateAnimation(currentTick());
     });
   }
@@ -135,7 +148,10 @@ void QXScene::onTickTooQuickly(const runtime::amf::Value& body) {
   std::erase_if(holds_, [](const std::unique_ptr<QXProxyTimer>& hold) { return hold->isStop(); });
   const int beyondTick = body["beyondTick"].toInt();
   auto hold = std::make_unique<QXProxyTimer>(toolClock(), beyondTick > 0 ? beyondTick : 1, 1);
-  hold->setOnTimer([this](QXProxyTimer&) { resumeFromHold(); });
+  hold->setOnTimer([this](QXProxyTimer&) {
+    const TickDepth depth(inTick_);
+    resumeFromHold();
+  });
   hold->start();
   holds_.push_back(std::move(hold));
   held_ = true;

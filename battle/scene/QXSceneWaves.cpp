@@ -156,7 +156,7 @@ void QXScene::hideMonsterBornGuidePanel() {
     }
     monsterStartBornPointGuidePanel_->setVisible(false);
   }
-  nextBatchMonsterBornCoolDownTimer_.reset();
+  retire(nextBatchMonsterBornCoolDownTimer_);
   nextBatchMonsterBornCoolDownTextFileList_.clear();
 }
 

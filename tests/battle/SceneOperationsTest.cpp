@@ -229,6 +229,23 @@ TEST_F(SceneEndTest, DefeatInsideTheLeakClearsTheClockFromInsideTheTick) {
   EXPECT_EQ(scene->getCurrentLife(), 0);
 }
 
+TEST_F(SceneEndTest, AnEndHandlerMayDisposeTheSceneFromInsideItsTick) {
+  build(0);
+  allSpawned();
+  std::weak_ptr<QXScene> weak = scene;
+  QXFunctionManager::instance().registerFunction(QXGlobaldef::BATTLE_END, QXFunctionId{this, &weak},
+                                                 [this](const QXFunctionArgs&) {
+                                                   battleClock().clearTimer();
+                                                   scene->dispose();
+                                                   scene = nullptr;
+                                                 });
+  scene->playGame();
+  ticks(3);  // won in the update of tick 1, inside the scene's own task
+  EXPECT_EQ(ends.size(), 1U);
+  EXPECT_TRUE(weak.expired()) << "released once the event is over";
+  EXPECT_EQ(QXSession::currentScene(), nullptr);
+}
+
 TEST_F(SceneEndTest, TrialsAreNeverWonAndTheTwoLivesCase) {
   build(0, BattleSession::FIGHT_TYPE_TRIALS_FIGHT, 2);
   allSpawned();
