@@ -91,9 +91,12 @@ void QXBaseBuff::startSettlementTimer(std::int32_t periodMs) {
   const int ticks = ticksOf(periodMs);
   settlementTimer_ = std::make_unique<QXProxyTimer>(QXProxyTimerManager::defaultInstance(), ticks > 0 ? ticks : 0);
   settlementTimer_->setOnTimer([this](QXProxyTimer&) {
-    // The settlement may end the buff's owner, and with it this buff: hold it.
+    // The settlement may end the buff's owner, and with it this buff and this
+    // timer: both stay until the end of the event.
     auto self = std::static_pointer_cast<QXBaseBuff>(shared_from_this());
+    settling_ = true;
     onSettlementTimer();
+    settling_ = false;
     QXCoreServices::loop().deferRelease(std::move(self));
   });
   settlementTimer_->start();
@@ -103,7 +106,8 @@ void QXBaseBuff::destroySettlementTimer() {
   if (!settlementTimer_) return;
   settlementTimer_->destroy();
   // Destroyed from inside its own firing, it must outlive that call.
-  QXCoreServices::loop().deferRelease(std::shared_ptr<QXProxyTimer>(std::move(settlementTimer_)));
+  if (settling_) QXCoreServices::loop().deferRelease(std::shared_ptr<QXProxyTimer>(std::move(settlementTimer_)));
+  settlementTimer_.reset();
 }
 
 std::int32_t QXBaseBuff::getHurtValue() const {

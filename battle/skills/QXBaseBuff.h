@@ -137,6 +137,7 @@ class QXBaseBuff : public BaseAnimation {
   std::unique_ptr<QXProxyTimer> settlementTimer_;
   bool activity_ = true;
   bool hasFlip_ = false;
+  bool settling_ = false;
   std::int32_t effectStartTick_ = 0;
   std::int32_t effectTickCount_ = 0;
 };
