@@ -29,9 +29,10 @@ int ticksOf(double ms) {
 
 QXBaseBuff::QXBaseBuff(Row row, std::shared_ptr<BitmapClip> clip) : BaseAnimation(std::move(clip)), row_(row) {}
 
-QXBaseBuff::QXBaseBuff(std::int32_t buffId, const std::shared_ptr<QXSceneObject>& owner,
+QXBaseBuff::QXBaseBuff(std::int32_t buffId, std::string user, const std::shared_ptr<QXSceneObject>& owner,
                        std::shared_ptr<BitmapClip> clip)
     : QXBaseBuff(rowOf(buffId), std::move(clip)) {
+  userID = std::move(user);
   owner_ = owner;
 }
 

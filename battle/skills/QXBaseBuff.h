@@ -52,7 +52,8 @@ class QXBaseBuff : public BaseAnimation {
   QXBaseBuff(Row row, std::shared_ptr<BitmapClip> clip = nullptr);
   // The row of buff_info.txt of that id; an id without a row (a content
   // fault) is logged and makes a buff of no type, which changes nothing.
-  QXBaseBuff(std::int32_t buffId, const std::shared_ptr<QXSceneObject>& owner, std::shared_ptr<BitmapClip> clip);
+  QXBaseBuff(std::int32_t buffId, std::string userID, const std::shared_ptr<QXSceneObject>& owner,
+             std::shared_ptr<BitmapClip> clip = nullptr);
   ~QXBaseBuff() override;
 
   static Row rowOf(std::int32_t buffId);

@@ -5,12 +5,6 @@
 #include "battle/skills/QXBuffImage.h"
 #include "enum/BuffConst.h"
 
-QXBuff::QXBuff(std::int32_t buffId, std::string user, const std::shared_ptr<QXSceneObject>& owner,
-               std::shared_ptr<BitmapClip> clip)
-    : QXBaseBuff(buffId, owner, std::move(clip)) {
-  userID = std::move(user);
-}
-
 std::int32_t QXBuff::getBuffLastTimeEffect(QXSceneObject& owner) const { return owner.getBuffLastTimeEffect(); }
 
 void QXBuff::change(QXSceneObject& object, int sign) {

@@ -13,8 +13,6 @@
 class QXBuff : public QXBaseBuff {
  public:
   using QXBaseBuff::QXBaseBuff;
-  QXBuff(std::int32_t buffId, std::string userID, const std::shared_ptr<QXSceneObject>& owner,
-         std::shared_ptr<BitmapClip> clip = nullptr);
   bool isDebuff() const override { return false; }
 
  protected:

@@ -22,12 +22,6 @@ SceneObjectList monstersAround(QXSceneObject& centre, std::int32_t range, const 
 }
 }  // namespace
 
-QXDebuff::QXDebuff(std::int32_t buffId, std::string user, const std::shared_ptr<QXSceneObject>& owner,
-                   std::shared_ptr<BitmapClip> clip)
-    : QXBaseBuff(buffId, owner, std::move(clip)) {
-  userID = std::move(user);
-}
-
 std::int32_t QXDebuff::getBuffLastTimeEffect(QXSceneObject& owner) const { return owner.getDeBuffLastTimeEffect(); }
 
 void QXDebuff::change(QXSceneObject& object, int sign) {

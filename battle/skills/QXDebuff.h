@@ -33,8 +33,6 @@
 class QXDebuff : public QXBaseBuff {
  public:
   using QXBaseBuff::QXBaseBuff;
-  QXDebuff(std::int32_t buffId, std::string userID, const std::shared_ptr<QXSceneObject>& owner,
-           std::shared_ptr<BitmapClip> clip = nullptr);
   bool isDebuff() const override { return true; }
 
   void settlementBuff(QXSceneObject& object, int settlementType) override;
