@@ -418,6 +418,33 @@ TEST_F(BuffEffectsTest, AMissingDefaultClipShowsNothingAndTheBuffStillActs) {
   EXPECT_EQ(attacker->dealtTo(*m), 5);
 }
 
+TEST_F(BuffEffectsTest, AClipShowsOnTheOwnersHeadPointWhileInEffect) {
+  const std::string points =
+      R"(, { "name": "mc_gravityPoint", "kind": "point", "x": 15, "y": 20 })"
+      R"(, { "name": "mc_logic_headPoint", "kind": "point", "x": 0, "y": 0 })"
+      R"(, { "name": "mc_logic_abovePoint", "kind": "point", "x": 0, "y": 0 })";
+  addClasses(battletest::classes(
+      {battletest::clipClass("buff_picture", 4, 30, 20, points),
+       battletest::clipClass("body", 2, 40, 60, R"(, { "name": "mc_headPoint", "kind": "point", "x": 20, "y": 5 })"),
+       R"({ "name": "monster_body", "children": [ { "name": "defaultName", "class": "body" } ] })"}));
+  auto m = monster(100, 100);
+  m->setClipMap(cache().createManyByDefinition("monster_body"));
+  auto slow = std::make_shared<QXDebuff>(13, "", m, cache().createByDefinition("buff_picture"));
+  slow->effectValue = 30;
+  slow->setLastTime(400);
+  m->addBuff(slow);
+  ASSERT_TRUE(slow->canBeAddChild());
+  EXPECT_EQ(slow->parent(), &m->aboveLayer()) << "the clip carries the logic-above point";
+  EXPECT_EQ(slow->x(), 20 - 15);
+  EXPECT_EQ(slow->y(), 5 - 20);
+  EXPECT_TRUE(slow->isPlaying());
+  EXPECT_EQ(m->getSpeedEffect(), -30);
+  ticks(10);
+  EXPECT_EQ(slow->parent(), nullptr);
+  EXPECT_FALSE(slow->isPlaying());
+  EXPECT_EQ(m->getSpeedEffect(), 0);
+}
+
 TEST_F(BuffEffectsTest, AnIdWithoutARowMakesABuffThatChangesNothing) {
   auto m = monster(100, 100);
   auto b = std::make_shared<QXDebuff>(73, "", m);
