@@ -196,7 +196,8 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS_FIRST_HURT);
   const auto effective = static_cast<std::int32_t>(std::min<double>(lost, currentHP_));
   if (battle_->addUserDamageStatistics) battle_->addUserDamageStatistics(userID, effective);
-  if (tower && tower->activity()) {
+  // A sold tower's poison still lands after it left: it is still credited.
+  if (tower) {
     tower->addEffectiveDamageStatisticsValue(effective);
     tower->addDamageStatisticsValue(lost);
   }

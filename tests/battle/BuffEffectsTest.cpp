@@ -281,8 +281,10 @@ TEST_F(BuffEffectsTest, EndCallbackRunsOnceBeforeRemovalAndNeverForAnEarlyRemova
 
 TEST_F(BuffEffectsTest, ASoldTowersPoisonStillLandsAndCreditsIt) {
   auto m = monster(100, 100, 30);
+  std::weak_ptr<RecordingTower> gone;
   {
     auto sold = tower("u2");
+    gone = sold;
     auto p = std::make_shared<QXDebuff>(23, "u2", m);
     p->effectValue = 40;
     p->settlementTime = 500;
@@ -297,9 +299,12 @@ TEST_F(BuffEffectsTest, ASoldTowersPoisonStillLandsAndCreditsIt) {
   ticks(13);
   EXPECT_EQ(m->getCurrentHP(), 10);
   EXPECT_EQ(userDamage["u2"], 20);
+  ASSERT_FALSE(gone.expired()) << "the poison holds its attacker";
+  EXPECT_EQ(gone.lock()->damageStatistics(), 20);
   ticks(13);
   EXPECT_TRUE(m->dead());
   EXPECT_EQ(killers, (std::vector<std::string>{"u2"})) << "the kill goes to the sold tower";
+  EXPECT_TRUE(gone.expired()) << "released with the last buff that held it";
 }
 
 TEST_F(BuffEffectsTest, AnInactiveOwnerIsNeitherRestoredNorHitOnLeaving) {
@@ -443,6 +448,17 @@ TEST_F(BuffEffectsTest, AClipShowsOnTheOwnersHeadPointWhileInEffect) {
   EXPECT_EQ(slow->parent(), nullptr);
   EXPECT_FALSE(slow->isPlaying());
   EXPECT_EQ(m->getSpeedEffect(), 0);
+}
+
+TEST_F(BuffEffectsTest, APositiveNoAttackBuffChangesNothingButGoesWithItsType) {
+  auto t = tower();
+  auto mark = std::make_shared<QXBuff>(71, "", t);
+  mark->setLastTime(4000);
+  t->addBuff(mark);
+  EXPECT_FALSE(t->isTowerCannotAttack());
+  t->removeBuffByType(BuffConst::BUFF_TYPE_STOP_WARRIOR_ATTACK);
+  EXPECT_EQ(t->getBuffList()->size(), 0u);
+  EXPECT_FALSE(mark->activity());
 }
 
 TEST_F(BuffEffectsTest, AnIdWithoutARowMakesABuffThatChangesNothing) {
