@@ -88,7 +88,7 @@ void QXBaseBuff::startLastTimer() {
 }
 
 void QXBaseBuff::startSettlementTimer(std::int32_t periodMs) {
-  if (periodMs == 0 || settlementTimer_) return;
+  if (periodMs <= 0 || settlementTimer_) return;  // a negative period would fire every tick
   const int ticks = ticksOf(periodMs);
   settlementTimer_ = std::make_unique<QXProxyTimer>(QXProxyTimerManager::defaultInstance(), ticks > 0 ? ticks : 0);
   settlementTimer_->setOnTimer([this](QXProxyTimer&) {

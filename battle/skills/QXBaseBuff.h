@@ -106,7 +106,7 @@ class QXBaseBuff : public BaseAnimation {
   virtual void settlementBuff(QXSceneObject& object, int settlementType);
 
   // The periodic settlement: onSettlementTimer every ceil(ms x 25 / 1000)
-  // ticks after the start (never at the start). Nothing for 0 ms or when it
+  // ticks after the start (never at the start). Nothing for 0 ms or less, or when it
   // already runs.
   void startSettlementTimer(std::int32_t periodMs);
   void destroySettlementTimer();

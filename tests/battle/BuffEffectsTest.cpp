@@ -212,6 +212,16 @@ TEST_F(BuffEffectsTest, OnePeriodicDebuffAttacksEveryThirteenTicksFromItsStart) 
   EXPECT_EQ(at, (std::vector<int>{13, 26, 39}));
   for (const auto& [target, value] : attacker->hits) EXPECT_EQ(value, 22);
   EXPECT_EQ(m->getCurrentHP(), 8000 - 3 * 22);
+  // No period (or a negative one from a creator): no settlements at all.
+  for (const std::int32_t period : {0, -500}) {
+    auto still = monster(300, 300);
+    auto none = make<QXDebuff>(24, still, 2000, 45);
+    none->settlementTime = period;
+    still->addBuff(none);
+    ticks(30);
+    EXPECT_FALSE(none->hasSettlementTimer()) << period;
+    EXPECT_EQ(attacker->dealtTo(*still), 0) << period;
+  }
 }
 
 TEST_F(BuffEffectsTest, OverlappingPoisonsEachAttackWithTheirOwnTimers) {
