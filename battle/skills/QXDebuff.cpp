@@ -131,7 +131,8 @@ void QXDebuff::bump(QXSceneObject& object) {
 }
 
 void QXDebuff::regainSpeed(QXSceneObject& object) {
-  if (auto* monster = dynamic_cast<QXMonster*>(&object)) monster->setBaseSpeed(monster->getCurrentBaseSpeed() + speedStep_);
+  if (auto* monster = dynamic_cast<QXMonster*>(&object))
+    monster->setBaseSpeed(monster->getCurrentBaseSpeed() + speedStep_);
 }
 
 void QXDebuff::hurtInRange(QXSceneObject& object) {

@@ -148,7 +148,8 @@ TEST_F(BuffEffectsTest, EveryTypeTakesEffectAndLeavesIt) {
       {"-15 explodes", false, 40, 15, false, 1, dealtToOther, 0, 30},
       {"-16 no attack", false, 41, 16, true, 1, flag([](M, M, T t) { return t.isTowerCannotAttack(); }), 1, 0},
       {"-17 bumping", false, 42, 17, false, 1, dealtToOther, 500, 500},  // 10 % of 8000, at most 500, once
-      {"-18 base speed", false, 43, 18, false, 5, [](M m, M, T) { return std::round(m.getCurrentBaseSpeed() * 1000) / 1000; }, 0.2, 1},
+      {"-18 base speed", false, 43, 18, false, 5,
+       [](M m, M, T) { return std::round(m.getCurrentBaseSpeed() * 1000) / 1000; }, 0.2, 1},
       {"-19 area", false, 44, 19, false, 13, dealtToOther, 15, 15},
       {"-20 go back at death", false, 46, 20, false, 1,
        flag([](M, M o, T) { return o.getSceneObjectMoveDriver()->isGoBack(); }), 0, 0},
@@ -160,14 +161,16 @@ TEST_F(BuffEffectsTest, EveryTypeTakesEffectAndLeavesIt) {
       {"-28 image", false, 59, 28, false, 1, flag([](M m, M, T) { return m.getMovie("m_dash") != nullptr; }), 1, 0},
   };
   addClasses(battletest::classes({battletest::clipClass("dash_clip", 2), battletest::clipClass("own_clip", 2),
-                                  R"({ "name": "monster_dash", "children": [ { "name": "m_dash", "class": "dash_clip" } ] })",
+                                  R"({ "name": "monster_dash", "children": [)"
+                                  R"( { "name": "m_dash", "class": "dash_clip" } ] })",
                                   R"({ "name": "monster_own", "children": [ { "name": "m_br", "class": "own_clip" } ] })"}));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto m = monster(100, 100);
     auto other = monster(120, 100);
     auto t = tower();
-    if (c.type == BuffConst::BUFF_TYPE_CHANGE_MONSTER_IMAGE) m->setClipMap(cache().createManyByDefinition("monster_own"));
+    if (c.type == BuffConst::BUFF_TYPE_CHANGE_MONSTER_IMAGE)
+      m->setClipMap(cache().createManyByDefinition("monster_own"));
     const std::shared_ptr<QXSceneObject> owner = c.onTower ? std::shared_ptr<QXSceneObject>(t) : m;
     std::shared_ptr<QXBaseBuff> b;
     if (c.id == 0) {
@@ -419,10 +422,10 @@ TEST_F(BuffEffectsTest, DeathSettlementsSpreadGoBackAndHitOnlyForTheKillingTower
 
 TEST_F(BuffEffectsTest, AMissingDefaultClipShowsNothingAndTheBuffStillActs) {
   // The fixture's class space has no "common" classes.
-  EXPECT_EQ(QXGlobalFunction::getDefaultBuffBitmapMovie(BuffConst::BUFF_TYPE_MONSTER_POISON_HURT), nullptr);
   auto m = monster(100, 100);
-  auto p = std::make_shared<QXDebuff>(23, "u1", m,
-                                      QXGlobalFunction::getDefaultBuffBitmapMovie(BuffConst::BUFF_TYPE_MONSTER_POISON_HURT));
+  const auto picture = QXGlobalFunction::getDefaultBuffBitmapMovie(BuffConst::BUFF_TYPE_MONSTER_POISON_HURT);
+  EXPECT_EQ(picture, nullptr);
+  auto p = std::make_shared<QXDebuff>(23, "u1", m, picture);
   p->effectValue = 10;
   p->settlementTime = 500;
   p->setAttacker(attacker);
