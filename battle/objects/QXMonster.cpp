@@ -120,6 +120,11 @@ void QXMonster::addArmorEffect(std::int32_t n) {
   changeArmor();
 }
 
+void QXMonster::setBaseSpeed(double speed) {
+  baseSpeed_ = std::min(speed, getBaseSpeed());
+  changeSpeed();
+}
+
 void QXMonster::setPetrifaction(bool v) {
   // Grey: each channel 0.3 red + 0.59 green + 0.11 blue (the display applies the filter).
   if (mover_) mover_->setPetrifaction(v);
@@ -191,7 +196,8 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS_FIRST_HURT);
   const auto effective = static_cast<std::int32_t>(std::min<double>(lost, currentHP_));
   if (battle_->addUserDamageStatistics) battle_->addUserDamageStatistics(userID, effective);
-  if (tower && tower->activity()) {
+  // A sold tower's poison still lands after it left: it is still credited.
+  if (tower) {
     tower->addEffectiveDamageStatisticsValue(effective);
     tower->addDamageStatisticsValue(lost);
   }
@@ -225,7 +231,8 @@ void QXMonster::die(const std::string& userID, QXTower* killer) {
   if (const auto* list = getBuffList()) {
     for (const auto& buff : BuffList(*list)) {
       settlementBuff(BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD, buff);
-      if (killer && battle_->towerBehindBuff && battle_->towerBehindBuff(*buff) == killer)
+      // A buff holds its attacker past the attacker's leaving, so a sold tower still counts.
+      if (killer && buff->attacker() && battle_->towerBehind && battle_->towerBehind(buff->attacker().get()) == killer)
         settlementBuff(BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD_BY_CURRENT_TOWER, buff);
     }
   }

@@ -56,8 +56,8 @@ class QXMonster : public QXSceneObject {
     bool showMonsterHurt = false;  // read once when the battle starts
     bool hasScene = true;
     // The tower behind an attacker (the attacker itself when a tower); null for others.
+    // Also asked of a buff's attacker at death (the killing tower's own debuffs settle).
     std::function<QXTower*(QXAttacker*)> towerBehind;
-    std::function<QXTower*(const QXBaseBuff&)> towerBehindBuff;
     // Row of "monster_resistance.txt" keyed (first column) by the buff type.
     std::function<std::shared_ptr<const QXMonsterResistanceTemplate>(std::int32_t)> resistanceRow;
     std::function<void(const std::string& userID, std::int32_t lost)> addUserDamageStatistics;
@@ -113,6 +113,18 @@ class QXMonster : public QXSceneObject {
   void addArmorEffect(std::int32_t n);
   void addHPEffect(std::int32_t n) { hpEffect_ += n; }
   void addmonsterDamageEffect(std::int32_t n) { monsterDamageEffect_ += n; }
+  std::int32_t getHPEffect() const { return hpEffect_; }
+  std::int32_t getSpeedEffect() const { return speedEffect_; }
+  std::int32_t getArmorEffect() const { return armorEffect_; }
+  std::int32_t getMonsterDamageEffect() const { return monsterDamageEffect_; }
+  // What warrior skills aimed at the monster read as its debuff multiple.
+  void addDeBuffMultipleEffect(std::int32_t n) { deBuffMultipleEffect_ += n; }
+  std::int32_t getDeBuffMultipleEffect() const { return deBuffMultipleEffect_; }
+  // The row's speed, the base speed now, and setting it (never above the row's).
+  double getBaseSpeed() const { return monsterTemplate_->speed; }
+  double getCurrentBaseSpeed() const { return baseSpeed_; }
+  void setBaseSpeed(double speed);
+  void restoreBaseSpeed() { setBaseSpeed(getBaseSpeed()); }
   void setStopMove(bool v) { mover_->setStopMove(v); }
   void setGoBack(bool v) {
     if (canBeGoBack_) mover_->setGoBack(v);
@@ -120,6 +132,7 @@ class QXMonster : public QXSceneObject {
   void setCanBeGoBack(bool v) { canBeGoBack_ = v; }
   void setPetrifaction(bool v);
   bool isPetrifaction() const { return mover_ && mover_->isPetrifaction(); }
+  bool canActiveSkill() const { return canActiveSkill_; }
   void setCanActiveSkill(bool v) {
     if (canSlent_) canActiveSkill_ = v;
   }
@@ -169,6 +182,7 @@ class QXMonster : public QXSceneObject {
   std::int32_t dropFood_ = 0;
   double speed_ = 0, gridSpeed_ = 0, baseSpeed_ = 0;
   std::int32_t speedEffect_ = 0, oneceSpeedEffect_ = 0, hpEffect_ = 0, armorEffect_ = 0, monsterDamageEffect_ = 0;
+  std::int32_t deBuffMultipleEffect_ = 0;
   std::int32_t baseArmor_ = 0, armor_ = 0;
   double lastTime_ = 0;
   std::int32_t monsterBornTick_ = 0;

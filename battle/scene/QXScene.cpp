@@ -24,6 +24,7 @@
 #include "runtime/numbers.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
+#include "battle/skills/QXPrincessHaloSkill.h"
 
 using runtime::display::Node;
 
@@ -232,6 +233,16 @@ void QXScene::unSelectSceneObject() {
 
 void QXScene::showObstacleRemoveButton(QXObstacle& /*obstacle*/) { removeButtonShown_ = true; }
 void QXScene::hideObstacleRemoveButton() { removeButtonShown_ = false; }
+
+double QXScene::getPrincessHaloSkillAdd(std::string_view userID, std::int32_t haloKind) const {
+  return QXPrincessHaloSkill::getPrincessHaloSkillAdd(userID, haloKind);
+}
+double QXScene::getPrincessHaloSkillMonsterSpeedAdd() const {
+  return QXPrincessHaloSkill::getPrincessHaloSkillMonsterSpeedAdd();
+}
+double QXScene::getPrincessHaloSkillMonsterDefencePercentEffect() const {
+  return QXPrincessHaloSkill::getPrincessHaloSkillMonsterDefencePercentEffect();
+}
 
 void QXScene::retire(std::unique_ptr<QXProxyTimer>& timer) {
   if (!timer) return;

@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/scene/BattleData.h"
@@ -243,6 +244,12 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool isBossFight() const;
   bool isTrialsFight() const;
   bool isLeader() const;
+
+  // Princess halos (QXPrincessHaloSkill): one participant's, and the
+  // largest over the fight of monster slowing and monster armour.
+  double getPrincessHaloSkillAdd(std::string_view userID, std::int32_t haloKind) const;
+  double getPrincessHaloSkillMonsterSpeedAdd() const;
+  double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
   void dispose();
   bool disposed() const { return disposed_; }
