@@ -6,6 +6,9 @@
 // client's requests reach the server 300 ms late.
 #include <gtest/gtest.h>
 
+#include <asio/io_context.hpp>
+
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -167,7 +170,7 @@ class LockStepFightTest : public ::testing::TestWithParam<int> {
       QXContext::Scope current(c->game);
       c->link->connect("127.0.0.1", server->port(), "");
     }
-    ASSERT_TRUE(stepUntil([&] { return connected(a) && connected(b); }, 2000));
+    ASSERT_TRUE(connectBoth());
   }
   void TearDown() override {
     if (HasFailure())
@@ -182,6 +185,28 @@ class LockStepFightTest : public ::testing::TestWithParam<int> {
   static bool connected(Client& c) {
     QXContext::Scope current(c.game);
     return c.link->isConnected();
+  }
+
+  // The connections resolve and complete in real time: step, then wait on
+  // the three loops' I/O for a moment, until both are up (the limit only ends
+  // a broken run). Once connected, loopback data is readable as soon as it
+  // is written, so the fight itself runs on the manual clocks alone.
+  bool connectBoth() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto waitOnIo = [](runtime::Loop& loop) {
+      loop.io().restart();
+      loop.io().run_one_for(std::chrono::milliseconds(1));
+    };
+    while (!(connected(a) && connected(b))) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      step();
+      waitOnIo(serverLoop);
+      for (Client* c : {&a, &b}) {
+        QXContext::Scope current(c->game);
+        waitOnIo(c->loop);
+      }
+    }
+    return true;
   }
 
   // Moves the three clocks together by 10 ms at a time.
