@@ -5,6 +5,7 @@
 #include "battle/module/BattleSession.h"
 #include <algorithm>
 
+#include "battle/objects/AbstractAnimation.h"
 #include "battle/objects/QXBattleEndPointMovie.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXObstacle.h"
@@ -50,13 +51,17 @@ QXScene::QXScene(double height)
     : below_(std::make_shared<runtime::display::Group>()),
       container_(std::make_shared<QXSceneObjectContainer>(height, QXSceneObjectContainer::DEFAULT_LONGITUDE,
                                                           sceneObjectHooks())),
+      bullets_(std::make_shared<runtime::display::Group>()),
+      shootLines_(std::make_shared<runtime::display::Group>()),
       above_(std::make_shared<runtime::display::Group>()) {
-  for (const auto& layer : {below_, above_}) {
+  for (const auto& layer : {below_, bullets_, shootLines_, above_}) {
     layer->setMouseEnabled(false);
     layer->setMouseChildren(false);
   }
   addChild(below_);
   addChild(container_);
+  addChild(bullets_);
+  addChild(shootLines_);
   addChild(above_);
   sceneData_.bitmapSmoothing = QXSession::BITMAP_SMOOTHING();
   registerBroadcasts();
@@ -221,6 +226,22 @@ void QXScene::removeSceneObject(const QXSceneObject& object) {
   if (!disposed_) container_->remove(object);
 }
 
+void QXScene::addBullet(const std::shared_ptr<AbstractAnimation>& bullet) {
+  if (disposed_ || !bullet) return;
+  bullets_->addChild(bullet);
+  QXProxyTimerManager::defaultInstance().addTask(*bullet);
+}
+
+void QXScene::removeBullet(AbstractAnimation& bullet) {
+  QXProxyTimerManager::defaultInstance().removeTask(bullet);
+  for (std::size_t i = 0; i < bullets_->numChildren(); ++i) {
+    if (bullets_->childAt(i) == &bullet) {
+      bullets_->removeChildAt(i);
+      break;
+    }
+  }
+}
+
 void QXScene::setSelectSceneObject(QXSceneObject* object) {
   selected_ = object ? std::static_pointer_cast<QXSceneObject>(object->shared_from_this())
                      : std::shared_ptr<QXSceneObject>();
@@ -274,6 +295,13 @@ void QXScene::dispose() {
     if (done.insert(&object).second) object.dispose();  // once: dispose is idempotent
   };
   for (const auto& tower : towerList_) end(*tower);
+  while (bullets_->numChildren() > 0) {
+    if (auto* bullet = dynamic_cast<AbstractAnimation*>(bullets_->childAt(0))) {
+      QXProxyTimerManager::defaultInstance().removeTask(*bullet);
+    }
+    bullets_->removeChildAt(0);
+  }
+  while (shootLines_->numChildren() > 0) shootLines_->removeChildAt(0);
   if (mapData_) mapData_->dispose();
   for (const auto& monster : monsterList_) end(*monster);
   towerList_.clear();

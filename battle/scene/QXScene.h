@@ -43,6 +43,7 @@
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
 
+class AbstractAnimation;
 class BattleStateHash;
 class QXBattleEndPointMovie;
 class QXFightData;
@@ -126,6 +127,12 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void addChildAboveObject(std::shared_ptr<runtime::display::Node> child) { above_->addChild(std::move(child)); }
   void addChildBelowObject(std::shared_ptr<runtime::display::Node> child) { below_->addChild(std::move(child)); }
   runtime::display::Group& aboveObjectLayer() { return *above_; }
+  // Bullets: on the bullet layer and a task of the battle clock while there.
+  void addBullet(const std::shared_ptr<AbstractAnimation>& bullet);
+  void removeBullet(AbstractAnimation& bullet);
+  runtime::display::Group& bulletLayer() { return *bullets_; }
+  // Beam shots, emptied and drawn again every tick by the beam hook.
+  runtime::display::Group& shootLineLayer() { return *shootLines_; }
   runtime::display::Group& belowObjectLayer() { return *below_; }
   BattleData& battleSceneData() { return sceneData_; }
   const BattleData& battleSceneData() const { return sceneData_; }
@@ -272,6 +279,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
 
   std::shared_ptr<runtime::display::Group> below_;
   std::shared_ptr<QXSceneObjectContainer> container_;
+  std::shared_ptr<runtime::display::Group> bullets_;
+  std::shared_ptr<runtime::display::Group> shootLines_;
   std::shared_ptr<runtime::display::Group> above_;
   std::vector<std::shared_ptr<QXTower>> towerList_;
   std::vector<std::shared_ptr<QXMonster>> monsterList_;

@@ -295,3 +295,24 @@ TEST_F(SceneMapTest, TrialsMarkersCountThePreFightWaitDown) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneLayersTest : public battletest::SceneFixture {};
+
+TEST_F(SceneLayersTest, BulletsRideTheBulletLayerAndTheBattleClock) {
+  build(600000);
+  auto bullet = std::make_shared<QXSceneObject>();
+  scene->addBullet(bullet);
+  EXPECT_EQ(scene->bulletLayer().numChildren(), 1U);
+  EXPECT_TRUE(battleClock().hasTask(*bullet));
+  scene->removeBullet(*bullet);
+  EXPECT_EQ(scene->bulletLayer().numChildren(), 0U);
+  EXPECT_FALSE(battleClock().hasTask(*bullet));
+  scene->addBullet(bullet);
+  scene->dispose();
+  EXPECT_FALSE(battleClock().hasTask(*bullet)) << "dispose takes every bullet off the clock";
+  scene = nullptr;
+}
+
+}  // namespace
