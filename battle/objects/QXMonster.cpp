@@ -7,6 +7,7 @@
 #include "battle/objects/JewBox.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "templates/QXGlobalFunction.h"
 #include "battle/skills/QXBaseBuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
 #include "core/QXGlobaldef.h"
@@ -337,7 +338,8 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   if (crit && battle_->addComboCount) battle_->addComboCount();
   if (battle_->showMonsterHurt && battle_->showText) {
     battle_->showText(*this,
-                      crit ? "<font color='#FFFF00' size='16' face='宋体'><B>baoji</B></font>"
+                      crit ? "<font color='#FFFF00' size='16' face='宋体'><B>" + QXGlobalFunction::getLocalMessage("baoji") +
+                                 "</B></font>"
                            : "<font color='#FF8245' size='14' face='宋体'><B>" + std::to_string(lost) + "</B></font>",
                       0);
   }
@@ -391,7 +393,10 @@ void QXMonster::addBuff(const BuffPtr& buff) {
       const auto row = battle_->resistanceRow(type);  // keyed by its first column, not by buff_type
       if (row && getBuffEffectTick(type) * TICK_MS >= row->transform_time) {
         if (battle_->showText)
-          battle_->showText(*this, "<font color='#DB3426' size='14' face='宋体'><B>immunity</B></font>", 0);
+          battle_->showText(*this,
+                            "<font color='#DB3426' size='14' face='宋体'><B>" +
+                                QXGlobalFunction::getLocalMessage("immunity") + "</B></font>",
+                            0);
         return;
       }
     }
