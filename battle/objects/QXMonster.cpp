@@ -232,6 +232,28 @@ void QXMonster::changeArmor() {
   }
 }
 
+void QXMonster::setBaseSpeed(double speed) {
+  baseSpeed_ = std::min(speed, monsterTemplate_->speed);
+  changeSpeed();
+}
+
+void QXMonster::restoreBaseSpeed() {
+  baseSpeed_ = monsterTemplate_->speed;
+  changeSpeed();
+}
+
+std::int32_t QXMonster::getTowerSkillCount(const QXTower* tower) const {
+  const auto it = towerSkillCountMap_.find(tower);
+  return it == towerSkillCountMap_.end() ? 0 : it->second;
+}
+
+const QXGrid* QXMonster::getNextGrid() const {
+  if (!mover_ || !roadPath_) return nullptr;
+  const std::int32_t index = mover_->getRoadPathIndex();
+  if (index < 0 || index >= static_cast<std::int32_t>(roadPath_->size())) return nullptr;
+  return mover_->gridAt((*roadPath_)[static_cast<std::size_t>(index)].pos);
+}
+
 void QXMonster::addSpeedEffect(std::int32_t n) {
   speedEffect_ += n;
   changeSpeed();
@@ -417,6 +439,9 @@ void QXMonster::kill() {
 void QXMonster::dispose() {
   if (released_) return;  // a monster ended twice (killed during a morph) is released once
   released_ = true;
+  // The scene may drop its last hold of the monster in removeMonster: it stays
+  // alive to the end of this event.
+  if (auto self = weak_from_this().lock()) QXCoreServices::loop().deferRelease(std::move(self));
   if (monsterHP_) {
     monsterHP_->onRemove();
     monsterHP_.reset();
@@ -432,4 +457,5 @@ void QXMonster::dispose() {
   QXSceneObject::dispose();
   releaseAnimation(deadAnimation_);
   roadPath_.reset();
+  towerSkillCountMap_.clear();
 }

@@ -121,15 +121,30 @@ class QXMonster : public QXSceneObject {
     if (mover_) mover_->setRoadPathIndex(i);
   }
   void locateToMonster(const QXMonster& other);
+  const std::shared_ptr<const MonsterRoad>& getRoadPath() const { return roadPath_; }
+  const QXGrid* getCurrentGrid() const { return mover_ ? mover_->getCurrentGrid() : nullptr; }
+  // The map cell at the road index (the cell after the one walked to); null below 0.
+  const QXGrid* getNextGrid() const;
   double getMoveDestance() const;
   double getLastRoadDestance() const;
 
+  double getBaseSpeed() const { return monsterTemplate_->speed; }
+  double getCurrentBaseSpeed() const { return baseSpeed_; }
+  // The base speed, at most the row's; restoring gives the row's again.
+  void setBaseSpeed(double speed);
+  void restoreBaseSpeed();
+  void addDeBuffMultipleEffect(std::int32_t n) { deBuffMultipleEffect_ += n; }
+  std::int32_t getDeBuffMultipleEffect() const { return deBuffMultipleEffect_; }
+  // Skill hits counted per tower (0 for a tower never counted).
+  std::int32_t getTowerSkillCount(const QXTower* tower) const;
+  void addTowerSkillCount(const QXTower* tower) { ++towerSkillCountMap_[tower]; }
   void addSpeedEffect(std::int32_t n);
   void setOneceSpeedEffect(std::int32_t n);
   void addArmorEffect(std::int32_t n);
   void addHPEffect(std::int32_t n) { hpEffect_ += n; }
   void addmonsterDamageEffect(std::int32_t n) { monsterDamageEffect_ += n; }
   void setStopMove(bool v) { mover_->setStopMove(v); }
+  void setCompulsoryStopMove(bool v) { mover_->setCompulsoryStopMove(v); }
   void setGoBack(bool v) {
     if (canBeGoBack_) mover_->setGoBack(v);
   }
@@ -212,6 +227,8 @@ class QXMonster : public QXSceneObject {
   double speed_ = 0, gridSpeed_ = 0, baseSpeed_ = 0;
   std::int32_t speedEffect_ = 0, oneceSpeedEffect_ = 0, hpEffect_ = 0, armorEffect_ = 0, monsterDamageEffect_ = 0;
   std::int32_t baseArmor_ = 0, armor_ = 0;
+  std::int32_t deBuffMultipleEffect_ = 0;
+  std::map<const QXTower*, std::int32_t> towerSkillCountMap_;  // looked up only, never walked
   double lastTime_ = 0;
   std::int32_t monsterBornTick_ = 0;
   std::int32_t monsterID_ = 0;

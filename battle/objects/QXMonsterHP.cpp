@@ -12,6 +12,8 @@ QXMonsterHP::QXMonsterHP(runtime::display::Point head, bool showHP)
   g.drawRoundRect(1, 1, HP_WIDTH - 2, DEFAULT_HEIGHT - 2, ELLISPE_WIDTH, ELLISPE_HEIGHT);
   g.endFill();
   for (auto* s : {background_.get(), body_.get()}) s->setPosition(head.x - HP_WIDTH / 2, head.y - DEFAULT_HEIGHT);
+  setMouseEnabled(false);
+  setMouseChildren(false);
   addChild(background_);
   addChild(body_);
   for (auto* s : {background_.get(), body_.get()}) s->setMouseEnabled(false);

@@ -342,6 +342,33 @@ TEST_F(MonsterTest, HealingStopsAtTheMaximum) {
   EXPECT_EQ(m->getCurrentHP(), 95);
 }
 
+TEST_F(MonsterTest, BaseSpeedIsCappedByTheRowAndSkillCountsArePerTower) {
+  row->speed = 2;
+  hooks->speedFormula = [](double basic, std::int32_t add) { return basic + add / 100.0; };
+  auto m = make(100);
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 52);
+  m->setBaseSpeed(5);  // never above the row's
+  EXPECT_DOUBLE_EQ(m->getCurrentBaseSpeed(), 2);
+  m->setBaseSpeed(0.5);
+  m->addSpeedEffect(50);
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 26);
+  EXPECT_DOUBLE_EQ(m->getSceneObjectMoveDriver()->speed(), 26);
+  m->restoreBaseSpeed();
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 65);
+  m->addSpeedEffect(-300);  // negative: logged and taken as 0, the mover too
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 0);
+  EXPECT_DOUBLE_EQ(m->getSceneObjectMoveDriver()->speed(), 0);
+
+  ShootingTower a, b;
+  m->addTowerSkillCount(&a);
+  m->addTowerSkillCount(&a);
+  EXPECT_EQ(m->getTowerSkillCount(&a), 2);
+  EXPECT_EQ(m->getTowerSkillCount(&b), 0);
+  m->addDeBuffMultipleEffect(3);
+  m->addDeBuffMultipleEffect(-1);
+  EXPECT_EQ(m->getDeBuffMultipleEffect(), 2);
+}
+
 TEST(MonsterHealthBar, ColoursAndFill) {
   struct Case {
     std::int32_t current, max;
