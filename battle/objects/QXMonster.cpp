@@ -5,7 +5,9 @@
 
 #include "battle/objects/HeadIconBox.h"
 #include "battle/objects/JewBox.h"
+#include "battle/objects/QXSceneObjectBitmapColorChange.h"
 #include "battle/objects/QXTower.h"
+#include "battle/scene/BattleContext.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "templates/QXGlobalFunction.h"
 #include "battle/skills/QXBaseBuff.h"
@@ -365,6 +367,10 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
                            : "<font color='#FF8245' size='14' face='宋体'><B>" + std::to_string(lost) + "</B></font>",
                       0);
   }
+  // The hit blink (display only), while a battle is open.
+  if (BattleContext::find())
+    if (auto self = std::static_pointer_cast<QXSceneObject>(weak_from_this().lock()))
+      QXSceneObjectBitmapColorChange::colorTrancsform(self);
 }
 
 void QXMonster::die(const std::string& userID, QXTower* killer) {

@@ -8,6 +8,7 @@
 
 #include "battle/objects/QXAttacker.h"
 #include "battle/objects/QXMonster.h"
+#include "battle/objects/QXSceneObjectBitmapColorChange.h"
 #include "battle/objects/QXTower.h"
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
@@ -236,6 +237,7 @@ TEST_F(MonsterTest, DamageChain) {
     m->setPetrifaction(c.petrified);
     m->hurt(c.byTower ? static_cast<QXAttacker*>(&tower) : &skill, "u", c.damage, 0);
     EXPECT_EQ(1000 - m->getCurrentHP(), c.lost) << c.name;
+    EXPECT_EQ(QXSceneObjectBitmapColorChange::isBlinking(*m), c.lost > 0) << c.name;
     if (c.lost == 0) {
       EXPECT_TRUE(timings.empty()) << c.name;
       EXPECT_EQ(userDamage, 0) << c.name;
