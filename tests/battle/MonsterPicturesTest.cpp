@@ -17,16 +17,15 @@
 #include "runtime/display/Filters.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/battle/MapFixture.h"
+#include "tests/battle/MonsterRows.h"
 
 namespace {
 
 using battletest::readSourceFile;
 
-std::shared_ptr<const MonsterRoad> road(std::vector<GridPos> cells) {
-  auto r = std::make_shared<MonsterRoad>();
-  for (auto p : cells) r->push_back(RoadNode{p, false});
-  return r;
-}
+using battletest::levelWorld;
+using battletest::resistance;
+using battletest::road;
 
 class DeathTask final : public QXMonsterSkillTask {
  public:
@@ -41,15 +40,6 @@ class DeathTask final : public QXMonsterSkillTask {
  private:
   std::vector<std::string>* log_;
 };
-
-std::shared_ptr<QXMonsterResistanceTemplate> resistance(std::int32_t buffType, std::int32_t type, std::string source) {
-  auto row = std::make_shared<QXMonsterResistanceTemplate>();
-  row->buff_type = buffType;
-  row->type = type;
-  row->transform_time = 3000;
-  row->source_name = std::move(source);
-  return row;
-}
 
 class MonsterPicturesTest : public battletest::BattleFixture {
  protected:
@@ -70,14 +60,8 @@ class MonsterPicturesTest : public battletest::BattleFixture {
   }
   ~MonsterPicturesTest() override { BitmapDataFactory::setCommonLoaderContext(nullptr); }
 
-  // The level map's layout: 24 (col - row) across, 12 (row + col) down.
-  static QXSceneObjectMoveDriver::World level() {
-    QXSceneObjectMoveDriver::World world;
-    world.layoutPoint = [](GridPos p) { return runtime::display::Point{24.0 * (p.col - p.row), 12.0 * (p.row + p.col)}; };
-    return world;
-  }
   std::shared_ptr<QXMonster> make(int box = QXMonster::NONE) {
-    return std::make_shared<QXMonster>(hooks, 100, road({{0, 0}, {0, 1}, {0, 2}, {0, 3}}), row, 5, 0, box, level());
+    return std::make_shared<QXMonster>(hooks, 100, road({{0, 0}, {0, 1}, {0, 2}, {0, 3}}), row, 5, 0, box, levelWorld());
   }
   // Two steps of the mover: the monster stands on its road and shows a frame.
   static void walk(QXMonster& m, int from) {
@@ -101,7 +85,7 @@ TEST_F(MonsterPicturesTest, ClipsComeFromTheMonsterAssetAndKeyPointsFromTheWalkC
   EXPECT_EQ(m->getGravityPoint(false).x, 24);
   EXPECT_EQ(m->getGravityPoint(false).y, 38);
   // Walking south-west: "m_br" mirrored, the points mirrored in the clip's box.
-  auto sw = std::make_shared<QXMonster>(hooks, 100, road({{2, 0}, {1, 0}, {0, 0}}), row, 5, 0, QXMonster::NONE, level());
+  auto sw = std::make_shared<QXMonster>(hooks, 100, road({{2, 0}, {1, 0}, {0, 0}}), row, 5, 0, QXMonster::NONE, levelWorld());
   walk(*sw, 1);
   EXPECT_EQ(sw->getCurrentMovieName(), "m_br");
   EXPECT_EQ(sw->type(), 1);

@@ -15,18 +15,13 @@
 #include "runtime/render/Renderer.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/battle/MapFixture.h"
+#include "tests/battle/MonsterRows.h"
 
 namespace {
 
 using battletest::readSourceFile;
 
-std::shared_ptr<QXMonsterResistanceTemplate> resistance(std::int32_t buffType, std::int32_t type, std::string source) {
-  auto row = std::make_shared<QXMonsterResistanceTemplate>();
-  row->buff_type = buffType;
-  row->type = type;
-  row->source_name = std::move(source);
-  return row;
-}
+using battletest::resistance;
 
 std::uint32_t red(std::uint32_t p) { return (p >> 16) & 0xFF; }
 std::uint32_t green(std::uint32_t p) { return (p >> 8) & 0xFF; }
@@ -56,11 +51,8 @@ class MonsterScreenshot : public battletest::BattleFixture {
     row->life_damage = 1;
     row->assets_id = assets;
     row->head_icon = headIcon;
-    auto road = std::make_shared<MonsterRoad>();
-    for (int c : {0, 1, 2}) road->push_back(RoadNode{{0, west ? c : 2 - c}, false});
-    QXSceneObjectMoveDriver::World world;
-    world.layoutPoint = [](GridPos p) { return runtime::display::Point{24.0 * (p.col - p.row), 12.0 * (p.row + p.col)}; };
-    auto m = std::make_shared<QXMonster>(hooks, 100, road, row, 5, 0, box, world);
+    const auto road = west ? battletest::road({{0, 0}, {0, 1}, {0, 2}}) : battletest::road({{0, 2}, {0, 1}, {0, 0}});
+    auto m = std::make_shared<QXMonster>(hooks, 100, road, row, 5, 0, box, battletest::levelWorld());
     for (int t = 1; t <= 5; ++t) {
       m->getSceneObjectMoveDriver()->step(t);
       m->update(t);

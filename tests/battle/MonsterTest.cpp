@@ -14,16 +14,13 @@
 #include "battle/skills/QXMonsterSkillTask.h"
 #include "core/QXGlobaldef.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/battle/MonsterRows.h"
 
 namespace {
 
 using Task = QXMonsterSkillTask;
 
-std::shared_ptr<const MonsterRoad> road(std::vector<GridPos> cells) {
-  auto r = std::make_shared<MonsterRoad>();
-  for (auto p : cells) r->push_back(RoadNode{p, false});
-  return r;
-}
+using battletest::road;
 
 // A skill that casts at one timing, every `everyTicks` ticks for timing 3.
 class LoggingTask final : public Task {
