@@ -37,11 +37,17 @@ void placeOnGravity(BaseAnimation& animation, runtime::display::Point at) {
   animation.setPosition(at.x - g.x, at.y - g.y);
 }
 
+// Keeps an object that may be running this event alive to the event's end
+// (without a loop, as in tools, there is no event to wait for).
+void releaseAtEventEnd(std::shared_ptr<void> object) {
+  if (auto* loop = QXCoreServices::findLoop(); loop && object) loop->deferRelease(std::move(object));
+}
+
 // Releases an animation that may be the one running this event.
 void releaseAnimation(std::shared_ptr<BaseAnimation>& animation) {
   if (!animation) return;
   animation->dispose();
-  QXCoreServices::loop().deferRelease(std::move(animation));
+  releaseAtEventEnd(std::move(animation));
   animation = nullptr;
 }
 }
@@ -447,7 +453,7 @@ void QXMonster::dispose() {
   released_ = true;
   // The scene may drop its last hold of the monster in removeMonster: it stays
   // alive to the end of this event.
-  if (auto self = weak_from_this().lock()) QXCoreServices::loop().deferRelease(std::move(self));
+  releaseAtEventEnd(weak_from_this().lock());
   if (monsterHP_) {
     monsterHP_->onRemove();
     monsterHP_.reset();
