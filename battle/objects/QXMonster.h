@@ -52,7 +52,8 @@ class QXMonster : public QXSceneObject {
   static constexpr int TICK_MS = 40;
   static inline const std::string DEFAULT_DIE_ANIMATION = "DefaultDieMonsterSmallAnim";
 
-  using ResistanceMap = std::map<std::int32_t, std::shared_ptr<const QXMonsterResistanceTemplate>>;
+  // The monster's own resistances by buff type, as its wave row builds them.
+  using ResistanceMap = QXMonsterMarks::ResistanceMap;
 
   struct Battle {
     std::function<std::int32_t()> currentTick;

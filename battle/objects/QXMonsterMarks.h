@@ -20,13 +20,14 @@
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Group.h"
 #include "templates/QXMonsterResistanceTemplate.h"
+#include "templates/QXTollgateMonsterTemplate.h"
 
 class BaseAnimation;
 class QXSceneObject;
 
 class QXMonsterMarks {
  public:
-  using ResistanceMap = std::map<std::int32_t, std::shared_ptr<const QXMonsterResistanceTemplate>>;
+  using ResistanceMap = QXTollgateMonsterTemplate::ResistanceMap;
   static inline const std::string MONSTER_NEGATIVE_ICON = "common.MonsterNegativeIcon";
   static inline const std::string BEING_AIMED_LOGO = "common.BeingAimedLogo";
 
