@@ -396,7 +396,8 @@ void QXMonster::die(const std::string& userID, QXTower* killer) {
   // The drop text shows the energy the scene actually credited (a full store credits less).
   const std::int32_t credited = battle_->onMonsterDead ? battle_->onMonsterDead(userID, *this, killer) : dropFood_;
   activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_DEAD);
-  playDeadAnimation();
+  // A death skill that replaced the monster (a morph) has already released it.
+  if (!released_) playDeadAnimation();
   if (battle_->showText)
     battle_->showText(*this, "<font color='#FFFF00' size = '18'><b>+" + std::to_string(credited) + "</b></font>", 20);
 }

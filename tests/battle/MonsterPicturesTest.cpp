@@ -119,6 +119,30 @@ TEST_F(MonsterPicturesTest, DeathClipPlaysToItsEndBeforeTheMonsterLeaves) {
   }
 }
 
+// A death skill that morphs the monster (disposes it for its successor).
+class MorphTask final : public QXMonsterSkillTask {
+ public:
+  explicit MorphTask(QXMonster& m) : m_(&m) {}
+  bool activeSkill(int timing, std::int32_t) override {
+    if (timing != QXGlobaldef::SKILL_CAST_TIMING_DEAD) return false;
+    m_->dispose();
+    return true;
+  }
+  void resetLastActiveSkillTick(std::int32_t) override {}
+
+ private:
+  QXMonster* m_;
+};
+
+TEST_F(MonsterPicturesTest, MonsterMorphedAtDeathPlaysNoDeathClipAndIsReleasedOnce) {
+  auto m = make();
+  m->addSkillTask(std::make_shared<MorphTask>(*m));
+  m->hurt(nullptr, "u", 1000, 0);
+  EXPECT_EQ(m->deadAnimation(), nullptr);
+  ticks(12);
+  EXPECT_EQ(log, (std::vector<std::string>{"report", "refile", "removed"}));
+}
+
 TEST_F(MonsterPicturesTest, MaiMengHoldsTheMonsterAndRefusesDebuffsWhileItPlays) {
   auto m = make();
   walk(*m, 1);
