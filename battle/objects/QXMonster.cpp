@@ -128,7 +128,7 @@ void QXMonster::endCreate(QXProxyTimerManager* clock) {
 
 const std::shared_ptr<BitmapClip>& QXMonster::getCurrentMovie() {
   // The walk clip in use, from the monster's own clips while a swap is in force.
-  const std::string& name = currentAnimationName_.empty() ? ANIMATION_NAME_TR : currentAnimationName_;
+  const std::string& name = *currentAnimationName_;
   const auto& clips = changeBitmapLock_ && savedClipMap_ ? savedClipMap_ : clipMap();
   keyClip_ = nullptr;
   if (clips)
@@ -171,9 +171,9 @@ void QXMonster::changeBitmapMovie(BitmapClipManager::BucketHandle clips) {
   if (changeBitmapLock_) return;
   changeBitmapLock_ = true;
   changeBitmapMovieOffest_ = {};
-  if (!currentAnimationName_.empty() && clips && mover_) {
-    const auto own = getMovie(currentAnimationName_);
-    const auto it = clips->find(currentAnimationName_);
+  if (clips && mover_) {
+    const auto own = getMovie(*currentAnimationName_);
+    const auto it = clips->find(*currentAnimationName_);
     if (own && it != clips->end()) {
       const auto from = own->getPoint(KeyPointNames::POINT_NAME_GRAVITY_POINT, currentAnimationType_);
       const auto to = it->second->getPoint(KeyPointNames::POINT_NAME_GRAVITY_POINT, currentAnimationType_);
@@ -300,13 +300,17 @@ double QXMonster::getLastRoadDestance() const {
 
 void QXMonster::onFrame(int direction) {
   switch (direction) {
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHEAST: currentAnimationName_ = ANIMATION_NAME_TR; currentAnimationType_ = 0; break;
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHEAST: currentAnimationName_ = ANIMATION_NAME_BR; currentAnimationType_ = 0; break;
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHWEST: currentAnimationName_ = ANIMATION_NAME_TR; currentAnimationType_ = 1; break;
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHWEST: currentAnimationName_ = ANIMATION_NAME_BR; currentAnimationType_ = 1; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHEAST: currentAnimationName_ = &ANIMATION_NAME_TR; currentAnimationType_ = 0; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHEAST: currentAnimationName_ = &ANIMATION_NAME_BR; currentAnimationType_ = 0; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHWEST: currentAnimationName_ = &ANIMATION_NAME_TR; currentAnimationType_ = 1; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHWEST: currentAnimationName_ = &ANIMATION_NAME_BR; currentAnimationType_ = 1; break;
     default: break;
   }
-  if (getMovie(currentAnimationName_)) playFrame(currentAnimationName_, currentAnimationType_);
+  if (!clipMap() || clipMap()->empty()) return;
+  // The same walk clip as last step: release one frame without comparing names.
+  if (currentAnimationName_ == playedAnimationName_ && replayCurrent(currentAnimationType_)) return;
+  playFrame(*currentAnimationName_, currentAnimationType_);
+  playedAnimationName_ = currentAnimationName_;
 }
 
 void QXMonster::escape() {

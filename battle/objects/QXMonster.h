@@ -162,7 +162,7 @@ class QXMonster : public QXSceneObject {
   void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) { skillTasks_.push_back(std::move(task)); }
 
   // The walk clip and flip for a mover direction (1..4; others keep the clip).
-  const std::string& currentAnimationName() const { return currentAnimationName_; }
+  const std::string& currentAnimationName() const { return *currentAnimationName_; }
   int currentAnimationType() const { return currentAnimationType_; }
 
   // The "maiMeng" clip: the monster stands and refuses debuffs while it plays.
@@ -221,7 +221,9 @@ class QXMonster : public QXSceneObject {
   runtime::display::Point changeBitmapMovieOffest_{};
   std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
   std::string sourceName_;
-  std::string currentAnimationName_ = ANIMATION_NAME_BR;
+  // One of the two walk names; the walk step compares addresses, not texts.
+  const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;
+  const std::string* playedAnimationName_ = nullptr;
   int currentAnimationType_ = 0;
   std::int32_t maxHP_ = 100;
   std::int32_t dropFood_ = 0;
