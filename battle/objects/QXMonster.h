@@ -99,7 +99,7 @@ class QXMonster : public QXSceneObject {
   void endCreate(QXProxyTimerManager* clock);
   void update(int tick) override;
 
-  const std::shared_ptr<const QXMonsterTemplate>& monsterTemplate() const { return monsterTemplate_; }
+  const std::shared_ptr<const QXMonsterTemplate>& getMonsterTemplate() const { return monsterTemplate_; }
   std::int32_t getMonsterTemplateID() const { return monsterTemplate_->monster_id; }
   const std::string& getSourceName() const { return sourceName_; }
   std::int32_t getDropFood() const { return dropFood_; }

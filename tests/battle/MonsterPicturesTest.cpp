@@ -328,6 +328,13 @@ TEST_F(MonsterPicturesTest, WorldFromTheMapPlacesTheGravityPointOnTheCell) {
   hooks->refileMonster = MonsterMoveWorld::refileIn(scene);
   m->playMaiMengAnimation();
   EXPECT_NE(m->parent(), nullptr);
+  // Texts rise from the head point in the scene.
+  hooks->showText = MonsterMoveWorld::showTextIn(scene);
+  const auto before = scene->numChildren();
+  m->hurt(nullptr, "u", 1000, 0);  // the drop text, 20 pixels up
+  ASSERT_EQ(scene->numChildren(), before + 1);
+  const auto head = m->getHeadPoint(true);
+  EXPECT_DOUBLE_EQ(scene->childAt(before)->y(), head.y - 20);
   hooks->refileMonster = MonsterMoveWorld::refileIn(std::make_shared<QXScene>());
   m->dispose();
 }
