@@ -275,11 +275,6 @@ void QXMonster::addArmorEffect(std::int32_t n) {
   changeArmor();
 }
 
-void QXMonster::setBaseSpeed(double speed) {
-  baseSpeed_ = std::min(speed, getBaseSpeed());
-  changeSpeed();
-}
-
 void QXMonster::setPetrifaction(bool v) {
   // Grey: each channel 0.3 red + 0.59 green + 0.11 blue, alpha kept.
   if (v) setFilters({runtime::display::ColorMatrixFilter{QXGlobaldef::BLACK_WHITE_FILTER}});

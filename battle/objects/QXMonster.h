@@ -148,14 +148,6 @@ class QXMonster : public QXSceneObject {
   std::int32_t getSpeedEffect() const { return speedEffect_; }
   std::int32_t getArmorEffect() const { return armorEffect_; }
   std::int32_t getMonsterDamageEffect() const { return monsterDamageEffect_; }
-  // What warrior skills aimed at the monster read as its debuff multiple.
-  void addDeBuffMultipleEffect(std::int32_t n) { deBuffMultipleEffect_ += n; }
-  std::int32_t getDeBuffMultipleEffect() const { return deBuffMultipleEffect_; }
-  // The row's speed, the base speed now, and setting it (never above the row's).
-  double getBaseSpeed() const { return monsterTemplate_->speed; }
-  double getCurrentBaseSpeed() const { return baseSpeed_; }
-  void setBaseSpeed(double speed);
-  void restoreBaseSpeed() { setBaseSpeed(getBaseSpeed()); }
   void setStopMove(bool v) { mover_->setStopMove(v); }
   void setCompulsoryStopMove(bool v) { mover_->setCompulsoryStopMove(v); }
   void setGoBack(bool v) {
@@ -244,7 +236,6 @@ class QXMonster : public QXSceneObject {
   std::int32_t speedEffect_ = 0, oneceSpeedEffect_ = 0, hpEffect_ = 0, armorEffect_ = 0, monsterDamageEffect_ = 0;
   std::int32_t deBuffMultipleEffect_ = 0;
   std::int32_t baseArmor_ = 0, armor_ = 0;
-  std::int32_t deBuffMultipleEffect_ = 0;
   std::map<const QXTower*, std::int32_t> towerSkillCountMap_;  // looked up only, never walked
   double lastTime_ = 0;
   std::int32_t monsterBornTick_ = 0;
