@@ -27,7 +27,7 @@ runtime::Loop& QXCoreServices::loop() {
   return *slot.loop;
 }
 
-bool QXCoreServices::hasLoop() { return services().loop != nullptr; }
+runtime::Loop* QXCoreServices::findLoop() { return services().loop; }
 
 IGameUi& QXCoreServices::ui() { return *services().ui; }
 IAppStatus& QXCoreServices::appStatus() { return *services().appStatus; }

@@ -28,8 +28,8 @@ class QXCoreServices {
 
   // The loop of the run; a LOGGER assertion fails when none is installed.
   static runtime::Loop& loop();
-  // Whether a loop is installed (the battle's start time reads its clock when there is one).
-  static bool hasLoop();
+  // The loop of the run, or null when none is installed (tools, benchmarks).
+  static runtime::Loop* findLoop();
   static IGameUi& ui();
   static IAppStatus& appStatus();
   // The text of a local message.

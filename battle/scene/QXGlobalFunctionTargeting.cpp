@@ -201,7 +201,7 @@ std::shared_ptr<QXSceneObject> getNearestSceneObject(QXSceneObject& object, cons
 }
 
 std::int32_t monsterCapacity(const QXMonster& monster) {
-  const auto& row = monster.monsterTemplate();
+  const auto& row = monster.getMonsterTemplate();
   if (!row) return 0;
   const double baseHp = runtime::cutInt32(row->base_hp);
   return runtime::cutInt32(baseHp * (1 + row->armor_value / 100.0));

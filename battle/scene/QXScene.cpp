@@ -269,7 +269,7 @@ void QXScene::retire(std::unique_ptr<QXProxyTimer>& timer) {
   if (!timer) return;
   timer->destroy();
   std::shared_ptr<QXProxyTimer> gone(std::move(timer));
-  if (inTick_ > 0 && QXCoreServices::hasLoop()) QXCoreServices::loop().deferRelease(gone);
+  if (runtime::Loop* loop = QXCoreServices::findLoop(); inTick_ > 0 && loop) loop->deferRelease(gone);
 }
 
 void QXScene::dispose() {
@@ -279,7 +279,7 @@ void QXScene::dispose() {
   // A dispose from inside a tick (an end handler) must not free the scene or
   // a timer whose call is still on the stack: both go at the end of the event.
   const auto keep = std::static_pointer_cast<QXScene>(shared_from_this());
-  if (inTick_ > 0 && QXCoreServices::hasLoop()) QXCoreServices::loop().deferRelease(keep);
+  if (runtime::Loop* loop = QXCoreServices::findLoop(); inTick_ > 0 && loop) loop->deferRelease(keep);
   // Off the clocks first, so no tick or wait reaches a disposed scene.
   if (QXContext::current().tickClocks().defaultInstance) QXProxyTimerManager::defaultInstance().removeTask(*this);
   onClock_ = false;

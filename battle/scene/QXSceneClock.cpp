@@ -99,7 +99,8 @@ void QXScene::onGameStart(int /*tick*/) {
     });
   }
   towerCreateAnimationTimer_->start();
-  sceneData_.gameStartTime = QXCoreServices::hasLoop() ? QXCoreServices::loop().nowMs() : 0;
+  const runtime::Loop* loop = QXCoreServices::findLoop();
+  sceneData_.gameStartTime = loop ? loop->nowMs() : 0;
   if (isTrialsFight()) showMonsterStartBornGuidePanel();
 }
 
