@@ -95,6 +95,15 @@ void QXScene::init(const Params& params) {
   sceneData_.currentObstacleData.setValue(tollgate ? tollgate->obstacle_num : 0);
   sceneData_.nextBatchCoolingTime = isTrialsFight() ? 22000 : 10000;
   isTestPlatform_ = params.isTestPlatform;
+  formulas_ = params.formulas;
+  manorLevel_ = params.manorLevel;
+  battleDifficult_ = params.battleDifficult;
+  bossManorLvlAvg_ = params.bossManorLvlAvg;
+  bossBattleCount_ = params.bossBattleCount;
+  bossInspireCount_ = params.bossInspireCount;
+  boxRandom_ = params.boxRandom;
+  showMonsterHurt_ = params.showMonsterHurt;
+  showMonsterHP_ = params.showMonsterHP;
   mapWidth_ = params.mapWidth;
   mapHeight_ = params.mapHeight;
 
@@ -134,7 +143,15 @@ void QXScene::init(const Params& params) {
 
   updateBatchNum();
   updateBatchControlGroup(true);
+  updateLastLife();
+  foodText = std::to_string(shownFood());
   if (tollgate) centerScene();
+
+  // The scene's own spawner and focus; a test may put its own in their place.
+  hooks.bornMonster = [this](int tick) { bornMonster(tick); };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_FOCUS_MONSTER] = [this](const UserOperation& op) {
+    doFocusMonster(op.monsterID);
+  };
 }
 
 runtime::display::Rect QXScene::getCenterRect() {
@@ -285,6 +302,9 @@ void QXScene::dispose() {
   onClock_ = false;
   retire(fightTimer_);
   retire(towerCreateAnimationTimer_);
+  for (auto& timer : spawnTimers_) retire(timer);
+  spawnTimers_.clear();
+  focusMonsterList_.clear();
   hideMonsterBornGuidePanel();
   monsterStartBornPointGuidePanel_.reset();
   for (auto& hold : holds_) retire(hold);
@@ -312,6 +332,7 @@ void QXScene::dispose() {
   if (endMovie_) endMovie_->dispose();
   endMovie_.reset();
   hooks = {};
+  monsterBattle_.reset();
   sceneData_.dispose();
   mapData_.reset();
   bus_.close();

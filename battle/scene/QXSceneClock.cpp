@@ -3,6 +3,7 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/SceneTickDepth.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
@@ -18,14 +19,7 @@
 namespace {
 QXProxyTimerManager& battleClock() { return QXProxyTimerManager::defaultInstance(); }
 QXProxyTimerManager& toolClock() { return QXProxyTimerManager::toolInstance(); }
-// Marks a call of the scene's own tick work, so a dispose inside it frees late.
-struct TickDepth {
-  explicit TickDepth(int& depth) : depth_(depth) { ++depth_; }
-  ~TickDepth() { --depth_; }
-  TickDepth(const TickDepth&) = delete;
-  TickDepth& operator=(const TickDepth&) = delete;
-  int& depth_;
-};
+using TickDepth = SceneTickDepth;
 }  // namespace
 
 int QXScene::currentTick() { return battleClock().getCurrentTick(); }
