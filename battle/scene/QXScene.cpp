@@ -152,6 +152,13 @@ void QXScene::init(const Params& params) {
   hooks.execute[UserOperation::USER_OPERATION_TIYE_FOCUS_MONSTER] = [this](const UserOperation& op) {
     doFocusMonster(op.monsterID);
   };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_ADD_OBSTACLE] = [this](const UserOperation& op) {
+    addObstacle(gridOf(op));
+  };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_REMOVE_OBSTACLE] = [this](const UserOperation& op) {
+    removeObstacle(gridOf(op));
+  };
+  showMonsterRoadGuide();
 }
 
 runtime::display::Rect QXScene::getCenterRect() {
@@ -302,6 +309,8 @@ void QXScene::dispose() {
   onClock_ = false;
   retire(fightTimer_);
   retire(towerCreateAnimationTimer_);
+  removeMonsterRoadGuide();
+  removeGridMark();
   for (auto& timer : spawnTimers_) retire(timer);
   spawnTimers_.clear();
   focusMonsterList_.clear();

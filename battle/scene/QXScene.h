@@ -47,6 +47,8 @@
 #include "templates/FormulaCall.h"
 
 class AbstractAnimation;
+class BitmapClip;
+class QXGrid;
 class BattleStateHash;
 class QXBattleEndPointMovie;
 class QXBornMonsterPara;
@@ -302,6 +304,27 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // The top HUD's life text ("left/max") and the end figure's face, for whoever draws them.
   std::string lastLifeText;
 
+  // --- obstacles, road marks, road guide (QXSceneObstacles.cpp) ---
+  static inline const std::string ROAD_GUIDE_CLASS = "MonsterRoadGuide";
+  static inline const std::string GRID_MARK_CLASS = "GridMark";
+  // A road cell, neither start nor end nor taken, whose blocking leaves every
+  // start a road to the end, while the obstacle time lasts and before spawning.
+  bool canAddObstacle(QXGrid* cell);
+  // Operations 8 and 9 at their tick: the cell blocked or freed, roads found again, the count, the guide.
+  void addObstacle(const std::shared_ptr<QXGrid>& cell);
+  void removeObstacle(const std::shared_ptr<QXGrid>& cell);
+  // The marks on the cell and its flat free road neighbours while an obstacle is dragged.
+  void addGridMark(QXGrid* cell, bool placeable);
+  void removeGridMark();
+  void showMonsterRoadGuide();
+  void removeMonsterRoadGuide();
+  // The guide's frame of each cell of a road (end cell first).
+  static std::vector<int> roadGuideFrames(const MonsterRoad& road);
+  // The cells the marks go on, in their order; none for a cell that takes no marks.
+  std::vector<GridPos> gridMarkCells(const QXGrid* cell) const;
+  runtime::display::Group* monsterRoadGuideArea() const { return monsterRoadGuideArea_.get(); }
+  runtime::display::Group* gridMarkArea() const { return gridMarkArea_.get(); }
+
   // --- energy (QXSceneEnergy.cpp) ---
   std::int32_t fightPower() const;
   std::int32_t preCostPower() const { return preCostPower_; }
@@ -347,6 +370,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void registerBroadcasts();
   void sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const;
   void announceEnd(bool won);
+  std::shared_ptr<QXGrid> gridOf(const UserOperation& op) const;
+  void recomputeRoads();
+  void doAddObstacle(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXObstacle>& obstacle);
+  void doRemoveObstacle(const std::shared_ptr<QXGrid>& cell);
+  std::shared_ptr<runtime::display::Node> cellPicture(BitmapClip& clip, int frame, GridPos at) const;
   void onNextBatch(std::int32_t n, int tick);
   void onBornTimer(const std::shared_ptr<QXBornMonsterPara>& cursor,
                    const std::shared_ptr<std::vector<std::shared_ptr<QXBornMonsterPara>>>& wave, QXProxyTimer& timer);
@@ -411,4 +439,6 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool focusListMade_ = false;
   std::int32_t preCostPower_ = 0;
   std::set<std::int32_t> paidKills_;
+  std::shared_ptr<runtime::display::Group> monsterRoadGuideArea_;
+  std::shared_ptr<runtime::display::Group> gridMarkArea_;
 };

@@ -1,5 +1,6 @@
 // The scene on the battle clock: the start, the order of one tick, pause and
 // play, and the hold after the server's tick-too-quick notice.
+#include "battle/module/BattleSession.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXScene.h"
@@ -99,9 +100,16 @@ void QXScene::onGameStart(int /*tick*/) {
 }
 
 void QXScene::onBornMonsterStart() {
+  removeMonsterRoadGuide();
+  removeGridMark();
   startBornMonster = true;
   stopStartImmediateAnimation();
   updateBatchControlGroup(false);
+  const int type = sceneData_.currentTollgateTemplate ? sceneData_.currentTollgateTemplate->type : 0;
+  if ((type == BattleSession::FIGHT_TYPE_SINGLE || type == BattleSession::FIGHT_TYPE_ACTIVITY) &&
+      !QXSession::isBattleReplay()) {
+    sendRequest(QXUpwardProtocol::FIGHT_FIRST_BATCH, runtime::amf::Value());
+  }
   if (hooks.onBornMonsterStart) hooks.onBornMonsterStart();
 }
 
