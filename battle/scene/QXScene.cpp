@@ -158,6 +158,9 @@ void QXScene::init(const Params& params) {
   hooks.execute[UserOperation::USER_OPERATION_TIYE_REMOVE_OBSTACLE] = [this](const UserOperation& op) {
     removeObstacle(gridOf(op));
   };
+  hooks.createWarriorFailed = [this](std::int32_t userWarriorId, std::int32_t cost) {
+    onCreateWarriorFailed(userWarriorId, cost);
+  };
   showMonsterRoadGuide();
 }
 
@@ -334,6 +337,7 @@ void QXScene::dispose() {
   if (mapData_) mapData_->dispose();
   for (const auto& monster : monsterList_) end(*monster);
   towerList_.clear();
+  sceneTowerList_.clear();
   monsterList_.clear();
   selected_.reset();
   currentSelectObject.reset();

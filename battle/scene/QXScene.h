@@ -51,6 +51,7 @@ class BitmapClip;
 class QXGrid;
 class BattleStateHash;
 class QXBattleEndPointMovie;
+class QXBattleWarriorInfo;
 class QXBornMonsterPara;
 class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;
@@ -325,6 +326,17 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   runtime::display::Group* monsterRoadGuideArea() const { return monsterRoadGuideArea_.get(); }
   runtime::display::Group* gridMarkArea() const { return gridMarkArea_.get(); }
 
+  // --- placement (QXScenePlacement.cpp) ---
+  // Whether the warrior's next tower costs no more than the energy (the module asks before a drag).
+  bool hasCreateTowerFood(const std::string& userID, const QXBattleWarriorInfo& warrior) const;
+  // The local player's placement request: refused (with its message) on a cell that takes no
+  // tower, at 8 own towers or 5 of one warrior (placed and pending), or beyond the energy
+  // shown; otherwise the cost is reserved and operation 1 queued (online: the request sent).
+  bool addTower(QXGrid* cell, const QXBattleWarriorInfo* warrior);
+  // The server refused a placement of the local player: count and reservation given back.
+  void onCreateWarriorFailed(std::int32_t userWarriorId, std::int32_t cost);
+  const std::vector<std::shared_ptr<QXTower>>& sceneTowerList() const { return sceneTowerList_; }
+
   // --- energy (QXSceneEnergy.cpp) ---
   std::int32_t fightPower() const;
   std::int32_t preCostPower() const { return preCostPower_; }
@@ -371,6 +383,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const;
   void announceEnd(bool won);
   std::shared_ptr<QXGrid> gridOf(const UserOperation& op) const;
+  std::int32_t placementCost(const QXBattleWarriorInfo& warrior, std::int32_t same, const std::string& userID) const;
+  std::int32_t getSelfWarriorCount() const;
+  std::int32_t getPendingPlacementCount() const;
   void recomputeRoads();
   void doAddObstacle(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXObstacle>& obstacle);
   void doRemoveObstacle(const std::shared_ptr<QXGrid>& cell);
@@ -441,4 +456,5 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::set<std::int32_t> paidKills_;
   std::shared_ptr<runtime::display::Group> monsterRoadGuideArea_;
   std::shared_ptr<runtime::display::Group> gridMarkArea_;
+  std::vector<std::shared_ptr<QXTower>> sceneTowerList_;
 };
