@@ -5,6 +5,7 @@
 #include "battle/objects/OptimizedBitmapClip.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "core/QXSession.h"
 #include "runtime/render/PixmapOps.h"
 
 namespace {
@@ -34,7 +35,7 @@ bool BitmapClipManager::rasterising() {
 }
 
 BitmapClipManager::LoaderContext BitmapClipManager::contextOr(LoaderContext context) const {
-  if (context == nullptr) context = fightLoaderContext_;
+  if (context == nullptr) context = QXSession::fightLoaderContext();
   LOGGER_ASSERT(context != nullptr, "[BitmapClipManager]no loader context");
   return context;
 }

@@ -40,10 +40,7 @@ class BitmapClipManager {
   static bool rasterising();
   void setRasterising(bool on) { rasterising_ = on; }
 
-  // The battle's class space, used when a call names none.
-  void setFightLoaderContext(LoaderContext context) { fightLoaderContext_ = context; }
-  LoaderContext fightLoaderContext() const { return fightLoaderContext_; }
-
+  // A null context means the battle's, QXSession::fightLoaderContext.
   std::shared_ptr<BitmapClip> createByDefinition(const std::string& className, LoaderContext context = nullptr,
                                                  bool prerender = false);
   BucketHandle createManyByDefinition(const std::string& assetName, LoaderContext context = nullptr,
@@ -71,6 +68,5 @@ class BitmapClipManager {
                                        LoaderContext stripSpace, bool redStripWhenMissing);
 
   std::map<std::string, BucketHandle, std::less<>> buckets_;
-  LoaderContext fightLoaderContext_ = nullptr;
   bool rasterising_ = false;
 };
