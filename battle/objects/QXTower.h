@@ -20,8 +20,26 @@ class QXTower : public QXSceneObject {
   std::int64_t damageStatistics() const { return damageStatistics_; }
   std::int64_t effectiveDamageStatistics() const { return effectiveDamageStatistics_; }
 
+  // What buffs change: effects summed from the buffs on the tower (its attack,
+  // interval and range formulas read them) and the no-attack flag.
+  void addAttackEffect(std::int32_t n) { attackEffect_ += n; }
+  void addSpeedEffect(std::int32_t n) { speedEffect_ += n; }
+  void addShootRangeEffect(std::int32_t n) { shootRangeEffect_ += n; }
+  std::int32_t getAttackEffect() const { return attackEffect_; }
+  std::int32_t getSpeedEffect() const { return speedEffect_; }
+  std::int32_t getShootRangeEffect() const { return shootRangeEffect_; }
+  void addSkillMultipleEffect(std::int32_t n) { skillMultipleEffect_ += n; }
+  std::int32_t getSkillMultipleEffect() const { return skillMultipleEffect_; }
+  void addPrincessPassiveSkillTriggerEffect(std::int32_t n) { princessPassiveSkillTriggerEffect_ += n; }
+  std::int32_t getPrincessPassiveSkilTriggerEffect() const { return princessPassiveSkillTriggerEffect_; }
+  void setCannotAttack(bool on) { cannotAttack_ = on; }
+  bool isTowerCannotAttack() const { return cannotAttack_; }
+
  protected:
   std::string userID_;
   std::int64_t damageStatistics_ = 0;
   std::int64_t effectiveDamageStatistics_ = 0;
+  std::int32_t attackEffect_ = 0, speedEffect_ = 0, shootRangeEffect_ = 0;
+  std::int32_t skillMultipleEffect_ = 0, princessPassiveSkillTriggerEffect_ = 0;
+  bool cannotAttack_ = false;
 };

@@ -92,4 +92,15 @@ TEST_F(SampleRecordFormulas, TheTrialsCostGrowsFasterThanTheBattleCost) {
   EXPECT_EQ(QXFormulaUtil::runFormula("trials_energy_cost", args), 400);
 }
 
+TEST_F(SampleRecordFormulas, BuffDurationsKeepTheirBaseAndGrowByBothBonusesInPercent) {
+  const auto duration = [](double base, double halo, double owner) {
+    return QXFormulaUtil::runFormula("debuff_time_add", {{"base_time", base},
+                                                         {"princess_halo_skill_effect", halo},
+                                                         {"scene_object_effect", owner}});
+  };
+  EXPECT_EQ(duration(1000, 0, 0), 1000);
+  EXPECT_EQ(duration(500, 0, 0), 500);
+  EXPECT_EQ(duration(1000, 4, -30), 740);
+}
+
 }  // namespace
