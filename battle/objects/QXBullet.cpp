@@ -28,9 +28,15 @@ void QXBullet::playSoundOf(const std::string& suffix) const {
     battle_->playSound(std::to_string(row->sound) + suffix);
 }
 
-Point QXBullet::turnedTip() const {
-  const double a = heading_ * std::numbers::pi / 180;
-  return {tip_.x * std::cos(a) - tip_.y * std::sin(a), tip_.x * std::sin(a) + tip_.y * std::cos(a)};
+Point QXBullet::turnedTip() {
+  if (tip_.x == 0 && tip_.y == 0) return tip_;
+  if (turnKept_ != heading_) {
+    const double a = heading_ * std::numbers::pi / 180;
+    cos_ = std::cos(a);
+    sin_ = std::sin(a);
+    turnKept_ = heading_;
+  }
+  return {tip_.x * cos_ - tip_.y * sin_, tip_.x * sin_ + tip_.y * cos_};
 }
 
 void QXBullet::turnTo(double dx, double dy) {
@@ -48,6 +54,7 @@ void QXBullet::shoot(const std::string& userID, std::int32_t attack, Point launc
   armorIgnore_ = armorIgnore;
   launch_ = launch;
   travelled_ = {0, 0};
+  flying_ = getMovie(shootName_) != nullptr;
   if (auto flight = getMovie(shootName_)) {
     playFrame(shootName_);
     const Point active = flight->getPoint("mc_activePoint");
@@ -95,7 +102,7 @@ void QXBullet::move(int tick) {
   const double sy = stepAxis(wanted(ay), ay, travelled_.y);
   setPosition(x() + (vx > 0 ? sx : -sx), y() + (vy > 0 ? sy : -sy));
   turnTo(vx, vy);
-  if (!shootName_.empty() && getMovie(shootName_)) playFrame(shootName_);
+  if (flying_) playFrame(shootName_);
   if (travelled_.x == ax && travelled_.y == ay) arrive();
 }
 

@@ -57,7 +57,7 @@ class QXBullet : public QXSceneObject {
   void turnTo(double dx, double dy);
   void arrive();
   // The tip's offset from the origin as the bullet is turned now.
-  runtime::display::Point turnedTip() const;
+  runtime::display::Point turnedTip();
   void playSoundOf(const std::string& suffix) const;
 
   std::shared_ptr<QXTowerBattle> battle_;
@@ -71,6 +71,9 @@ class QXBullet : public QXSceneObject {
   runtime::display::Point launch_, travelled_, tip_;
   std::int32_t heading_ = 0;
   int firstTick_ = 0;
-  bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true;
+  bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true, flying_ = false;
+  // cos and sin of the heading they were taken for (none yet: -1).
+  std::int32_t turnKept_ = -1;
+  double cos_ = 1, sin_ = 0;
   Listener listener_;
 };

@@ -446,14 +446,13 @@ void QXTower::playShootAnimation(Point point, bool skill) {
 
 void QXTower::shoot(int tick) {
   if (static_cast<double>(tick - lastShootTick_) * TICK_MS < shootSpeed()) return;
-  auto targets = getShootMonsters();
-  if (targets.empty()) {
+  shootMonsters_ = getShootMonsters();
+  if (shootMonsters_.empty()) {
     lastShootTick_ = 0;
     isShoot_ = false;
     return;
   }
   lastShootTick_ = tick;
-  shootMonsters_ = std::move(targets);
   if (cannotAttack_) return;
   bulletList_.clear();
   skillList_.clear();
