@@ -561,7 +561,8 @@ void QXTower::doShoot() {
 
 const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
   currentMovie_ = getMovie(isShoot_ ? shootAnimationType_ : waitAnimationType_);
-  return currentMovie_;
+  // A tower made of one default clip (map and targeting figures) answers from it.
+  return currentMovie_ ? currentMovie_ : defaultMovie();
 }
 
 void QXTower::update(int tick) {
