@@ -35,4 +35,10 @@ std::shared_ptr<BitmapClip> one(const std::string& className) {
   }
 }
 
+std::shared_ptr<runtime::display::Clip> vector(std::string_view className) {
+  if (!hasClass(className)) return nullptr;
+  return std::dynamic_pointer_cast<runtime::display::Clip>(
+      BitmapClipManager::instance()->fightLoaderContext()->instantiate(className));
+}
+
 }  // namespace BattleClips

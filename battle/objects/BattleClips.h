@@ -17,5 +17,7 @@ bool hasClass(std::string_view className);
 BitmapClipManager::BucketHandle many(const std::string& assetName);
 // The cached clip of the class, or null.
 std::shared_ptr<BitmapClip> one(const std::string& className);
+// A fresh vector clip of the class, or null.
+std::shared_ptr<runtime::display::Clip> vector(std::string_view className);
 
 }  // namespace BattleClips

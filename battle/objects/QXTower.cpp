@@ -14,6 +14,8 @@
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneObjectContainer.h"
 #include "core/LOGGER.h"
+#include "core/QXGlobalFunctionDisplay.h"
+#include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "runtime/assets/ClassSpace.h"
@@ -217,15 +219,11 @@ void QXTower::refreshStarMark() {
   const std::int32_t star = getCurrentStarLevel();
   if (!starMarkLooked_) {
     starMarkLooked_ = true;
-    auto* cache = BitmapClipManager::instance();
-    auto* space = cache ? cache->fightLoaderContext() : nullptr;
-    if (space && space->hasClass("TowerStarLevel")) {
-      starMark_ = std::dynamic_pointer_cast<runtime::display::Clip>(space->instantiate("TowerStarLevel"));
-      if (starMark_) {
-        starMark_->setMouseEnabled(false);
-        if (!isLocalOwner()) starMark_->setFilters({runtime::display::ColorMatrixFilter{QXGlobaldef::BLACK_WHITE_FILTER}});
-        addChild(starMark_);
-      }
+    starMark_ = BattleClips::vector("TowerStarLevel");
+    if (starMark_) {
+      starMark_->setMouseEnabled(false);
+      if (!isLocalOwner()) starMark_->setFilters({runtime::display::ColorMatrixFilter{QXGlobaldef::BLACK_WHITE_FILTER}});
+      addChild(starMark_);
     }
   }
   if (!starMark_) {
@@ -282,6 +280,7 @@ void QXTower::changeShootSpeed() {
   shootSpeedData_.setValue(
       battleWarriorInfo_->getTowerShootSpeed(userID_, speedEffect_, surfaceEffect(QXGlobaldef::WARRIOR_SPEED_EFFECT)));
   if (isSelect() && old != shootSpeed() && battle_->updateWarriorInfo) battle_->updateWarriorInfo(*this);
+  showSpeedAddEffect();
 }
 
 void QXTower::changeShootRange() {
@@ -604,6 +603,7 @@ void QXTower::update(int tick) {
   }
   if (tick % 5 == 0) locateToGrid();
   if (starMark_) refreshStarMark();
+  if (battle_->isTrialsFight) refreshMoveProgress();
   AbstractAnimation::update(tick);
 }
 
@@ -746,6 +746,94 @@ void QXTower::vanishWings() {
   playedWingAnimation_ = false;
 }
 
+void QXTower::showShootRange(bool enabled) {
+  if (!mcShootRange_) {
+    mcShootRange_ = BattleClips::vector("TowerShootRange");
+    if (!mcShootRange_) return;
+    mcShootRange_->setMouseEnabled(false);
+    addChildAt(mcShootRange_, 0);
+    QXGlobalFunction::stopClips(mcShootRange_.get());
+  }
+  const double size = 2.0 * getShootRangeViewValue();
+  mcShootRange_->setVisible(true);
+  mcShootRange_->setWidth(size);
+  mcShootRange_->setHeight(size);
+  const Point g = getGravityPoint(false);
+  mcShootRange_->setPosition(g.x - std::floor(size / 2), g.y - std::floor(size / 2));
+  mcShootRange_->gotoAndStop(enabled ? "frame_enable" : "frame_unenable");
+}
+
+void QXTower::showTowerStandArea(bool ok) {
+  if (!towerCreateMark_) towerCreateMark_ = BattleClips::one("ObjectStandArea");
+  if (!towerCreateMark_) return;
+  const Point g = getGravityPoint(false);
+  if (!towerStandArea_) {
+    towerStandArea_ = std::make_shared<runtime::display::BitmapView>();
+    towerStandArea_->setMouseEnabled(false);
+    addChildAt(towerStandArea_, 0);
+    towerStandArea_->setPosition(g.x - towerCreateMark_->width() / 2, g.y - towerCreateMark_->height() / 2);
+  }
+  towerStandArea_->setSource(towerCreateMark_->getBitmapData(ok ? 0 : 1));
+  towerStandArea_->setVisible(true);
+}
+
+void QXTower::makeTag(std::shared_ptr<runtime::display::Clip>& tag, std::unique_ptr<QXProxyTimer>& timer,
+                      std::string_view className, std::function<bool()> shows) {
+  tag = BattleClips::vector(className);
+  if (!tag) return;
+  tag->setMouseEnabled(false);
+  tag->setPosition(0, 60);
+  tag->setVisible(false);
+  addChild(tag);
+  timer = std::make_unique<QXProxyTimer>(QXProxyTimerManager::toolInstance(), 1, 0);
+  timer->setOnTimer([clip = tag.get(), shows = std::move(shows)](QXProxyTimer&) { clip->setVisible(shows()); });
+  timer->start();
+}
+
+void QXTower::showSpeedAddEffect() {
+  if (speedTagMade_ || isDisposed()) return;
+  speedTagMade_ = true;
+  makeTag(speedEffectText_, timer_, "mc_speed_tag", [this] {
+    if (!battleWarriorInfo_) return false;
+    const double surface = surfaceEffect(QXGlobaldef::WARRIOR_SPEED_EFFECT);
+    return battleWarriorInfo_->getTowerShootSpeed(userID_, speedEffect_, surface) <
+           battleWarriorInfo_->getTowerShootSpeed(userID_, 0, surface);
+  });
+}
+
+void QXTower::showAttackAddEffect() {
+  if (attackTagMade_ || isDisposed()) return;
+  attackTagMade_ = true;
+  makeTag(attackEffectText_, attackTimer_, "mc_attack_tag", [this] {
+    if (!battleWarriorInfo_) return false;
+    const double surface = surfaceEffect(QXGlobaldef::WARRIOR_ATTACK_EFFECT);
+    const std::int32_t star = getCurrentStarLevel();
+    return battleWarriorInfo_->getTowerStarLevelAttack(userID_, star, attackEffect_, surface) >
+           battleWarriorInfo_->getTowerStarLevelAttack(userID_, star, 0, surface);
+  });
+}
+
+void QXTower::refreshMoveProgress() {
+  if (!mcTowerMoveProgress_) {
+    mcTowerMoveProgress_ = BattleClips::vector("common.TowerMoveProgress");
+    if (!mcTowerMoveProgress_) return;
+    mcTowerMoveProgress_->setMouseEnabled(false);
+    addChild(mcTowerMoveProgress_);
+    const Point g = getGravityPoint(false);
+    mcTowerMoveProgress_->setPosition(g.x - std::floor(mcTowerMoveProgress_->width() / 2), g.y + 10);
+  }
+  const double elapsed = (battle_->nowMs ? battle_->nowMs() : 0) - lastMoveTime_;
+  if (elapsed > QXGlobaldef::TOWER_MOVE_COOL_TIME) {
+    mcTowerMoveProgress_->setVisible(false);
+    return;
+  }
+  mcTowerMoveProgress_->setVisible(true);
+  if (auto* mask = mcTowerMoveProgress_->childByName("mc_mask")) {
+    const double width = mcTowerMoveProgress_->width();
+    mask->setWidth(std::max(0, runtime::cutInt32(width - elapsed / QXGlobaldef::TOWER_MOVE_COOL_TIME * width)));
+  }
+}
+
 // ---- end ----------------------------------------------------------------------------
 
 void QXTower::dispose() {
@@ -781,6 +869,11 @@ void QXTower::dispose() {
   wingAnimationMap_.clear();
   wingDisappearAnimationMap_.clear();
   battleWarriorInfo_.reset();
+  for (auto* timer : {&timer_, &attackTimer_})
+    if (*timer) {
+      (*timer)->destroy();
+      timer->reset();
+    }
   for (auto& talent : warriorTalentList_) talent->dispose();
   bulletList_.clear();
   skillList_.clear();

@@ -37,6 +37,7 @@
 #include "core/QXSafetyData.h"
 
 class QXBullet;
+class QXProxyTimer;
 class QXGrid;
 class QXMonster;
 class QXShakeOperator;
@@ -191,6 +192,15 @@ class QXTower : public QXSceneObject, public QXAttacker {
   void stopStarLevelUping() {}
   void playStarLevelUpComplete();
   void playActiveWarriorTalentAnimation();
+  // The drag picture's range circle and the stand area of the cell under it.
+  void showShootRange(bool enabled);
+  void showTowerStandArea(bool ok);
+  // The tags that show while the tower's own effect raises its speed or attack.
+  void showSpeedAddEffect();
+  void showAttackAddEffect();
+  const std::shared_ptr<runtime::display::Clip>& speedEffectText() const { return speedEffectText_; }
+  const std::shared_ptr<runtime::display::Clip>& attackEffectText() const { return attackEffectText_; }
+  const std::shared_ptr<runtime::display::Clip>& moveProgress() const { return mcTowerMoveProgress_; }
   bool playedWingAnimation() const { return playedWingAnimation_; }
   void setShankeOperatior(std::shared_ptr<QXShakeOperator> counter) { shankeOperatior_ = std::move(counter); }
   const std::shared_ptr<QXShakeOperator>& getShankeOperatior() const { return shankeOperatior_; }
@@ -226,6 +236,10 @@ class QXTower : public QXSceneObject, public QXAttacker {
   void vanishWings();
   void ensureWings();
   void buildStripList();
+  void refreshMoveProgress();
+  // A hidden tag at (0, 60) with a tool-clock check every tick.
+  void makeTag(std::shared_ptr<runtime::display::Clip>& tag, std::unique_ptr<QXProxyTimer>& timer,
+               std::string_view className, std::function<bool()> shows);
   double costArgs(std::array<double, 6>& out) const;
 
   std::shared_ptr<QXTowerBattle> battle_;
@@ -283,4 +297,9 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::map<std::string, std::shared_ptr<BaseAnimation>> wingAnimationMap_, wingDisappearAnimationMap_;
   bool wingsLooked_ = false;
   std::shared_ptr<QXShakeOperator> shankeOperatior_;
+  std::shared_ptr<runtime::display::Clip> mcShootRange_, speedEffectText_, attackEffectText_, mcTowerMoveProgress_;
+  std::shared_ptr<BitmapClip> towerCreateMark_;
+  std::shared_ptr<runtime::display::BitmapView> towerStandArea_;
+  std::unique_ptr<QXProxyTimer> timer_, attackTimer_;
+  bool speedTagMade_ = false, attackTagMade_ = false;
 };

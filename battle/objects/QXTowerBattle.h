@@ -72,6 +72,8 @@ struct QXTowerBattle {
   std::function<void(QXTower&)> showTowerCompoments, hideTowerCompoments;
   std::function<void(QXTower&)> updateWarriorInfo;
   std::function<void(const std::string& sound)> playSound;
-  // Whether the owner of that id counts as privileged / its recharge VIP level.
+  // The runtime clock in milliseconds (the move cool-down bar of trials fights).
+  std::function<double()> nowMs;
+  // The owner's recharge VIP level (the creation clip's kind).
   std::function<std::int32_t(const QXTower&)> rechargeVipLevel;
 };

@@ -55,4 +55,69 @@ TEST_F(ContentTowerTest, AContentTowerCreatesShootsAndLevelsUp) {
   EXPECT_FALSE(t->towerLevelUpLock());
 }
 
+TEST_F(ContentTowerTest, TagsShowExactlyWhileTheTowersOwnEffectHelps) {
+  QXRecordFormula::setRunner([](std::string_view name, std::span<const formula::Arg> args) {
+    double value = 100;
+    for (const auto& a : args) {
+      if (name == "warrior_battle_speed" && a.key == "speed_add") value = 1000 - 10 * a.value;
+      if (name == "warrior_battle_attack" && a.key == "attack_add") value = 40 + a.value;
+    }
+    return value;
+  });
+  auto t = tower(100, 100);
+  ASSERT_TRUE(t->speedEffectText()) << "made with the first interval";
+  t->showAttackAddEffect();
+  ASSERT_TRUE(t->attackEffectText());
+  struct Case {
+    int speed, attack;
+    bool speedTag, attackTag;
+  } cases[] = {{0, 0, false, false}, {5, 0, true, false}, {-5, 3, false, true}, {0, -2, false, false}};
+  int speedNow = 0, attackNow = 0;
+  for (const auto& c : cases) {
+    t->addSpeedEffect(c.speed - speedNow);
+    t->addAttackEffect(c.attack - attackNow);
+    speedNow = c.speed;
+    attackNow = c.attack;
+    ticks(1);
+    EXPECT_EQ(t->speedEffectText()->visible(), c.speedTag) << c.speed;
+    EXPECT_EQ(t->attackEffectText()->visible(), c.attackTag) << c.attack;
+  }
+  t->dispose();
+  t->addSpeedEffect(10);
+  ticks(2);  // the timers are gone with the tower
+  EXPECT_FALSE(t->speedEffectText()->visible());
+}
+
+TEST_F(ContentTowerTest, MoveBarRunsEmptyOverTheCoolDownInTrials) {
+  double clockMs = 50000;
+  hooks->isTrialsFight = true;
+  hooks->nowMs = [&] { return clockMs; };
+  auto t = tower(100, 100);
+  t->setLastMoveTime(clockMs - 4000);
+  t->update(1);
+  ASSERT_TRUE(t->moveProgress());
+  EXPECT_TRUE(t->moveProgress()->visible());
+  const auto* mask = t->moveProgress()->childByName("mc_mask");
+  ASSERT_NE(mask, nullptr);
+  EXPECT_EQ(mask->width(), 24) << "60 % of 40 left";
+  clockMs += 6001;
+  t->update(2);
+  EXPECT_FALSE(t->moveProgress()->visible());
+}
+
+TEST_F(ContentTowerTest, DragPictureRangeCircleAndStandArea) {
+  auto picture = std::make_shared<QXTower>(hooks, "7", nullptr, record(), fightData);
+  hooks->isBossFight = true;
+  picture->showShootRange(true);
+  picture->showTowerStandArea(false);
+  ASSERT_GE(picture->numChildren(), 2u);
+  const auto* circle = dynamic_cast<const runtime::display::Clip*>(picture->children()[1].get());
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->width(), 200) << "twice the range without the boss bonus";
+  EXPECT_EQ(circle->currentFrame(), 1);
+  picture->showShootRange(false);
+  EXPECT_EQ(circle->currentFrame(), 2);
+  EXPECT_TRUE(picture->children()[0]->visible()) << "the stand area lies under everything";
+}
+
 }  // namespace
