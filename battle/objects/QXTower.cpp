@@ -21,6 +21,8 @@
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Filters.h"
+#include "runtime/display/TextBox.h"
+#include "core/QXCoreServices.h"
 #include "runtime/numbers.h"
 #include "security/QXRandomSeed.h"
 #include "templates/QXWarriorTemplate.h"
@@ -832,6 +834,40 @@ void QXTower::refreshMoveProgress() {
     const double width = mcTowerMoveProgress_->width();
     mask->setWidth(std::max(0, runtime::cutInt32(width - elapsed / QXGlobaldef::TOWER_MOVE_COOL_TIME * width)));
   }
+}
+
+void QXTower::showNPCDescription() {
+  if (!battleWarriorInfo_ || !battleWarriorInfo_->isNPC()) return;
+  if (!descriptionLooked_) {
+    descriptionLooked_ = true;
+    const auto row = battleWarriorInfo_->getTemplate();
+    if (!row || !row->personal_statement || row->personal_statement->empty()) return;
+    auto icon = BattleClips::vector("common.FightArrowIcon");
+    auto& scene = QXSession::currentScene();
+    if (!icon || !scene) return;
+    auto* bubble = dynamic_cast<runtime::display::Clip*>(icon->childByName("mc_description"));
+    if (!bubble) return;
+    bubble->gotoAndStop("down");
+    if (auto* arrow = dynamic_cast<runtime::display::Clip*>(icon->childByName("mc_clickArrow"))) arrow->stop();
+    mcDescription_ = bubble->shared_from_this();
+    scene->addChildAboveObject(mcDescription_);
+    Point anchor{0, 0};
+    if (auto* g = bubble->childByName("mc_gravityPoint")) anchor = {g->x(), g->y()};
+    const Point head = getHeadPoint(true);
+    mcDescription_->setPosition(head.x - anchor.x, head.y - anchor.y);
+    if (auto* text = dynamic_cast<runtime::display::TextBox*>(bubble->childByName("txt_content")))
+      text->setText(*row->personal_statement);
+    descriptionTimer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), 5000, 1);
+    descriptionHide_ = descriptionTimer_->onTimer([weak = std::weak_ptr<runtime::display::Node>(mcDescription_)] {
+      if (auto node = weak.lock()) node->setVisible(false);
+    });
+    descriptionTimer_->start();
+  }
+  if (mcDescription_) mcDescription_->setVisible(true);
+}
+
+void QXTower::hideNPCDescription() {
+  if (mcDescription_) mcDescription_->setVisible(false);
 }
 
 // ---- end ----------------------------------------------------------------------------

@@ -35,6 +35,8 @@
 #include "battle/objects/QXTowerBattle.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSafetyData.h"
+#include "runtime/Subscription.h"
+#include "runtime/Timer.h"
 
 class QXBullet;
 class QXProxyTimer;
@@ -201,6 +203,11 @@ class QXTower : public QXSceneObject, public QXAttacker {
   const std::shared_ptr<runtime::display::Clip>& speedEffectText() const { return speedEffectText_; }
   const std::shared_ptr<runtime::display::Clip>& attackEffectText() const { return attackEffectText_; }
   const std::shared_ptr<runtime::display::Clip>& moveProgress() const { return mcTowerMoveProgress_; }
+  // An NPC tower's bubble with its statement: 5000 ms the first time, then
+  // while the pointer is over the tower. It lives in the scene's display.
+  void showNPCDescription();
+  void hideNPCDescription();
+  const std::shared_ptr<runtime::display::Node>& npcDescription() const { return mcDescription_; }
   bool playedWingAnimation() const { return playedWingAnimation_; }
   void setShankeOperatior(std::shared_ptr<QXShakeOperator> counter) { shankeOperatior_ = std::move(counter); }
   const std::shared_ptr<QXShakeOperator>& getShankeOperatior() const { return shankeOperatior_; }
@@ -301,5 +308,9 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::shared_ptr<BitmapClip> towerCreateMark_;
   std::shared_ptr<runtime::display::BitmapView> towerStandArea_;
   std::unique_ptr<QXProxyTimer> timer_, attackTimer_;
+  std::shared_ptr<runtime::display::Node> mcDescription_;
+  std::unique_ptr<runtime::Timer> descriptionTimer_;
+  runtime::Subscription descriptionHide_;
+  bool descriptionLooked_ = false;
   bool speedTagMade_ = false, attackTagMade_ = false;
 };

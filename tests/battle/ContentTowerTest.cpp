@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/Clip.h"
+#include "runtime/display/TextBox.h"
 #include "tests/battle/MapFixture.h"
 #include "tests/battle/TowerFixture.h"
 
@@ -118,6 +119,38 @@ TEST_F(ContentTowerTest, DragPictureRangeCircleAndStandArea) {
   picture->showShootRange(false);
   EXPECT_EQ(circle->currentFrame(), 2);
   EXPECT_TRUE(picture->children()[0]->visible()) << "the stand area lies under everything";
+}
+
+TEST_F(ContentTowerTest, NpcBubbleShowsFiveSecondsThenFollowsThePointer) {
+  auto r = record();
+  r->setIsNPC(true);
+  auto npc = tower(100, 100, r);
+  npc->showNPCDescription();
+  ASSERT_TRUE(npc->npcDescription());
+  EXPECT_TRUE(npc->npcDescription()->visible());
+  EXPECT_EQ(npc->npcDescription()->parent(), &scene->aboveObjectLayer());
+  const auto* text = dynamic_cast<const runtime::display::TextBox*>(
+      static_cast<const runtime::display::Group*>(npc->npcDescription().get())->childByName("txt_content"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "这条路由我来守护！");
+  loop_.advance(4960);
+  EXPECT_TRUE(npc->npcDescription()->visible());
+  loop_.advance(80);
+  EXPECT_FALSE(npc->npcDescription()->visible()) << "hidden after 5000 ms";
+  npc->showNPCDescription();
+  loop_.advance(6000);
+  EXPECT_TRUE(npc->npcDescription()->visible()) << "shown by the pointer: until it leaves";
+  npc->hideNPCDescription();
+  EXPECT_FALSE(npc->npcDescription()->visible());
+
+  auto quiet = record(2, 10003);
+  quiet->setIsNPC(true);
+  auto silent = tower(300, 300, quiet);
+  silent->showNPCDescription();
+  EXPECT_FALSE(silent->npcDescription()) << "no statement, no bubble";
+  auto own = tower(500, 500);
+  own->showNPCDescription();
+  EXPECT_FALSE(own->npcDescription()) << "not an NPC tower";
 }
 
 }  // namespace

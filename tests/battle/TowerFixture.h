@@ -25,9 +25,9 @@ class TowerFixture : public BattleFixture {
     QXTemplateDataManager::init();
     fill(QXTemplateDataManager::instance()->warriorLoader,
          "warrior_id\tname\tskill_id\tskill_probability\tcost\trangle_offset\tbullet_speed\tskill_speed\t"
-         "star_effect_tpye\n"
-         "10001\t小红帽\t501\t0.25\t50\t10\t500\t300\t1\n"
-         "10003\t无技能\t0\t0\t30\t10\t400\t0\t2\n");
+         "star_effect_tpye\tpersonal_statement\n"
+         "10001\t小红帽\t501\t0.25\t50\t10\t500\t300\t1\t这条路由我来守护！\n"
+         "10003\t无技能\t0\t0\t30\t10\t400\t0\t2\t\n");
     fill(QXTemplateDataManager::instance()->warriorSkinLoader,
          "id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n2\t10003\t1\t10003\n3\t10031\t1\t10001\n");
     fill(QXTemplateDataManager::instance()->towerSourceLoader, "id\tsound\n10001\t7\n");
