@@ -20,6 +20,11 @@ QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, 
   LOGGER_INFO("[QXBullet.QXBullet] bullet source:", name, ",sourceId:", sourceID);
   if (auto clips = BattleClips::many(name)) setClipMap(std::move(clips));
   mouseEnabled(false);
+  // An attacker that is a battle object is watched, so a bullet outliving it deals nothing.
+  if (auto* node = dynamic_cast<runtime::display::Node*>(attacker)) {
+    attackerNode_ = node->weak_from_this();
+    watchesAttacker_ = true;
+  }
 }
 
 void QXBullet::playSoundOf(const std::string& suffix) const {
@@ -121,7 +126,8 @@ void QXBullet::arrive() {
       listener_ = nullptr;
       listener(*this, *target);
     }
-    if (canHurt_ && attacker_) attacker_->attackSceneObject(*target, attack_, armorIgnore_);
+    const bool attackerGone = watchesAttacker_ && attackerNode_.expired();
+    if (canHurt_ && attacker_ && !attackerGone) attacker_->attackSceneObject(*target, attack_, armorIgnore_);
   }
   attacker_ = nullptr;
   ended_ = true;

@@ -17,6 +17,8 @@
 // arrival it is ended, killed (`removeBullet`) and disposed inside its own
 // update. It holds its target until it is gone and drops the attacker after
 // arrival. A bullet whose target was inactive at `shoot` is never registered.
+// An attacker that is a battle object (a tower) is watched: disposed it still
+// deals the damage, destroyed it deals none.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +64,8 @@ class QXBullet : public QXSceneObject {
 
   std::shared_ptr<QXTowerBattle> battle_;
   QXAttacker* attacker_;
+  std::weak_ptr<runtime::display::Node> attackerNode_;
+  bool watchesAttacker_ = false;
   std::int32_t sourceID_;
   std::shared_ptr<QXSceneObject> target_;
   double speed_;

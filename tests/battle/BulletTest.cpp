@@ -135,10 +135,30 @@ TEST_F(BulletTest, ABulletOfADisposedTowerStillHurtsWithoutACriticalDraw) {
   t->dispose();
   draws.clear();
   calls.clear();
+  const auto hitsBefore = battle_->attackCount;
   for (int tick = 106; tick < 130 && !bullets[0]->isEnded(); ++tick) bullets[0]->update(tick);
   EXPECT_TRUE(bullets[0]->isEnded());
+  EXPECT_EQ(battle_->attackCount, hitsBefore + 1) << "the target is hit";
   EXPECT_TRUE(draws.empty());
   EXPECT_TRUE(callsOf("warrior_critical_strike_trigger").empty());
+}
+
+TEST_F(BulletTest, ABulletOutlivingItsTowerDealsNothing) {
+  addClasses(battletest::classes({figure(10001)}));
+  auto t = tower(100, 100);
+  auto m = monster(160, 160, 26);
+  for (int tick = 100; tick <= 105; ++tick) t->update(tick);
+  ASSERT_EQ(bullets.size(), 1u);
+  std::weak_ptr<QXTower> watched = t;
+  scene->removeSceneObject(*t);
+  t->dispose();
+  t.reset();  // gone, not only disposed
+  ASSERT_TRUE(watched.expired());
+  const auto hitsBefore = battle_->attackCount;
+  for (int tick = 106; tick < 130 && !bullets[0]->isEnded(); ++tick) bullets[0]->update(tick);
+  EXPECT_TRUE(bullets[0]->isEnded());
+  EXPECT_EQ(battle_->attackCount, hitsBefore) << "nothing dealt through a tower that is gone";
+  EXPECT_TRUE(m->activity());
 }
 
 }  // namespace
