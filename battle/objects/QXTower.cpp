@@ -494,9 +494,9 @@ std::optional<Point> QXTower::getShootPoint() {
     LOGGER_ERROR("[QXTower.getShootPoint]shoot point is null, source name = ", sourceID_);
     return std::nullopt;
   }
+  // In the scene's coordinates, as every key point of the battle objects.
   const Point p = clip->getPoint("mc_shootPoint", flipType_);
-  const Point origin = localToGlobal({0, 0});
-  return Point{p.x + origin.x, p.y + origin.y};
+  return Point{p.x + x(), p.y + y()};
 }
 
 void QXTower::doShoot() {

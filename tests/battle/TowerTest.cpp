@@ -151,6 +151,31 @@ TEST_F(TowerTest, WorkedShotTimeline) {
   EXPECT_EQ(t->castingTick(), 5);
   EXPECT_EQ(t->getShootAnimationType(), "a_br");
   EXPECT_EQ(t->getFlipType(), 0);
+  ASSERT_FALSE(bullets.empty());
+  EXPECT_EQ((runtime::display::Point{bullets[0]->x(), bullets[0]->y()}), (runtime::display::Point{130, 110}))
+      << "launched from the attack clip's shoot point";
+}
+
+TEST_F(TowerTest, TurningTableByTheTargetsQuarter) {
+  struct Case {
+    double dx, dy;
+    const char* attack;
+    const char* wait;
+    int flip;
+  } cases[] = {
+      {40, -30, "a_tr", "s_tr", 0}, {40, 30, "a_br", "s_br", 0}, {-40, 30, "a_br", "s_br", 1},
+      {-40, -30, "a_tr", "s_tr", 1}, {0, 30, "a_tr", "s_br", 0},  // straight below: unchanged
+  };
+  for (const auto& c : cases) {
+    auto t = tower(100, 100);  // gravity (120, 130)
+    auto m = monster(120 + c.dx, 130 + c.dy, 26);
+    t->update(100);
+    EXPECT_EQ(t->getShootAnimationType(), c.attack) << c.dx << "," << c.dy;
+    EXPECT_EQ(t->getWaitAnimationType(), c.wait) << c.dx << "," << c.dy;
+    EXPECT_EQ(t->getFlipType(), c.flip) << c.dx << "," << c.dy;
+    t->dispose();
+    m->setActivity(false);
+  }
 }
 
 TEST_F(TowerTest, WindUpIsCutToTheInterval) {
