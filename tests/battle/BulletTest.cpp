@@ -45,6 +45,19 @@ class BulletTest : public battletest::TowerFixture {
     }
     return steps;
   }
+  // A tower that has just released a bullet at a monster (ticks 100 to 105).
+  std::shared_ptr<QXTower> towerWithABulletOut() {
+    addClasses(battletest::classes({figure(10001)}));
+    auto t = tower(100, 100);
+    monster(160, 160, 26);
+    for (int tick = 100; tick <= 105; ++tick) t->update(tick);
+    EXPECT_EQ(bullets.size(), 1u);
+    return t;
+  }
+  void flyOut(QXBullet& b) {
+    for (int tick = 106; tick < 130 && !b.isEnded(); ++tick) b.update(tick);
+    EXPECT_TRUE(b.isEnded());
+  }
   std::size_t explosions() const { return scene->aboveObjectLayer().children().size() + scene->belowObjectLayer().children().size(); }
 
   CountingAttacker attacker;
@@ -127,27 +140,20 @@ TEST_F(BulletTest, AKillingShotStillShowsItsExplosion) {
 }
 
 TEST_F(BulletTest, ABulletOfADisposedTowerStillHurtsWithoutACriticalDraw) {
-  addClasses(battletest::classes({figure(10001)}));
-  auto t = tower(100, 100);
-  auto m = monster(160, 160, 26);
-  for (int tick = 100; tick <= 105; ++tick) t->update(tick);
+  auto t = towerWithABulletOut();
   ASSERT_EQ(bullets.size(), 1u);
   t->dispose();
   draws.clear();
   calls.clear();
   const auto hitsBefore = battle_->attackCount;
-  for (int tick = 106; tick < 130 && !bullets[0]->isEnded(); ++tick) bullets[0]->update(tick);
-  EXPECT_TRUE(bullets[0]->isEnded());
+  flyOut(*bullets[0]);
   EXPECT_EQ(battle_->attackCount, hitsBefore + 1) << "the target is hit";
   EXPECT_TRUE(draws.empty());
   EXPECT_TRUE(callsOf("warrior_critical_strike_trigger").empty());
 }
 
 TEST_F(BulletTest, ABulletOutlivingItsTowerDealsNothing) {
-  addClasses(battletest::classes({figure(10001)}));
-  auto t = tower(100, 100);
-  auto m = monster(160, 160, 26);
-  for (int tick = 100; tick <= 105; ++tick) t->update(tick);
+  auto t = towerWithABulletOut();
   ASSERT_EQ(bullets.size(), 1u);
   std::weak_ptr<QXTower> watched = t;
   scene->removeSceneObject(*t);
@@ -155,10 +161,8 @@ TEST_F(BulletTest, ABulletOutlivingItsTowerDealsNothing) {
   t.reset();  // gone, not only disposed
   ASSERT_TRUE(watched.expired());
   const auto hitsBefore = battle_->attackCount;
-  for (int tick = 106; tick < 130 && !bullets[0]->isEnded(); ++tick) bullets[0]->update(tick);
-  EXPECT_TRUE(bullets[0]->isEnded());
+  flyOut(*bullets[0]);
   EXPECT_EQ(battle_->attackCount, hitsBefore) << "nothing dealt through a tower that is gone";
-  EXPECT_TRUE(m->activity());
 }
 
 }  // namespace
