@@ -27,6 +27,8 @@ runtime::Loop& QXCoreServices::loop() {
   return *slot.loop;
 }
 
+runtime::Loop* QXCoreServices::findLoop() { return services().loop; }
+
 IGameUi& QXCoreServices::ui() { return *services().ui; }
 IAppStatus& QXCoreServices::appStatus() { return *services().appStatus; }
 

@@ -28,6 +28,8 @@ class QXCoreServices {
 
   // The loop of the run; a LOGGER assertion fails when none is installed.
   static runtime::Loop& loop();
+  // The loop of the run, or null when none is installed (tools, benchmarks).
+  static runtime::Loop* findLoop();
   static IGameUi& ui();
   static IAppStatus& appStatus();
   // The text of a local message.

@@ -2,6 +2,8 @@
 // A table column kept as whole hundredths: the row reads and writes it like a
 // plain field of type T, but every value passes through a hundredths holder,
 // so 12.125 reads back 12.12 and an int column reads back cut to an integer.
+// The holder's count is 64-bit: a cell such as 150000000 (more hundredths
+// than 32 bits hold) reads back whole.
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -34,7 +36,7 @@ class HundredthsColumn {
   operator T() const { return getValue(); }
 
  private:
-  QXSafetyData holder_;
+  QXWideSafetyData holder_;
 };
 
 namespace tables {

@@ -17,6 +17,7 @@ class QXBattleRecordSources final : public QXBattleWarriorSources {
   double getPrincessHaloSkillAdd(std::string_view userId, std::int32_t kind) const override {
     return princesses_.getPrincessHaloSkillAdd(userId, kind);
   }
+  std::vector<std::string> participantIDs() const override { return fightData_.getUserIdList(); }
   bool popularStarEffect() const override;
   bool isTrialsFight() const override;
 

@@ -27,6 +27,12 @@ std::vector<std::shared_ptr<QXFightData>> QXFightDataManager::getFightDataList(b
   return list;
 }
 
+std::vector<std::string> QXFightDataManager::getUserIdList() const {
+  std::vector<std::string> users;
+  for (const auto& [user, data] : participants_) users.push_back(user);
+  return users;
+}
+
 bool QXFightDataManager::getPopularStarEffect() const {
   for (const auto& [user, data] : participants_)
     if (data->isPrivilege) return true;

@@ -19,6 +19,8 @@ class QXFightDataManager {
   std::shared_ptr<QXFightData> getFightData(std::string_view userId) const;
   // Every participant; with excludeLocal the local user's is left out.
   std::vector<std::shared_ptr<QXFightData>> getFightDataList(bool excludeLocal = false) const;
+  // Every participant's user id, in id order.
+  std::vector<std::string> getUserIdList() const;
   // True when any participant is privileged.
   bool getPopularStarEffect() const;
   void removeAll();

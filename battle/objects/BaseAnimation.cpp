@@ -23,7 +23,10 @@ void BaseAnimation::play(bool once, int flip, QXProxyTimerManager* clock) {
 }
 
 void BaseAnimation::stop() {
+  // Forgets the clock too: a stopped animation released later (after the
+  // battle's clocks are gone) must not reach back to its clock.
   if (clock_ != nullptr) clock_->removeTask(*this);
+  clock_ = nullptr;
   playing_ = false;
 }
 

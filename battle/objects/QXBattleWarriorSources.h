@@ -1,12 +1,14 @@
 #pragma once
 // What a battle warrior record reads of the battle in progress: each
-// participant's fight data, the princess halos of a participant, whether the
+// participant's fight data, the participants, the princess halos of a participant, whether the
 // popular-star bonus is on and whether this is a trials fight. The battle
 // module installs the implementation per context; until then there is no
 // fight data, no halo and no bonus.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/objects/QXFightTerms.h"
 
@@ -18,6 +20,8 @@ class QXBattleWarriorSources {
   // The halo of that kind among the participant's battle princesses: value_a
   // of the halo skill times her halo points; 0 when none has it.
   virtual double getPrincessHaloSkillAdd(std::string_view /*userId*/, std::int32_t /*kind*/) const { return 0; }
+  // The user ids of every participant of the battle, in id order.
+  virtual std::vector<std::string> participantIDs() const { return {}; }
   // 1 for the towers' "popular_star_effect": an online fight in which some
   // participant is privileged.
   virtual bool popularStarEffect() const { return false; }

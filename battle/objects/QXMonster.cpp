@@ -3,14 +3,53 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/objects/HeadIconBox.h"
+#include "battle/objects/JewBox.h"
+#include "battle/objects/QXSceneObjectBitmapColorChange.h"
 #include "battle/objects/QXTower.h"
+#include "battle/scene/BattleContext.h"
+#include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "templates/QXGlobalFunction.h"
 #include "battle/skills/QXBaseBuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXCoreServices.h"
 #include "core/QXLogger.h"
+#include "runtime/Loop.h"
+#include "runtime/assets/ClassSpace.h"
+#include "enum/KeyPointNames.h"
 
 namespace {
 constexpr double kRoadStep = 26;  // QXGrid::GRID_REAL_WIDTH
+constexpr double kHeadMarkRaise = 20;
+
+// The cached clip of a class of the battle's class space, or null without one.
+std::shared_ptr<BitmapClip> fightClip(const std::string& className) {
+  auto* cache = BitmapClipManager::instance();
+  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  if (!space || !space->hasClass(className)) return nullptr;
+  return cache->createByDefinition(className);
+}
+
+// Puts `animation` so that its gravity point lies on `at`.
+void placeOnGravity(BaseAnimation& animation, runtime::display::Point at) {
+  const auto g = animation.getGravityPoint(false);
+  animation.setPosition(at.x - g.x, at.y - g.y);
+}
+
+// Keeps an object that may be running this event alive to the event's end
+// (without a loop, as in tools, there is no event to wait for).
+void releaseAtEventEnd(std::shared_ptr<void> object) {
+  if (auto* loop = QXCoreServices::findLoop(); loop && object) loop->deferRelease(std::move(object));
+}
+
+// Releases an animation that may be the one running this event.
+void releaseAnimation(std::shared_ptr<BaseAnimation>& animation) {
+  if (!animation) return;
+  animation->dispose();
+  releaseAtEventEnd(std::move(animation));
+  animation = nullptr;
+}
 }
 
 QXMonster::QXMonster(std::shared_ptr<const QXMonsterTemplate> row) : monsterTemplate_(std::move(row)) {
@@ -36,19 +75,37 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   dropFood_ = dropFood;
   roadPath_ = std::move(road);
   sourceName_ = SOURCE_MONSTER + std::to_string(row->assets_id);
+  auto* cache = BitmapClipManager::instance();
+  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  if (space && space->hasClass(sourceName_)) setClipMap(cache->createManyByDefinition(sourceName_));
+  else QXLogger::warn("[QXMonster]no asset " + sourceName_);
   baseSpeed_ = row->speed;
   changeSpeed();
   baseArmor_ = row->armor_value;
   changeArmor();
+  const runtime::display::Point head = getHeadPoint(false);  // "m_br", not mirrored
   boxType_ = boxType;
-  if (boxType_ != NONE) maxHP_ = boxMaxHP(maxHP_, boxType_, static_cast<std::int32_t>(row->life_damage));
-  monsterHP_ = std::make_shared<QXMonsterHP>(getHeadPoint());
+  if (boxType_ != NONE) {
+    auto badge = std::make_shared<JewBox>(boxType_);
+    badge->setPosition((clipWidth(ANIMATION_NAME_BR) - badge->width()) / 2, head.y - kHeadMarkRaise);
+    headMark_ = badge;
+    addChild(headMark_);
+    maxHP_ = boxMaxHP(maxHP_, boxType_, static_cast<std::int32_t>(row->life_damage));
+  } else if (row->head_icon != 0) {
+    headMark_ = std::make_shared<HeadIconBox>(row->head_icon);
+    headMark_->setPosition((clipWidth(ANIMATION_NAME_BR) - HeadIconBox::SIZE) / 2, head.y - kHeadMarkRaise);
+    addChild(headMark_);
+  }
+  monsterHP_ = std::make_shared<QXMonsterHP>(head, battle_ && battle_->showMonsterHP);
   addChild(monsterHP_);
   currentHP_ = maxHP_;
   monsterHP_->setVisible(false);
   lastTime_ = lastTime;
   monsterBornTick_ = nowTick();
   const auto last = static_cast<std::int32_t>(roadPath_->size()) - 1;
+  if (!world.gravity) world.gravity = [this] { return getGravityPoint(false); };
+  if (!world.place) world.place = [this](double x, double y) { setPosition(x, y); };
+  if (!world.refile) world.refile = [this] { refile(); };
   mover_ = std::make_unique<QXSceneObjectMoveDriver>(std::move(world), speed_, roadPath_, last);
   mover_->setPlayFrameFun([this](int direction) { onFrame(direction); });
   mover_->setMoveEndFun([this] { escape(); });
@@ -58,8 +115,84 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
 
 QXMonster::~QXMonster() = default;
 
+double QXMonster::clipWidth(const std::string& name) const {
+  const auto clip = getMovie(name);
+  return clip ? clip->width() : 0;
+}
+
 void QXMonster::endCreate(QXProxyTimerManager* clock) {
+  marks_.showPositive(resistances_.get(), *this);
+  marks_.showNegative(resistances_.get(), *this, getHeadPoint(false));
   if (mover_ && clock) mover_->startMoveSceneObject(*clock);
+}
+
+const std::shared_ptr<BitmapClip>& QXMonster::getCurrentMovie() {
+  // The walk clip in use, from the monster's own clips while a swap is in force.
+  const std::string& name = *currentAnimationName_;
+  const auto& clips = changeBitmapLock_ && savedClipMap_ ? savedClipMap_ : clipMap();
+  keyClip_ = nullptr;
+  if (clips)
+    if (const auto it = clips->find(name); it != clips->end()) keyClip_ = it->second;
+  return keyClip_ ? keyClip_ : defaultMovie();
+}
+
+void QXMonster::refile() {
+  if (battle_ && battle_->refileMonster) battle_->refileMonster(*this);
+}
+
+void QXMonster::showBeingAimedLogo() { marks_.showFocus(*this, getHeadPoint(false)); }
+
+void QXMonster::playMaiMengAnimation() {
+  if (!maiMengAnimation_) {
+    auto clip = getMovie(ANIMATION_NAME_MAI_MENG);
+    if (!clip) return;
+    refile();
+    maiMengAnimation_ = std::make_shared<BaseAnimation>(clip);
+    const bool above =
+        QXGlobalFunction::getSkillFloorType(clip.get()) == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS;
+    addObjectChild(maiMengAnimation_, above);
+    placeOnGravity(*maiMengAnimation_, getGravityPoint(false));
+    maiMengAnimation_->setMouseEnabled(false);
+  }
+  if (mover_) mover_->setStopForActiveSkill(true);
+  getPixels()->setVisible(false);
+  maiMengAnimation_->setVisible(true);
+  canNotAddDebuff_ = true;
+  maiMengAnimation_->addLastFrameScript([this](BaseAnimation& animation) {
+    animation.setVisible(false);
+    getPixels()->setVisible(true);
+    canNotAddDebuff_ = false;
+    if (mover_) mover_->setStopForActiveSkill(false);
+  });
+  if (!maiMengAnimation_->isPlaying()) maiMengAnimation_->play(true, currentAnimationType_);
+}
+
+void QXMonster::changeBitmapMovie(BitmapClipManager::BucketHandle clips) {
+  if (changeBitmapLock_) return;
+  changeBitmapLock_ = true;
+  changeBitmapMovieOffest_ = {};
+  if (clips && mover_) {
+    const auto own = getMovie(*currentAnimationName_);
+    const auto it = clips->find(*currentAnimationName_);
+    if (own && it != clips->end()) {
+      const auto from = own->getPoint(KeyPointNames::POINT_NAME_GRAVITY_POINT, currentAnimationType_);
+      const auto to = it->second->getPoint(KeyPointNames::POINT_NAME_GRAVITY_POINT, currentAnimationType_);
+      changeBitmapMovieOffest_ = {to.x - from.x, to.y - from.y};
+      mover_->setLogicX(mover_->getLogicX() - changeBitmapMovieOffest_.x);
+      mover_->setLogicY(mover_->getLogicY() - changeBitmapMovieOffest_.y);
+    }
+  }
+  QXSceneObject::changeBitmapMovie(std::move(clips));
+}
+
+void QXMonster::restoreBitmapMovie() {
+  if (!changeBitmapLock_) return;
+  changeBitmapLock_ = false;
+  QXSceneObject::restoreBitmapMovie();
+  if (mover_) {
+    mover_->setLogicX(mover_->getLogicX() + changeBitmapMovieOffest_.x);
+    mover_->setLogicY(mover_->getLogicY() + changeBitmapMovieOffest_.y);
+  }
 }
 
 void QXMonster::update(int tick) {
@@ -107,6 +240,28 @@ void QXMonster::changeArmor() {
   }
 }
 
+void QXMonster::setBaseSpeed(double speed) {
+  baseSpeed_ = std::min(speed, monsterTemplate_->speed);
+  changeSpeed();
+}
+
+void QXMonster::restoreBaseSpeed() {
+  baseSpeed_ = monsterTemplate_->speed;
+  changeSpeed();
+}
+
+std::int32_t QXMonster::getTowerSkillCount(const QXTower* tower) const {
+  const auto it = towerSkillCountMap_.find(tower);
+  return it == towerSkillCountMap_.end() ? 0 : it->second;
+}
+
+const QXGrid* QXMonster::getNextGrid() const {
+  if (!mover_ || !roadPath_) return nullptr;
+  const std::int32_t index = mover_->getRoadPathIndex();
+  if (index < 0 || index >= static_cast<std::int32_t>(roadPath_->size())) return nullptr;
+  return mover_->gridAt((*roadPath_)[static_cast<std::size_t>(index)].pos);
+}
+
 void QXMonster::addSpeedEffect(std::int32_t n) {
   speedEffect_ += n;
   changeSpeed();
@@ -121,7 +276,9 @@ void QXMonster::addArmorEffect(std::int32_t n) {
 }
 
 void QXMonster::setPetrifaction(bool v) {
-  // Grey: each channel 0.3 red + 0.59 green + 0.11 blue (the display applies the filter).
+  // Grey: each channel 0.3 red + 0.59 green + 0.11 blue, alpha kept.
+  if (v) setFilters({runtime::display::ColorMatrixFilter{QXGlobaldef::BLACK_WHITE_FILTER}});
+  else setFilters({});
   if (mover_) mover_->setPetrifaction(v);
 }
 
@@ -143,13 +300,17 @@ double QXMonster::getLastRoadDestance() const {
 
 void QXMonster::onFrame(int direction) {
   switch (direction) {
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHEAST: currentAnimationName_ = ANIMATION_NAME_TR; currentAnimationType_ = 0; break;
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHEAST: currentAnimationName_ = ANIMATION_NAME_BR; currentAnimationType_ = 0; break;
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHWEST: currentAnimationName_ = ANIMATION_NAME_TR; currentAnimationType_ = 1; break;
-    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHWEST: currentAnimationName_ = ANIMATION_NAME_BR; currentAnimationType_ = 1; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHEAST: currentAnimationName_ = &ANIMATION_NAME_TR; currentAnimationType_ = 0; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHEAST: currentAnimationName_ = &ANIMATION_NAME_BR; currentAnimationType_ = 0; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHWEST: currentAnimationName_ = &ANIMATION_NAME_TR; currentAnimationType_ = 1; break;
+    case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHWEST: currentAnimationName_ = &ANIMATION_NAME_BR; currentAnimationType_ = 1; break;
     default: break;
   }
-  if (getMovie(currentAnimationName_)) playFrame(currentAnimationName_, currentAnimationType_);
+  if (!clipMap() || clipMap()->empty()) return;
+  // The same walk clip as last step: release one frame without comparing names.
+  if (currentAnimationName_ == playedAnimationName_ && replayCurrent(currentAnimationType_)) return;
+  playFrame(*currentAnimationName_, currentAnimationType_);
+  playedAnimationName_ = currentAnimationName_;
 }
 
 void QXMonster::escape() {
@@ -191,7 +352,8 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS_FIRST_HURT);
   const auto effective = static_cast<std::int32_t>(std::min<double>(lost, currentHP_));
   if (battle_->addUserDamageStatistics) battle_->addUserDamageStatistics(userID, effective);
-  if (tower && tower->activity()) {
+  // A sold tower's poison still lands after it left: it is still credited.
+  if (tower) {
     tower->addEffectiveDamageStatisticsValue(effective);
     tower->addDamageStatisticsValue(lost);
   }
@@ -211,31 +373,53 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   if (crit && battle_->addComboCount) battle_->addComboCount();
   if (battle_->showMonsterHurt && battle_->showText) {
     battle_->showText(*this,
-                      crit ? "<font color='#FFFF00' size='16' face='宋体'><B>baoji</B></font>"
+                      crit ? "<font color='#FFFF00' size='16' face='宋体'><B>" + QXGlobalFunction::getLocalMessage("baoji") +
+                                 "</B></font>"
                            : "<font color='#FF8245' size='14' face='宋体'><B>" + std::to_string(lost) + "</B></font>",
                       0);
   }
+  // The hit blink (display only), while a battle is open.
+  if (BattleContext::find())
+    if (auto self = std::static_pointer_cast<QXSceneObject>(weak_from_this().lock()))
+      QXSceneObjectBitmapColorChange::colorTrancsform(self);
 }
 
 void QXMonster::die(const std::string& userID, QXTower* killer) {
+  getPixels()->setVisible(false);
   belowLayer().setVisible(false);
   aboveLayer().setVisible(false);
+  marks_.hide();
   if (mover_) mover_->stopMoveSceneObject();
   setActivity(false);
   if (const auto* list = getBuffList()) {
     for (const auto& buff : BuffList(*list)) {
       settlementBuff(BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD, buff);
-      if (killer && battle_->towerBehindBuff && battle_->towerBehindBuff(*buff) == killer)
+      // A buff holds its attacker past the attacker's leaving, so a sold tower still counts.
+      if (killer && buff->attacker() && battle_->towerBehind && battle_->towerBehind(buff->attacker().get()) == killer)
         settlementBuff(BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD_BY_CURRENT_TOWER, buff);
     }
   }
   // The drop text shows the energy the scene actually credited (a full store credits less).
   const std::int32_t credited = battle_->onMonsterDead ? battle_->onMonsterDead(userID, *this, killer) : dropFood_;
   activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_DEAD);
-  // Without a death clip in the battle's class space the monster ends at once.
-  kill();
+  // A death skill that replaced the monster (a morph) has already released it.
+  if (!released_) playDeadAnimation();
   if (battle_->showText)
     battle_->showText(*this, "<font color='#FFFF00' size = '18'><b>+" + std::to_string(credited) + "</b></font>", 20);
+}
+
+void QXMonster::playDeadAnimation() {
+  auto clip = deadBitmapMovie_ ? deadBitmapMovie_ : fightClip(DEFAULT_DIE_ANIMATION);
+  if (!clip) {
+    kill();  // a battle without the death clip ends the monster at once
+    return;
+  }
+  deadAnimation_ = std::make_shared<BaseAnimation>(std::move(clip));
+  deadAnimation_->setMouseEnabled(false);
+  addChild(deadAnimation_);
+  placeOnGravity(*deadAnimation_, getGravityPoint(false));
+  deadAnimation_->addLastFrameScript([this](BaseAnimation&) { kill(); });
+  deadAnimation_->play(true, TYPE_NONE);
 }
 
 void QXMonster::addBuff(const BuffPtr& buff) {
@@ -250,7 +434,10 @@ void QXMonster::addBuff(const BuffPtr& buff) {
       const auto row = battle_->resistanceRow(type);  // keyed by its first column, not by buff_type
       if (row && getBuffEffectTick(type) * TICK_MS >= row->transform_time) {
         if (battle_->showText)
-          battle_->showText(*this, "<font color='#DB3426' size='14' face='宋体'><B>immunity</B></font>", 0);
+          battle_->showText(*this,
+                            "<font color='#DB3426' size='14' face='宋体'><B>" +
+                                QXGlobalFunction::getLocalMessage("immunity") + "</B></font>",
+                            0);
         return;
       }
     }
@@ -271,14 +458,23 @@ void QXMonster::kill() {
 void QXMonster::dispose() {
   if (released_) return;  // a monster ended twice (killed during a morph) is released once
   released_ = true;
+  // The scene may drop its last hold of the monster in removeMonster: it stays
+  // alive to the end of this event.
+  releaseAtEventEnd(weak_from_this().lock());
   if (monsterHP_) {
     monsterHP_->onRemove();
     monsterHP_.reset();
   }
+  releaseAnimation(maiMengAnimation_);
   if (mover_) mover_->stopMoveSceneObject();
   belowLayer().setVisible(false);
   aboveLayer().setVisible(false);
+  marks_.hide();
+  // Filed at its present place first: the removal looks for it in that strip.
+  refile();
   if (battle_ && battle_->removeMonster) battle_->removeMonster(*this);
   QXSceneObject::dispose();
+  releaseAnimation(deadAnimation_);
   roadPath_.reset();
+  towerSkillCountMap_.clear();
 }

@@ -10,7 +10,16 @@
 // What it needs of its battle comes through `Battle` (one per battle, set by
 // the scene): the formulas, the fight kind, the scene's reports and removal,
 // the resistance table and the "showMonsterHurt" switch, read once per battle.
-// Display-only parts (the bar, the hit texts) never change simulated state.
+// Display-only parts (the bar, the marks, the hit texts) never change
+// simulated state.
+//
+// Pictures: the clip dictionary is the "monster_" + assets_id bucket of the
+// battle's class space ("m_tr", "m_br", optionally "maiMeng"); key points come
+// from the walk clip in use at its flip (from the monster's own clips while an
+// image swap is in force). A monster whose asset is missing walks with the
+// clips' middle as its points and shows nothing. The death clip is the one set
+// by `setDeadBitmapMovie` or the cached "DefaultDieMonsterSmallAnim"; `kill`
+// runs at its last frame (at once when the battle has neither).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,6 +28,7 @@
 #include <vector>
 
 #include "battle/objects/QXMonsterHP.h"
+#include "battle/objects/QXMonsterMarks.h"
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXSceneObjectMoveDriver.h"
 #include "templates/QXMonsterResistanceTemplate.h"
@@ -40,8 +50,10 @@ class QXMonster : public QXSceneObject {
   static constexpr int BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD = 2;
   static constexpr int BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD_BY_CURRENT_TOWER = 3;
   static constexpr int TICK_MS = 40;
+  static inline const std::string DEFAULT_DIE_ANIMATION = "DefaultDieMonsterSmallAnim";
 
-  using ResistanceMap = std::map<std::int32_t, std::shared_ptr<const QXMonsterResistanceTemplate>>;
+  // The monster's own resistances by buff type, as its wave row builds them.
+  using ResistanceMap = QXMonsterMarks::ResistanceMap;
 
   struct Battle {
     std::function<std::int32_t()> currentTick;
@@ -54,10 +66,11 @@ class QXMonster : public QXSceneObject {
     bool isBossFight = false;
     std::int32_t inspireCount = 0;
     bool showMonsterHurt = false;  // read once when the battle starts
+    bool showMonsterHP = false;    // the bar's debug text, read once likewise
     bool hasScene = true;
     // The tower behind an attacker (the attacker itself when a tower); null for others.
+    // Also asked of a buff's attacker at death (the killing tower's own debuffs settle).
     std::function<QXTower*(QXAttacker*)> towerBehind;
-    std::function<QXTower*(const QXBaseBuff&)> towerBehindBuff;
     // Row of "monster_resistance.txt" keyed (first column) by the buff type.
     std::function<std::shared_ptr<const QXMonsterResistanceTemplate>(std::int32_t)> resistanceRow;
     std::function<void(const std::string& userID, std::int32_t lost)> addUserDamageStatistics;
@@ -65,12 +78,15 @@ class QXMonster : public QXSceneObject {
     std::function<std::int32_t(const std::string& userID, QXMonster&, QXTower*)> onMonsterDead;
     std::function<void(const QXMonsterTemplate&)> onMonsterLose;
     std::function<void(QXMonster&)> removeMonster;
+    // Files the monster again into the scene's depth order (may be empty).
+    std::function<void(QXMonster&)> refileMonster;
     // Display only: a hit text rising from the head point.
     std::function<void(QXMonster&, const std::string& html, double raise)> showText;
     std::function<void()> addComboCount;
   };
 
   // Road: index 0 the end cell, at least two cells. A maximum of 0 or less becomes 1.
+  // The world's gravity, place and refile hooks default to this monster's.
   QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::shared_ptr<const MonsterRoad> road,
             std::shared_ptr<QXMonsterTemplate> row, std::int32_t dropFood, double lastTime, int boxType,
             QXSceneObjectMoveDriver::World world);
@@ -83,7 +99,7 @@ class QXMonster : public QXSceneObject {
   void endCreate(QXProxyTimerManager* clock);
   void update(int tick) override;
 
-  const std::shared_ptr<const QXMonsterTemplate>& monsterTemplate() const { return monsterTemplate_; }
+  const std::shared_ptr<const QXMonsterTemplate>& getMonsterTemplate() const { return monsterTemplate_; }
   std::int32_t getMonsterTemplateID() const { return monsterTemplate_->monster_id; }
   const std::string& getSourceName() const { return sourceName_; }
   std::int32_t getDropFood() const { return dropFood_; }
@@ -92,6 +108,7 @@ class QXMonster : public QXSceneObject {
   void setMonsterID(std::int32_t id) { monsterID_ = id; }
   std::int32_t getMonsterID() const { return monsterID_; }
   void setMonsterResistanceTemplateMap(std::shared_ptr<const ResistanceMap> map) { resistances_ = std::move(map); }
+  const std::shared_ptr<const ResistanceMap>& getMonsterResistanceTemplateMap() const { return resistances_; }
 
   double getCurrentHP() const { return currentHP_; }
   std::int32_t getMaxHP() const { return maxHP_; }
@@ -105,30 +122,64 @@ class QXMonster : public QXSceneObject {
     if (mover_) mover_->setRoadPathIndex(i);
   }
   void locateToMonster(const QXMonster& other);
+  const std::shared_ptr<const MonsterRoad>& getRoadPath() const { return roadPath_; }
+  const QXGrid* getCurrentGrid() const { return mover_ ? mover_->getCurrentGrid() : nullptr; }
+  // The map cell at the road index (the cell after the one walked to); null below 0.
+  const QXGrid* getNextGrid() const;
   double getMoveDestance() const;
   double getLastRoadDestance() const;
 
+  double getBaseSpeed() const { return monsterTemplate_->speed; }
+  double getCurrentBaseSpeed() const { return baseSpeed_; }
+  // The base speed, at most the row's; restoring gives the row's again.
+  void setBaseSpeed(double speed);
+  void restoreBaseSpeed();
+  void addDeBuffMultipleEffect(std::int32_t n) { deBuffMultipleEffect_ += n; }
+  std::int32_t getDeBuffMultipleEffect() const { return deBuffMultipleEffect_; }
+  // Skill hits counted per tower (0 for a tower never counted).
+  std::int32_t getTowerSkillCount(const QXTower* tower) const;
+  void addTowerSkillCount(const QXTower* tower) { ++towerSkillCountMap_[tower]; }
   void addSpeedEffect(std::int32_t n);
   void setOneceSpeedEffect(std::int32_t n);
   void addArmorEffect(std::int32_t n);
   void addHPEffect(std::int32_t n) { hpEffect_ += n; }
   void addmonsterDamageEffect(std::int32_t n) { monsterDamageEffect_ += n; }
+  std::int32_t getHPEffect() const { return hpEffect_; }
+  std::int32_t getSpeedEffect() const { return speedEffect_; }
+  std::int32_t getArmorEffect() const { return armorEffect_; }
+  std::int32_t getMonsterDamageEffect() const { return monsterDamageEffect_; }
   void setStopMove(bool v) { mover_->setStopMove(v); }
+  void setCompulsoryStopMove(bool v) { mover_->setCompulsoryStopMove(v); }
   void setGoBack(bool v) {
     if (canBeGoBack_) mover_->setGoBack(v);
   }
   void setCanBeGoBack(bool v) { canBeGoBack_ = v; }
   void setPetrifaction(bool v);
   bool isPetrifaction() const { return mover_ && mover_->isPetrifaction(); }
+  bool canActiveSkill() const { return canActiveSkill_; }
   void setCanActiveSkill(bool v) {
     if (canSlent_) canActiveSkill_ = v;
   }
   void setCanSlent(bool v) { canSlent_ = v; }
+  bool isAttackFocus() const { return attackFocused_; }
+  void setAttackFocus(bool v) { attackFocused_ = v; }
+  void showBeingAimedLogo();
   void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) { skillTasks_.push_back(std::move(task)); }
 
   // The walk clip and flip for a mover direction (1..4; others keep the clip).
-  const std::string& currentAnimationName() const { return currentAnimationName_; }
+  const std::string& currentAnimationName() const { return *currentAnimationName_; }
   int currentAnimationType() const { return currentAnimationType_; }
+
+  // The "maiMeng" clip: the monster stands and refuses debuffs while it plays.
+  void playMaiMengAnimation();
+  const std::shared_ptr<BaseAnimation>& maiMengAnimation() const { return maiMengAnimation_; }
+  // Image swap keeping the monster's place (the new gravity point where the old one was).
+  void changeBitmapMovie(BitmapClipManager::BucketHandle clips) override;
+  void restoreBitmapMovie() override;
+  void setDeadBitmapMovie(std::shared_ptr<BitmapClip> clip) { deadBitmapMovie_ = std::move(clip); }
+  const std::shared_ptr<BaseAnimation>& deadAnimation() const { return deadAnimation_; }
+  const QXMonsterMarks& marks() const { return marks_; }
+  const std::shared_ptr<runtime::display::Node>& headMark() const { return headMark_; }
 
   void hurt(QXAttacker* attacker, const std::string& userID, double damage, std::int32_t armorIgnore,
             bool crit = false) override;
@@ -140,6 +191,7 @@ class QXMonster : public QXSceneObject {
   bool hurtShown() const { return hpShown_; }
 
  protected:
+  const std::shared_ptr<BitmapClip>& getCurrentMovie() override;
   // Without a mover (targeting fixtures), the progress the helpers read.
   double currentHP_ = 0;
   double moveDestance_ = 0;
@@ -152,6 +204,10 @@ class QXMonster : public QXSceneObject {
   void onFrame(int direction);
   void escape();
   void die(const std::string& userID, QXTower* killer);
+  void playDeadAnimation();
+  void addHeadMark(std::int32_t headIcon);
+  void refile();
+  double clipWidth(const std::string& name) const;
   bool negativeResistanceApplies() const;
   std::int32_t nowTick() const { return battle_ && battle_->currentTick ? battle_->currentTick() : 0; }
 
@@ -161,15 +217,26 @@ class QXMonster : public QXSceneObject {
   std::unique_ptr<QXSceneObjectMoveDriver> mover_;
   std::shared_ptr<QXMonsterHP> monsterHP_;
   std::shared_ptr<const ResistanceMap> resistances_;
+  QXMonsterMarks marks_;
+  std::shared_ptr<runtime::display::Node> headMark_;  // the badge or the head icon
+  std::shared_ptr<BitmapClip> deadBitmapMovie_;
+  std::shared_ptr<BaseAnimation> deadAnimation_;
+  std::shared_ptr<BaseAnimation> maiMengAnimation_;
+  std::shared_ptr<BitmapClip> keyClip_;  // the clip key points are read from
+  runtime::display::Point changeBitmapMovieOffest_{};
   std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
   std::string sourceName_;
-  std::string currentAnimationName_ = ANIMATION_NAME_BR;
+  // One of the two walk names; the walk step compares addresses, not texts.
+  const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;
+  const std::string* playedAnimationName_ = nullptr;
   int currentAnimationType_ = 0;
   std::int32_t maxHP_ = 100;
   std::int32_t dropFood_ = 0;
   double speed_ = 0, gridSpeed_ = 0, baseSpeed_ = 0;
   std::int32_t speedEffect_ = 0, oneceSpeedEffect_ = 0, hpEffect_ = 0, armorEffect_ = 0, monsterDamageEffect_ = 0;
+  std::int32_t deBuffMultipleEffect_ = 0;
   std::int32_t baseArmor_ = 0, armor_ = 0;
+  std::map<const QXTower*, std::int32_t> towerSkillCountMap_;  // looked up only, never walked
   double lastTime_ = 0;
   std::int32_t monsterBornTick_ = 0;
   std::int32_t monsterID_ = 0;
@@ -177,4 +244,6 @@ class QXMonster : public QXSceneObject {
   int boxType_ = NONE;
   bool firstHurt_ = true, hpShown_ = false, canActiveSkill_ = true, canSlent_ = true, canBeGoBack_ = true;
   bool released_ = false;
+  bool attackFocused_ = false;
+  bool changeBitmapLock_ = false;
 };

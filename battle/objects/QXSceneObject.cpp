@@ -258,7 +258,7 @@ std::int32_t QXSceneObject::getBuffEffectTick(std::int32_t buffType) const {
 }
 
 void QXSceneObject::settlementBuff(int settlementType, const BuffPtr& buff) {
-  if (!buff || !buff->activity() || buff->hasSettlementedBuff()) return;
+  if (!buff || !buff->activity()) return;
   buff->settlementBuff(*this, settlementType);
 }
 

@@ -81,6 +81,7 @@ class QXSceneObject : public AbstractAnimation {
   void setInvincible(bool on) { invincible_ = on; }
   bool isInvincible() const { return invincible_; }
   void setCanNotAddDebuff(bool on) { canNotAddDebuff_ = on; }
+  bool isCanNotAddDebuff() const { return canNotAddDebuff_; }
 
   const std::shared_ptr<QXSceneObject>& getSummons() const { return summons_; }
   void setSummons(std::shared_ptr<QXSceneObject> object) { summons_ = std::move(object); }

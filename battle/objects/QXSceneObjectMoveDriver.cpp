@@ -47,7 +47,7 @@ void QXSceneObjectMoveDriver::enterCell(const RoadNode& node) {
   hasLast_ = hasCurrent_;
   currentPos_ = node.pos;
   hasCurrent_ = true;
-  currentGrid_ = world_.gridAt ? world_.gridAt(node.pos) : nullptr;
+  currentGrid_ = gridAt(node.pos);
 }
 
 void QXSceneObjectMoveDriver::beginSegment() {

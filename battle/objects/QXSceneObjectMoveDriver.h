@@ -90,6 +90,8 @@ class QXSceneObjectMoveDriver {
   void setLogicX(double v) { logicX_ = v; }
   void setLogicY(double v) { logicY_ = v; }
   const QXGrid* getCurrentGrid() const { return currentGrid_; }
+  // The map cell at a position (null off the map or without a map).
+  const QXGrid* gridAt(GridPos pos) const { return world_.gridAt ? world_.gridAt(pos) : nullptr; }
   // The road cell of `currentGrid` (valid after the first step).
   GridPos getCurrentPos() const { return currentPos_; }
   std::int32_t getRoadPathIndex() const { return roadPathIndex_; }

@@ -143,6 +143,9 @@ class QXTower : public QXSceneObject, public QXAttacker {
   void addAttackEffect(std::int32_t n);
   void addSpeedEffect(std::int32_t n);
   void addShootRangeEffect(std::int32_t n);
+  std::int32_t getAttackEffect() const { return attackEffect_; }
+  std::int32_t getSpeedEffect() const { return speedEffect_; }
+  std::int32_t getShootRangeEffect() const { return rangeEffect_; }
   void addSkillMultipleEffect(std::int32_t n) { skillMultipleEffect_ += n; }
   void addPrincessPassiveSkillTriggerEffect(std::int32_t n) { princessPassiveSkillTriggerEffect_ += n; }
   std::int32_t getSkillMultipleEffect() const { return skillMultipleEffect_; }

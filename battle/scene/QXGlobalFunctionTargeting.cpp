@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numbers>
 
 #include "battle/module/BattleSession.h"
@@ -17,6 +18,7 @@
 #include "core/LOGGER.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXLogger.h"
 #include "core/QXRuntimeRandom.h"
 #include "core/QXSession.h"
 #include "enum/BuffConst.h"
@@ -199,7 +201,7 @@ std::shared_ptr<QXSceneObject> getNearestSceneObject(QXSceneObject& object, cons
 }
 
 std::int32_t monsterCapacity(const QXMonster& monster) {
-  const auto& row = monster.monsterTemplate();
+  const auto& row = monster.getMonsterTemplate();
   if (!row) return 0;
   const double baseHp = runtime::cutInt32(row->base_hp);
   return runtime::cutInt32(baseHp * (1 + row->armor_value / 100.0));
@@ -315,7 +317,14 @@ std::shared_ptr<BitmapClip> getDefaultBuffBitmapMovie(std::int32_t buffType) {
     default: return nullptr;
   }
   BitmapClipManager* cache = BitmapClipManager::instance();
-  return cache ? cache->createByDefinition(std::string(name)) : nullptr;
+  if (!cache) return nullptr;
+  try {
+    return cache->createByDefinition(std::string(name));
+  } catch (const std::exception& error) {
+    // Without its picture the buff still acts; it only shows nothing.
+    QXLogger::error(std::string("[QXGlobalFunction.getDefaultBuffBitmapMovie]") + error.what());
+    return nullptr;
+  }
 }
 
 double getGameQualityScaleValue() {

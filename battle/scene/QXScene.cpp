@@ -7,6 +7,7 @@
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXSceneObjectContainer.h"
+#include "battle/skills/QXPrincessHaloSkill.h"
 
 using runtime::display::Node;
 
@@ -60,6 +61,16 @@ void QXScene::unSelectSceneObject() {
 
 void QXScene::showObstacleRemoveButton(QXObstacle& /*obstacle*/) { removeButtonShown_ = true; }
 void QXScene::hideObstacleRemoveButton() { removeButtonShown_ = false; }
+
+double QXScene::getPrincessHaloSkillAdd(std::string_view userID, std::int32_t haloKind) const {
+  return QXPrincessHaloSkill::getPrincessHaloSkillAdd(userID, haloKind);
+}
+double QXScene::getPrincessHaloSkillMonsterSpeedAdd() const {
+  return QXPrincessHaloSkill::getPrincessHaloSkillMonsterSpeedAdd();
+}
+double QXScene::getPrincessHaloSkillMonsterDefencePercentEffect() const {
+  return QXPrincessHaloSkill::getPrincessHaloSkillMonsterDefencePercentEffect();
+}
 
 void QXScene::dispose() {
   if (disposed_) return;

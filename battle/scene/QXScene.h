@@ -11,6 +11,7 @@
 // and empties the lists. Selection is held weakly.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "runtime/display/Group.h"
@@ -52,6 +53,12 @@ class QXScene : public runtime::display::Group {
   void showObstacleRemoveButton(QXObstacle& obstacle);
   void hideObstacleRemoveButton();
   bool obstacleRemoveButtonVisible() const { return removeButtonShown_; }
+
+  // Princess halos (QXPrincessHaloSkill): one participant's, and the
+  // largest over the fight of monster slowing and monster armour.
+  double getPrincessHaloSkillAdd(std::string_view userID, std::int32_t haloKind) const;
+  double getPrincessHaloSkillMonsterSpeedAdd() const;
+  double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
   void dispose();
 

@@ -249,6 +249,16 @@ function Formula.princess_skill_addByObject(args)
   return 0
 end
 
+-- Buffs ---------------------------------------------------------------------
+
+-- Milliseconds a buff or debuff lasts: the creator's base time lengthened
+-- (or shortened) by the user's princess halo and the owner's own duration
+-- bonus, both in percent of the base. args: base_time,
+-- princess_halo_skill_effect, scene_object_effect.
+function Formula.debuff_time_addByObject(args)
+  return args.base_time * (100 + args.princess_halo_skill_effect + args.scene_object_effect) / 100
+end
+
 -- Combat power --------------------------------------------------------------
 
 -- The player's combat power from up to eight battle-list warriors (keys

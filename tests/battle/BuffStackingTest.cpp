@@ -19,8 +19,8 @@ class Probe final : public Base {
   Probe(std::string tag, Row row, std::vector<std::string>& log) : Base(row), tag_(std::move(tag)), log_(&log) {}
 
  protected:
-  void applyEffect(QXSceneObject&) override { log_->push_back("+" + tag_); }
-  void undoEffect(QXSceneObject&) override { log_->push_back("-" + tag_); }
+  void onActive(QXSceneObject&) override { log_->push_back("+" + tag_); }
+  void onDisActive(QXSceneObject&) override { log_->push_back("-" + tag_); }
 
  private:
   std::string tag_;

@@ -8,21 +8,19 @@
 
 #include "battle/objects/QXAttacker.h"
 #include "battle/objects/QXMonster.h"
+#include "battle/objects/QXSceneObjectBitmapColorChange.h"
 #include "battle/objects/QXTower.h"
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
 #include "core/QXGlobaldef.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/battle/MonsterRows.h"
 
 namespace {
 
 using Task = QXMonsterSkillTask;
 
-std::shared_ptr<const MonsterRoad> road(std::vector<GridPos> cells) {
-  auto r = std::make_shared<MonsterRoad>();
-  for (auto p : cells) r->push_back(RoadNode{p, false});
-  return r;
-}
+using battletest::road;
 
 // A skill that casts at one timing, every `everyTicks` ticks for timing 3.
 class LoggingTask final : public Task {
@@ -233,6 +231,7 @@ TEST_F(MonsterTest, DamageChain) {
     m->setPetrifaction(c.petrified);
     m->hurt(c.byTower ? static_cast<QXAttacker*>(&tower) : &skill, "u", c.damage, 0);
     EXPECT_EQ(1000 - m->getCurrentHP(), c.lost) << c.name;
+    EXPECT_EQ(QXSceneObjectBitmapColorChange::isBlinking(*m), c.lost > 0) << c.name;
     if (c.lost == 0) {
       EXPECT_TRUE(timings.empty()) << c.name;
       EXPECT_EQ(userDamage, 0) << c.name;
@@ -337,6 +336,33 @@ TEST_F(MonsterTest, HealingStopsAtTheMaximum) {
   m->hurt(nullptr, "u", 10, 0);
   m->addHP(5);
   EXPECT_EQ(m->getCurrentHP(), 95);
+}
+
+TEST_F(MonsterTest, BaseSpeedIsCappedByTheRowAndSkillCountsArePerTower) {
+  row->speed = 2;
+  hooks->speedFormula = [](double basic, std::int32_t add) { return basic + add / 100.0; };
+  auto m = make(100);
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 52);
+  m->setBaseSpeed(5);  // never above the row's
+  EXPECT_DOUBLE_EQ(m->getCurrentBaseSpeed(), 2);
+  m->setBaseSpeed(0.5);
+  m->addSpeedEffect(50);
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 26);
+  EXPECT_DOUBLE_EQ(m->getSceneObjectMoveDriver()->speed(), 26);
+  m->restoreBaseSpeed();
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 65);
+  m->addSpeedEffect(-300);  // negative: logged and taken as 0, the mover too
+  EXPECT_DOUBLE_EQ(m->getSpeed(), 0);
+  EXPECT_DOUBLE_EQ(m->getSceneObjectMoveDriver()->speed(), 0);
+
+  ShootingTower a, b;
+  m->addTowerSkillCount(&a);
+  m->addTowerSkillCount(&a);
+  EXPECT_EQ(m->getTowerSkillCount(&a), 2);
+  EXPECT_EQ(m->getTowerSkillCount(&b), 0);
+  m->addDeBuffMultipleEffect(3);
+  m->addDeBuffMultipleEffect(-1);
+  EXPECT_EQ(m->getDeBuffMultipleEffect(), 2);
 }
 
 TEST(MonsterHealthBar, ColoursAndFill) {

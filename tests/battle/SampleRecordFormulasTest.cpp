@@ -103,4 +103,15 @@ TEST_F(SampleRecordFormulas, TowerRefundsAndCriticalHits) {
   EXPECT_EQ(QXFormulaUtil::runFormula("warrior_critical_strike_multiple", {}), 2);
 }
 
+TEST_F(SampleRecordFormulas, BuffDurationsKeepTheirBaseAndGrowByBothBonusesInPercent) {
+  const auto duration = [](double base, double halo, double owner) {
+    return QXFormulaUtil::runFormula("debuff_time_add", {{"base_time", base},
+                                                         {"princess_halo_skill_effect", halo},
+                                                         {"scene_object_effect", owner}});
+  };
+  EXPECT_EQ(duration(1000, 0, 0), 1000);
+  EXPECT_EQ(duration(500, 0, 0), 500);
+  EXPECT_EQ(duration(1000, 4, -30), 740);
+}
+
 }  // namespace

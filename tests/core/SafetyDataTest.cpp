@@ -64,6 +64,22 @@ TEST(SafetyDataTest, HundredthsBeyondThe32BitRangeStopAtItsEnds) {
   }
 }
 
+TEST(SafetyDataTest, TheWideHolderKeepsValuesPastTheNarrowRangeWhole) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double in, out;
+  } cases[] = {
+      {150000000, 150000000},       // 15,000,000,000 hundredths: past 32 bits
+      {21474836.48, 21474836.48},  // where the narrow holder stops
+      {-150000000.5, -150000000.5},
+      {0.29, 0.28},  // the same cut toward zero as the narrow holder
+      {1e300, 92233720368547758.07},
+      {inf, 92233720368547758.07},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(QXWideSafetyData(c.in).getValue(), c.out) << "set " << c.in;
+  EXPECT_EQ(QXSafetyData(150000000).getValue(), 21474836.47) << "the battle counters keep their range";
+}
+
 TEST(SafetyDataTest, ACopyKeepsItsValue) {
   QXSafetyData original(12.5);
   QXSafetyData copy = original;

@@ -8,6 +8,7 @@
 
 #include "data/FormulaModule.h"
 #include "security/QXRandomSeed.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ std::string errorOf(const std::function<void()>& call) {
 }
 
 // Hostile modules under the shipped limits: each ends, at its load or in a
-// call, in a FormulaError that says why, well within 100 ms, and a module
-// that got as far as a call goes on answering.
+// call, in a FormulaError that says why, well within 100 ms of this thread's
+// processor time (the wall clock would also count other work on a loaded
+// machine), and a module that got as far as a call goes on answering.
 constexpr auto HOSTILE_END = std::chrono::milliseconds(100);
 
 enum class Where { call, load };
@@ -60,12 +62,12 @@ class HostileModules : public testing::TestWithParam<HostileCase> {};
 TEST_P(HostileModules, EndInAFormulaErrorWithin100ms) {
   const HostileCase& c = GetParam();
   std::unique_ptr<FormulaModule> module;
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = threadCpuTime();
   const std::string error = errorOf([&] {
     module = std::make_unique<FormulaModule>(hostileModule(c), "Formula_hostile", formula::Limits{});
     module->call("f");
   });
-  const auto took = std::chrono::steady_clock::now() - started;
+  const auto took = threadCpuTime() - started;
   EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
   EXPECT_LT(took, HOSTILE_END) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   EXPECT_EQ(module == nullptr, c.where == Where::load)

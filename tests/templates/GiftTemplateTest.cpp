@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -13,6 +11,7 @@
 #include "core/QXSession.h"
 #include "templates/AwardMap.h"
 #include "templates/QXGiftTemplate.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace {
 
@@ -44,14 +43,6 @@ TEST(AwardMapTest, ParsesPairsByTheAwardStringRules) {
       {"5:9", {{5, 9}}},
   };
   for (const auto& c : cases) EXPECT_EQ(pairsOf(AwardMap::parse(c.text)), c.pairs) << c.text.value_or("(none)");
-}
-
-// The processor time this thread has used: unlike the wall clock it does not
-// grow when other work loads the machine.
-std::chrono::nanoseconds threadCpuTime() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 // A cell of very many pairs parses in time linear in its length. The bound, in

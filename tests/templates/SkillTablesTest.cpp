@@ -90,6 +90,17 @@ TEST_F(SkillTables, PrincessSkillNumbersAreHundredths) {
   EXPECT_EQ(row.cool_down, 1234);
 }
 
+TEST_F(SkillTables, AValuePastThirtyTwoBitsOfHundredthsReadsBackWhole) {
+  // The petrifying gaze's value_c: a petrified monster of any real HP stays below it.
+  QXTextLoader<QXWarriorSkillTemplate> rows(
+      tables::TableBytes{"warrior_skill_id\ttype\tvalue_c\tquality\n27\t27\t150000000\t150000000.129\n"}, nullptr);
+  EXPECT_EQ(rows.getValue(27)->value_c, 150000000);
+  EXPECT_DOUBLE_EQ(rows.getValue(27)->quality, 150000000.12);
+  QXTextLoader<QXPrincessSkillTemplate> princess(
+      tables::TableBytes{"id\tcool_down\n1\t150000000\n"}, nullptr);
+  EXPECT_EQ(princess.getValue(1)->cool_down, 150000000);
+}
+
 TEST_F(SkillTables, IntHundredthsColumnsTakeTheCellCutFirst) {
   QXTextLoader<QXPrincessSkillTemplate> rows(
       tables::TableBytes{"id\ttype\tcool_down\tskill_probability\n1\t7.99\t-2.5\tx\n2\n"}, nullptr);
