@@ -19,8 +19,8 @@
 //
 // Lifetimes: `dispose` releases its clips and counters, leaves the battle
 // clock and makes it inactive; a disposed tower never ticks and answers a star
-// cost of 0 and no critical hit. Bullets it fired keep a plain pointer to it,
-// so the scene keeps disposed towers until its own dispose.
+// cost of 0 and no critical hit. Bullets it fired still deal their damage
+// through a disposed tower, and nothing once the tower is gone.
 #include <cstdint>
 #include <functional>
 #include <map>
