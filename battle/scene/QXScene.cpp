@@ -102,6 +102,7 @@ void QXScene::init(const Params& params) {
   bossBattleCount_ = params.bossBattleCount;
   bossInspireCount_ = params.bossInspireCount;
   boxRandom_ = params.boxRandom;
+  battleWarriorInfos_ = params.battleWarriorInfos;
   showMonsterHurt_ = params.showMonsterHurt;
   showMonsterHP_ = params.showMonsterHP;
   mapWidth_ = params.mapWidth;
@@ -158,6 +159,11 @@ void QXScene::init(const Params& params) {
   hooks.execute[UserOperation::USER_OPERATION_TIYE_REMOVE_OBSTACLE] = [this](const UserOperation& op) {
     removeObstacle(gridOf(op));
   };
+  hooks.preApply[UserOperation::USER_OPERATION_TIYE_ADD_TOWER] = [this](UserOperation& op) { preApplyAddTower(op); };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_ADD_TOWER] = [this](const UserOperation& op) {
+    doAddTower(gridOf(op));
+  };
+  hooks.towerCreateAnimation = [this](int) { onTowerCreateAnimation(); };
   hooks.createWarriorFailed = [this](std::int32_t userWarriorId, std::int32_t cost) {
     onCreateWarriorFailed(userWarriorId, cost);
   };
@@ -338,6 +344,8 @@ void QXScene::dispose() {
   for (const auto& monster : monsterList_) end(*monster);
   towerList_.clear();
   sceneTowerList_.clear();
+  playCreatingTowerList_.clear();
+  towerBattle_.reset();
   monsterList_.clear();
   selected_.reset();
   currentSelectObject.reset();

@@ -52,6 +52,8 @@ class QXGrid;
 class BattleStateHash;
 class QXBattleEndPointMovie;
 class QXBattleWarriorInfo;
+class QXBattleWarriorInfoManager;
+class QXTowerBattle;
 class QXBornMonsterPara;
 class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;
@@ -102,6 +104,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     // The runtime's own [0, 1) source of the treasure-box kinds (not the
     // fight's generator); empty: seeded from the device. Tests and replays fix it.
     std::function<double()> boxRandom;
+    // Every participant's battle warrior records (placements are made from them).
+    std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos;
     // The monster switches of the configuration, read once per battle.
     bool showMonsterHurt = false;
     bool showMonsterHP = false;
@@ -336,6 +340,16 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // The server refused a placement of the local player: count and reservation given back.
   void onCreateWarriorFailed(std::int32_t userWarriorId, std::int32_t cost);
   const std::vector<std::shared_ptr<QXTower>>& sceneTowerList() const { return sceneTowerList_; }
+  // A tower of that player made and initialised on the cell, put nowhere yet.
+  std::shared_ptr<QXTower> createTower(const std::string& userID, const std::shared_ptr<QXGrid>& cell,
+                                       const std::shared_ptr<QXBattleWarriorInfo>& warrior, std::int32_t createTick = 0,
+                                       std::int32_t lifeTime = 0);
+  // Creation on the cell (when its add operation is queued): on the map, fading in, not shooting.
+  void preAddTower(const std::string& userID, const std::shared_ptr<QXGrid>& cell,
+                   const std::shared_ptr<QXBattleWarriorInfo>& warrior, std::int32_t createTick, std::int32_t lifeTime);
+  // Operation 1 at its tick: the cell's tower joins the fight; the local player's own is charged.
+  void doAddTower(const std::shared_ptr<QXGrid>& cell);
+  const std::vector<std::shared_ptr<QXTower>>& playCreatingTowerList() const { return playCreatingTowerList_; }
 
   // --- energy (QXSceneEnergy.cpp) ---
   std::int32_t fightPower() const;
@@ -385,6 +399,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::shared_ptr<QXGrid> gridOf(const UserOperation& op) const;
   std::int32_t placementCost(const QXBattleWarriorInfo& warrior, std::int32_t same, const std::string& userID) const;
   std::int32_t getSelfWarriorCount() const;
+  void preApplyAddTower(const UserOperation& op);
+  void onTowerCreateAnimation();
+  void stopPlayTowerCreatingAnimation(const std::shared_ptr<QXTower>& tower);
   std::int32_t getPendingPlacementCount() const;
   void recomputeRoads();
   void doAddObstacle(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXObstacle>& obstacle);
@@ -457,4 +474,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::shared_ptr<runtime::display::Group> monsterRoadGuideArea_;
   std::shared_ptr<runtime::display::Group> gridMarkArea_;
   std::vector<std::shared_ptr<QXTower>> sceneTowerList_;
+  std::vector<std::shared_ptr<QXTower>> playCreatingTowerList_;
+  std::shared_ptr<QXTowerBattle> towerBattle_;
+  std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
 };

@@ -1,7 +1,9 @@
 // The local player's energy: the one way it changes, what is shown, and the
 // energy of a kill.
 #include "battle/module/QXFightData.h"
+#include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXTower.h"
+#include "core/QXGlobaldef.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXSession.h"
 #include "enum/TreeAdditionType.h"
@@ -49,4 +51,7 @@ double QXScene::towerTreeEnergyGet(const QXTower& tower) const {
   return data ? data->getTruthTreeBattleAddValue(TreeAdditionType::TREE_ENERGY_ADD) : 0;
 }
 
-double QXScene::towerSoulEnergyGain(const QXTower& /*tower*/) const { return 0; }
+double QXScene::towerSoulEnergyGain(const QXTower& tower) const {
+  const auto& record = tower.getBattleWarriorInfo();
+  return record ? record->getSoulEffectValue(QXGlobaldef::BATTLE_ENERGY_GAIN) : 0;
+}

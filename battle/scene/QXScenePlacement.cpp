@@ -21,12 +21,6 @@ std::int32_t QXScene::placementCost(const QXBattleWarriorInfo& warrior, std::int
   return warrior.getPowerCost(same, QXFightTerms{});
 }
 
-std::int32_t QXScene::getSelfWarriorCount() const {
-  const std::string local = QXSession::localUserID().value_or("");
-  std::int32_t count = 0;
-  for (const auto& tower : sceneTowerList_) count += tower->userID() == local;
-  return count;
-}
 
 std::int32_t QXScene::getPendingPlacementCount() const {
   std::int32_t pending = 0;
