@@ -3,7 +3,10 @@
 // the reservation back.
 #include <gtest/gtest.h>
 
+#include "battle/module/QXBattleWarriorInfoManager.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXRecordFormula.h"
+#include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
 #include "core/QXFunctionManager.h"
 #include "network/QXDownwardProtocol.h"
@@ -69,6 +72,48 @@ TEST_F(ScenePlacementTest, TheServersRefusalOfALocalPlacementGivesTheReservation
   bus.executeFunction(key, amf::Value::object({{"userId", "10001"}, {"userWarriorId", 501}, {"cost", 500}}));
   EXPECT_EQ(scene->preCostPower(), 0) << "never below 0";
   EXPECT_EQ(scene->shownFood(), scene->fightPower());
+}
+
+// Two quick placements of one warrior reserve cost(n) and cost(n + 1); each
+// join charges the cost for the towers placed at that moment, so both
+// reservations are gone exactly when both have joined.
+TEST_F(ScenePlacementTest, PlacementsReserveTheirCostCreateTheTowerAndChargeWhenTheyJoin) {
+  QXTemplateDataManager::instance()->warriorLoader = std::make_shared<QXTextLoader<QXWarriorTemplate>>(
+      tables::TableBytes{"warrior_id\tname\tskill_id\tcost\n10001\tred\t0\t50\n"}, nullptr);
+  QXRecordFormula::setRunner([](std::string_view name, std::span<const formula::Arg> args) {
+    if (name == "battle_energy_cost") {
+      for (const auto& a : args)
+        if (a.key == "same_warrior_num") return 100 + 10 * a.value;
+    }
+    return 100.0;
+  });
+  auto records = std::make_shared<QXBattleWarriorInfoManager>();
+  records->add("10001", warrior);
+  params.battleWarriorInfos = records;
+  params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
+  build(600000);
+  scene->playGame();
+  runTo(5);
+  ASSERT_TRUE(scene->hasCreateTowerFood("10001", *warrior));
+  ASSERT_TRUE(scene->addTower(cell(0, 1), warrior.get()));
+  ASSERT_TRUE(scene->addTower(cell(1, 1), warrior.get()));
+  EXPECT_EQ(scene->preCostPower(), 100 + 110);
+  EXPECT_EQ(scene->shownFood(), 1000 - 210);
+  EXPECT_EQ(scene->fightPower(), 1000);
+  ASSERT_TRUE(cell(0, 1)->tower) << "created when queued";
+  EXPECT_EQ(scene->sceneTowerList().size(), 2U);
+  EXPECT_EQ(scene->playCreatingTowerList().size(), 2U);
+  EXPECT_EQ(scene->getTowerCount(), 0) << "not in the fight before its tick";
+  EXPECT_FALSE(scene->addTower(cell(0, 1), warrior.get())) << "the cell is taken";
+  runTo(13);  // queued at 5, joined at 13
+  EXPECT_EQ(scene->getTowerCount(), 2);
+  EXPECT_TRUE(scene->playCreatingTowerList().empty());
+  EXPECT_EQ(scene->preCostPower(), 0);
+  EXPECT_EQ(scene->fightPower(), 1000 - 210);
+  EXPECT_EQ(scene->battleSceneData().getLocalUserWarriorCount(501), 2);
+  EXPECT_EQ(scene->battleSceneData().getPreLocalUserWarriorCount(501), 0);
+  EXPECT_EQ(scene->battleSceneData().getUserTowerCount("10001"), 2);
+  QXRecordFormula::setRunner({});
 }
 
 }  // namespace
