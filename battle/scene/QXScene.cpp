@@ -40,11 +40,6 @@ QXSceneObjectContainer::ObjectHooks sceneObjectHooks() {
           }};
 }
 
-std::optional<GridPos> centreOf(const MapData& map, const QXTollgateTemplate& tollgate) {
-  const auto grid = map.getCenterGrid(tollgate);
-  if (!grid) return std::nullopt;
-  return GridPos{grid->rowIndex, grid->colIndex};
-}
 }  // namespace
 
 QXScene::QXScene(double height)
@@ -96,15 +91,9 @@ void QXScene::init(const Params& params) {
   sceneData_.nextBatchCoolingTime = isTrialsFight() ? 22000 : 10000;
   isTestPlatform_ = params.isTestPlatform;
   formulas_ = params.formulas;
-  manorLevel_ = params.manorLevel;
-  battleDifficult_ = params.battleDifficult;
-  bossManorLvlAvg_ = params.bossManorLvlAvg;
-  bossBattleCount_ = params.bossBattleCount;
-  bossInspireCount_ = params.bossInspireCount;
+  fightInputs_ = params.fightInputs;
   boxRandom_ = params.boxRandom;
   battleWarriorInfos_ = params.battleWarriorInfos;
-  showMonsterHurt_ = params.showMonsterHurt;
-  showMonsterHP_ = params.showMonsterHP;
   mapWidth_ = params.mapWidth;
   mapHeight_ = params.mapHeight;
 
@@ -112,7 +101,7 @@ void QXScene::init(const Params& params) {
   if (params.gridTeplateMap && tollgate) {
     mapData_ = std::make_shared<MapData>(tollgate->row_num, tollgate->col_num);
     mapData_->createGrids(*params.gridTeplateMap);
-    mapData_->findMonsterRoads(sceneData_.monsterRoadPathMap, centreOf(*mapData_, *tollgate));
+    recomputeRoads();
     addSurfaceElements();
   }
 

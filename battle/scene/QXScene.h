@@ -95,20 +95,21 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     double mapHeight = 0;
     // The named formulas (empty: the module in force).
     FormulaCall formulas;
-    // What the monsters' hit points read of the player and the match.
-    std::int32_t manorLevel = 0;       // the local player's manor level
-    std::int32_t battleDifficult = 0;  // online: the match's difficulty
-    std::int32_t bossManorLvlAvg = 0;  // boss: the world-boss state
-    std::int32_t bossBattleCount = 0;
-    std::int32_t bossInspireCount = 0;
+    // What the monsters read of the player, the match and the configuration.
+    struct FightInputs {
+      std::int32_t manorLevel = 0;       // the local player's manor level
+      std::int32_t battleDifficult = 0;  // online: the match's difficulty
+      std::int32_t bossManorLvlAvg = 0;  // boss: the world-boss state
+      std::int32_t bossBattleCount = 0;
+      std::int32_t bossInspireCount = 0;
+      bool showMonsterHurt = false;  // the configuration's switches, read once per battle
+      bool showMonsterHP = false;
+    } fightInputs;
     // The runtime's own [0, 1) source of the treasure-box kinds (not the
     // fight's generator); empty: seeded from the device. Tests and replays fix it.
     std::function<double()> boxRandom;
     // Every participant's battle warrior records (placements are made from them).
     std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos;
-    // The monster switches of the configuration, read once per battle.
-    bool showMonsterHurt = false;
-    bool showMonsterHP = false;
   };
 
   // Where later features plug in. Each is optional.
@@ -406,6 +407,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void recomputeRoads();
   void doAddObstacle(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXObstacle>& obstacle);
   void doRemoveObstacle(const std::shared_ptr<QXGrid>& cell);
+  // A container that takes no input, inserted as the scene's child at index.
+  std::shared_ptr<runtime::display::Group> addOverlay(std::size_t index);
   std::shared_ptr<runtime::display::Node> cellPicture(BitmapClip& clip, int frame, GridPos at) const;
   void onNextBatch(std::int32_t n, int tick);
   void onBornTimer(const std::shared_ptr<QXBornMonsterPara>& cursor,
@@ -458,9 +461,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool disposed_ = false;
   // Waves and monsters.
   FormulaCall formulas_;
-  std::int32_t manorLevel_ = 0, battleDifficult_ = 0, bossManorLvlAvg_ = 0, bossBattleCount_ = 0;
-  std::int32_t bossInspireCount_ = 0;
-  bool showMonsterHurt_ = false, showMonsterHP_ = false;
+  Params::FightInputs fightInputs_;
   std::function<double()> boxRandom_;
   std::vector<std::unique_ptr<QXProxyTimer>> spawnTimers_;
   std::shared_ptr<QXMonster::Battle> monsterBattle_;

@@ -198,9 +198,9 @@ const std::shared_ptr<QXMonster::Battle>& QXScene::monsterBattle() {
                        {"trials_defence", trials}});
   };
   b->isBossFight = isBossFight();
-  b->inspireCount = bossInspireCount_;
-  b->showMonsterHurt = showMonsterHurt_;
-  b->showMonsterHP = showMonsterHP_;
+  b->inspireCount = fightInputs_.bossInspireCount;
+  b->showMonsterHurt = fightInputs_.showMonsterHurt;
+  b->showMonsterHP = fightInputs_.showMonsterHP;
   b->towerBehind = [](QXAttacker* attacker) { return dynamic_cast<QXTower*>(attacker); };
   b->resistanceRow = [](std::int32_t type) -> std::shared_ptr<const QXMonsterResistanceTemplate> {
     return tables::lookup(&QXTemplateDataManager::monsterResistanceTemplateLoader, type);

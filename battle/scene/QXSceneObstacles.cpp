@@ -137,13 +137,18 @@ std::shared_ptr<runtime::display::Node> QXScene::cellPicture(BitmapClip& clip, i
   return view;
 }
 
+std::shared_ptr<runtime::display::Group> QXScene::addOverlay(std::size_t index) {
+  auto overlay = std::make_shared<runtime::display::Group>();
+  overlay->setMouseEnabled(false);
+  overlay->setMouseChildren(false);
+  addChildAt(overlay, std::min(index, numChildren()));
+  return overlay;
+}
+
 void QXScene::showMonsterRoadGuide() {
   removeMonsterRoadGuide();
   if (!mapData_ || disposed_) return;
-  monsterRoadGuideArea_ = std::make_shared<runtime::display::Group>();
-  monsterRoadGuideArea_->setMouseEnabled(false);
-  monsterRoadGuideArea_->setMouseChildren(false);
-  addChildAt(monsterRoadGuideArea_, std::min<std::size_t>(2, numChildren()));
+  monsterRoadGuideArea_ = addOverlay(2);
   const auto clip = fightClip(ROAD_GUIDE_CLASS);
   if (!clip) return;
   for (const auto& [start, road] : sceneData_.monsterRoadPathMap) {
@@ -164,10 +169,7 @@ void QXScene::addGridMark(QXGrid* cell, bool placeable) {
   removeGridMark();
   const auto cells = gridMarkCells(cell);
   if (cells.empty() || disposed_) return;
-  gridMarkArea_ = std::make_shared<runtime::display::Group>();
-  gridMarkArea_->setMouseEnabled(false);
-  gridMarkArea_->setMouseChildren(false);
-  addChildAt(gridMarkArea_, std::min<std::size_t>(3, numChildren()));
+  gridMarkArea_ = addOverlay(3);
   const auto clip = fightClip(GRID_MARK_CLASS);
   if (!clip) return;
   for (const GridPos p : cells) {

@@ -183,13 +183,13 @@ std::int32_t QXScene::conputeMonsterMaxHP(const QXTollgateMonsterTemplate& bornR
   const double baseHP = number(monsterRow.base_hp);
   const double tollgateAdd = tollgate ? number(tollgate->hp_add) : 0;
   const double rowAdd = number(bornRow.hp_add);
-  const double level = sceneData_.randomTollagte ? manorLevel_ : (tollgate ? tollgate->level : 0);
+  const double level = sceneData_.randomTollagte ? fightInputs_.manorLevel : (tollgate ? tollgate->level : 0);
   double hp = 0;
   if (type == BattleSession::FIGHT_TYPE_ONLINE) {
     hp = formula("team_battle_monster_hp", {{"m_base_hp", baseHP},
                                             {"t_hp_add", tollgateAdd},
                                             {"m_batch_hp_add", rowAdd},
-                                            {"battle_difficult", battleDifficult_}});
+                                            {"battle_difficult", fightInputs_.battleDifficult}});
   } else if (type == BattleSession::FIGHT_TYPE_TRIALS_FIGHT) {
     // A wave past the last row of the table adds nothing.
     const auto waveAdd = getCurrentMonsterTrialsWaveAddTemplate();
@@ -197,8 +197,8 @@ std::int32_t QXScene::conputeMonsterMaxHP(const QXTollgateMonsterTemplate& bornR
                                                {"m_batch_hp_add", rowAdd},
                                                {"monster_trials_wave_hp_add", waveAdd ? number(waveAdd->wave_hp_add) : 0}});
   } else if (type == BattleSession::FIGHT_TYPE_BOSS_FIGHT) {
-    const auto bossAdd = tables::lookup(&QXTemplateDataManager::bossHpAddLoader, bossManorLvlAvg_);
-    const double fightNum = formula("fight_num_hpadd", {{"win_num", bossBattleCount_}});
+    const auto bossAdd = tables::lookup(&QXTemplateDataManager::bossHpAddLoader, fightInputs_.bossManorLvlAvg);
+    const double fightNum = formula("fight_num_hpadd", {{"win_num", fightInputs_.bossBattleCount}});
     hp = baseHP * formula("boss_battle_hpadd", {{"boss_monster_hpadd", rowAdd},
                                                 {"sever_average_hpadd", bossAdd ? number(bossAdd->boss_hp_add) : 0},
                                                 {"fight_num_hpadd", fightNum}});
@@ -212,7 +212,7 @@ std::int32_t QXScene::conputeMonsterMaxHP(const QXTollgateMonsterTemplate& bornR
                                 {"random_toll", sceneData_.randomTollagte ? 1 : 0}});
   } else {
     hp = formula("fest_stage_monster_hp",
-                 {{"m_base_hp", baseHP}, {"m_batch_hp_add", rowAdd}, {"manor_lv", manorLevel_}, {"fest_stage_num", level}});
+                 {{"m_base_hp", baseHP}, {"m_batch_hp_add", rowAdd}, {"manor_lv", fightInputs_.manorLevel}, {"fest_stage_num", level}});
   }
   const std::int32_t cut = runtime::cutInt32(hp);
   return cut < 0 ? std::numeric_limits<std::int32_t>::max() : cut;  // the INT_MAX of QXGlobaldef

@@ -97,9 +97,9 @@ TEST_F(SceneWavesTest, HitPointsComeFromTheFormulaOfTheFightType) {
        {{"boss_monster_hpadd", 0.5}, {"sever_average_hpadd", 0}, {"fight_num_hpadd", 2.5}}, 2.5, 250},
   };
   params.tollgateStar = 2;
-  params.manorLevel = 30;
-  params.battleDifficult = 3;
-  params.bossBattleCount = 4;
+  params.fightInputs.manorLevel = 30;
+  params.fightInputs.battleDifficult = 3;
+  params.fightInputs.bossBattleCount = 4;
   params.monsterBornTemplates = {row(1, 101, "13001,")};
   for (const auto& c : cases) {
     if (scene) scene->dispose();
