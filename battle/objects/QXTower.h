@@ -1,19 +1,42 @@
 #pragma once
 // A tower on the battle map: a scene object named "TowerInScene", owned by
 // the user who placed it. Targeting reads its gravity point and activity;
-// the warrior record, shooting and states build on it.
+// skills read its warrior record, its owner's fight data and its star level
+// (1 to 6); shooting and states build on it.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXFightTerms.h"
 #include "battle/objects/QXSceneObject.h"
 #include "core/QXGlobaldef.h"
+
+class QXWarriorSkillTemplate;
 
 class QXTower : public QXSceneObject {
  public:
   explicit QXTower(std::string userID = {}) : userID_(std::move(userID)) {
     setName(std::string(QXGlobaldef::TOWER_NAME_IN_SCENE));
   }
+  QXTower(std::string userID, std::shared_ptr<QXBattleWarriorInfo> record,
+          std::shared_ptr<const QXFightTerms> fightData)
+      : QXTower(std::move(userID)) {
+    battleWarriorInfo_ = std::move(record);
+    fightData_ = std::move(fightData);
+  }
   const std::string& userID() const { return userID_; }
+  const std::string& getUserID() const { return userID_; }
+  const std::shared_ptr<QXBattleWarriorInfo>& getBattleWarriorInfo() const { return battleWarriorInfo_; }
+  const std::shared_ptr<const QXFightTerms>& getFightData() const { return fightData_; }
+  std::int32_t getCurrentStarLevel() const { return starLevel_; }
+  void setStarLevel(std::int32_t n) {
+    if (n >= 1 && n <= QXGlobaldef::TOWER_MAX_STAR_LEVEL) starLevel_ = n;
+  }
+  // The warrior row's skill chance as a fraction, and its skill row.
+  double getSkillProbability() const;
+  std::shared_ptr<QXWarriorSkillTemplate> getSkillTemplate() const;
+  void playActiveWarriorTalentAnimation() {}
   // Damage dealt: all of it, and the part that took hit points.
   void addDamageStatisticsValue(std::int64_t n) { damageStatistics_ += n; }
   void addEffectiveDamageStatisticsValue(std::int64_t n) { effectiveDamageStatistics_ += n; }
@@ -37,6 +60,9 @@ class QXTower : public QXSceneObject {
 
  protected:
   std::string userID_;
+  std::shared_ptr<QXBattleWarriorInfo> battleWarriorInfo_;
+  std::shared_ptr<const QXFightTerms> fightData_;
+  std::int32_t starLevel_ = 1;
   std::int64_t damageStatistics_ = 0;
   std::int64_t effectiveDamageStatistics_ = 0;
   std::int32_t attackEffect_ = 0, speedEffect_ = 0, shootRangeEffect_ = 0;
