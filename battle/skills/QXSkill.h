@@ -23,6 +23,7 @@
 
 #include "battle/objects/QXAttacker.h"
 
+class BitmapClip;
 class QXSceneObject;
 
 class QXSkill : public QXAttacker, public std::enable_shared_from_this<QXSkill> {
@@ -44,4 +45,13 @@ class QXSkill : public QXAttacker, public std::enable_shared_from_this<QXSkill> 
 
   // This skill as the attacker a buff or a summoned object holds.
   std::shared_ptr<QXAttacker> sharedAttacker() { return shared_from_this(); }
+
+  // Plays the clip once as a child above a live object's body, its gravity
+  // point on the object's head, centre or gravity point (by the clip's logic
+  // points, the centre by default), removed after its last frame. Nothing
+  // for a missing clip or an inactive object.
+  static void playObjectEffect(QXSceneObject& object, const std::shared_ptr<BitmapClip>& clip);
+  // The battle's cached clip of a class, or null (logged) when the battle's
+  // assets have none: a skill without its picture still acts.
+  static std::shared_ptr<BitmapClip> battleClip(const std::string& className);
 };
