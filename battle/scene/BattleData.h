@@ -68,7 +68,8 @@ class BattleData {
   std::int32_t gameStartTick = 1;
   bool startGame = false;
   bool paused = false;
-  std::int32_t lastSynchronizedTick = 0;
+  std::int64_t gameStartTime = 0;  // runtime ms at the game start (the fight's duration)
+  double nextBatchCoolingTime = 10000;
   std::vector<std::shared_ptr<UserOperation>> userOperationDataList;
 
   // Participants and placement.

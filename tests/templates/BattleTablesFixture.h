@@ -36,6 +36,23 @@ inline const tables::TxtLoadInfo* tableInfo(std::string_view file) {
   return nullptr;
 }
 
+// Loads `text` as the current registry's table `file`; the error that ended the load, or "".
+inline std::string loadTableText(std::string_view file, std::string text) {
+  const tables::TxtLoadInfo* info = tableInfo(file);
+  if (info == nullptr) return "no table " + std::string(file);
+  std::string error;
+  bool completed = false;
+  try {
+    info->create(
+        *QXTemplateDataManager::instance(), tables::TableBytes{std::move(text)}, [&] { completed = true; },
+        [&](const std::string& message) { error = message; });
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (error.empty() && !completed) error = "did not complete";
+  return error;
+}
+
 class BattleTablesFixture : public testsupport::ContextFixture {
  protected:
   BattleTablesFixture() { QXTemplateDataManager::init(); }
@@ -43,21 +60,7 @@ class BattleTablesFixture : public testsupport::ContextFixture {
   static QXTemplateDataManager& registry() { return *QXTemplateDataManager::instance(); }
 
   // Loads `text` as the registry's table `file`; the error that ended the load, or "".
-  static std::string loadText(std::string_view file, std::string text) {
-    const tables::TxtLoadInfo* info = tableInfo(file);
-    if (info == nullptr) return "no table " + std::string(file);
-    std::string error;
-    bool completed = false;
-    try {
-      info->create(
-          registry(), tables::TableBytes{std::move(text)}, [&] { completed = true; },
-          [&](const std::string& message) { error = message; });
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
-    if (error.empty() && !completed) error = "did not complete";
-    return error;
-  }
+  static std::string loadText(std::string_view file, std::string text) { return loadTableText(file, std::move(text)); }
 
   // Loads the fixture file of that name into its registry field.
   static std::string loadFixture(std::string_view file) { return loadText(file, readFixture(file)); }

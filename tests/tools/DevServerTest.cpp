@@ -226,12 +226,15 @@ TEST(DevScenario, RefusesIncompleteFiles) {
       R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}], "replies": {"70000": {}}})",
       R"([1, 2])",
       R"({"account": )",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}], "fight": {"players": []}})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}],
+          "fight": {"players": ["1"], "leader": "2"}})",
   };
   for (const char* text : bad) EXPECT_ANY_THROW(DevScenario::parse(text)) << text;
 }
 
 TEST(DevScenario, ShippedScenariosLoad) {
-  for (const char* name : {"demo.json", "login-held.json"}) {
+  for (const char* name : {"demo.json", "login-held.json", "team-fight.json"}) {
     const DevScenario scenario = DevScenario::load(std::string(QX_DEVSERVER_SCENARIOS) + "/" + name);
     EXPECT_EQ(scenario.loginParts.size(), 5u) << name;
     EXPECT_NE(scenario.netSeed(), 0) << name;

@@ -26,6 +26,7 @@ struct DevServer::Client {
   bool framed = false;      // a game frame arrived: no HTTP on this connection
   std::string httpHead;     // an HTTP request's head as it arrives
   bool closeWhenWritten = false;
+  std::string loginUser;    // after a successful LOGIN
   explicit Client(asio::io_context& io) : socket(io) {}
 };
 
@@ -38,7 +39,60 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       settings_(std::move(settings)),
       acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)),
       acceptRetry_(io) {
+  setFightClock(
+      [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+      },
+      [this](std::int64_t delayMs, std::function<void()> fn) {
+        auto timer = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(delayMs));
+        timer->async_wait([timer, fn = std::move(fn)](const std::error_code& ec) {
+          if (!ec) fn();
+        });
+      });
+  if (scenario_.fight) {
+    room_ = std::make_unique<FightRoom>(
+        *scenario_.fight,
+        [this](int number, std::int32_t id, const amf::Value& body) {
+          const auto found = clients_.find(number);
+          if (found != clients_.end()) send(*found->second, id, body);
+        },
+        [this] { return nowMs_(); }, log_);
+  }
   accept();
+}
+
+void DevServer::setFightClock(NowMs now, Schedule schedule) {
+  nowMs_ = std::move(now);
+  schedule_ = std::move(schedule);
+}
+
+void DevServer::forget(int clientNumber) {
+  if (room_) room_->leave(clientNumber);
+  clients_.erase(clientNumber);
+}
+
+bool DevServer::onFight(Client& client, const serverwire::Request& request) {
+  const std::optional<std::string> seat = room_->seatOf(client.number, client.loginUser);
+  if (!seat) {
+    sendError(client, request.protocolId, "the fight has no free seat");
+    return false;
+  }
+  const int number = client.number;
+  const std::int32_t id = request.protocolId;
+  auto handle = [this, number, id, body = request.body] {
+    const auto found = clients_.find(number);
+    if (found == clients_.end()) return;
+    if (!room_->onRequest(number, id, body)) sendError(*found->second, id, "refused by the fight");
+  };
+  if (const std::int32_t delay = room_->delayFor(*seat, id); delay > 0) {
+    log_("client " + std::to_string(number) + " request " + std::to_string(id) + " read " + std::to_string(delay) +
+         " ms late");
+    schedule_(delay, std::move(handle));  // the injected delay
+  } else {
+    handle();
+  }
+  return true;
 }
 
 DevServer::~DevServer() { stop(); }
@@ -84,7 +138,7 @@ void DevServer::read(const std::shared_ptr<Client>& client) {
     if (!alive || !clients_.count(alive->number)) return;
     if (ec) {
       log_("client " + std::to_string(alive->number) + " closed (" + ec.message() + ")");
-      clients_.erase(alive->number);
+      forget(alive->number);
       return;
     }
     if (!alive->framed && (!alive->httpHead.empty() || std::string_view(reinterpret_cast<const char*>(
@@ -180,6 +234,7 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     return true;
   }
   if (id == Up::LOGIN) return onLogin(client, request);
+  if (room_ && FightRoom::handles(id)) return onFight(client, request);
   if (id == Up::ENTER_FIGHT_KEY) {
     const auto key = scenario_.fightKeys.find(request.body["tollgateId"].toInt());
     if (key == scenario_.fightKeys.end()) {
@@ -219,6 +274,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   }
   for (const nlohmann::json& part : scenario_.loginParts) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed());
+  client.loginUser = userid;
   return true;
 }
 
@@ -273,7 +329,7 @@ void DevServer::drop(Client& client, const std::string& why) {
   log_("client " + std::to_string(client.number) + " dropped: " + why);
   std::error_code ignored;
   client.socket.close(ignored);
-  clients_.erase(client.number);
+  forget(client.number);
 }
 
 void DevServer::sendError(Client& client, std::int32_t protocolId, const std::string& why) {

@@ -9,6 +9,10 @@
 // answers pile up unread is dropped. A failed accept (out of descriptors, for
 // one) is logged and accepting resumes after kAcceptRetry.
 //
+// A scenario with a "fight" makes the server the authority of that online
+// fight (FightRoom): it seats the clients, starts them together, stamps and
+// broadcasts their operations and answers the sync tick.
+//
 // The same port answers plain HTTP GETs for the pages it is given (the
 // server list): a connection whose first bytes are "GET " is read as one
 // request, answered (404 for an unknown path) and closed. No game client
@@ -53,6 +57,14 @@ class DevServer {
   using Pages = std::function<std::optional<std::string>(const std::string& path)>;
   static constexpr std::size_t kMaxHttpRequestBytes = 8 * 1024;
 
+  // The fight room's clock and its delayed reads: monotonic ms, and a call
+  // after a delay. By default the steady clock and an asio timer; a test on a
+  // manual loop gives its own.
+  using NowMs = std::function<std::int64_t()>;
+  using Schedule = std::function<void(std::int64_t delayMs, std::function<void()> fn)>;
+  void setFightClock(NowMs now, Schedule schedule);
+  const FightRoom* fightRoom() const { return room_.get(); }
+
   std::uint16_t port() const;
   void setPages(Pages pages) { pages_ = std::move(pages); }
   // Closes the listener and every client.
@@ -74,6 +86,8 @@ class DevServer {
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendNotices(Client& client, std::int32_t after);
   runtime::amf::Value scripted(const nlohmann::json& body) const;
+  bool onFight(Client& client, const serverwire::Request& request);
+  void forget(int clientNumber);
 
   asio::io_context& io_;
   DevScenario scenario_;
@@ -86,4 +100,7 @@ class DevServer {
   std::map<std::int32_t, std::size_t> replyTurn_;
   int nextClient_ = 1;
   Pages pages_;
+  NowMs nowMs_;
+  Schedule schedule_;
+  std::unique_ptr<FightRoom> room_;
 };

@@ -59,6 +59,7 @@ DevScenario DevScenario::parse(const std::string& text) {
                              field(notice, "body")});
     }
   }
+  if (root.contains("fight")) out.fight = FightRoom::Config::parse(root.at("fight"));
   return out;
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 // What the dev server answers, read from a scenario file (JSON): the demo
 // account, the replies by request id, the five parts of the login reply,
-// the fight keys by tollgate and the notices pushed after a request.
+// the fight keys by tollgate, the notices pushed after a request and an
+// online fight of several players.
 //
 // Values are plain JSON; {"$bytes": [..]} is a byte array, and the text
 // "$nowSeconds" stands for the server's clock in whole seconds when sent.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/amf/Value.h"
+#include "tools/devserver/FightRoom.h"
 
 struct DevScenario {
   struct Notice {
@@ -31,6 +34,8 @@ struct DevScenario {
   std::map<std::int32_t, std::vector<nlohmann::json>> replies;  // in turn; the last repeats
   std::map<std::int32_t, nlohmann::json> fightKeys;  // by tollgate id
   std::vector<Notice> notices;
+  // An online fight the server runs as its authority (see FightRoom).
+  std::optional<FightRoom::Config> fight;
 
   // Throws std::runtime_error naming the file and what is wrong.
   static DevScenario load(const std::filesystem::path& file);

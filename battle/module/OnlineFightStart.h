@@ -1,0 +1,36 @@
+#pragma once
+// The battle module's part of starting an online fight together: once the
+// scene is built it sends READY_FIGHT with its battle tick (the clock was
+// cleared just before the scene was built), and when the server's
+// START_FIGHT names the tick of that count at which the fight begins, it
+// waits the rest (at least one tick) on the tool clock and calls `playGame`,
+// so every client begins tick 1 at the moment the server chose.
+// A start notice that comes after the scene is gone does nothing.
+#include <functional>
+#include <memory>
+
+#include "core/QXFunctionScope.h"
+#include "runtime/amf/Value.h"
+
+class QXProxyTimer;
+class QXScene;
+
+class OnlineFightStart {
+ public:
+  // `started` runs right after playGame (the module removes its loading screen).
+  explicit OnlineFightStart(std::weak_ptr<QXScene> scene, std::function<void()> started = {});
+  ~OnlineFightStart();
+  OnlineFightStart(const OnlineFightStart&) = delete;
+  OnlineFightStart& operator=(const OnlineFightStart&) = delete;
+
+  void sendReady();
+  bool waiting() const { return timer_ != nullptr; }
+
+ private:
+  void onStartFight(const runtime::amf::Value& body);
+
+  std::weak_ptr<QXScene> scene_;
+  std::function<void()> started_;
+  QXFunctionScope bus_;
+  std::unique_ptr<QXProxyTimer> timer_;
+};

@@ -1,0 +1,34 @@
+#include "battle/scene/BattleStateHash.h"
+
+#include <bit>
+#include <cstring>
+
+void BattleStateHash::bytes(const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    state_ ^= p[i];
+    state_ *= 1099511628211ULL;
+  }
+}
+
+BattleStateHash& BattleStateHash::add(std::int64_t n) {
+  unsigned char out[8];
+  auto u = static_cast<std::uint64_t>(n);
+  for (unsigned char& b : out) {
+    b = static_cast<unsigned char>(u & 0xff);
+    u >>= 8;
+  }
+  bytes(out, sizeof out);
+  return *this;
+}
+
+BattleStateHash& BattleStateHash::add(double d) {
+  if (d == 0) d = 0;  // -0 and 0 are one state
+  return add(std::bit_cast<std::int64_t>(d));
+}
+
+BattleStateHash& BattleStateHash::add(std::string_view text) {
+  add(static_cast<std::int64_t>(text.size()));
+  bytes(text.data(), text.size());
+  return *this;
+}

@@ -1,0 +1,171 @@
+// The scene on the battle clock: the start, the order of one tick, pause and
+// play, and the hold after the server's tick-too-quick notice.
+#include "battle/objects/QXMonster.h"
+#include "battle/objects/QXTower.h"
+#include "battle/scene/QXScene.h"
+#include "core/QXCoreServices.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXProxyTimer.h"
+#include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
+#include "network/QXUpwardProtocol.h"
+#include "runtime/Loop.h"
+
+#include <algorithm>
+#include "runtime/Log.h"
+
+namespace {
+QXProxyTimerManager& battleClock() { return QXProxyTimerManager::defaultInstance(); }
+QXProxyTimerManager& toolClock() { return QXProxyTimerManager::toolInstance(); }
+// Marks a call of the scene's own tick work, so a dispose inside it frees late.
+struct TickDepth {
+  explicit TickDepth(int& depth) : depth_(depth) { ++depth_; }
+  ~TickDepth() { --depth_; }
+  TickDepth(const TickDepth&) = delete;
+  TickDepth& operator=(const TickDepth&) = delete;
+  int& depth_;
+};
+}  // namespace
+
+int QXScene::currentTick() { return battleClock().getCurrentTick(); }
+
+void QXScene::playGame() {
+  if (disposed_) return;
+  QXProxyTimerManager& clock = battleClock();
+  clock.lock();
+  clock.resetTimer();
+  clock.unlock();
+  clock.addTask(*this);
+  onClock_ = true;
+  if (!fightTimer_) {
+    fightTimer_ = std::make_unique<QXProxyTimer>(clock, 1);
+    fightTimer_->setOnTimer([this](QXProxyTimer&) {
+      const TickDepth depth(inTick_);
+      onFightTimer(currentTick());
+    });
+  }
+  fightTimer_->start();
+}
+
+void QXScene::update(int tick) {
+  const TickDepth depth(inTick_);
+  monsterListMade_ = monsterListMade_ || !monsterList_.empty();
+  towerListMade_ = towerListMade_ || !towerList_.empty();
+  if (tick % 4 == 0 && monsterListMade_ && towerListMade_) {
+    runtime::trace(runtime::LogLevel::Debug, "currentTick:" + std::to_string(tick) + ",monster count:" +
+                                                 std::to_string(monsterList_.size()) +
+                                                 ",towerCount:" + std::to_string(towerList_.size()));
+  }
+  if (tick == sceneData_.gameStartTick) sceneData_.startGame = true;
+  if (!sceneData_.startGame) return;
+  if (!gameStartHookDone_) {
+    gameStartHookDone_ = true;
+    onGameStart(tick);
+    if (disposed_) return;
+  }
+  if (sceneData_.lastTick == 0) sceneData_.lastTick = tick;
+  const double elapsed = static_cast<double>(tick - sceneData_.lastTick) * TICK_MS;
+  if (isAddObstacleTime && elapsed >= sceneData_.delay - sceneData_.addObstacleBeforeBornMonsterTime) {
+    isAddObstacleTime = false;
+  }
+  if (sceneData_.delay != 0 && elapsed < sceneData_.delay) return;
+  stoneButtonVisible = false;
+  if (!bornStartHookDone_) {
+    bornStartHookDone_ = true;
+    onBornMonsterStart();
+    if (disposed_ || QXSession::battleEnd()) return;
+  }
+  if (!sceneData_.bornMonsterFinished) {
+    if (hooks.bornMonster) hooks.bornMonster(tick);
+    sceneData_.delay = 0;
+    return;
+  }
+  if (!bornEndHookDone_) {
+    bornEndHookDone_ = true;
+    runtime::trace(runtime::LogLevel::Debug, "[QXScene] every wave has been started at tick " + std::to_string(tick));
+  }
+  if (victoryHolds()) fightSuccess();
+}
+
+void QXScene::onGameStart(int /*tick*/) {
+  if (hooks.placeNpcTowers) hooks.placeNpcTowers();
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::ON_BEGIN_FIGHT);
+  if (!towerCreateAnimationTimer_) {
+    towerCreateAnimationTimer_ = std::make_unique<QXProxyTimer>(battleClock(), 1);
+    towerCreateAnimationTimer_->setOnTimer([this](QXProxyTimer&) {
+      const TickDepth depth(inTick_);
+      if (hooks.towerCreateAnimation) hooks.towerCreateAnimation(currentTick());
+    });
+  }
+  towerCreateAnimationTimer_->start();
+  const runtime::Loop* loop = QXCoreServices::findLoop();
+  sceneData_.gameStartTime = loop ? loop->nowMs() : 0;
+  if (isTrialsFight()) showMonsterStartBornGuidePanel();
+}
+
+void QXScene::onBornMonsterStart() {
+  startBornMonster = true;
+  stopStartImmediateAnimation();
+  updateBatchControlGroup(false);
+  if (hooks.onBornMonsterStart) hooks.onBornMonsterStart();
+}
+
+void QXScene::onFightTimer(int tick) {
+  onExecuteUserOperation(tick);
+  if (disposed_ || QXSession::battleEnd()) return;
+  synchronizeTick(tick);
+  if (hooks.drawBeamShots) hooks.drawBeamShots(tick);
+}
+
+void QXScene::synchronizeTick(int tick) {
+  if (!isOnlineFight()) return;
+  if (lastSynchronizedTick_ < 0) {
+    lastSynchronizedTick_ = tick;
+    return;
+  }
+  if (tick - lastSynchronizedTick_ < SYNCHRONIZED_INTERVAL_TICK) return;
+  lastSynchronizedTick_ = tick;
+  if (!QXSession::isBattleReplay()) sendRequest(QXUpwardProtocol::SYNCHRONIZED_TICK, runtime::amf::Value());
+}
+
+void QXScene::pause() {
+  if (isOnlineFight() || isBossFight()) return;
+  sceneData_.paused = true;
+  battleClock().setPause(true);
+  toolClock().setPause(true);
+  sceneMouseEnabled = false;
+}
+
+void QXScene::play() {
+  if (isOnlineFight()) return;
+  sceneData_.paused = false;
+  battleClock().setPause(false);
+  toolClock().setPause(false);
+  sceneMouseEnabled = true;
+}
+
+void QXScene::onTickTooQuickly(const runtime::amf::Value& body) {
+  std::erase_if(holds_, [](const std::unique_ptr<QXProxyTimer>& hold) { return hold->isStop(); });
+  const int beyondTick = body["beyondTick"].toInt();
+  auto hold = std::make_unique<QXProxyTimer>(toolClock(), beyondTick > 0 ? beyondTick : 1, 1);
+  hold->setOnTimer([this](QXProxyTimer&) {
+    const TickDepth depth(inTick_);
+    resumeFromHold();
+  });
+  hold->start();
+  holds_.push_back(std::move(hold));
+  held_ = true;
+  battleClock().setPause(true);
+  sceneMouseEnabled = false;
+}
+
+// The first wait to end resumes the fight; each wait's timer stops itself
+// after this call (one repeat) and is dropped at the next notice or dispose.
+void QXScene::resumeFromHold() {
+  held_ = false;
+  battleClock().setPause(false);
+  toolClock().setPause(false);
+  sceneMouseEnabled = true;
+}
+

@@ -1,0 +1,57 @@
+// The battle state digest of the scene. The order of the sections and of the
+// fields in each is part of the digest: append, never reorder.
+#include "battle/objects/QXMonster.h"
+#include "battle/objects/QXTower.h"
+#include "battle/scene/BattleContext.h"
+#include "battle/scene/BattleStateHash.h"
+#include "battle/scene/QXScene.h"
+#include "security/QXRandomSeed.h"
+
+std::uint64_t QXScene::stateHash() const {
+  BattleStateHash hash;
+  hashState(hash);
+  return hash.value();
+}
+
+void QXScene::hashState(BattleStateHash& hash) const {
+  const BattleData& d = sceneData_;
+  hash.tag("tick").add(currentTick());
+  hash.tag("counters")
+      .add(d.fightPowerData.getValue())
+      .add(d.lossLifeData.getValue())
+      .add(d.maxLifeData.getValue())
+      .add(d.currentObstacleData.getValue())
+      .add(d.currentBatchData.getValue());
+  hash.tag("time")
+      .add(d.delay)
+      .add(d.lastTick)
+      .add(d.startGame)
+      .add(isAddObstacleTime)
+      .add(startBornMonster)
+      .add(sceneMouseEnabled);
+  hash.tag("waves").add(d.batchSum).add(d.bornMonsterFinished).add(d.forceNextBatch).add(d.lastBornMonsterTick);
+  hash.add(isCanDoNextBatch);
+  for (const auto& [wave, finished] : d.monsterBatchFinishedMap) hash.add(wave).add(finished);
+  hash.tag("queue").add(static_cast<std::int64_t>(d.userOperationDataList.size()));
+  for (const auto& op : d.userOperationDataList) {
+    hash.add(op->type).add(op->tickCount).add(op->x).add(op->y).add(std::string_view(op->userId));
+    hash.add(op->userWarriorId).add(op->targetLevel).add(op->princessId).add(op->skillId).add(op->monsterID);
+    hash.add(op->lastX).add(op->lastY);
+  }
+  hash.tag("towers").add(static_cast<std::int64_t>(towerList_.size()));
+  for (const auto& tower : towerList_) {
+    hash.add(std::string_view(tower->userID())).add(tower->x()).add(tower->y()).add(tower->activity());
+    hash.add(tower->damageStatistics()).add(tower->effectiveDamageStatistics());
+  }
+  hash.tag("monsters").add(static_cast<std::int64_t>(monsterList_.size()));
+  for (const auto& monster : monsterList_) {
+    hash.add(monster->getMonsterID()).add(monster->x()).add(monster->y()).add(monster->activity());
+    hash.add(monster->getCurrentHP()).add(monster->getCurrentRoadPathIndex()).add(monster->getSpeed());
+  }
+  hash.tag("damage");
+  for (const auto& [user, amount] : d.userDamageStatisticsMap) hash.add(std::string_view(user)).add(amount);
+  hash.tag("boxes").add(goldMonsterDead).add(silverMonsterDead).add(copperMonsterDead);
+  if (const BattleContext* battle = BattleContext::find(); battle && battle->scene().get() == this) {
+    hash.tag("random").add(battle->fightRandomSeed().getCount());
+  }
+}
