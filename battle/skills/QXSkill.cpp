@@ -29,15 +29,14 @@ void QXSkill::attackSceneObject(QXSceneObject& object, double attack, std::int32
 void QXSkill::playObjectEffect(QXSceneObject& object, const std::shared_ptr<BitmapClip>& clip) {
   if (!clip || !object.activity()) return;
   auto animation = std::make_shared<BaseAnimation>(clip);
-  runtime::display::Point at;
-  switch (QXGlobalFunction::getSkillPositionType(clip.get())) {
-    case QXGlobaldef::SKILL_POSITION_TYPE_HEAD: at = object.getHeadPoint(false); break;
-    case QXGlobaldef::SKILL_POSITION_TYPE_GRAVITY: at = object.getGravityPoint(false); break;
-    default: at = object.getCenterPoint(false); break;
-  }
+  const auto at = QXGlobalFunction::getSkillPositionPoint(object, clip.get(), false);
   const auto gravity = animation->getGravityPoint(false);
   animation->setPosition(at.x - gravity.x, at.y - gravity.y);
   object.addObjectChild(animation, true);
+  playOnceAndRelease(animation);
+}
+
+void QXSkill::playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation) {
   animation->addLastFrameScript([](BaseAnimation& played) {
     QXCoreServices::loop().deferRelease(played.shared_from_this());  // it ends inside its own tick
     if (auto* parent = played.parent()) parent->removeChild(played);

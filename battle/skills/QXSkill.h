@@ -23,6 +23,7 @@
 
 #include "battle/objects/QXAttacker.h"
 
+class BaseAnimation;
 class BitmapClip;
 class QXSceneObject;
 
@@ -51,6 +52,8 @@ class QXSkill : public QXAttacker, public std::enable_shared_from_this<QXSkill> 
   // points, the centre by default), removed after its last frame. Nothing
   // for a missing clip or an inactive object.
   static void playObjectEffect(QXSceneObject& object, const std::shared_ptr<BitmapClip>& clip);
+  // Plays a placed animation once; after its last frame it leaves its parent and is released.
+  static void playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation);
   // The battle's cached clip of a class, or null (logged) when the battle's
   // assets have none: a skill without its picture still acts.
   static std::shared_ptr<BitmapClip> battleClip(const std::string& className);

@@ -13,14 +13,12 @@
 #include "battle/skills/QXSkillRandom.h"
 #include "battle/skills/QXSkillTowerLink.h"
 #include "core/LOGGER.h"
-#include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
 #include "core/SoundBroker.h"
 #include "core/SoundController.h"
 #include "enum/BuffConst.h"
 #include "enum/WarriorSkillType.h"
-#include "runtime/Loop.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXTowerSourceTemplate.h"
@@ -449,12 +447,7 @@ void QXWarriorSkill::playSkillAnimation() {
     scene->aboveObjectLayer().addChild(animation);
   else
     scene->belowObjectLayer().addChild(animation);
-  animation->addLastFrameScript([](BaseAnimation& played) {
-    QXCoreServices::loop().deferRelease(played.shared_from_this());
-    if (auto* parent = played.parent()) parent->removeChild(played);
-    played.dispose();
-  });
-  animation->play(true);
+  playOnceAndRelease(animation);
 }
 
 void QXWarriorSkill::playEffectAnimation(QXSceneObject& object) { playObjectEffect(object, bundleClip(SKILL_EXPLODE)); }
