@@ -14,6 +14,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "core/QXContext.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
 #include "runtime/Loop.h"
 #include "runtime/assets/Bundle.h"
 #include "runtime/assets/BundleBuilder.h"
@@ -55,7 +56,7 @@ struct World {
     QXProxyTimerManager::init(loop);
     BitmapClipManager::init();
     cache = BitmapClipManager::instance();
-    cache->setFightLoaderContext(&space);
+    QXSession::fightLoaderContext() = &space;
     const auto built = runtime::assets::buildBundle(R"({ "classes": [)" + classes + "] }");
     space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(built)).bundle);
     loop.advance(40);

@@ -15,6 +15,7 @@
 #include "core/QXContext.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
 #include "runtime/Loop.h"
 #include "runtime/assets/Bundle.h"
 #include "runtime/assets/BundleBuilder.h"
@@ -40,7 +41,7 @@ struct Battle {
     const auto built = runtime::assets::buildBundle(R"({ "classes": [ { "name": "Unit", "size": [40, 40],
         "children": [ { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 36 } ] } ] })");
     space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(built)).bundle);
-    BitmapClipManager::instance()->setFightLoaderContext(&space);
+    QXSession::fightLoaderContext() = &space;
     auto clip = BitmapClipManager::instance()->createByDefinition("Unit");
     BattleContext::open(scene, std::make_shared<QXRandomSeed>(777));
     auto row = std::make_shared<QXMonsterTemplate>();

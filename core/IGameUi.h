@@ -24,8 +24,9 @@ class IGameUi {
   virtual void initMessageLayers() = 0;
   // Binds the tooltip and hint-panel layers to it.
   virtual void initHintLayers() = 0;
-  // Binds the centre-notice layer to the stage once the application is on it.
-  virtual void initStageLayers() = 0;
+  // Once the application is on the stage: binds the centre-notice layer to
+  // it, sets its quality to low and lets the session read its width.
+  virtual void setUpStage() = 0;
 
   // One warning line rising over the stage; an empty text shows nothing.
   virtual void scrollWarn(const std::string& text) = 0;

@@ -1,6 +1,11 @@
 #include "core/QXSession.h"
 
 #include "core/QXContext.h"
+#include "runtime/assets/ClassSpace.h"
+
+std::shared_ptr<runtime::assets::ClassSpace> makeProgramClassSpace() {
+  return std::make_shared<runtime::assets::ClassSpace>();
+}
 
 QXSessionData& QXSession::data() { return QXContext::current().session(); }
 

@@ -17,6 +17,9 @@
 #include "core/QXGlobaldef.h"
 #include "runtime/amf/Value.h"
 
+namespace runtime::assets {
+class ClassSpace;
+}
 class ChapterUpdateChecker;
 class Main;
 class QXBasePlatform;
@@ -53,6 +56,10 @@ struct QXFightServer {
   X(std::shared_ptr<QXConnectionManager>, fightConnectionManager, {})                    \
   X(std::optional<QXFightServers>, fightServers, {})                                     \
   X(std::optional<QXFightChannels>, fightChannels, {})                                   \
+  /* loading contexts: both name the program's one class space; the battle's is set */   \
+  /* only while a battle module is open */                                               \
+  X(runtime::assets::ClassSpace*, commonLoaderContext, programClassSpace.get())          \
+  X(runtime::assets::ClassSpace*, fightLoaderContext, nullptr)                           \
   /* application, user and login */                                                      \
   X(std::shared_ptr<Main>, appContainer, {})                                             \
   X(std::shared_ptr<QXLocalCacheUtil>, localCache, {})                                   \
@@ -117,8 +124,13 @@ struct QXFightServer {
 using QXFightServers = std::map<std::int32_t, QXFightServer>;
 using QXFightChannels = std::map<std::int32_t, std::int32_t>;
 
+std::shared_ptr<runtime::assets::ClassSpace> makeProgramClassSpace();
+
 // The fields themselves, owned by the context.
 struct QXSessionData {
+  // The running program's class space: the loaded movies' classes of this run.
+  std::shared_ptr<runtime::assets::ClassSpace> programClassSpace = makeProgramClassSpace();
+
 #define QX_SESSION_DECLARE(type, name, start) type name = start;
   QX_SESSION_FIELDS(QX_SESSION_DECLARE)
 #undef QX_SESSION_DECLARE

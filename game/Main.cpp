@@ -222,7 +222,7 @@ void Main::registerHandlers() {
   f.registerFunction<&Main::onClientVersionUpdate>(key(QXDownwardProtocol::CLIENT_VERSION_UPDATE), this);
 }
 
-void Main::onAddedToStage() { QXCoreServices::ui().initStageLayers(); }
+void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }
 
 // ---- server notices
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/LOGGER.h"
+#include "core/QXSession.h"
 #include "runtime/Log.h"
 
 using runtime::LogLevel;
@@ -88,13 +89,8 @@ void QXAssetClassLoader::start(const std::shared_ptr<Request>& request, const st
 void QXAssetClassLoader::loaded(const std::shared_ptr<Request>& request, runtime::assets::RawAsset raw) {
   if (raw.bytes.empty()) return failed(request, "empty movie " + request->address);
   raw.bytes = restore(std::move(raw.bytes));
-  LoaderContext space = request->context != nullptr ? request->context
-                        : services_ != nullptr       ? services_->shared
-                                                     : nullptr;
-  if (space == nullptr) {
-    failed(request, "no class space installed");
-    return;
-  }
+  LoaderContext space = request->context != nullptr ? request->context : QXSession::commonLoaderContext();
+  if (space == nullptr) return failed(request, "no class space");
   auto result = runtime::assets::AssetLoader::loadInto(raw, *space);
   if (!result.root) {
     failed(request, result.error);
@@ -152,6 +148,6 @@ std::shared_ptr<runtime::display::Node> QXAssetClassLoader::requireObject(Loader
 }
 
 std::shared_ptr<const runtime::assets::Symbol> QXAssetClassLoader::getAppClass(std::string_view className) {
-  if (services_ == nullptr || services_->shared == nullptr) return nullptr;
-  return services_->shared->find(className);
+  runtime::assets::ClassSpace* space = QXSession::commonLoaderContext();
+  return space != nullptr ? space->find(className) : nullptr;
 }

@@ -2,8 +2,9 @@
 // The one way the game loads asset movies and finds the classes they define.
 // A request reads the movie's bytes (storage, then the installation, then its
 // address), restores a flagged movie, loads it into a class space (the
-// program's shared one unless a context is given), stops every clip in it and
-// reports the root object. Lists load strictly one movie after another.
+// program's own, QXSession::commonLoaderContext, unless a context is given),
+// stops every clip in it and reports the root object. Lists load strictly one
+// movie after another.
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ class QXAssetClassLoader {
   // XORed into the scrambled span; shared with the tool that flags movies.
   static constexpr std::uint8_t KEY_BYTE = 0x5A;
 
-  // The class space a movie goes into; null means the program's shared one.
+  // The class space a movie goes into; null means QXSession::commonLoaderContext.
   using LoaderContext = runtime::assets::ClassSpace*;
   // `param` is null when the caller gave none (the two-argument call).
   using CompleteFn = std::function<void(std::shared_ptr<runtime::display::Node> root, LoaderContext space,
@@ -35,11 +36,10 @@ class QXAssetClassLoader {
   using ListCompleteFn = std::function<void()>;
   using ListErrorFn = std::function<void(const std::string& address)>;
 
-  // What the static calls work with; owned by the program's context, which
+  // What the static calls read movies with; owned by the program, which
   // installs it at start-up and removes it (null) when it goes.
   struct Services {
     runtime::assets::AssetLoader* loader = nullptr;
-    runtime::assets::ClassSpace* shared = nullptr;
   };
   static void install(Services* services) { services_ = services; }
 
@@ -61,10 +61,11 @@ class QXAssetClassLoader {
   static std::shared_ptr<const runtime::assets::Symbol> getClass(LoaderContext context, std::string_view className);
   // A new object of that class, or null when the space has no such class.
   static std::shared_ptr<runtime::display::Node> getObject(LoaderContext context, std::string_view className);
+  // The class of that name in the program's own class space, or null.
   static std::shared_ptr<const runtime::assets::Symbol> getAppClass(std::string_view className);
   // An object of a class the code cannot do without: throws std::runtime_error
   // "skin <skin> has no class <className>" when the space (or, for a null
-  // context, the shared space) lacks it.
+  // context, the program's own) lacks it.
   static std::shared_ptr<runtime::display::Node> requireObject(LoaderContext context, std::string_view skin,
                                                                std::string_view className);
 

@@ -127,6 +127,6 @@ void QXCompomentManager::adjustComponentPositionByID(std::string_view id) {
 bool QXCompomentManager::swapComponents(std::string_view idA, std::string_view idB) {
   auto a = getComponentById(idA);
   auto b = getComponentById(idB);
-  if (!a || !b || a->parent() == nullptr || a->parent() != b->parent()) return false;
-  return a->parent()->swapChildren(*a, *b);
+  if (!a || !b) return false;
+  return QXUiContext::stageOf().popUpManager().swapPopUps(*a, *b);
 }

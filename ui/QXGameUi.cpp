@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/QXSession.h"
 #include "runtime/Log.h"
 #include "runtime/display/Stage.h"
 #include "ui/QXAlert.h"
@@ -21,7 +22,18 @@ void QXGameUi::initHintLayers() {
   QXGameInstructSystem::init(QXUiContext::stageOf());
   rest_->initHintLayers();
 }
-void QXGameUi::initStageLayers() { QXFadeMsgTip::init(QXUiContext::stageOf()); }
+void QXGameUi::setUpStage() {
+  runtime::display::Stage& stage = QXUiContext::stageOf();
+  QXFadeMsgTip::init(stage);
+  // The runtime has no keyboard focus traversal and draws no focus rectangle,
+  // so tab focus is off already; only the quality is set.
+  stage.setQuality(runtime::display::StageQuality::Low);
+  // From now on the application has a stage whose width decides the smoothing.
+  QXSession::data().stageWidth = [weak = std::weak_ptr(QXUiContext::current().stage)] {
+    const auto shown = weak.lock();
+    return shown ? shown->stageWidth() : 0;
+  };
+}
 void QXGameUi::scrollWarn(const std::string& text) { QXScrollMessage::warn(text); }
 
 void QXGameUi::showGameAlert(std::string_view kind, const std::string& title, const std::string& text,

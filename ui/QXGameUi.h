@@ -16,7 +16,7 @@ class QXGameUi final : public IGameUi {
 
   void initMessageLayers() override;
   void initHintLayers() override;
-  void initStageLayers() override;
+  void setUpStage() override;
   void scrollWarn(const std::string& text) override;
   void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,
                      AlertAnswer answer) override;

@@ -5,7 +5,6 @@
 #include "core/QXFunctionManager.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/display/TextBox.h"
-#include "ui/QXUiFunction.h"
 #include "ui/QXUiTexts.h"
 
 using runtime::display::Clip;
@@ -36,7 +35,8 @@ Group* QXTabPanel::container() const {
 
 int QXTabPanel::tabCount() const {
   Group* bar = menuBar();
-  return bar == nullptr ? 0 : QXUiFunction::countNamed(*bar, "mc_menu_");
+  // The skin's bar holds its tabs and nothing else: each child is one tab.
+  return bar == nullptr ? 0 : static_cast<int>(bar->numChildren());
 }
 
 void QXTabPanel::initializeView() {

@@ -87,7 +87,7 @@ bool StageHost::screenshot(const std::string& path) {
   }
   runtime::render::Canvas canvas(stage_->stageWidth(), stage_->stageHeight());
   canvas.clear(0xff000000);
-  runtime::render::Renderer().renderStage(*stage_, canvas, runtime::render::Quality::High);
+  runtime::render::Renderer().renderStage(*stage_, canvas, runtime::render::presentQuality(stage_->quality()));
   return canvas.writePng(path);
 }
 

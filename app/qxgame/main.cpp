@@ -90,7 +90,6 @@
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/StageHost.h"
 #include "battle/objects/BitmapClipManager.h"
-#include "battle/objects/BitmapDataFactory.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
@@ -110,7 +109,6 @@
 #include "runtime/Loop.h"
 #include "runtime/Subscription.h"
 #include "runtime/assets/AssetLoader.h"
-#include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Stage.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXAlert.h"
@@ -292,8 +290,7 @@ int main(int argc, char** argv) {
     runtime::assets::DirectoryFileSource assetFiles({storageDir, appDir});
     runtime::assets::AssetLoader assetLoader([&loop](std::function<void()> fn) { loop.post(std::move(fn)); },
                                              &assetFiles);
-    runtime::assets::ClassSpace sharedSpace;
-    QXAssetClassLoader::Services assetServices{&assetLoader, &sharedSpace};
+    QXAssetClassLoader::Services assetServices{&assetLoader};
     QXAssetClassLoader::install(&assetServices);
 
     // The loop outlives the context, whose objects hold its timers.
@@ -332,8 +329,6 @@ int main(int argc, char** argv) {
     environment.ui = std::make_shared<QXGameUi>(std::make_shared<QXTraceGameUi>());
     environment.appStatus = std::make_shared<QXAppStatusService>();
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
-    // Interface pictures packed in the preloaded movies come from the shared space.
-    BitmapDataFactory::setCommonLoaderContext(&sharedSpace);
     // A window draws: the bitmap cache may draw frames ahead of showing them.
     if (BitmapClipManager* cache = BitmapClipManager::instance(); cache != nullptr && host.hasWindow()) {
       cache->setRasterising(true);

@@ -5,6 +5,7 @@
 #include "battle/objects/OptimizedBitmapClip.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "core/QXSession.h"
 #include "runtime/render/PixmapOps.h"
 
 namespace {
@@ -33,8 +34,12 @@ bool BitmapClipManager::rasterising() {
   return cache != nullptr && cache->rasterising_;
 }
 
+void BitmapClipManager::setFightLoaderContext(LoaderContext context) { QXSession::fightLoaderContext() = context; }
+
+BitmapClipManager::LoaderContext BitmapClipManager::fightLoaderContext() { return QXSession::fightLoaderContext(); }
+
 BitmapClipManager::LoaderContext BitmapClipManager::contextOr(LoaderContext context) const {
-  if (context == nullptr) context = fightLoaderContext_;
+  if (context == nullptr) context = fightLoaderContext();
   LOGGER_ASSERT(context != nullptr, "[BitmapClipManager]no loader context");
   return context;
 }

@@ -40,10 +40,12 @@ class BitmapClipManager {
   static bool rasterising();
   void setRasterising(bool on) { rasterising_ = on; }
 
-  // The battle's class space, used when a call names none.
-  void setFightLoaderContext(LoaderContext context) { fightLoaderContext_ = context; }
-  LoaderContext fightLoaderContext() const { return fightLoaderContext_; }
+  // The battle's class space, used when a call names none: the session's
+  // QXSession::fightLoaderContext, read and written here for the battle's code.
+  static void setFightLoaderContext(LoaderContext context);
+  static LoaderContext fightLoaderContext();
 
+  // A null context means the battle's.
   std::shared_ptr<BitmapClip> createByDefinition(const std::string& className, LoaderContext context = nullptr,
                                                  bool prerender = false);
   BucketHandle createManyByDefinition(const std::string& assetName, LoaderContext context = nullptr,
@@ -71,6 +73,5 @@ class BitmapClipManager {
                                        LoaderContext stripSpace, bool redStripWhenMissing);
 
   std::map<std::string, BucketHandle, std::less<>> buckets_;
-  LoaderContext fightLoaderContext_ = nullptr;
   bool rasterising_ = false;
 };

@@ -1,21 +1,16 @@
 #include "battle/objects/BitmapDataFactory.h"
 
 #include "battle/objects/BitmapDataHolder.h"
-#include "core/QXContext.h"
-
-namespace {
-struct FactorySlot {
-  runtime::assets::ClassSpace* common = nullptr;
-};
-}  // namespace
+#include "core/QXSession.h"
+#include "runtime/assets/ClassSpace.h"
 
 void BitmapDataFactory::setCommonLoaderContext(runtime::assets::ClassSpace* space) {
-  QXContext::current().slot<FactorySlot>().common = space;
+  QXSession::commonLoaderContext() = space;
 }
 
 runtime::display::PixmapHandle BitmapDataFactory::getBitmapData(const std::string& className) {
   if (auto stored = BitmapDataHolder::getBitmapData(className)) return stored;
-  runtime::assets::ClassSpace* space = QXContext::current().slot<FactorySlot>().common;
+  runtime::assets::ClassSpace* space = QXSession::commonLoaderContext();
   if (space == nullptr) return nullptr;
   auto shared = space->picture(className);
   if (!shared) return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // Interface pictures packed as picture classes in the preloaded movies: each
-// class of the application's class space is made once and kept in
-// BitmapDataHolder. Class names read kind id + "_" + id ("itemImages_1001").
+// class of the program's class space (QXSession::commonLoaderContext) is made
+// once and kept in BitmapDataHolder. Class names read kind id + "_" + id ("itemImages_1001").
 // A class that is missing or not a picture gives null, without an error.
 #include <string>
 #include <string_view>
@@ -11,7 +11,8 @@
 #include "runtime/display/Pixmap.h"
 
 namespace BitmapDataFactory {
-// The application's class space the pictures come from (set at start-up).
+// The class space the pictures come from: writes QXSession::commonLoaderContext
+// (the program's own space unless a test puts another there).
 void setCommonLoaderContext(runtime::assets::ClassSpace* space);
 runtime::display::PixmapHandle getBitmapData(const std::string& className);
 runtime::display::PixmapHandle getBitmapDataByType(std::string_view kindId, std::string_view id);

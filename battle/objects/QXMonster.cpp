@@ -130,9 +130,14 @@ const std::shared_ptr<BitmapClip>& QXMonster::getCurrentMovie() {
   // The walk clip in use, from the monster's own clips while a swap is in force.
   const std::string& name = *currentAnimationName_;
   const auto& clips = changeBitmapLock_ && savedClipMap_ ? savedClipMap_ : clipMap();
-  keyClip_ = nullptr;
-  if (clips)
-    if (const auto it = clips->find(name); it != clips->end()) keyClip_ = it->second;
+  // Asked on every range test of every tower: look up only when the name or the dictionary changed.
+  if (keyName_ != currentAnimationName_ || keyMap_ != clips) {
+    keyName_ = currentAnimationName_;
+    keyMap_ = clips;
+    keyClip_ = nullptr;
+    if (clips)
+      if (const auto it = clips->find(name); it != clips->end()) keyClip_ = it->second;
+  }
   return keyClip_ ? keyClip_ : defaultMovie();
 }
 

@@ -223,6 +223,10 @@ class QXMonster : public QXSceneObject {
   std::shared_ptr<BaseAnimation> deadAnimation_;
   std::shared_ptr<BaseAnimation> maiMengAnimation_;
   std::shared_ptr<BitmapClip> keyClip_;  // the clip key points are read from
+  // What keyClip_ was looked up for: the walk name and the dictionary (held,
+  // so a new dictionary never takes its address). Dictionaries are replaced, never changed.
+  const std::string* keyName_ = nullptr;
+  BitmapClipManager::BucketHandle keyMap_;
   runtime::display::Point changeBitmapMovieOffest_{};
   std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
   std::string sourceName_;

@@ -208,6 +208,31 @@ function Formula.kiss_costByObject(args)
   return math.max(1, math.floor(cost))
 end
 
+-- Energy given back for a sold tower: half of what its stars cost.
+-- args: base_cost, kiss_num, equip_energy_intensity, fruit_intensity,
+-- princess_energy_intensity, soul_cost_effect, tree_energy_save, talent_effect.
+function Formula.recycle_warrior_energyByObject(args)
+  local paid = args.base_cost * (1 + 0.4 * (args.kiss_num - 1) * args.kiss_num) * (1 - savings(args) / 100)
+  return math.floor(paid / 2)
+end
+
+-- The same in the endless trials: a quarter back.
+function Formula.trials_recycle_warrior_energyByObject(args)
+  local paid = args.base_cost * (1 + 0.4 * (args.kiss_num - 1) * args.kiss_num) * (1 - savings(args) / 100)
+  return math.floor(paid / 4)
+end
+
+-- Chance (0 to 1) that a tower's hit is critical: 5 % and the soul and
+-- truth-tree bonuses in percent. args: warrior_critical_strike_trigger_effect, tree_crit.
+function Formula.warrior_critical_strike_triggerByObject(args)
+  return math.min(1, (5 + args.warrior_critical_strike_trigger_effect + args.tree_crit) / 100)
+end
+
+-- How much a critical hit multiplies the damage (no arguments).
+function Formula.warrior_critical_strike_multipleByObject(args)
+  return 2
+end
+
 -- Princess records ----------------------------------------------------------
 
 -- Skill points a princess has at her level: one per level.

@@ -196,8 +196,10 @@ class Builder {
     if (kind != "clip") wrong(name + ": unknown kind " + kind);
     const int frames = c.value("frames", 1);
     json instances = json::array();
-    symbols_[name + "#bg"] = boxShape(w, h, colour, c.value("alpha", 1.0));
-    instances.push_back({{"id", 1}, {"name", ""}, {"symbol", name + "#bg"}});
+    if (c.value("background", true)) {
+      symbols_[name + "#bg"] = boxShape(w, h, colour, c.value("alpha", 1.0));
+      instances.push_back({{"id", 1}, {"name", ""}, {"symbol", name + "#bg"}});
+    }
     int id = 2;
     for (const auto& child : c.value("children", json::array())) {
       json entry = {{"id", id++},

@@ -26,7 +26,9 @@
 // cells x (width + 1) wide. Every clip's manifest entry gets a "meta" block:
 // the measured box of frame 1 and its "mc_" markers by frame, plain and
 // mirrored, which the game reads in place of measuring.
-// A button's "label" is drawn centred on each of its states.
+// A button's "label" is drawn centred on each of its states. A clip class
+// draws its box as an unnamed first child unless it says "background": false
+// (a clip whose children must be exactly the listed ones, such as a tab bar).
 #include <filesystem>
 #include <string>
 #include <string_view>

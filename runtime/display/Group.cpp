@@ -133,6 +133,23 @@ bool Group::swapChildren(const Node& a, const Node& b) {
   return true;
 }
 
+bool Group::exchangePlaces(Node& a, Node& b) {
+  Group* pa = a.parent();
+  Group* pb = b.parent();
+  if (pa == nullptr || pb == nullptr || a.stage() != b.stage()) return false;
+  if (&a == &b) return true;
+  if (pa == pb) return pa->swapChildren(a, b);
+  const Group* ga = a.asGroup();
+  const Group* gb = b.asGroup();
+  if ((ga != nullptr && ga->contains(pb)) || (gb != nullptr && gb->contains(pa))) return false;
+  const auto i = static_cast<std::size_t>(pa->childIndex(a));
+  const auto j = static_cast<std::size_t>(pb->childIndex(b));
+  std::swap(pa->children_[i], pb->children_[j]);
+  a.parent_ = pb;
+  b.parent_ = pa;
+  return true;
+}
+
 bool Group::swapChildrenAt(std::size_t a, std::size_t b) {
   if (a >= children_.size() || b >= children_.size()) return false;
   std::swap(children_[a], children_[b]);

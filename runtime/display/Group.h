@@ -43,6 +43,11 @@ class Group : public Node {
   bool setChildIndex(const Node& child, std::size_t index);
   bool swapChildren(const Node& a, const Node& b);
   bool swapChildrenAt(std::size_t a, std::size_t b);
+  // Exchanges the places of two nodes that may have different parents, as
+  // one move within the display list: both stay on their stage, so neither
+  // hears a removal or an addition. False (and nothing moves) when either has
+  // no parent, the two are on different stages, or one holds the other's parent.
+  static bool exchangePlaces(Node& a, Node& b);
   // Whether `node` is this group or lies anywhere below it.
   bool contains(const Node* node) const;
 

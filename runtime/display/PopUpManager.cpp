@@ -74,6 +74,18 @@ void PopUpManager::bringToFront(const Node& popUp) {
   layer->setChildIndex(*node, layer->numChildren() - 1);
 }
 
+bool PopUpManager::swapPopUps(Node& a, Node& b) {
+  if (a.stage() != &stage_ || !Group::exchangePlaces(a, b)) return false;
+  for (Node* node : {&a, &b}) {
+    Entry* entry = find(*node);
+    if (entry == nullptr || !entry->veil) continue;
+    Group* layer = node->parent();
+    if (entry->veil->parent() != nullptr) entry->veil->parent()->removeChild(*entry->veil);
+    layer->addChildAt(entry->veil, static_cast<std::size_t>(layer->childIndex(*node)));
+  }
+  return true;
+}
+
 void PopUpManager::centerPopUp(Node& popUp) {
   popUp.setPosition((kAppWidth - popUp.width()) / 2, (kAppHeight - popUp.height()) / 2);
 }

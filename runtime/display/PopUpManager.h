@@ -27,6 +27,11 @@ class PopUpManager {
   void bringToFront(const Node& popUp);
   // Centres it in the 800 x 480 game area by its current size.
   void centerPopUp(Node& popUp);
+  // Exchanges the places of two pop-ups, in one list or across the two, without
+  // taking either off the stage. A modal pop-up's veil follows it, right below
+  // it in its new place, so what now lies below a modal pop-up is veiled.
+  // False when either is not on the stage.
+  bool swapPopUps(Node& a, Node& b);
   // Takes it (and its veil) away; a pop-up removed some other way loses its veil too.
   void removePopUp(const Node& popUp);
 

@@ -17,6 +17,10 @@
 
 namespace runtime::display {
 
+// How finely the stage is drawn, in the runtime's four steps; the renderer
+// decides what each means on this machine.
+enum class StageQuality { Low, Medium, High, Best };
+
 inline constexpr double kAppWidth = 800;
 inline constexpr double kAppHeight = 480;
 
@@ -35,6 +39,8 @@ class Stage final : public Group {
   // Resizes the device screen and letterboxes the game area again.
   void resize(int deviceWidth, int deviceHeight);
   double stageScale() const { return scale_; }
+  StageQuality quality() const { return quality_; }
+  void setQuality(StageQuality quality) { quality_ = quality; }
 
   Group& gameArea() { return *gameArea_; }
   Group& application() { return *application_; }
@@ -78,6 +84,7 @@ class Stage final : public Group {
   int width_;
   int height_;
   double scale_ = 1;
+  StageQuality quality_ = StageQuality::High;
   std::shared_ptr<Group> gameArea_, application_, parentPopUps_, popUps_, toolTips_;
   PopUpManager popUpManager_;
   Point pointer_{};

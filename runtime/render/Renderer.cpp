@@ -245,12 +245,25 @@ void drawNode(cairo_t* cr, const Node& node, const Matrix& m, const Pass& pass) 
 }
 
 void prepare(cairo_t* cr, Quality quality) {
-  cairo_set_antialias(cr, quality == Quality::Low ? CAIRO_ANTIALIAS_NONE
+  cairo_set_antialias(cr, quality == Quality::Low || quality == Quality::StageLow ? CAIRO_ANTIALIAS_NONE
                           : quality == Quality::High ? CAIRO_ANTIALIAS_GOOD
                                                      : CAIRO_ANTIALIAS_DEFAULT);
 }
 
 }  // namespace
+
+Quality presentQuality(display::StageQuality quality) {
+  switch (quality) {
+    case display::StageQuality::Low:
+      return Quality::StageLow;
+    case display::StageQuality::Medium:
+      return Quality::Medium;
+    case display::StageQuality::High:
+    case display::StageQuality::Best:
+      break;
+  }
+  return Quality::High;
+}
 
 void Renderer::draw(const Node& node, Canvas& target, const Matrix& matrix, Quality quality) const {
   cairo_t* cr = cairo_create(target.surface());

@@ -5,17 +5,20 @@
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Node.h"
 #include "runtime/display/Pixmap.h"
+#include "runtime/display/Stage.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/TextEngine.h"
 
-namespace runtime::display {
-class Stage;
-}
-
 namespace runtime::render {
 
-// Low draws without anti-aliasing and with nearest-pixel pictures.
-enum class Quality { Low, Medium, High };
+// Low draws without anti-aliasing and with nearest-pixel pictures (the
+// bitmap cache's drawing). StageLow is a stage shown at low quality as the
+// phones' runtime shows it: vector edges without anti-aliasing, but pictures
+// smoothed where they ask for it and text drawn smooth by the font engine.
+enum class Quality { Low, StageLow, Medium, High };
+
+// The quality a stage of that setting is presented with.
+Quality presentQuality(display::StageQuality quality);
 
 class Renderer {
  public:

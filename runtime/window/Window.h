@@ -30,7 +30,8 @@ class Window {
   // Handles the waiting window events; false once the window was closed.
   bool pumpEvents();
   // Renders the stage and shows it.
-  void present(render::Quality quality = render::Quality::High);
+  void present() { present(render::presentQuality(stage_.quality())); }
+  void present(render::Quality quality);
   // The frame shown last, as a PNG file.
   bool screenshot(const std::string& path) const;
 

@@ -104,6 +104,8 @@ login_as() {  # login_as ID PASSWORD: as a player types them
   click $PASSWORD_FIELD
   "$XDOTOOL" type --delay 40 "$2"
   shot password-typed
+  # Tab focus is off: the key leaves the focus and the password as they are.
+  "$XDOTOOL" key Tab
   "$XDOTOOL" key Return
 }
 

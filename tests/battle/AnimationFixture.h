@@ -10,6 +10,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "core/QXContext.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
 #include "runtime/Loop.h"
 #include "runtime/assets/Bundle.h"
 #include "runtime/assets/BundleBuilder.h"
@@ -22,7 +23,7 @@ class AnimationFixture : public ::testing::Test {
   AnimationFixture() {
     QXProxyTimerManager::init(loop_);
     BitmapClipManager::init();
-    cache().setFightLoaderContext(&space_);
+    QXSession::fightLoaderContext() = &space_;
     loop_.advance(40);  // the clocks' first frame only sets their start
   }
   ~AnimationFixture() override { cache().dispose(); }

@@ -4,6 +4,7 @@
 
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/OptimizedBitmapClip.h"
+#include "core/QXSession.h"
 #include "runtime/render/PixmapOps.h"
 #include "templates/QXTemplateDataManager.h"
 #include "tests/battle/AnimationFixture.h"
@@ -187,7 +188,7 @@ TEST_F(BitmapClipTest, BucketsAreSharedAndAFailedAssetIsNotKept) {
   EXPECT_EQ(cache().createManyByDefinition("tower_8")->size(), 1u) << "a later request tries again";
 
   EXPECT_THROW(cache().createByDefinition("Nothing"), std::runtime_error);
-  cache().setFightLoaderContext(nullptr);
+  QXSession::fightLoaderContext() = nullptr;
   EXPECT_THROW(cache().createByDefinition("tower_7_s_br"), std::runtime_error) << "no loader context";
 }
 

@@ -19,7 +19,7 @@
 
 namespace battletest {
 
-class RecordingTower final : public QXTower, public QXAttacker {
+class RecordingTower final : public QXTower {
  public:
   explicit RecordingTower(std::string userID) : QXTower(std::move(userID)) {}
   void attackSceneObjectList(const std::vector<std::shared_ptr<QXSceneObject>>& objects, double value,
@@ -28,7 +28,7 @@ class RecordingTower final : public QXTower, public QXAttacker {
   }
   void attackSceneObject(QXSceneObject& object, double value, std::int32_t armorIgnore) override {
     hits.push_back({&object, value});
-    object.hurt(this, userID_, value, armorIgnore);
+    object.hurt(this, userID(), value, armorIgnore);
   }
   double dealtTo(const QXSceneObject& object) const {
     double sum = 0;

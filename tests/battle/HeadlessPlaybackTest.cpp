@@ -7,6 +7,7 @@
 
 #include "battle/objects/AbstractAnimation.h"
 #include "battle/objects/BaseAnimation.h"
+#include "core/QXSession.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
@@ -53,7 +54,7 @@ Playback play(bool withRenderer) {
        R"({ "name": "Unit", "children": [ { "name": "walk", "class": "Unit_walk" }, { "name": "attack", "class": "Unit_attack" } ] })",
        R"({ "name": "strip_Unit_attack", "kind": "strip", "cells": 6, "size": [60, 60] })"}));
   space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(built)).bundle);
-  cache.setFightLoaderContext(&space);
+  QXSession::fightLoaderContext() = &space;
   loop.advance(40);
 
   auto stage = runtime::display::Stage::make();

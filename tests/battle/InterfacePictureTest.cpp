@@ -4,6 +4,7 @@
 #include "battle/objects/BitmapDataHolder.h"
 #include "battle/objects/BmdLoader.h"
 #include "battle/objects/UIAssetLoader.h"
+#include "core/QXSession.h"
 #include "runtime/display/Stage.h"
 #include "tests/battle/AnimationFixture.h"
 
@@ -17,7 +18,7 @@ class InterfacePictureTest : public battletest::AnimationFixture {
     addClasses(R"({ "classes": [
       { "name": "itemImages_1001", "kind": "picture", "size": [100, 50] },
       { "name": "warriorsImages_7", "kind": "picture", "size": [50, 40] } ] })");
-    BitmapDataFactory::setCommonLoaderContext(&space_);
+    QXSession::commonLoaderContext() = &space_;
     UIAssetLoader::setFileLoader([this](Group&, const std::string& path) { files.push_back(path); });
   }
   static std::shared_ptr<Group> placeholder(double w, double h) {

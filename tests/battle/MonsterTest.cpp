@@ -69,11 +69,8 @@ class SettlingDebuff final : public QXDebuff {
   std::vector<std::string>* log_;
 };
 
-class ShootingTower final : public QXTower, public QXAttacker {
- public:
-  void attackSceneObjectList(const std::vector<std::shared_ptr<QXSceneObject>>&, double, std::int32_t) override {}
-  void attackSceneObject(QXSceneObject&, double, std::int32_t) override {}
-};
+// A tower is an attacker of its own; this one stands without a record.
+using ShootingTower = QXTower;
 class SkillAttacker final : public QXAttacker {
  public:
   void attackSceneObjectList(const std::vector<std::shared_ptr<QXSceneObject>>&, double, std::int32_t) override {}

@@ -95,6 +95,17 @@ TEST_F(SampleRecordFormulas, TheTrialsCostGrowsFasterThanTheBattleCost) {
   EXPECT_EQ(QXFormulaUtil::runFormula("trials_energy_cost", args), 400);
 }
 
+TEST_F(SampleRecordFormulas, TowerRefundsAndCriticalHits) {
+  formula::Arg refund[] = {{"base_cost", 50},      {"kiss_num", 3},        {"equip_energy_intensity", 0},
+                           {"fruit_intensity", 0}, {"princess_energy_intensity", 0}, {"soul_cost_effect", 0},
+                           {"tree_energy_save", 0}, {"talent_effect", 0}};
+  EXPECT_EQ(QXFormulaUtil::runFormula("recycle_warrior_energy", refund), 85);
+  EXPECT_EQ(QXFormulaUtil::runFormula("trials_recycle_warrior_energy", refund), 42);
+  formula::Arg crit[] = {{"warrior_critical_strike_trigger_effect", 3}, {"tree_crit", 2}};
+  EXPECT_DOUBLE_EQ(QXFormulaUtil::runFormula("warrior_critical_strike_trigger", crit), 0.10);
+  EXPECT_EQ(QXFormulaUtil::runFormula("warrior_critical_strike_multiple", {}), 2);
+}
+
 TEST_F(SampleRecordFormulas, BuffDurationsKeepTheirBaseAndGrowByBothBonusesInPercent) {
   const auto duration = [](double base, double halo, double owner) {
     return QXFormulaUtil::runFormula("debuff_time_add", {{"base_time", base},

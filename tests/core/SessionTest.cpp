@@ -89,6 +89,7 @@ TEST_F(SessionTest, AStoreThatRefusesIsReportedAndKeepsNothing) {
 }
 
 TEST_F(SessionTest, FieldsStartAtTheirValuesInEveryContext) {
+  runtime::assets::ClassSpace* const first = QXSession::commonLoaderContext();
   QXSession::gameQuality() = 1;
   QXSession::localUserID() = "42";
   QXSession::tollgateList() = {true};
@@ -108,6 +109,11 @@ TEST_F(SessionTest, FieldsStartAtTheirValuesInEveryContext) {
     EXPECT_TRUE(QXSession::isOpenNoticePanel());
     EXPECT_TRUE(QXSession::shareBox().isArray());
     EXPECT_EQ(QXSession::currentScene(), nullptr);
+    // Each run has a class space of its own; no battle is open.
+    ASSERT_NE(QXSession::commonLoaderContext(), nullptr);
+    EXPECT_EQ(QXSession::commonLoaderContext(), QXSession::data().programClassSpace.get());
+    EXPECT_EQ(QXSession::fightLoaderContext(), nullptr);
+    EXPECT_NE(QXSession::commonLoaderContext(), first);
   }
   EXPECT_EQ(QXSession::gameQuality(), 1);
 }

@@ -49,7 +49,7 @@ class RecordingUi final : public IGameUi {
 
   void initMessageLayers() override { log.push_back("messageLayers"); }
   void initHintLayers() override { log.push_back("hintLayers"); }
-  void initStageLayers() override { log.push_back("stageLayers"); }
+  void setUpStage() override { log.push_back("stageLayers"); }
   void scrollWarn(const std::string& text) override { log.push_back("warn:" + text); }
   void showGameAlert(std::string_view kind, const std::string& title, const std::string& text,
                      AlertAnswer answer) override {

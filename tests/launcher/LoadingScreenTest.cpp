@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/QXSession.h"
 #include "data/QXTextLoader.h"
 #include "launcher/PreloadBackground.h"
 #include "launcher/QXAssetClassLoader.h"
@@ -151,6 +152,7 @@ class SkinnedLoadingScreen : public LoadingScreen {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(zip.data()),
                                                 static_cast<std::streamsize>(zip.size()));
+    QXSession::commonLoaderContext() = &shared;
     QXAssetClassLoader::install(&services);
   }
   ~SkinnedLoadingScreen() override { QXAssetClassLoader::install(nullptr); }
@@ -158,7 +160,7 @@ class SkinnedLoadingScreen : public LoadingScreen {
   runtime::assets::DirectoryFileSource files{{dir.path()}};
   runtime::assets::AssetLoader loader{[this](std::function<void()> fn) { loop.post(std::move(fn)); }, &files};
   runtime::assets::ClassSpace shared;
-  QXAssetClassLoader::Services services{&loader, &shared};
+  QXAssetClassLoader::Services services{&loader};
 };
 
 TEST_F(SkinnedLoadingScreen, TheBarGrowsWithTheProgressAndShowsItsPercentage) {

@@ -210,6 +210,7 @@ class LoginPanelInput : public LoginServerList {
     const std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto read = runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(description)));
     if (read.bundle) skins.add(*read.bundle);
+    QXSession::commonLoaderContext() = &skins;
     QXAssetClassLoader::install(&services);
   }
   ~LoginPanelInput() override { QXAssetClassLoader::install(nullptr); }
@@ -243,7 +244,7 @@ class LoginPanelInput : public LoginServerList {
     stage->pointerUp(box.x + box.width / 2, box.y + box.height / 2);
   }
   runtime::assets::ClassSpace skins;
-  QXAssetClassLoader::Services services{nullptr, &skins};
+  QXAssetClassLoader::Services services{nullptr};
   std::shared_ptr<runtime::display::Stage> stage = runtime::display::Stage::make();
 };
 

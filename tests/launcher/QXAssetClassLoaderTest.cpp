@@ -3,9 +3,11 @@
 #include <deque>
 #include <fstream>
 
+#include "core/QXSession.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/assets/BundleBuilder.h"
 #include "runtime/display/Clip.h"
+#include "tests/support/ContextFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -47,7 +49,7 @@ class RecordingFiles : public runtime::assets::FileSource {
   runtime::assets::DirectoryFileSource inner_;
 };
 
-class AssetClassLoader : public ::testing::Test {
+class AssetClassLoader : public testsupport::ContextFixture {
  protected:
   void SetUp() override { QXAssetClassLoader::install(&services_); }
   void TearDown() override { QXAssetClassLoader::install(nullptr); }
@@ -72,8 +74,9 @@ class AssetClassLoader : public ::testing::Test {
   std::deque<std::function<void()>> queue_;
   runtime::assets::AssetLoader loader_{[this](std::function<void()> fn) { queue_.push_back(std::move(fn)); },
                                        &files_};
-  ClassSpace shared_;
-  QXAssetClassLoader::Services services_{&loader_, &shared_};
+  // The program's own class space, where a load without a context goes.
+  ClassSpace& shared_ = *QXSession::commonLoaderContext();
+  QXAssetClassLoader::Services services_{&loader_};
 };
 
 struct ParamCase {
@@ -248,6 +251,8 @@ TEST_F(AssetClassLoader, LookupsByClassName) {
 }
 
 TEST(AssetClassLoaderUninstalled, FailsThroughTheErrorCallback) {
+  QXContext context;
+  const QXContext::Scope current(context);
   QXAssetClassLoader::install(nullptr);
   int errors = 0;
   QXAssetClassLoader::load("a.zip", [](auto, auto, auto) { FAIL(); }, {}, {}, nullptr, [&] { ++errors; });

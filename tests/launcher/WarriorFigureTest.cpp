@@ -42,6 +42,7 @@ std::shared_ptr<QXTextLoader<Row>> table(const char* file) {
 class WarriorFigure : public ::testing::Test {
  protected:
   WarriorFigure() {
+    QXSession::commonLoaderContext() = &shared_;
     QXAssetClassLoader::install(&services_);
     QXProxyTimerManager::init(loop_);
     BitmapClipManager::init();
@@ -75,7 +76,7 @@ class WarriorFigure : public ::testing::Test {
   std::deque<std::function<void()>> posted_;
   runtime::assets::AssetLoader loader_{[this](std::function<void()> fn) { posted_.push_back(std::move(fn)); }, &files_};
   runtime::assets::ClassSpace shared_;
-  QXAssetClassLoader::Services services_{&loader_, &shared_};
+  QXAssetClassLoader::Services services_{&loader_};
   runtime::ManualClock clock_;
   runtime::Loop loop_{clock_};
   QXContext context_;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
+#include "runtime/display/TextBox.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXAlert.h"
 #include "ui/QXCompomentManager.h"
@@ -34,6 +36,29 @@ TEST_F(GameUi, OpensRegisteredClassesByNameOnly) {
   EXPECT_FALSE(QXCompomentManager::hasComponent("componentOther"));
   ui.closeComponentList({"componentNotice", "componentOther"});
   EXPECT_FALSE(QXCompomentManager::hasComponent("componentNotice"));
+}
+
+TEST_F(GameUi, TheStageSetUpLowersTheQualityAndLetsAWideStageSmooth) {
+  stage->resize(1280, 720);
+  QXSession::setBITMAP_SMOOTHING(false);
+  EXPECT_EQ(stage->quality(), runtime::display::StageQuality::High);
+  EXPECT_FALSE(QXSession::BITMAP_SMOOTHING()) << "no application on the stage yet: the stored flag";
+  ui.setUpStage();
+  EXPECT_EQ(stage->quality(), runtime::display::StageQuality::Low);
+  EXPECT_TRUE(QXSession::BITMAP_SMOOTHING()) << "1280 pixels wide";
+  stage->resize(960, 576);
+  EXPECT_FALSE(QXSession::BITMAP_SMOOTHING()) << "960 is not wider than 960";
+  QXSession::setBITMAP_SMOOTHING(true);
+  EXPECT_TRUE(QXSession::BITMAP_SMOOTHING());
+  // Tab moves nothing: the field keeps the focus and its text.
+  auto field = std::make_shared<runtime::display::TextBox>();
+  field->setInput(true);
+  stage->application().addChild(field);
+  stage->setFocus(field);
+  stage->textInput("ab");
+  stage->keyDown(9);
+  EXPECT_EQ(&stage->focus(), field.get());
+  EXPECT_EQ(field->text(), "ab");
 }
 
 TEST_F(GameUi, MessagesAlertsAndPopUpsGoToTheRealLayers) {

@@ -107,6 +107,27 @@ TEST_F(Screens, OpenTwiceKeepsTheOldScreenAndData) {
   EXPECT_FALSE(QXCompomentManager::swapComponents("panel", "never"));
 }
 
+TEST_F(Screens, SwappingScreensOfTheTwoLayersTradesTheirPlaces) {
+  settle();
+  auto low = QXCompomentManager::open<RecordingScreen>("panel", Value::array({Value("a")}), true, "parent");
+  auto high = QXCompomentManager::open<RecordingScreen>("high", Value::array({Value("b")}), false, "popup");
+  settle();
+  steps.clear();
+  EXPECT_TRUE(QXCompomentManager::swapComponents("panel", "high"));
+  EXPECT_EQ(low->parent(), &stage->popUps());
+  EXPECT_EQ(high->parent(), &stage->parentPopUps());
+  EXPECT_TRUE(steps.empty()) << "neither screen left the stage";
+  EXPECT_EQ(stage->popUpManager().modalCount(), 1u);
+  EXPECT_EQ(stage->popUps().childIndex(*low), stage->popUps().childIndex(*stage->popUps().childByName("modalWindow")) + 1)
+      << "the modal screen's veil came with it";
+  EXPECT_TRUE(QXCompomentManager::swapComponents("high", "panel")) << "and back";
+  EXPECT_EQ(low->parent(), &stage->parentPopUps());
+  QXCompomentManager::close("panel");
+  EXPECT_EQ(stage->popUpManager().modalCount(), 0u);
+  EXPECT_EQ(stage->popUps().numChildren(), 1u) << "only the other screen is left";
+  EXPECT_FALSE(QXCompomentManager::swapComponents("panel", "high")) << "one of them is closed";
+}
+
 TEST_F(Screens, EmptyScreenSitsAtTheStageCentre) {
   auto screen = QXCompomentManager::open<RecordingScreen>("panel");
   EXPECT_EQ(screen->x(), 400);

@@ -20,8 +20,9 @@ using uitest::find;
 
 constexpr int kTabs = 8;
 
-// Eight tabs, each a clip with its "btn_menu<i>" button, over a content area.
-std::string tabPanelSkin() {
+// Eight tabs, each a clip with its "btn_menu<i>" button, over a content area;
+// `barExtra` adds children of the menu bar after the tabs.
+std::string tabPanelSkin(const std::string& barExtra = "") {
   std::string classes;
   std::string tabs;
   for (int i = 0; i < kTabs; ++i) {
@@ -31,7 +32,7 @@ std::string tabPanelSkin() {
     tabs += std::string(i ? "," : "") + R"({"name":"mc_menu_)" + n + R"(","class":"Tab)" + n + R"(","x":)" +
             std::to_string(i * 64) + "}";
   }
-  return R"({"classes":[)" + classes + R"({"name":"MenuBar","size":[520,30],"alpha":0,"children":[)" + tabs + R"(]},
+  return R"({"classes":[)" + classes + R"({"name":"MenuBar","background":false,"children":[)" + tabs + barExtra + R"(]},
     {"name":"Container","size":[500,300],"color":"#222222"},
     {"name":"LoadingBar","size":[160,40],"color":"#888888","children":[{"name":"txt_tips","kind":"text","size":[160,40]}]},
     {"name":"TabPanel","size":[520,360],"color":"#334455","children":[
@@ -177,6 +178,32 @@ TEST_F(TabPanels, TabClicksByCase) {
 TEST_F(TabPanels, FirstIndexBeyondTheLastTabShowsTheLast) {
   auto panel = open(Value::array({Value(42)}));
   EXPECT_EQ(panel->viewIndex(), kTabs - 1);
+}
+
+TEST_F(TabPanels, EveryChildOfTheMenuBarCountsAsATab) {
+  // A bar that also holds an unnamed piece of art has nine tabs by count, and
+  // the ninth has no tab clip: a first index beyond them shows nothing.
+  struct Case {
+    const char* barExtra;
+    int first;
+    int shown;
+    int pagesMade;
+  };
+  const Case cases[] = {
+      {"", 42, kTabs - 1, 1},
+      {R"(,{"name":"","kind":"shape","size":[520,2],"color":"#ffffff"})", 42, -1, 0},
+      {R"(,{"name":"","kind":"shape","size":[520,2],"color":"#ffffff"})", kTabs - 1, kTabs - 1, 1},
+  };
+  for (const Case& c : cases) {
+    log = {};
+    sharedSpace().clear();  // the skin's classes as this case writes them
+    writeSkin("tabs.zip", tabPanelSkin(c.barExtra));
+    auto panel = open(Value::array({Value(c.first)}));
+    EXPECT_EQ(panel->viewIndex(), c.shown) << c.barExtra << " " << c.first;
+    EXPECT_EQ(log.created, c.pagesMade) << c.barExtra << " " << c.first;
+    QXCompomentManager::close("tabs");
+    settle();
+  }
 }
 
 TEST_F(TabPanels, ClosingWhileThePageLoadsLeavesNoClipBehind) {

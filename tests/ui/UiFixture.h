@@ -30,6 +30,7 @@ class UiFixture : public testsupport::ContextFixture {
  protected:
   UiFixture() {
     frame_ = loop.onFrame([this] { stage->enterFrame(loop.nowMs()); });
+    QXSession::commonLoaderContext() = &shared_;
     QXAssetClassLoader::install(&services_);
     QXUiStartup::install(context_, stage, &loop);
     QXTemplateDataManager::init();
@@ -92,7 +93,7 @@ class UiFixture : public testsupport::ContextFixture {
   runtime::assets::DirectoryFileSource files_{{dir_.path()}};
   runtime::assets::AssetLoader loader_{[this](std::function<void()> fn) { loop.post(std::move(fn)); }, &files_};
   runtime::assets::ClassSpace shared_;
-  QXAssetClassLoader::Services services_{&loader_, &shared_};
+  QXAssetClassLoader::Services services_{&loader_};
   runtime::Store store_{dir_.path() / "localData.db"};
   runtime::Subscription frame_;
 };

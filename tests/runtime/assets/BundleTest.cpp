@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/assets/BundleBuilder.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/assets/Png.h"
 #include "runtime/display/BitmapView.h"
@@ -44,6 +45,23 @@ TEST(Bundle, BuiltPlaceholderArtCarriesNamesLabelsAndKeyPoints) {
 
   auto again = space.instantiate("GameAlert");
   EXPECT_NE(again, node) << "a new instance each time";
+}
+
+TEST(BundleBuilder, AClipWithoutBackgroundHasOnlyItsListedChildren) {
+  const BundleResult r = readBundle(bundleToZip(buildBundle(R"({ "classes": [
+    { "name": "Boxed", "children": [ { "name": "mc_a", "kind": "shape" }, { "name": "mc_b", "kind": "shape" } ] },
+    { "name": "Bare", "background": false,
+      "children": [ { "name": "mc_a", "kind": "shape" }, { "name": "mc_b", "kind": "shape" } ] } ] })")));
+  ASSERT_TRUE(r.bundle) << r.error;
+  ClassSpace space;
+  space.add(*r.bundle);
+  const auto boxed = space.instantiate("Boxed");
+  const auto bare = space.instantiate("Bare");
+  ASSERT_TRUE(boxed && bare);
+  EXPECT_EQ(boxed->asGroup()->numChildren(), 3u);
+  EXPECT_EQ(boxed->asGroup()->childAt(0)->name(), "");
+  ASSERT_EQ(bare->asGroup()->numChildren(), 2u);
+  EXPECT_EQ(bare->asGroup()->childAt(0)->name(), "mc_a");
 }
 
 TEST(ClassSpace, LookupsNeverThrowAndTellKinds) {

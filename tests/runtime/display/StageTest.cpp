@@ -136,6 +136,58 @@ TEST(PopUps, BringToFrontRaisesTheVeilWithItAndRemovalElsewhereTakesTheVeil) {
   EXPECT_EQ(pm.modalCount(), 0u);
 }
 
+TEST(PopUps, SwappedPopUpsTradePlacesAndAModalOnesVeilFollowsIt) {
+  // Order of a list as names, bottom first.
+  const auto names = [](const Group& layer) {
+    std::string out;
+    for (const auto& child : layer.children()) out += (out.empty() ? "" : " ") + child->name();
+    return out;
+  };
+  struct Case {
+    const char* what;
+    bool modalA, modalB;
+    PopUpChildList listA, listB;
+    const char* parentAfter;
+    const char* popUpAfter;
+    const char* atB;  // what a click on b's place reaches (a, on top, is always reached)
+  };
+  const Case cases[] = {
+      {"one list, A modal", true, false, PopUpChildList::PopUp, PopUpChildList::PopUp, "", "b modalWindow a", "modalWindow"},
+      {"one list, both modal", true, true, PopUpChildList::PopUp, PopUpChildList::PopUp, "",
+       "modalWindow b modalWindow a", "modalWindow"},
+      {"across, modal A goes up", true, false, PopUpChildList::Parent, PopUpChildList::PopUp, "b", "modalWindow a", "modalWindow"},
+      {"across, modal B goes down", false, true, PopUpChildList::Parent, PopUpChildList::PopUp, "modalWindow b", "a", "b"},
+  };
+  for (const Case& c : cases) {
+    VeilScene s;
+    auto a = box("a", 0, 0, 100, 100);
+    auto b = box("b", 200, 0, 100, 100);
+    int leftStage = 0;
+    const runtime::Subscription offA = a->on(EventType::RemovedFromStage, [&](Event&) { ++leftStage; });
+    const runtime::Subscription offB = b->on(EventType::RemovedFromStage, [&](Event&) { ++leftStage; });
+    auto& pm = s.stage->popUpManager();
+    pm.addPopUp(a, c.modalA, c.listA);
+    pm.addPopUp(b, c.modalB, c.listB);
+    ASSERT_TRUE(pm.swapPopUps(*a, *b)) << c.what;
+    EXPECT_EQ(names(s.stage->parentPopUps()), c.parentAfter) << c.what;
+    EXPECT_EQ(names(s.stage->popUps()), c.popUpAfter) << c.what;
+    EXPECT_EQ(leftStage, 0) << c.what << ": a swap takes nobody off the stage";
+    EXPECT_TRUE(pm.contains(*a) && pm.contains(*b)) << c.what;
+    // What lies below a modal pop-up in its new place is veiled.
+    EXPECT_EQ(s.stage->targetAt({50, 50}).name(), "a") << c.what;
+    EXPECT_EQ(s.stage->targetAt({250, 50}).name(), c.atB) << c.what;
+    // Removed later, each still takes its own veil.
+    pm.removePopUp(*a);
+    pm.removePopUp(*b);
+    EXPECT_EQ(s.stage->parentPopUps().numChildren() + s.stage->popUps().numChildren(), 0u) << c.what;
+  }
+  VeilScene s;
+  auto loose = box("loose", 0, 0, 10, 10);
+  s.stage->popUpManager().addPopUp(s.dialog, true);
+  EXPECT_FALSE(s.stage->popUpManager().swapPopUps(*s.dialog, *loose)) << "one of them is not on the stage";
+  EXPECT_EQ(s.dialog->parent(), &s.stage->popUps());
+}
+
 }  // namespace
 
 TEST(Stage, AFocusedInputFieldTakesTypingAndEditingKeys) {

@@ -4,6 +4,7 @@
 #include "runtime/display/Group.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
 #include "runtime/render/FilterPass.h"
 #include "runtime/render/PixmapOps.h"
@@ -50,6 +51,52 @@ TEST(Renderer, QualityDecidesAntiAliasing) {
     if (q == Quality::Low) EXPECT_TRUE(edge == 0 || edge == 255);
     else EXPECT_TRUE(edge > 0 && edge < 255) << edge;
   }
+}
+
+// Whether some pixel's green is neither none nor full: a sign of smoothing.
+bool hasPartialGreen(const Canvas& c) {
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      const int g = static_cast<int>((c.pixel(x, y) >> 8) & 0xFF);
+      if (g > 0 && g < 255) return true;
+    }
+  return false;
+}
+
+TEST(Renderer, ALowStageStillSmoothsPicturesThatAskAndItsText) {
+  struct Case {
+    StageQuality stage;
+    bool smoothEdges, smoothPictures, smoothText;
+  };
+  const Case cases[] = {
+      {StageQuality::Low, false, true, true},
+      {StageQuality::High, true, true, true},
+      {StageQuality::Best, true, true, true},
+  };
+  // Two pixels, black and green, shown four times as large.
+  auto picture = createPixmap(2, 1);
+  picture->setPixels({0xFF000000, 0xFF00FF00});
+  for (const Case& c : cases) {
+    const Quality q = presentQuality(c.stage);
+    Canvas edge(8, 8);
+    Renderer().draw(*rect(0.5, 0.5, 5, 5, 0x00FF00), edge, Matrix::translation(0.5, 0.5), q);
+    EXPECT_EQ(hasPartialGreen(edge), c.smoothEdges) << static_cast<int>(c.stage);
+    for (const bool asks : {false, true}) {
+      Canvas scaled(8, 4);
+      BitmapView view(picture, asks);
+      Renderer().draw(view, scaled, Matrix{4, 0, 0, 4, 0, 0}, q);
+      EXPECT_EQ(hasPartialGreen(scaled), asks && c.smoothPictures) << static_cast<int>(c.stage) << " " << asks;
+    }
+    Canvas text(40, 30);
+    TextBox box;
+    box.setWidth(40);
+    box.setHeight(30);
+    box.setFormat(14, 0x00FF00, false);
+    box.setText("中文");
+    Renderer().draw(box, text, {}, q);
+    EXPECT_EQ(hasPartialGreen(text), c.smoothText) << static_cast<int>(c.stage);
+  }
+  EXPECT_EQ(presentQuality(StageQuality::Medium), Quality::Medium);
 }
 
 TEST(Renderer, TreeTransformsClipsAlphaAndVisibility) {

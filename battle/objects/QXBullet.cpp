@@ -1,0 +1,149 @@
+#include "battle/objects/QXBullet.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "battle/objects/BattleClips.h"
+#include "battle/objects/QXAttacker.h"
+#include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "core/LOGGER.h"
+#include "runtime/numbers.h"
+#include "templates/QXTowerSourceTemplate.h"
+#include "templates/RegistryLookup.h"
+
+using runtime::display::Point;
+
+QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, const std::string& prefix,
+                   std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed)
+    : battle_(std::move(battle)), attacker_(attacker), sourceID_(sourceID), target_(std::move(target)), speed_(speed) {
+  const std::string name = prefix + std::to_string(sourceID);
+  LOGGER_INFO("[QXBullet.QXBullet] bullet source:", name, ",sourceId:", sourceID);
+  if (auto clips = BattleClips::many(name)) setClipMap(std::move(clips));
+  mouseEnabled(false);
+  // An attacker that is a battle object is watched, so a bullet outliving it deals nothing.
+  if (auto* node = dynamic_cast<runtime::display::Node*>(attacker)) {
+    attackerNode_ = node->weak_from_this();
+    watchesAttacker_ = true;
+  }
+}
+
+void QXBullet::playSoundOf(const std::string& suffix) const {
+  if (!battle_ || !battle_->playSound) return;
+  if (auto row = tables::lookup(&QXTemplateDataManager::towerSourceLoader, sourceID_))
+    battle_->playSound(std::to_string(row->sound) + suffix);
+}
+
+Point QXBullet::turnedTip() {
+  if (tip_.x == 0 && tip_.y == 0) return tip_;
+  if (turnKept_ != heading_) {
+    const double a = heading_ * std::numbers::pi / 180;
+    cos_ = std::cos(a);
+    sin_ = std::sin(a);
+    turnKept_ = heading_;
+  }
+  return {tip_.x * cos_ - tip_.y * sin_, tip_.x * sin_ + tip_.y * cos_};
+}
+
+void QXBullet::turnTo(double dx, double dy) {
+  std::int32_t h = QXGlobalFunction::atan(dy, dx);
+  if (h < 0) h += 360;
+  heading_ = h;
+  setRotation(h);
+}
+
+void QXBullet::shoot(const std::string& userID, std::int32_t attack, Point launch, std::int32_t armorIgnore) {
+  if (!target_ || !target_->activity()) return;
+  playSoundOf("_bullet_attack");
+  userID_ = userID;
+  attack_ = attack;
+  armorIgnore_ = armorIgnore;
+  launch_ = launch;
+  travelled_ = {0, 0};
+  flying_ = getMovie(shootName_) != nullptr;
+  if (auto flight = getMovie(shootName_)) {
+    playFrame(shootName_);
+    const Point active = flight->getPoint("mc_activePoint");
+    tip_ = {active.x - std::floor(flight->width() / 2), active.y - std::floor(flight->height() / 2)};
+  }
+  setPosition(launch.x, launch.y);
+  const Point centre = target_->getCenterPoint(true);
+  turnTo(centre.x - launch.x, centre.y - launch.y);
+  shot_ = true;
+  if (battle_ && battle_->addBullet) battle_->addBullet(std::static_pointer_cast<QXBullet>(shared_from_this()));
+}
+
+void QXBullet::update(int tick) {
+  if (!ended_) move(tick);
+  if (!ended_) AbstractAnimation::update(tick);
+}
+
+void QXBullet::move(int tick) {
+  if (!started_) {
+    started_ = true;
+    firstTick_ = tick;
+    return;
+  }
+  const double travelled = static_cast<double>(tick - firstTick_) * TICK_MS / 1000 * speed_;
+  const Point centre = target_->getCenterPoint(true);
+  const Point tip = turnedTip();
+  const double vx = centre.x - tip.x - launch_.x, vy = centre.y - tip.y - launch_.y;
+  const double ax = std::fabs(vx), ay = std::fabs(vy), length = std::sqrt(vx * vx + vy * vy);
+  // A zero length reaches both extents (0) at once: the bullet arrives now.
+  const auto wanted = [&](double extent) {
+    return length == 0 ? 1.0 : static_cast<double>(runtime::cutInt32(travelled * extent / length + 1));
+  };
+  const auto stepAxis = [](double want, double extent, double& total) {
+    double step;
+    if (want >= extent) {
+      step = runtime::cutInt32(extent - total);
+      total = extent;
+    } else {
+      step = want - total;
+      total = want;
+    }
+    return step;
+  };
+  const double sx = stepAxis(wanted(ax), ax, travelled_.x);
+  const double sy = stepAxis(wanted(ay), ay, travelled_.y);
+  setPosition(x() + (vx > 0 ? sx : -sx), y() + (vy > 0 ? sy : -sy));
+  turnTo(vx, vy);
+  if (flying_) playFrame(shootName_);
+  if (travelled_.x == ax && travelled_.y == ay) arrive();
+}
+
+void QXBullet::arrive() {
+  // The battle may drop its last hold on the bullet in removeBullet.
+  const auto self = shared_from_this();
+  auto target = target_;
+  const bool reached = target->activity();
+  // The explosion is asked for while the target still stands, so a shot that
+  // kills it still shows where it hit.
+  const auto explode = getMovie(explodeName_);
+  if (reached) {
+    if (explode) QXGlobalFunction::playExpodeAnimation(target.get(), explode);
+    if (listener_) {
+      auto listener = std::move(listener_);
+      listener_ = nullptr;
+      listener(*this, *target);
+    }
+    const bool attackerGone = watchesAttacker_ && attackerNode_.expired();
+    if (canHurt_ && attacker_ && !attackerGone) attacker_->attackSceneObject(*target, attack_, armorIgnore_);
+  }
+  attacker_ = nullptr;
+  ended_ = true;
+  kill();
+  playSoundOf("_bullet_hit");
+}
+
+void QXBullet::kill() {
+  setVisible(false);
+  if (battle_ && battle_->removeBullet) battle_->removeBullet(*this);
+  dispose();
+}
+
+void QXBullet::dispose() {
+  if (isDisposed()) return;
+  launch_ = travelled_ = {0, 0};
+  attacker_ = nullptr;
+  QXSceneObject::dispose();
+}

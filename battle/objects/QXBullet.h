@@ -1,0 +1,83 @@
+#pragma once
+// A projectile: flies from its launch point to one target at a speed in
+// pixels per second of battle time, turned to face it, and on arrival makes
+// its attacker deal the damage, calls its arrival listener and shows its
+// explosion on the target. Its clips are the children of the asset prefix +
+// source id ("bullet" while flying, "explode" on arrival, renamable); the
+// flight clip's "mc_activePoint" is its tip.
+//
+// The flight is computed in whole pixels per axis from battle ticks alone
+// (40 ms each): it never moves on its first update; the wanted total of an
+// axis is int(D * extent / length + 1) for D travelled so far, capped at the
+// extent, and the bullet arrives when both axes reach their extents. A target
+// that moves is followed; one that dies is flown to its last centre and then
+// takes nothing.
+//
+// Lifetimes: `shoot` registers the bullet with the battle (`addBullet`); on
+// arrival it is ended, killed (`removeBullet`) and disposed inside its own
+// update. It holds its target until it is gone and drops the attacker after
+// arrival. A bullet whose target was inactive at `shoot` is never registered.
+// An attacker that is a battle object (a tower) is watched: disposed it still
+// deals the damage, destroyed it deals none.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/objects/QXSceneObject.h"
+#include "battle/objects/QXTowerBattle.h"
+
+class QXBullet : public QXSceneObject {
+ public:
+  using Listener = std::function<void(QXBullet&, QXSceneObject&)>;
+  static inline const std::string DEFAULT_SHOOT_ANIMATION = "bullet";
+  static inline const std::string DEFAULT_EXPLODE_ANIMATION = "explode";
+  static constexpr int TICK_MS = 40;
+
+  QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, const std::string& prefix,
+           std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed);
+
+  void shoot(const std::string& userID, std::int32_t attack, runtime::display::Point launch,
+             std::int32_t armorIgnore = 0);
+  void setOnShootSceneObjectListener(Listener listener) { listener_ = std::move(listener); }
+  void setCanHurtObject(bool on) { canHurt_ = on; }
+  void setShootAnimationName(std::string name) { shootName_ = std::move(name); }
+  void setExplodeAnimationName(std::string name) { explodeName_ = std::move(name); }
+  const std::shared_ptr<QXSceneObject>& getShootSceneObject() const { return target_; }
+
+  void update(int tick) override;
+  void kill() override;
+  void dispose() override;
+
+  bool isShot() const { return shot_; }
+  bool isEnded() const { return ended_; }
+  std::int32_t heading() const { return heading_; }
+  runtime::display::Point travelled() const { return travelled_; }
+
+ private:
+  void move(int tick);
+  void turnTo(double dx, double dy);
+  void arrive();
+  // The tip's offset from the origin as the bullet is turned now.
+  runtime::display::Point turnedTip();
+  void playSoundOf(const std::string& suffix) const;
+
+  std::shared_ptr<QXTowerBattle> battle_;
+  QXAttacker* attacker_;
+  std::weak_ptr<runtime::display::Node> attackerNode_;
+  bool watchesAttacker_ = false;
+  std::int32_t sourceID_;
+  std::shared_ptr<QXSceneObject> target_;
+  double speed_;
+  std::string shootName_ = DEFAULT_SHOOT_ANIMATION, explodeName_ = DEFAULT_EXPLODE_ANIMATION;
+  std::string userID_;
+  std::int32_t attack_ = 0, armorIgnore_ = 0;
+  runtime::display::Point launch_, travelled_, tip_;
+  std::int32_t heading_ = 0;
+  int firstTick_ = 0;
+  bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true, flying_ = false;
+  // cos and sin of the heading they were taken for (none yet: -1).
+  std::int32_t turnKept_ = -1;
+  double cos_ = 1, sin_ = 0;
+  Listener listener_;
+};
