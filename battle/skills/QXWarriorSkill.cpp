@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "battle/objects/QXBullet.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
@@ -11,14 +12,15 @@
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXSkillInfo.h"
 #include "battle/skills/QXSkillRandom.h"
-#include "battle/skills/QXSkillTowerLink.h"
 #include "core/LOGGER.h"
+#include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
 #include "core/SoundBroker.h"
 #include "core/SoundController.h"
 #include "enum/BuffConst.h"
 #include "enum/WarriorSkillType.h"
+#include "runtime/Loop.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXTowerSourceTemplate.h"
@@ -27,7 +29,6 @@
 
 using runtime::cutInt32;
 using S = WarriorSkillType;
-namespace Link = QXSkillTowerLink;
 
 namespace {
 
@@ -38,14 +39,21 @@ constexpr std::int32_t FOLLOW_UP_SETTLEMENT = 25;
 
 }  // namespace
 
-QXWarriorSkill::QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t source, std::int32_t speed)
-    : sourceID(source), skillBulletSpeed(speed) {
+QXWarriorSkill::QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t source, std::int32_t speed,
+                               std::shared_ptr<QXTowerBattle> battle)
+    : sourceID(source), skillBulletSpeed(speed), battle_(battle) {
   tower_ = std::static_pointer_cast<QXTower>(tower.weak_from_this().lock());
   target_ = std::static_pointer_cast<QXSceneObject>(target.weak_from_this().lock());
 }
 
 std::shared_ptr<QXMonster> QXWarriorSkill::getMonster() const {
   return target_ && target_->isMonster() ? std::static_pointer_cast<QXMonster>(target_) : nullptr;
+}
+
+QXTower* QXWarriorSkill::towerBehind(QXAttacker* attacker) {
+  if (auto* tower = dynamic_cast<QXTower*>(attacker)) return tower;
+  if (auto* skill = dynamic_cast<QXWarriorSkill*>(attacker)) return skill->getTower().get();
+  return nullptr;
 }
 
 std::shared_ptr<QXTower> QXWarriorSkill::liveTower() const {
@@ -57,7 +65,7 @@ void QXWarriorSkill::attackSceneObjectList(const SceneObjectList& objects, doubl
                                            const OnHit& onHit) {
   auto tower = liveTower();
   if (!tower) return;
-  const double multiple = Link::critMultiple(*tower);
+  const double multiple = tower->getTowerCritMultiple();
   if (multiple > 1) {
     if (userID.empty()) return;
     QXGlobalFunction::attackMonsterList(this, userID, objects, value * multiple, armorIgnore, onHit, true);
@@ -96,14 +104,14 @@ void QXWarriorSkill::active() {
       const double distance = QXGlobalFunction::getTowSceneObjectDistance(*tower, *monster);
       const std::int32_t damage = cutInt32(distance / v.value_a * v.value_b);
       shootMonster(damage);
-      Link::attackTalents(*tower, monster.get(), damage, nullptr);
+      tower->activeWarriorAttackTalent(monster.get(), damage, nullptr);
       break;
     }
     case S::SKILL_TYPE_FENLIYIJI:
     case S::SKILL_TYPE_JIANBURONGFA: {
       const std::int32_t damage = cutInt32(v.value_a);
       shootMonster(damage, type == S::SKILL_TYPE_JIANBURONGFA ? cutInt32(v.value_b) : 0);
-      Link::attackTalents(*tower, monster.get(), damage, nullptr);
+      tower->activeWarriorAttackTalent(monster.get(), damage, nullptr);
       break;
     }
     case S::SKILL_TYPE_HUNDUNYIJI: {
@@ -112,11 +120,11 @@ void QXWarriorSkill::active() {
       const std::int32_t damage = cutInt32(cutInt32(v.value_a) * (1 + v.value_b / 100 * n));
       shootMonster(damage);
       monster->addTowerSkillCount(tower.get());
-      Link::attackTalents(*tower, monster.get(), damage, nullptr);
+      tower->activeWarriorAttackTalent(monster.get(), damage, nullptr);
       break;
     }
     case S::SKILL_TYPE_HEI_AN_XUAN_WO:
-      Link::showAttackTag(*tower);
+      tower->showAttackAddEffect();
       shootMonster(0);
       break;
     case S::SKILL_TYPE_DU:
@@ -137,7 +145,7 @@ void QXWarriorSkill::active() {
       playSkillAnimation();
       const auto list = monstersInRange(*tower, v.value_a);
       attackSceneObjectList(list, cutInt32(v.value_b), 0, [this](QXSceneObject& m) { onAttackMonster(m); });
-      Link::attackTalents(*tower, monster.get(), cutInt32(v.value_b), &list);
+      tower->activeWarriorAttackTalent(monster.get(), cutInt32(v.value_b), &list);
       if (type == S::SKILL_TYPE_HUOYANXINXING) LOGGER_WARN("[QXWarriorSkill.active]no fire circle can be made");
       break;
     }
@@ -154,7 +162,7 @@ void QXWarriorSkill::active() {
         auto debuff = makeBuff<QXDebuff>(*m, BuffConst::BUFF_ID_19, v.value_c, cutInt32(v.value_b));
         if (!debuff) continue;
         const SceneObjectList one{m};
-        Link::auxiliaryTalents(*tower, &one);
+        tower->activeAuxiliaryTalent(&one);
         m->addBuff(debuff);
         playEffectAnimation(*m);
       }
@@ -162,7 +170,7 @@ void QXWarriorSkill::active() {
     }
     case S::SKILL_TYPE_GUWU:
     case S::SKILL_TYPE_GUANGMINGZHUFU:
-      Link::showSpeedTag(*tower);
+      tower->showSpeedAddEffect();
       playSkillAnimation();
       buffTowers(*tower, type == S::SKILL_TYPE_GUWU ? BuffConst::BUFF_ID_4 : BuffConst::BUFF_ID_5);
       if (type == S::SKILL_TYPE_GUANGMINGZHUFU && QXSkillRandom::isHit(v.value_d / 100, "skill petrify")) {
@@ -171,12 +179,12 @@ void QXWarriorSkill::active() {
       }
       break;
     case S::SKILL_TYPE_ZHENFEN:
-      Link::showAttackTag(*tower);
+      tower->showAttackAddEffect();
       playSkillAnimation();
       buffTowers(*tower, BuffConst::BUFF_ID_1);
       break;
     case S::SKILL_TYPE_DE_GU_LA_ZHI_LI: {
-      Link::showAttackTag(*tower);
+      tower->showAttackAddEffect();
       playSkillAnimation();
       for (const auto& m : monstersInRange(*tower, v.value_a))
         if (auto debuff = makeBuff<QXDebuff>(*m, BuffConst::BUFF_ID_69, v.value_d, cutInt32(v.value_b), "buff_1"))
@@ -198,7 +206,7 @@ void QXWarriorSkill::active() {
       break;
     case S::SKILL_TYPE_LIANHUANFEISHAN:
       LOGGER_WARN("[QXWarriorSkill.active]no chained knives can be made");
-      Link::attackTalents(*tower, monster.get(), cutInt32(v.value_e), nullptr);
+      tower->activeWarriorAttackTalent(monster.get(), cutInt32(v.value_e), nullptr);
       break;
     case S::SKILL_TYPE_MA_LA_SONG:
       LOGGER_WARN("[QXWarriorSkill.active]no horse can be made");
@@ -215,13 +223,31 @@ void QXWarriorSkill::buffTowers(QXTower& tower, std::int32_t buffId) {
     if (auto buff = makeBuff<QXBuff>(*t, buffId, v.value_c, cutInt32(v.value_b))) t->addBuff(buff);
     playEffectAnimation(*t);
   }
-  Link::auxiliaryTalents(tower, &towers);
+  tower.activeAuxiliaryTalent(&towers);
 }
 
-void QXWarriorSkill::shootMonster(std::int32_t /*damage*/, std::int32_t /*armorIgnore*/) {
-  // Skill bullets fly with the towers' bullets: without them nothing flies
-  // and nothing arrives.
-  LOGGER_WARN("[QXWarriorSkill.shootMonster]no skill bullet can be made");
+void QXWarriorSkill::shootMonster(std::int32_t damage, std::int32_t armorIgnore) {
+  auto tower = liveTower();
+  auto battle = battle_.lock();
+  if (!tower || !target_) return;
+  if (!battle) {
+    LOGGER_WARN("[QXWarriorSkill.shootMonster]no battle to fly the skill bullet in");
+    return;
+  }
+  auto bullet = std::make_shared<QXBullet>(battle, this, std::string(QXGlobaldef::SOURCE_BULLET), sourceID, target_,
+                                           skillBulletSpeed);
+  bullet->setShootAnimationName(SKILL_BULLET);
+  bullet->setExplodeAnimationName(SKILL_EXPLODE);
+  // The bullet's listener holds the skill (its attacker) until it arrives;
+  // the bullet drops the listener before it attacks through the skill, so
+  // the skill is released only at the end of the arrival's event.
+  auto self = std::static_pointer_cast<QXWarriorSkill>(shared_from_this());
+  bullet->setOnShootSceneObjectListener([self](QXBullet&, QXSceneObject& hit) {
+    QXCoreServices::loop().deferRelease(self);
+    self->onBulletShootOnMonster(hit);
+  });
+  const auto from = tower->getShootPoint();
+  bullet->shoot(userID, damage, from ? *from : tower->getGravityPoint(true), armorIgnore);
 }
 
 void QXWarriorSkill::onBulletShootOnMonster(QXSceneObject& hit) {
@@ -242,7 +268,7 @@ void QXWarriorSkill::onBulletShootOnMonster(QXSceneObject& hit) {
       if (!debuff) return;
       debuff->settlementTime = SKILL_SETTLEMENT_TIME;
       debuff->setAttacker(sharedAttacker());
-      if (tower) Link::attackTalents(*tower, target.get(), attack, nullptr);
+      if (tower) tower->activeWarriorAttackTalent(target.get(), attack, nullptr);
       hit.addBuff(debuff);
       break;
     }
@@ -251,7 +277,7 @@ void QXWarriorSkill::onBulletShootOnMonster(QXSceneObject& hit) {
     case S::SKILL_TYPE_HEI_AN_XUAN_WO: {
       const auto list = monstersInRange(hit, v.value_a);
       attackSceneObjectList(list, cutInt32(v.value_b), 0);
-      if (tower) Link::attackTalents(*tower, target.get(), cutInt32(v.value_b), &list);
+      if (tower) tower->activeWarriorAttackTalent(target.get(), cutInt32(v.value_b), &list);
       if (type == S::SKILL_TYPE_QULINGSHU) {
         if (QXSkillRandom::isHit(v.value_c / 100, "skill dispel")) removeSceneObjectBuff(list);
       } else if (type == S::SKILL_TYPE_HEI_AN_XUAN_WO) {
@@ -270,14 +296,14 @@ void QXWarriorSkill::onBulletShootOnMonster(QXSceneObject& hit) {
       auto debuff = makeBuff<QXDebuff>(hit, type == S::SKILL_TYPE_JUSHI ? BuffConst::BUFF_ID_26 : BuffConst::BUFF_ID_35,
                                        v.value_a, 0);
       if (!debuff) return;
-      if (tower) Link::auxiliaryTalents(*tower, &one);
+      if (tower) tower->activeAuxiliaryTalent(&one);
       hit.addBuff(debuff);
       break;
     }
     case S::SKILL_TYPE_MENGJI: {
       auto debuff = makeBuff<QXDebuff>(hit, BuffConst::BUFF_ID_27, v.value_a, 0, {});
       if (!debuff) return;
-      if (tower) Link::auxiliaryTalents(*tower, &one);
+      if (tower) tower->activeAuxiliaryTalent(&one);
       hit.addBuff(debuff);
       break;
     }
@@ -291,7 +317,7 @@ void QXWarriorSkill::onBulletShootOnMonster(QXSceneObject& hit) {
       bump->settlementTime = CHARM_SETTLEMENT;
       bump->setAttacker(sharedAttacker());
       hit.addBuff(bump);
-      if (tower) Link::auxiliaryTalents(*tower, &one);
+      if (tower) tower->activeAuxiliaryTalent(&one);
       hit.addBuff(charm);
       break;
     }
@@ -301,7 +327,7 @@ void QXWarriorSkill::onBulletShootOnMonster(QXSceneObject& hit) {
       area->range = cutInt32(v.value_a);
       area->settlementTime = SKILL_SETTLEMENT_TIME;
       area->setAttacker(sharedAttacker());
-      if (tower) Link::auxiliaryTalents(*tower, &one);
+      if (tower) tower->activeAuxiliaryTalent(&one);
       if (QXSkillRandom::isHit(v.value_d / 100, "skill send back")) {
         if (auto back = makeBuff<QXDebuff>(hit, BuffConst::BUFF_ID_46, v.value_c, 0, {})) {
           back->range = cutInt32(v.value_a);
@@ -320,13 +346,13 @@ void QXWarriorSkill::onBulletShootOnMonster(QXSceneObject& hit) {
         }
       } else {
         if (auto debuff = makeBuff<QXDebuff>(hit, BuffConst::BUFF_ID_33, v.value_a, 0, {})) hit.addBuff(debuff);
-        if (tower) Link::auxiliaryTalents(*tower, &one);
+        if (tower) tower->activeAuxiliaryTalent(&one);
       }
       break;
     case S::SKILL_TYPE_JIANSUYOUWU: {
       const auto list = monstersInRange(hit, v.value_a);
       attackSceneObjectList(list, cutInt32(v.value_b), 0, [this](QXSceneObject& m) { onAttackMonster(m); });
-      if (tower) Link::auxiliaryTalents(*tower, &list);
+      if (tower) tower->activeAuxiliaryTalent(&list);
       break;
     }
     default:
@@ -353,7 +379,7 @@ void QXWarriorSkill::onAttackMonster(QXSceneObject& monster) {
       if (!debuff) return;
       if (auto tower = liveTower()) {
         const SceneObjectList one{std::static_pointer_cast<QXSceneObject>(monster.shared_from_this())};
-        Link::auxiliaryTalents(*tower, &one);
+        tower->activeAuxiliaryTalent(&one);
       }
       monster.addBuff(debuff);
       playEffectAnimation(monster);

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXTowerBattle.h"
 #include "battle/skills/QXSkill.h"
 
 class BitmapClip;
@@ -35,7 +36,7 @@ class QXMonster;
 class QXSkillInfo;
 class QXTower;
 
-class QXWarriorSkill : public QXSkill {
+class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
  public:
   static constexpr std::int32_t SKILL_SETTLEMENT_TIME = 500;
   static inline const std::string SKILL_BULLET = "skill_bullet";
@@ -43,14 +44,19 @@ class QXWarriorSkill : public QXSkill {
   static inline const std::string SKILL_EXPLODE = "skill_explode";
   static inline const std::string BUFF = "buff";
 
-  // Both must be owned by std::shared_ptr.
-  QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t sourceID, std::int32_t skillBulletSpeed);
+  // Both must be owned by std::shared_ptr; the battle's hooks fly the skill bullets.
+  QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t sourceID, std::int32_t skillBulletSpeed,
+                 std::shared_ptr<QXTowerBattle> battle = nullptr);
 
-  void active();
-  const std::shared_ptr<QXSceneObject>& target() const { return target_; }
+  void active() override;
+  const std::shared_ptr<QXSceneObject>& target() const override { return target_; }
   std::shared_ptr<QXMonster> getMonster() const;
   std::shared_ptr<QXTower> getTower() const { return tower_.lock(); }
   std::int32_t getType() const { return type; }
+  // The tower credited with an attacker's damage and kills: a tower itself,
+  // a live or sold warrior skill's tower; null for any other attacker. The
+  // monsters' battle hooks answer `towerBehind` with it.
+  static QXTower* towerBehind(QXAttacker* attacker);
   const std::shared_ptr<QXSkillInfo>& skillInfo() const { return skillInfo_; }
 
   using QXSkill::attackSceneObjectList;
@@ -87,6 +93,7 @@ class QXWarriorSkill : public QXSkill {
 
   std::weak_ptr<QXTower> tower_;
   std::shared_ptr<QXSceneObject> target_;
+  std::weak_ptr<QXTowerBattle> battle_;
   std::shared_ptr<QXSkillInfo> skillInfo_;
   BitmapClipManager::BucketHandle bitmapMovieMap_;
   bool bundleLooked_ = false;

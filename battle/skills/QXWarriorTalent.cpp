@@ -28,17 +28,13 @@ bool isTower(const QXSceneObject& object) { return object.name() == QXGlobaldef:
 }  // namespace
 
 QXWarriorTalent::QXWarriorTalent(std::shared_ptr<const QXWarriorTalentTemplate> row, QXTower& tower)
-    : type(row ? row->type : 0), warriorTaleTemplate(std::move(row)) {
-  tower_ = std::static_pointer_cast<QXTower>(tower.weak_from_this().lock());
+    : type(row ? row->type : 0), warriorTaleTemplate(std::move(row)), tower_(&tower) {
   userID = tower.getUserID();
   if (warriorTaleTemplate) assetsName = ASSETS_PREFIX + std::to_string(warriorTaleTemplate->assets_id);
   commonBuffBitmapMovie = battleClip(COMMON_BUFF);
 }
 
-std::shared_ptr<QXTower> QXWarriorTalent::liveTower() const {
-  auto tower = tower_.lock();
-  return tower && tower->activity() ? tower : nullptr;
-}
+QXTower* QXWarriorTalent::liveTower() const { return tower_->activity() ? tower_ : nullptr; }
 
 bool QXWarriorTalent::canActiveTalent() const {
   return QXSkillRandom::isHit(warriorTaleTemplate ? warriorTaleTemplate->getTrigger() : 0, "talent");
@@ -56,7 +52,7 @@ bool QXWarriorTalent::attackEffect(QXTower& tower, QXMonster& monster, std::int3
   const std::int32_t a = row.value_a, b = row.value_b, c = row.value_c, dd = row.value_d;
   const bool single = !objects || objects->size() <= 1;
   const double share = single ? c : b;
-  const auto attacker = std::dynamic_pointer_cast<QXAttacker>(tower_.lock());
+  const auto attacker = std::static_pointer_cast<QXTower>(tower.shared_from_this());
   switch (type) {
     case T::WARRIOR_TALENT_TYPE_ZHUI_JI: {
       auto debuff = buffOn<QXDebuff>(monster, BuffConst::BUFF_ID_47, a, cutInt32(d * share / 100));
@@ -114,14 +110,12 @@ bool QXWarriorTalent::attackEffect(QXTower& tower, QXMonster& monster, std::int3
       const double n = objects ? double(objects->size()) : 1;
       const std::int32_t damage = cutInt32(d * (n * a / 100) / (n * b / 100 + c) * dd);
       if (damage < 0) return false;
-      auto* towerAttacker = dynamic_cast<QXAttacker*>(&tower);
-      if (!towerAttacker) return false;
       if (objects) {
-        towerAttacker->attackSceneObjectList(*objects, damage, 0);
+        tower.attackSceneObjectList(*objects, damage, 0);
         for (const auto& object : *objects)
           if (object) playHurtAnimation(*object);
       } else {
-        towerAttacker->attackSceneObject(monster, damage, 0);
+        tower.attackSceneObject(monster, damage, 0);
         playHurtAnimation(monster);
       }
       return true;
@@ -150,7 +144,7 @@ bool QXWarriorTalent::makeBarricade(QXMonster& monster, bool /*single*/) {
 }
 
 void QXWarriorTalent::hurtTarget(QXTower& tower, QXSceneObject& target, std::int32_t damage) {
-  if (auto* attacker = dynamic_cast<QXAttacker*>(&tower)) attacker->attackSceneObject(target, damage, 0);
+  tower.attackSceneObject(target, damage, 0);
   playHurtAnimation(target);
 }
 

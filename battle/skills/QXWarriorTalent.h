@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/objects/QXTowerBattle.h"
 #include "battle/skills/QXSkill.h"
 
 class BitmapClip;
@@ -39,17 +40,17 @@ class QXMonster;
 class QXTower;
 class QXWarriorTalentTemplate;
 
-class QXWarriorTalent : public QXSkill {
+class QXWarriorTalent : public QXSkill, public QXTowerTalent {
  public:
   static inline const std::string COMMON_BUFF = "warriorTalent_commonBuff";
   static inline const std::string COMMON_HURT = "warriorTalent_commonHurt";
   static inline const std::string ASSETS_PREFIX = "warriorTalent_";
 
-  // The tower must be owned by a std::shared_ptr (the talent keeps it weakly).
+  // Made by the tower it belongs to (which owns it and outlives it).
   QXWarriorTalent(std::shared_ptr<const QXWarriorTalentTemplate> row, QXTower& tower);
 
-  void activeAttackTalent(QXSceneObject* monster, std::int32_t damage, const SceneObjectList* objects);
-  void activeAuxiliaryTalent(const SceneObjectList* objects);
+  void activeAttackTalent(QXSceneObject* monster, std::int32_t damage, const SceneObjectList* objects) override;
+  void activeAuxiliaryTalent(const SceneObjectList* objects) override;
 
   std::int32_t type = 0;
   std::shared_ptr<const QXWarriorTalentTemplate> warriorTaleTemplate;
@@ -72,9 +73,9 @@ class QXWarriorTalent : public QXSkill {
   void playTalentAnimation(QXTower& tower);
   template <class Buff>
   std::shared_ptr<Buff> buffOn(QXSceneObject& owner, std::int32_t buffId, double lifeMs, std::int32_t effect);
-  std::shared_ptr<QXTower> liveTower() const;
+  QXTower* liveTower() const;
 
-  std::weak_ptr<QXTower> tower_;
+  QXTower* tower_;
   std::shared_ptr<BitmapClip> hurtBitmapMovie_;
   bool hurtLooked_ = false;
   std::int32_t talentAnimationRequests_ = 0;

@@ -123,7 +123,7 @@ TEST_F(SampleRecordFormulas, SkillValuesGrowWithTheStarsAndThePrincessesSkillPoi
                      {"skillPotential", Value(9)}}),
       Value::array({}));
   const auto own = std::make_shared<QXFightData>(Value::object({{"equipSkillIntensity", Value(5)}}));
-  auto tower = std::make_shared<QXTower>("7", record, own);
+  auto tower = std::make_shared<QXTower>(nullptr, "7", nullptr, record, own);
   const auto row = record->skillTemplate();
   ASSERT_TRUE(row);
   const double one = QXSkillInfo::createWarriorSkillInfo(*tower, nullptr, row, own, 0.25)->value_b;

@@ -1,9 +1,11 @@
 #pragma once
 // An open battle for skills (on the buff fixture): warrior rows of its own,
-// towers with a battle warrior record and fight data that record every
-// attack they make (and pass it on to the target), a fight-data stand-in
+// towers with a battle warrior record and fight data on the battle's tower
+// hooks (their skills and talents are the real ones, their draws named
+// "tower"), which record every object their attacks reach, a fight-data stand-in
 // whose title and truth-tree bonuses a case sets, a halo per user and kind,
-// a formula runner that records every call and answers by a case's rule, and
+// a formula runner that records every skill-value call and answers it by a
+// case's rule (other formulas answer 0), and
 // the trace of every skill draw of the fight's generator.
 #include <functional>
 #include <map>
@@ -15,7 +17,9 @@
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXBattleWarriorSources.h"
 #include "battle/objects/QXFightTerms.h"
+#include "battle/scene/QXSceneTowerBattle.h"
 #include "battle/skills/QXSkillRandom.h"
+#include "battle/skills/QXWarriorSkill.h"
 #include "templates/QXWarriorTemplate.h"
 #include "tests/battle/BuffFixture.h"
 
@@ -39,27 +43,20 @@ class HaloStub final : public QXBattleWarriorSources {
   std::map<std::pair<std::string, std::int32_t>, double> halos;
 };
 
-class SkillTower final : public QXTower, public QXAttacker {
+class SkillTower final : public QXTower {
  public:
-  SkillTower(std::string user, std::shared_ptr<QXBattleWarriorInfo> record, std::shared_ptr<const QXFightTerms> terms)
-      : QXTower(std::move(user), std::move(record), std::move(terms)) {}
+  SkillTower(std::shared_ptr<QXTowerBattle> hooks, std::string user, std::shared_ptr<QXBattleWarriorInfo> record,
+             std::shared_ptr<const QXFightTerms> terms)
+      : QXTower(std::move(hooks), std::move(user), nullptr, std::move(record), std::move(terms)) {}
+  using QXTower::attackSceneObjectList;
+  // The tower's own attack (critical roll, then the battle's attack routine), recorded.
   void attackSceneObjectList(const std::vector<std::shared_ptr<QXSceneObject>>& objects, double value,
                              std::int32_t armorIgnore) override {
-    lists.push_back(objects.size());
-    for (const auto& object : objects) hit(*object, value, armorIgnore);
-  }
-  void attackSceneObject(QXSceneObject& object, double value, std::int32_t armorIgnore) override {
-    hit(object, value, armorIgnore);
+    for (const auto& object : objects)
+      if (object && object->activity()) hits.push_back({object.get(), value});
+    QXTower::attackSceneObjectList(objects, value, armorIgnore);
   }
   std::vector<std::pair<const QXSceneObject*, double>> hits;
-  std::vector<std::size_t> lists;
-
- private:
-  void hit(QXSceneObject& object, double value, std::int32_t armorIgnore) {
-    if (!object.activity()) return;
-    hits.push_back({&object, value});
-    object.hurt(this, userID_, value, armorIgnore);
-  }
 };
 
 class SkillFixture : public BuffFixture {
@@ -79,10 +76,14 @@ class SkillFixture : public BuffFixture {
       Call call;
       for (const auto& a : args) call[std::string(a.key)] = a.value;
       if (name == "debuff_time_add") return call["base_time"];
+      // The towers' own formulas answer 0 (no critical hit); the skills' are recorded.
+      if (name.find("skill_multiple") == std::string_view::npos) return 0.0;
       formulaCalls.emplace_back(std::string(name), call);
       return answer ? answer(name, call) : 0.0;
     });
     QXSkillRandom::setTrace([this](std::string_view what) { draws.emplace_back(what); });
+    towerHooks->isHit = [](double chance) { return QXSkillRandom::isHit(chance, "tower"); };
+    hooks->towerBehind = &QXWarriorSkill::towerBehind;
   }
   ~SkillFixture() override {
     QXSkillRandom::setTrace({});
@@ -99,7 +100,7 @@ class SkillFixture : public BuffFixture {
   // A tower standing at (x, y), listed and filed on the scene.
   std::shared_ptr<SkillTower> skillTower(std::shared_ptr<QXBattleWarriorInfo> rec, double x = 0, double y = 0,
                                          const std::string& user = "u1") {
-    auto t = std::make_shared<SkillTower>(user, std::move(rec), terms);
+    auto t = std::make_shared<SkillTower>(towerHooks, user, std::move(rec), terms);
     t->setPosition(x, y);
     scene->towerList().push_back(t);
     scene->addSceneObject(t, y);
@@ -107,6 +108,7 @@ class SkillFixture : public BuffFixture {
   }
 
   using Value = runtime::amf::Value;
+  std::shared_ptr<QXTowerBattle> towerHooks = QXSceneTowerBattle::make(*scene, nullptr);
   std::shared_ptr<TermsStub> terms = std::make_shared<TermsStub>();
   std::shared_ptr<HaloStub> halos = std::make_shared<HaloStub>();
   std::function<double(std::string_view, Call&)> answer;

@@ -114,7 +114,11 @@ TEST_F(WarriorTalentTest, AttackKindsAnswerSingleHitsAndHitsOnSeveralTargets) {
     auto t = talent(c.kind, c.a, c.b, c.c, c.d);
     t->activeAttackTalent(m0.get(), c.damage, c.many ? &several : nullptr);
     EXPECT_EQ(effects(), c.expected);
-    EXPECT_EQ(draws, std::vector<std::string>{"talent"});
+    // The roll, then the tower's own critical roll of each of its attacks.
+    const bool towerAttacked = c.expected.find("hit ") != std::string::npos;
+    const std::vector<std::string> drawn =
+        towerAttacked ? std::vector<std::string>{"talent", "tower"} : std::vector<std::string>{"talent"};
+    EXPECT_EQ(draws, drawn);
     EXPECT_EQ(t->talentAnimationRequests(), c.expected.empty() ? 0 : 1);
   }
 }
