@@ -16,8 +16,6 @@ std::optional<std::string> textOf(const runtime::amf::Value& v) {
 
 QXFightData::QXFightData(const runtime::amf::Value& p)
     : result(p["result"].toInt()),
-      equipWarriorSkillIntensity(p["equipSkillIntensity"].toInt()),
-      equipPrincessSkillIntensity(p["equipPrincessTriggerIntensity"].toInt()),
       warriorsArray(p["warriors"]),
       princessArray(p["princess"]),
       equipments(p["equipments"]),
@@ -33,7 +31,10 @@ QXFightData::QXFightData(const runtime::amf::Value& p)
   equipSpeedIntensity = p["equipSpeedIntensity"].toInt();
   equipWarriorEnergyGainIntesity = p["equipEnergyGainIntensity"].toInt();
   handbookAttack = p["handbookAttack"].toInt();
+  equipWarriorSkillIntensity = p["equipSkillIntensity"].toInt();
+  equipPrincessSkillIntensity = p["equipPrincessTriggerIntensity"].toInt();
   isPrivilege = p["isPrivilege"].toBool();
+  if (p["manorLvl"].isNumber()) manorLvl = p["manorLvl"].toInt();
   if (achievementData) achievementData->setPosition(0);
 }
 
@@ -53,26 +54,39 @@ std::int32_t QXFightData::getTruthTreeBattleAddValue(std::int32_t kind) const {
 }
 
 std::int32_t QXFightData::appellationAttack() const {
-  if (!appellationAttack_) {
+  return appellationSum(&QXAchievementTemplate::appellation_attck, appellationAttack_);
+}
+
+std::int32_t QXFightData::appellationSkill() const {
+  return appellationSum(&QXAchievementTemplate::appellation_skill, appellationSkill_);
+}
+
+std::int32_t QXFightData::appellationPrincess() const {
+  return appellationSum(&QXAchievementTemplate::appellation_princess, appellationPrincess_);
+}
+
+std::int32_t QXFightData::appellationSum(std::int32_t QXAchievementTemplate::*column,
+                                         std::optional<std::int32_t>& kept) const {
+  if (!kept) {
     if (achievementData) {
       QXByteBlob bytes = *achievementData;
       bytes.setPosition(0);
-      appellationAttack_ = appellationAttackOf(bytes);
+      kept = appellationSumOf(bytes, column);
     } else {
-      appellationAttack_ = 0;
+      kept = 0;
     }
   }
-  return *appellationAttack_;
+  return *kept;
 }
 
-std::int32_t QXFightData::appellationAttackOf(QXByteBlob& blob) {
+std::int32_t QXFightData::appellationSumOf(QXByteBlob& blob, std::int32_t QXAchievementTemplate::*column) {
   std::vector<std::int16_t> marks;
   while (blob.bytesAvailable() >= 2) marks.push_back(blob.readShort());
   std::int32_t sum = 0;
   for (const auto& row : tables::allRows(&QXTemplateDataManager::achievementLoader)) {
     const std::int64_t index = std::int64_t(row->id) - 1;
     if (index >= 0 && index < std::int64_t(marks.size()) && marks[std::size_t(index)] == ACHIEVEMENT_FINISH) {
-      sum += row->appellation_attck;
+      sum += (*row).*column;
     }
   }
   return sum;

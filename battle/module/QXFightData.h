@@ -9,6 +9,7 @@
 #include <string>
 
 #include "battle/objects/QXFightTerms.h"
+#include "templates/QXAchievementTemplate.h"
 #include "core/QXByteBlob.h"
 #include "templates/QXGlobalFunction.h"
 #include "runtime/amf/Value.h"
@@ -18,8 +19,6 @@ class QXFightData : public QXFightTerms {
   explicit QXFightData(const runtime::amf::Value& participant);
 
   std::int32_t result = 0;
-  std::int32_t equipWarriorSkillIntensity = 0;
-  std::int32_t equipPrincessSkillIntensity = 0;
   runtime::amf::Value warriorsArray;
   runtime::amf::Value princessArray;
   runtime::amf::Value equipments;
@@ -38,12 +37,18 @@ class QXFightData : public QXFightTerms {
   std::int32_t getTruthTreeBattleAddValue(std::int32_t kind) const override;
   // Sum of appellation_attck of the titles that "achievementData" marks finished, read once.
   std::int32_t appellationAttack() const override;
+  // Sums of appellation_skill and appellation_princess likewise.
+  std::int32_t appellationSkill() const override;
+  std::int32_t appellationPrincess() const override;
 
   // The achievement list's mark of a finished achievement.
   static constexpr std::int16_t ACHIEVEMENT_FINISH = -1;
-  static std::int32_t appellationAttackOf(QXByteBlob& blob);
+  // The sum of one title column over the titles the blob marks finished.
+  static std::int32_t appellationSumOf(QXByteBlob& blob, std::int32_t QXAchievementTemplate::*column);
 
  private:
   mutable std::optional<QXTreeBonuses> treeBonuses_;
-  mutable std::optional<std::int32_t> appellationAttack_;
+  std::int32_t appellationSum(std::int32_t QXAchievementTemplate::*column, std::optional<std::int32_t>& kept) const;
+
+  mutable std::optional<std::int32_t> appellationAttack_, appellationSkill_, appellationPrincess_;
 };

@@ -343,7 +343,10 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
   if (isInvincible() || !battle_ || !battle_->hasScene || dead() || damage <= 0) return;
   QXTower* tower = attacker && battle_->towerBehind ? battle_->towerBehind(attacker) : nullptr;
   double d = damage;
-  if (isPetrifaction()) d *= tower ? 0.5 : 1.5;
+  // Petrified: half from a tower's own hit, one and a half from anything else
+  // (a warrior skill too, though its damage is credited to its tower).
+  const bool towerHit = tower != nullptr && static_cast<QXAttacker*>(tower) == attacker;
+  if (isPetrifaction()) d *= towerHit ? 0.5 : 1.5;
   if (negativeResistanceApplies()) d *= 2;
   if (battle_->isBossFight) d *= 1 + 0.1 * battle_->inspireCount;
   const double factor = battle_->damageFactor ? battle_->damageFactor(armor_, armorIgnore, monsterDamageEffect_) : 1;

@@ -42,7 +42,8 @@ class BattleContext {
   std::shared_ptr<NumberRollEffect>& rollEffect() { return rollEffect_; }
 
   std::int32_t catnipTick = 0;
-  std::int32_t barricadeTick = 0;
+  // The tick of the battle's last barricade talent; far in the past at first.
+  std::int32_t barricadeTick = -10000;
   bool fireCircle = false;
   std::int32_t comboCount = 0;
   std::int32_t attackCount = 0;

@@ -286,12 +286,7 @@ void playExpodeAnimation(QXSceneObject* target, const std::shared_ptr<BitmapClip
   Group& layer = getSkillFloorType(clip.get()) == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS
                      ? scene->aboveObjectLayer()
                      : scene->belowObjectLayer();
-  Point at;
-  switch (getSkillPositionType(clip.get())) {
-    case QXGlobaldef::SKILL_POSITION_TYPE_HEAD: at = target->getHeadPoint(true); break;
-    case QXGlobaldef::SKILL_POSITION_TYPE_GRAVITY: at = target->getGravityPoint(true); break;
-    default: at = target->getCenterPoint(true); break;
-  }
+  const Point at = getSkillPositionPoint(*target, clip.get(), true);
   const Point gravity = animation->getGravityPoint(false);
   animation->setPosition(at.x - gravity.x, at.y - gravity.y);
   layer.addChild(animation);
@@ -302,6 +297,14 @@ void playExpodeAnimation(QXSceneObject* target, const std::shared_ptr<BitmapClip
     played.dispose();
   });
   animation->play(true);
+}
+
+Point getSkillPositionPoint(QXSceneObject& target, const BitmapClip* clip, bool global) {
+  switch (getSkillPositionType(clip)) {
+    case QXGlobaldef::SKILL_POSITION_TYPE_HEAD: return target.getHeadPoint(global);
+    case QXGlobaldef::SKILL_POSITION_TYPE_GRAVITY: return target.getGravityPoint(global);
+    default: return target.getCenterPoint(global);
+  }
 }
 
 std::shared_ptr<BitmapClip> getDefaultBuffBitmapMovie(std::int32_t buffType) {

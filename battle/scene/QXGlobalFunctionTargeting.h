@@ -99,5 +99,7 @@ bool shouldPlayGuideObstacleAnimation();
 int getSkillFloorType(const BitmapClip* clip);
 // Head 1, centre 2 or gravity 3 by the clip's logic key points; 2 by default.
 int getSkillPositionType(const BitmapClip* clip);
+// The target's head, centre or gravity point that getSkillPositionType names for the clip.
+runtime::display::Point getSkillPositionPoint(QXSceneObject& target, const BitmapClip* clip, bool global);
 
 }  // namespace QXGlobalFunction

@@ -1,6 +1,8 @@
 #include "battle/scene/QXSceneTowerBattle.h"
 
 #include "battle/objects/QXBullet.h"
+#include "battle/objects/QXMonster.h"
+#include "battle/objects/QXTower.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXGrid.h"
@@ -11,7 +13,10 @@
 #include "runtime/Loop.h"
 #include "security/QXRandomSeed.h"
 #include "templates/QXGridTemplate.h"
+#include "battle/skills/QXWarriorSkill.h"
+#include "battle/skills/QXWarriorTalent.h"
 #include "templates/QXSurfaceElementTemplate.h"
+#include "templates/QXWarriorTemplate.h"
 
 namespace QXSceneTowerBattle {
 
@@ -38,6 +43,19 @@ std::shared_ptr<QXTowerBattle> make(QXScene& scene, const MapData* map) {
     QXProxyTimerManager::defaultInstance().removeTask(bullet);
     QXCoreServices::loop().deferRelease(bullet.shared_from_this());
     if (auto* parent = bullet.parent()) parent->removeChild(bullet);
+  };
+  std::weak_ptr<QXTowerBattle> weak = hooks;
+  hooks->createWarriorSkill = [weak](QXTower& tower, const std::shared_ptr<QXSceneObject>& target)
+      -> std::shared_ptr<QXTowerSkillShot> {
+    if (!target || !target->isMonster()) return nullptr;
+    const auto& record = tower.getBattleWarriorInfo();
+    const auto row = record ? record->getTemplate() : nullptr;
+    return std::make_shared<QXWarriorSkill>(tower, static_cast<QXMonster&>(*target), tower.sourceID(),
+                                            row ? row->skill_speed : 0, weak.lock());
+  };
+  hooks->createTalent = [](const std::shared_ptr<QXWarriorTalentTemplate>& row,
+                           QXTower& tower) -> std::shared_ptr<QXTowerTalent> {
+    return row ? std::make_shared<QXWarriorTalent>(row, tower) : nullptr;
   };
   return hooks;
 }

@@ -2,7 +2,8 @@
 // The tower hooks of a running battle, filled from its scene and map: draws
 // from the fight's generator (BattleContext), cells placed by the map, the
 // surface bonus of the cell's surface element, bullets on the layer above the
-// objects and on the battle clock. The scene adds what only it knows (focus
+// objects and on the battle clock, warrior skills and talents of the
+// towers (QXWarriorSkill, QXWarriorTalent). The scene adds what only it knows (focus
 // list, removal, princess passives, controls) to the same set.
 //
 // Bullets: the layer holds them; `removeBullet` takes one off the clock and

@@ -122,12 +122,7 @@ int QXBaseBuff::getInSceneObjectLayer() const { return QXGlobalFunction::getSkil
 void QXBaseBuff::locateToSceneObject() {
   auto object = owner_.lock();
   if (!clip() || !object) return;
-  runtime::display::Point at;
-  switch (QXGlobalFunction::getSkillPositionType(clip().get())) {
-    case QXGlobaldef::SKILL_POSITION_TYPE_HEAD: at = object->getHeadPoint(false); break;
-    case QXGlobaldef::SKILL_POSITION_TYPE_GRAVITY: at = object->getGravityPoint(false); break;
-    default: at = object->getCenterPoint(false); break;
-  }
+  const auto at = QXGlobalFunction::getSkillPositionPoint(*object, clip().get(), false);
   const auto gravity = getGravityPoint(false);
   setPosition(at.x - gravity.x, at.y - gravity.y);
 }

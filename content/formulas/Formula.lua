@@ -339,6 +339,42 @@ function Formula.debuff_time_addByObject(args)
   return args.base_time * (100 + args.princess_halo_skill_effect + args.scene_object_effect) / 100
 end
 
+-- Skills --------------------------------------------------------------------
+
+-- A warrior skill value named in the skill row's effect_value: the row's
+-- value grows with the warrior's skill strength (its skill value, equipment,
+-- titles and truth tree, weighted by the row's fix_value in hundredths of a
+-- percent), a tenth for every star above the first, and the percentages of
+-- souls, the princess halo and the effects on the tower and on the target.
+-- args: warrior_skill_base_multiple, warrior_skill_base_trigger,
+-- equip_skill_intensity, princess_skill_intensity, fruit_intensity, fix_value,
+-- base_attack_speed, kiss_num, skill_factor, range_factor, warrior_lv,
+-- warrior_quality, soul_warrior_skill_effect, tree_skill, tower_effect,
+-- tower_buff_effect, tower_debuff_effect, appellation_skill,
+-- warrior_skill_value, warrior_skill_potential, equipment_skill_value.
+function Formula.warrior_skill_multipleByObject(args)
+  local strength = args.warrior_skill_value + args.equipment_skill_value + args.equip_skill_intensity
+      + args.appellation_skill + args.tree_skill + args.fruit_intensity
+  local percent = args.soul_warrior_skill_effect + args.princess_skill_intensity + args.tower_effect
+      + args.tower_buff_effect + args.tower_debuff_effect
+  local star = 1 + (args.kiss_num - 1) * 0.1
+  return args.warrior_skill_base_multiple * (1 + strength * args.fix_value / 10000) * star * (1 + percent / 100)
+end
+
+-- A princess skill value named in the skill row's effect_value: the row's
+-- value grows by fix_value percent per skill point, by the equipment, title
+-- and truth-tree strength in percent, by the soul of the warrior that rolled
+-- it, and by half a percent per manor level.
+-- args: princess_skill_base_multiple, equip_princess_intensity,
+-- soul_princess_skill_effect, princess_princess_intensity, fruit_intensity,
+-- fix_value, skill_point, appellation_princess, tree_princess_skill, user_lvl.
+function Formula.princess_skill_multipleByObject(args)
+  local strength = args.skill_point * args.fix_value + args.equip_princess_intensity + args.appellation_princess
+      + args.tree_princess_skill + args.princess_princess_intensity + args.fruit_intensity
+  return args.princess_skill_base_multiple * (1 + strength / 100) * (1 + args.soul_princess_skill_effect / 100)
+      * (1 + args.user_lvl / 200)
+end
+
 -- Combat power --------------------------------------------------------------
 
 -- The player's combat power from up to eight battle-list warriors (keys

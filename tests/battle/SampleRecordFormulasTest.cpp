@@ -6,8 +6,11 @@
 #include "battle/module/QXFightData.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXPrincessInfo.h"
+#include "battle/objects/QXTower.h"
+#include "battle/skills/QXSkillInfo.h"
 #include "data/QXTextLoader.h"
 #include "templates/QXTemplateDataManager.h"
+#include "templates/RegistryLookup.h"
 #include "tests/battle/RecordObjects.h"
 #include "tests/data/FormulaFixture.h"
 #include "tests/support/SourceFile.h"
@@ -153,6 +156,28 @@ TEST_F(SampleRecordFormulas, TheScenesMonsterFormulasGiveUsableNumbers) {
   EXPECT_EQ(QXFormulaUtil::runFormula("npc_warrior_lv",
                                       {{"warrior1_lv", 10}, {"warrior2_lv", 6}, {"warrior3_lv", 0}, {"warrior4_lv", 0}}),
             4);
+
+TEST_F(SampleRecordFormulas, SkillValuesGrowWithTheStarsAndThePrincessesSkillPoints) {
+  const auto record = QXBattleWarriorInfo::createBattleWarriorInfo(
+      Value::object({{"warriorId", Value(10001)}, {"userWarriorId", Value(1)}, {"lvl", Value(12)},
+                     {"skillPotential", Value(9)}}),
+      Value::array({}));
+  const auto own = std::make_shared<QXFightData>(Value::object({{"equipSkillIntensity", Value(5)}}));
+  auto tower = std::make_shared<QXTower>(nullptr, "7", nullptr, record, own);
+  const auto row = record->skillTemplate();
+  ASSERT_TRUE(row);
+  const double one = QXSkillInfo::createWarriorSkillInfo(*tower, nullptr, row, own, 0.25)->value_b;
+  tower->setStarLevel(6);
+  const double six = QXSkillInfo::createWarriorSkillInfo(*tower, nullptr, row, own, 0.25)->value_b;
+  EXPECT_GT(one, row->value_b) << "the warrior's skill strength raises the row's value";
+  EXPECT_GT(six, one) << "stars raise it further";
+
+  const auto princessRow = tables::lookup(&QXTemplateDataManager::princessSkillLoader, 701);
+  ASSERT_TRUE(princessRow);
+  const double none = QXSkillInfo::createPrincessSkillInfo(princessRow, own, 0, nullptr)->value_a;
+  const double five = QXSkillInfo::createPrincessSkillInfo(princessRow, own, 5, nullptr)->value_a;
+  EXPECT_GE(none, princessRow->value_a);
+  EXPECT_GT(five, none) << "skill points raise a princess skill";
 }
 
 }  // namespace
