@@ -156,6 +156,7 @@ TEST_F(SampleRecordFormulas, TheScenesMonsterFormulasGiveUsableNumbers) {
   EXPECT_EQ(QXFormulaUtil::runFormula("npc_warrior_lv",
                                       {{"warrior1_lv", 10}, {"warrior2_lv", 6}, {"warrior3_lv", 0}, {"warrior4_lv", 0}}),
             4);
+}
 
 TEST_F(SampleRecordFormulas, SkillValuesGrowWithTheStarsAndThePrincessesSkillPoints) {
   const auto record = QXBattleWarriorInfo::createBattleWarriorInfo(
