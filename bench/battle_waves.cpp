@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchFight.h"
 #include "battle/module/BattleSession.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXGrid.h"
@@ -52,19 +53,12 @@ struct Field {
         nullptr);
     grid = std::make_shared<QXTextLoader<QXGridTemplate>>(tables::TableBytes{roadField()}, nullptr);
     auto tollgate = std::make_shared<QXTollgateTemplate>();
-    tollgate->type = BattleSession::FIGHT_TYPE_SINGLE;
-    tollgate->life = 10;
     tollgate->obstacle_num = 3;
     tollgate->row_num = kSide;
     tollgate->col_num = kSide;
     tollgate->centre_point = "10,10";
-    BattleSession::setTollgateTemplate(tollgate);
-    scene = QXScene::create(std::make_shared<QXRandomSeed>(0.5));
     QXScene::Params params;
-    params.tollgateTemplate = tollgate;
-    auto row = std::make_shared<QXTollgateMonsterTemplate>();
-    row->batch_num = 1;
-    params.monsterBornTemplates = {row};
+    scene = benchfight::openSingleFight(tollgate, params);
     params.gridTeplateMap = std::make_shared<MapData::GridFileRows>(grid->getValueMap());
     params.mapWidth = 2000;
     params.formulas = [](std::string_view name, const FormulaArgs& args) {
