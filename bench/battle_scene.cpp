@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/BenchFight.h"
 #include "battle/module/BattleSession.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
@@ -24,16 +25,8 @@ struct Fight {
   explicit Fight(int waiting) {
     QXProxyTimerManager::init(loop);
     QXCoreServices::installLoop(&loop);
-    auto tollgate = std::make_shared<QXTollgateTemplate>();
-    tollgate->type = BattleSession::FIGHT_TYPE_SINGLE;
-    tollgate->life = 10;
-    BattleSession::setTollgateTemplate(tollgate);
-    scene = QXScene::create(std::make_shared<QXRandomSeed>(0.5));
     QXScene::Params params;
-    params.tollgateTemplate = tollgate;
-    auto row = std::make_shared<QXTollgateMonsterTemplate>();
-    row->batch_num = 1;
-    params.monsterBornTemplates = {row};
+    scene = benchfight::openSingleFight(std::make_shared<QXTollgateTemplate>(), params);
     params.battleBeginDelay = 0;
     scene->init(params);
     scene->hooks.bornMonster = [](int) {};

@@ -40,11 +40,6 @@ QXSceneObjectContainer::ObjectHooks sceneObjectHooks() {
           }};
 }
 
-std::optional<GridPos> centreOf(const MapData& map, const QXTollgateTemplate& tollgate) {
-  const auto grid = map.getCenterGrid(tollgate);
-  if (!grid) return std::nullopt;
-  return GridPos{grid->rowIndex, grid->colIndex};
-}
 }  // namespace
 
 QXScene::QXScene(double height)
@@ -95,6 +90,10 @@ void QXScene::init(const Params& params) {
   sceneData_.currentObstacleData.setValue(tollgate ? tollgate->obstacle_num : 0);
   sceneData_.nextBatchCoolingTime = isTrialsFight() ? 22000 : 10000;
   isTestPlatform_ = params.isTestPlatform;
+  formulas_ = params.formulas;
+  fightInputs_ = params.fightInputs;
+  boxRandom_ = params.boxRandom;
+  battleWarriorInfos_ = params.battleWarriorInfos;
   mapWidth_ = params.mapWidth;
   mapHeight_ = params.mapHeight;
 
@@ -102,7 +101,7 @@ void QXScene::init(const Params& params) {
   if (params.gridTeplateMap && tollgate) {
     mapData_ = std::make_shared<MapData>(tollgate->row_num, tollgate->col_num);
     mapData_->createGrids(*params.gridTeplateMap);
-    mapData_->findMonsterRoads(sceneData_.monsterRoadPathMap, centreOf(*mapData_, *tollgate));
+    recomputeRoads();
     addSurfaceElements();
   }
 
@@ -134,7 +133,30 @@ void QXScene::init(const Params& params) {
 
   updateBatchNum();
   updateBatchControlGroup(true);
+  updateLastLife();
+  foodText = std::to_string(shownFood());
   if (tollgate) centerScene();
+
+  // The scene's own spawner and focus; a test may put its own in their place.
+  hooks.bornMonster = [this](int tick) { bornMonster(tick); };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_FOCUS_MONSTER] = [this](const UserOperation& op) {
+    doFocusMonster(op.monsterID);
+  };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_ADD_OBSTACLE] = [this](const UserOperation& op) {
+    addObstacle(gridOf(op));
+  };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_REMOVE_OBSTACLE] = [this](const UserOperation& op) {
+    removeObstacle(gridOf(op));
+  };
+  hooks.preApply[UserOperation::USER_OPERATION_TIYE_ADD_TOWER] = [this](UserOperation& op) { preApplyAddTower(op); };
+  hooks.execute[UserOperation::USER_OPERATION_TIYE_ADD_TOWER] = [this](const UserOperation& op) {
+    doAddTower(gridOf(op));
+  };
+  hooks.towerCreateAnimation = [this](int) { onTowerCreateAnimation(); };
+  hooks.createWarriorFailed = [this](std::int32_t userWarriorId, std::int32_t cost) {
+    onCreateWarriorFailed(userWarriorId, cost);
+  };
+  showMonsterRoadGuide();
 }
 
 runtime::display::Rect QXScene::getCenterRect() {
@@ -285,6 +307,11 @@ void QXScene::dispose() {
   onClock_ = false;
   retire(fightTimer_);
   retire(towerCreateAnimationTimer_);
+  removeMonsterRoadGuide();
+  removeGridMark();
+  for (auto& timer : spawnTimers_) retire(timer);
+  spawnTimers_.clear();
+  focusMonsterList_.clear();
   hideMonsterBornGuidePanel();
   monsterStartBornPointGuidePanel_.reset();
   for (auto& hold : holds_) retire(hold);
@@ -305,6 +332,9 @@ void QXScene::dispose() {
   if (mapData_) mapData_->dispose();
   for (const auto& monster : monsterList_) end(*monster);
   towerList_.clear();
+  sceneTowerList_.clear();
+  playCreatingTowerList_.clear();
+  towerBattle_.reset();
   monsterList_.clear();
   selected_.reset();
   currentSelectObject.reset();
@@ -312,6 +342,7 @@ void QXScene::dispose() {
   if (endMovie_) endMovie_->dispose();
   endMovie_.reset();
   hooks = {};
+  monsterBattle_.reset();
   sceneData_.dispose();
   mapData_.reset();
   bus_.close();

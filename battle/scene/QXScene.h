@@ -30,10 +30,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/objects/QXMonster.h"
 #include "battle/scene/BattleData.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/UserOperation.h"
@@ -42,10 +44,18 @@
 #include "runtime/amf/Value.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
+#include "templates/FormulaCall.h"
 
 class AbstractAnimation;
+class BitmapClip;
+class QXGrid;
 class BattleStateHash;
 class QXBattleEndPointMovie;
+class QXBattleWarriorInfo;
+class QXBattleWarriorInfoManager;
+class QXTowerBattle;
+class QXBornMonsterPara;
+class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;
 class QXMonster;
 class QXObstacle;
@@ -83,6 +93,23 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     // Size of the map bitmap: the scene's width and height.
     double mapWidth = 0;
     double mapHeight = 0;
+    // The named formulas (empty: the module in force).
+    FormulaCall formulas;
+    // What the monsters read of the player, the match and the configuration.
+    struct FightInputs {
+      std::int32_t manorLevel = 0;       // the local player's manor level
+      std::int32_t battleDifficult = 0;  // online: the match's difficulty
+      std::int32_t bossManorLvlAvg = 0;  // boss: the world-boss state
+      std::int32_t bossBattleCount = 0;
+      std::int32_t bossInspireCount = 0;
+      bool showMonsterHurt = false;  // the configuration's switches, read once per battle
+      bool showMonsterHP = false;
+    } fightInputs;
+    // The runtime's own [0, 1) source of the treasure-box kinds (not the
+    // fight's generator); empty: seeded from the device. Tests and replays fix it.
+    std::function<double()> boxRandom;
+    // Every participant's battle warrior records (placements are made from them).
+    std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos;
   };
 
   // Where later features plug in. Each is optional.
@@ -241,7 +268,101 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void onStopImmediate();
   bool stopImmediateVisible() const { return stopImmediateVisible_; }
   // A monster escaped: lost life grows by its life damage; the fight is lost at the life count.
-  void loseLife(std::int32_t lifeDamage);
+  void loseLife(double lifeDamage);
+
+  // --- waves and spawning (QXSceneSpawning.cpp) ---
+  // The spawning step of tick t: starts the wave of the wave index when its
+  // wait is over (or it is forced) and sets its rows' spawn timers going;
+  // without a group for the wave index, spawning is finished for good.
+  void bornMonster(int tick);
+  std::int32_t getLastBornMonsterTick() const { return sceneData_.lastBornMonsterTick; }
+  // The first monster of the first row of wave 1's group, or null.
+  std::shared_ptr<QXMonsterTemplate> getBossFightMonsterTempate();
+  // The trials wave row of the most recently started wave (id = wave index - 1), or null.
+  std::shared_ptr<QXMonsterTrialsWaveAddTemplate> getCurrentMonsterTrialsWaveAddTemplate() const;
+  // Hit points by fight type, cut to 32 bits; a negative result is INT_MAX.
+  std::int32_t conputeMonsterMaxHP(const QXTollgateMonsterTemplate& bornRow, const QXMonsterTemplate& monsterRow);
+  // Running spawn timers (rows of started waves still spawning).
+  std::size_t spawnTimerCount() const { return spawnTimers_.size(); }
+
+  // --- monsters on the scene (QXSceneMonsters.cpp) ---
+  // A new monster with the next id (1001 first), its box kind drawn; not on the scene yet.
+  std::shared_ptr<QXMonster> createMonster(std::int32_t maxHP, std::shared_ptr<const MonsterRoad> road,
+                                           std::shared_ptr<QXMonsterTemplate> row, std::int32_t dropFood,
+                                           double lifeTime, std::shared_ptr<const QXMonster::ResistanceMap> resistances);
+  // Filed into the depth strips, on the battle clock, last in monsterList; nothing after the end.
+  void addMonster(const std::shared_ptr<QXMonster>& monster);
+  void removeMonster(QXMonster& monster);
+  // A kill: pays and answers the energy (the tower's gain formula while it is active).
+  std::int32_t onMonsterDead(const std::string& userID, QXMonster& monster, QXTower* tower);
+  void onMonsterLose(const QXMonsterTemplate& row);
+  void updateLastLife();
+  void setBoxMonsterLimit(int kind, std::int32_t limit);
+  int getMonsterBoxType();
+  // Operation 5: the request (queued offline, sent online) and its execution.
+  void focusMonster(QXMonster* monster);
+  void doFocusMonster(std::int32_t monsterID);
+  const std::vector<std::shared_ptr<QXMonster>>* getFocusMonsterList() const {
+    return focusListMade_ ? &focusMonsterList_ : nullptr;
+  }
+  std::int32_t monsterIDIndex() const { return monsterIDIndex_; }
+  bool canMonsterMoveToCenter = true;
+  // The top HUD's life text ("left/max") and the end figure's face, for whoever draws them.
+  std::string lastLifeText;
+
+  // --- obstacles, road marks, road guide (QXSceneObstacles.cpp) ---
+  static inline const std::string ROAD_GUIDE_CLASS = "MonsterRoadGuide";
+  static inline const std::string GRID_MARK_CLASS = "GridMark";
+  // A road cell, neither start nor end nor taken, whose blocking leaves every
+  // start a road to the end, while the obstacle time lasts and before spawning.
+  bool canAddObstacle(QXGrid* cell);
+  // Operations 8 and 9 at their tick: the cell blocked or freed, roads found again, the count, the guide.
+  void addObstacle(const std::shared_ptr<QXGrid>& cell);
+  void removeObstacle(const std::shared_ptr<QXGrid>& cell);
+  // The marks on the cell and its flat free road neighbours while an obstacle is dragged.
+  void addGridMark(QXGrid* cell, bool placeable);
+  void removeGridMark();
+  void showMonsterRoadGuide();
+  void removeMonsterRoadGuide();
+  // The guide's frame of each cell of a road (end cell first).
+  static std::vector<int> roadGuideFrames(const MonsterRoad& road);
+  // The cells the marks go on, in their order; none for a cell that takes no marks.
+  std::vector<GridPos> gridMarkCells(const QXGrid* cell) const;
+  runtime::display::Group* monsterRoadGuideArea() const { return monsterRoadGuideArea_.get(); }
+  runtime::display::Group* gridMarkArea() const { return gridMarkArea_.get(); }
+
+  // --- placement (QXScenePlacement.cpp) ---
+  // Whether the warrior's next tower costs no more than the energy (the module asks before a drag).
+  bool hasCreateTowerFood(const std::string& userID, const QXBattleWarriorInfo& warrior) const;
+  // The local player's placement request: refused (with its message) on a cell that takes no
+  // tower, at 8 own towers or 5 of one warrior (placed and pending), or beyond the energy
+  // shown; otherwise the cost is reserved and operation 1 queued (online: the request sent).
+  bool addTower(QXGrid* cell, const QXBattleWarriorInfo* warrior);
+  // The server refused a placement of the local player: count and reservation given back.
+  void onCreateWarriorFailed(std::int32_t userWarriorId, std::int32_t cost);
+  const std::vector<std::shared_ptr<QXTower>>& sceneTowerList() const { return sceneTowerList_; }
+  // A tower of that player made and initialised on the cell, put nowhere yet.
+  std::shared_ptr<QXTower> createTower(const std::string& userID, const std::shared_ptr<QXGrid>& cell,
+                                       const std::shared_ptr<QXBattleWarriorInfo>& warrior, std::int32_t createTick = 0,
+                                       std::int32_t lifeTime = 0);
+  // Creation on the cell (when its add operation is queued): on the map, fading in, not shooting.
+  void preAddTower(const std::string& userID, const std::shared_ptr<QXGrid>& cell,
+                   const std::shared_ptr<QXBattleWarriorInfo>& warrior, std::int32_t createTick, std::int32_t lifeTime);
+  // Operation 1 at its tick: the cell's tower joins the fight; the local player's own is charged.
+  void doAddTower(const std::shared_ptr<QXGrid>& cell);
+  const std::vector<std::shared_ptr<QXTower>>& playCreatingTowerList() const { return playCreatingTowerList_; }
+
+  // --- energy (QXSceneEnergy.cpp) ---
+  std::int32_t fightPower() const;
+  std::int32_t preCostPower() const { return preCostPower_; }
+  // Never below 0.
+  void setPreCostPower(std::int32_t value) { preCostPower_ = value < 0 ? 0 : value; }
+  // The energy shown: energy minus reservations.
+  std::int32_t shownFood() const { return fightPower() - preCostPower_; }
+  void updateFood();
+  // The HUD's energy text and its gain animation, for whoever draws them.
+  std::string foodText;
+  bool powerAnimationPlaying = false;
 
   // The state digest (tick, lives, energy, wave state, queue, towers, monsters, draws).
   std::uint64_t stateHash() const;
@@ -276,6 +397,35 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void registerBroadcasts();
   void sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const;
   void announceEnd(bool won);
+  std::shared_ptr<QXGrid> gridOf(const UserOperation& op) const;
+  std::int32_t placementCost(const QXBattleWarriorInfo& warrior, std::int32_t same, const std::string& userID) const;
+  std::int32_t getSelfWarriorCount() const;
+  void preApplyAddTower(const UserOperation& op);
+  void onTowerCreateAnimation();
+  void stopPlayTowerCreatingAnimation(const std::shared_ptr<QXTower>& tower);
+  std::int32_t getPendingPlacementCount() const;
+  void recomputeRoads();
+  void doAddObstacle(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXObstacle>& obstacle);
+  void doRemoveObstacle(const std::shared_ptr<QXGrid>& cell);
+  // A container that takes no input, inserted as the scene's child at index.
+  std::shared_ptr<runtime::display::Group> addOverlay(std::size_t index);
+  std::shared_ptr<runtime::display::Node> cellPicture(BitmapClip& clip, int frame, GridPos at) const;
+  void onNextBatch(std::int32_t n, int tick);
+  void onBornTimer(const std::shared_ptr<QXBornMonsterPara>& cursor,
+                   const std::shared_ptr<std::vector<std::shared_ptr<QXBornMonsterPara>>>& wave, QXProxyTimer& timer);
+  void spawnOnRoad(const QXBornMonsterPara& cursor, const std::shared_ptr<QXMonsterTemplate>& row,
+                   std::int32_t hp, std::int32_t drop, const std::shared_ptr<const MonsterRoad>& road);
+  std::int32_t waveMonsterTotal(const BattleData::BornRowList& rows);
+  void decideNextBatchPermission();
+  // The one way the energy changes; never below 0.
+  void addFightPower(std::int32_t change);
+  std::int32_t killEnergy(QXMonster& monster, QXTower* tower);
+  std::shared_ptr<QXFightData> fightDataOf(const std::string& userID) const;
+  double towerTreeEnergyGet(const QXTower& tower) const;
+  double towerSoulEnergyGain(const QXTower& tower) const;
+  double formula(std::string_view name, const FormulaArgs& args) const;
+  QXSceneObjectMoveDriver::World monsterWorld();
+  const std::shared_ptr<QXMonster::Battle>& monsterBattle();
 
   std::shared_ptr<runtime::display::Group> below_;
   std::shared_ptr<QXSceneObjectContainer> container_;
@@ -309,4 +459,23 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   int lastSynchronizedTick_ = -1;
   int desyncCount_ = 0;
   bool disposed_ = false;
+  // Waves and monsters.
+  FormulaCall formulas_;
+  Params::FightInputs fightInputs_;
+  std::function<double()> boxRandom_;
+  std::vector<std::unique_ptr<QXProxyTimer>> spawnTimers_;
+  std::shared_ptr<QXMonster::Battle> monsterBattle_;
+  std::int32_t monsterIDIndex_ = 1000;
+  std::int32_t goldBoxLimit_ = 0, silverBoxLimit_ = 0, copperBoxLimit_ = 0;
+  std::int32_t goldBoxCounter_ = 0, silverBoxCounter_ = 0, copperBoxCounter_ = 0;
+  std::vector<std::shared_ptr<QXMonster>> focusMonsterList_;
+  bool focusListMade_ = false;
+  std::int32_t preCostPower_ = 0;
+  std::set<std::int32_t> paidKills_;
+  std::shared_ptr<runtime::display::Group> monsterRoadGuideArea_;
+  std::shared_ptr<runtime::display::Group> gridMarkArea_;
+  std::vector<std::shared_ptr<QXTower>> sceneTowerList_;
+  std::vector<std::shared_ptr<QXTower>> playCreatingTowerList_;
+  std::shared_ptr<QXTowerBattle> towerBattle_;
+  std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
 };

@@ -1,8 +1,10 @@
 // The scene on the battle clock: the start, the order of one tick, pause and
 // play, and the hold after the server's tick-too-quick notice.
+#include "battle/module/BattleSession.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/SceneTickDepth.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
@@ -18,14 +20,7 @@
 namespace {
 QXProxyTimerManager& battleClock() { return QXProxyTimerManager::defaultInstance(); }
 QXProxyTimerManager& toolClock() { return QXProxyTimerManager::toolInstance(); }
-// Marks a call of the scene's own tick work, so a dispose inside it frees late.
-struct TickDepth {
-  explicit TickDepth(int& depth) : depth_(depth) { ++depth_; }
-  ~TickDepth() { --depth_; }
-  TickDepth(const TickDepth&) = delete;
-  TickDepth& operator=(const TickDepth&) = delete;
-  int& depth_;
-};
+using TickDepth = SceneTickDepth;
 }  // namespace
 
 int QXScene::currentTick() { return battleClock().getCurrentTick(); }
@@ -105,9 +100,16 @@ void QXScene::onGameStart(int /*tick*/) {
 }
 
 void QXScene::onBornMonsterStart() {
+  removeMonsterRoadGuide();
+  removeGridMark();
   startBornMonster = true;
   stopStartImmediateAnimation();
   updateBatchControlGroup(false);
+  const int type = sceneData_.currentTollgateTemplate ? sceneData_.currentTollgateTemplate->type : 0;
+  if ((type == BattleSession::FIGHT_TYPE_SINGLE || type == BattleSession::FIGHT_TYPE_ACTIVITY) &&
+      !QXSession::isBattleReplay()) {
+    sendRequest(QXUpwardProtocol::FIGHT_FIRST_BATCH, runtime::amf::Value());
+  }
   if (hooks.onBornMonsterStart) hooks.onBornMonsterStart();
 }
 

@@ -14,8 +14,9 @@ bool QXScene::victoryHolds() {
   return monsterList_.empty();
 }
 
-void QXScene::loseLife(std::int32_t lifeDamage) {
+void QXScene::loseLife(double lifeDamage) {
   sceneData_.lossLifeData.setValue(sceneData_.lossLifeData.getValue() + lifeDamage);
+  updateLastLife();
   if (sceneData_.lossLifeData.getValue() >= sceneData_.maxLifeData.getValue()) fightFail();
 }
 

@@ -54,4 +54,19 @@ void QXScene::hashState(BattleStateHash& hash) const {
   if (const BattleContext* battle = BattleContext::find(); battle && battle->scene().get() == this) {
     hash.tag("random").add(battle->fightRandomSeed().getCount());
   }
+  hash.tag("spawning").add(d.getBatchIndex()).add(monsterIDIndex_).add(static_cast<std::int64_t>(spawnTimers_.size()));
+  hash.add(goldBoxCounter_).add(silverBoxCounter_).add(copperBoxCounter_);
+  for (const auto& [wave, info] : d.batchMonsterInfos) {
+    hash.add(wave).add(info->monsterShowCount).add(info->monsterDeadCount).add(info->monsterTotalCount);
+    hash.add(static_cast<std::int64_t>(info->batchMonsters.size()));
+    for (const auto& monster : info->batchMonsters) hash.add(monster->getMonsterID());
+  }
+  hash.tag("monster detail");
+  for (const auto& monster : monsterList_) {
+    hash.add(monster->getMaxHP()).add(monster->boxType()).add(monster->batchIndex).add(monster->armor());
+    hash.add(monster->isAttackFocus()).add(monster->getDropFood());
+  }
+  hash.tag("focus").add(static_cast<std::int64_t>(focusMonsterList_.size()));
+  for (const auto& monster : focusMonsterList_) hash.add(monster->getMonsterID());
+  hash.tag("energy").add(preCostPower_).add(static_cast<std::int64_t>(paidKills_.size()));
 }

@@ -233,6 +233,86 @@ function Formula.warrior_critical_strike_multipleByObject(args)
   return 2
 end
 
+-- Monsters on the battle scene --------------------------------------------
+
+-- Hit points of a story monster: the base grown by the tollgate's and the
+-- row's additions, the tollgate level, the waves already started and the
+-- stars. args: m_base_hp, t_hp_add, m_batch_hp_add, t_lv, b_num,
+-- toll_star_lv, random_toll.
+function Formula.monster_hpByObject(args)
+  local grow = 1 + args.t_hp_add + args.m_batch_hp_add + 0.02 * args.t_lv + 0.03 * args.b_num
+      + 0.05 * args.toll_star_lv + 0.1 * args.random_toll
+  return math.floor(args.m_base_hp * grow)
+end
+
+-- Online fights: harder matches give stronger monsters.
+-- args: m_base_hp, t_hp_add, m_batch_hp_add, battle_difficult.
+function Formula.team_battle_monster_hpByObject(args)
+  return math.floor(args.m_base_hp * (1 + args.t_hp_add + args.m_batch_hp_add) * (1 + 0.25 * args.battle_difficult))
+end
+
+-- The endless trials: every wave adds its own share.
+-- args: m_base_hp, m_batch_hp_add, monster_trials_wave_hp_add.
+function Formula.monster_trials_monster_hpByObject(args)
+  return math.floor(args.m_base_hp * (1 + args.m_batch_hp_add + args.monster_trials_wave_hp_add))
+end
+
+-- Festival stages grow with the player and the stage.
+-- args: m_base_hp, m_batch_hp_add, manor_lv, fest_stage_num.
+function Formula.fest_stage_monster_hpByObject(args)
+  return math.floor(args.m_base_hp * (1 + args.m_batch_hp_add + 0.02 * args.manor_lv + 0.1 * args.fest_stage_num))
+end
+
+-- The boss fight count term: one tenth more per fight, at most twice.
+-- args: win_num.
+function Formula.fight_num_hpaddByObject(args)
+  return math.min(2, 1 + 0.1 * args.win_num)
+end
+
+-- Multiplier of a boss-fight monster's base hit points.
+-- args: boss_monster_hpadd, sever_average_hpadd, fight_num_hpadd.
+function Formula.boss_battle_hpaddByObject(args)
+  return (1 + args.boss_monster_hpadd + args.sever_average_hpadd) * args.fight_num_hpadd
+end
+
+-- Energy of a kill by a tower: the drop raised by the warrior's souls and the
+-- truth tree, both in percent. args: base_energy, soul_energy_gain_effect,
+-- tree_energy_get.
+function Formula.battle_energy_gainByObject(args)
+  return math.floor(args.base_energy * (100 + args.soul_energy_gain_effect + args.tree_energy_get) / 100)
+end
+
+-- Grid cells per second: slowing effects and the princess halo in percent,
+-- never below a tenth of the base. args: basic_speed, monster_speed_add,
+-- princess_halo_speed_down.
+function Formula.monster_speedByObject(args)
+  local percent = math.max(10, 100 + args.monster_speed_add - args.princess_halo_speed_down)
+  return args.basic_speed * percent / 100
+end
+
+-- Armour: the base and its effects. args: basic_armor, monster_armor_add.
+function Formula.monster_armorByObject(args)
+  return args.basic_armor + args.monster_armor_add
+end
+
+-- Share of a hit a monster takes: armour (less what the hit ignores, the
+-- halo's percent taken off, plus the trials armour) takes 1 % per point up to
+-- 75 %; damage effects add in percent. args: monster_defence, armor_ignore,
+-- monster_damage_effect, monster_armor_percent_effect, trials_defence.
+function Formula.monster_damage_percentByObject(args)
+  local armor = math.max(0, args.monster_defence - args.armor_ignore) * (100 - args.monster_armor_percent_effect) / 100
+      + args.trials_defence
+  local taken = 1 - math.min(75, math.max(0, armor)) / 100
+  return math.max(0, taken * (100 + args.monster_damage_effect) / 100)
+end
+
+-- Level of the map's own towers: the mean of the player's first four warriors.
+-- args: warrior1_lv, warrior2_lv, warrior3_lv, warrior4_lv.
+function Formula.npc_warrior_lvByObject(args)
+  local sum = args.warrior1_lv + args.warrior2_lv + args.warrior3_lv + args.warrior4_lv
+  return math.max(1, math.floor(sum / 4))
+end
+
 -- Princess records ----------------------------------------------------------
 
 -- Skill points a princess has at her level: one per level.

@@ -117,6 +117,47 @@ TEST_F(SampleRecordFormulas, BuffDurationsKeepTheirBaseAndGrowByBothBonusesInPer
   EXPECT_EQ(duration(1000, 4, -30), 740);
 }
 
+// The scene's monster formulas: whole hit points that grow with what they
+// say, a kill's energy raised by its bonuses, a speed that never stops.
+TEST_F(SampleRecordFormulas, TheScenesMonsterFormulasGiveUsableNumbers) {
+  const double story = QXFormulaUtil::runFormula("monster_hp", {{"m_base_hp", 100}, {"t_hp_add", 0}, {"m_batch_hp_add", 0},
+                                                                {"t_lv", 0}, {"b_num", 0}, {"toll_star_lv", 0},
+                                                                {"random_toll", 0}});
+  EXPECT_EQ(story, 100);
+  EXPECT_GT(QXFormulaUtil::runFormula("monster_hp", {{"m_base_hp", 100}, {"t_hp_add", 0}, {"m_batch_hp_add", 0},
+                                                     {"t_lv", 0}, {"b_num", 3}, {"toll_star_lv", 0}, {"random_toll", 0}}),
+            story)
+      << "later waves are stronger";
+  EXPECT_EQ(QXFormulaUtil::runFormula("team_battle_monster_hp",
+                                      {{"m_base_hp", 100}, {"t_hp_add", 0}, {"m_batch_hp_add", 0}, {"battle_difficult", 2}}),
+            150);
+  EXPECT_EQ(QXFormulaUtil::runFormula("monster_trials_monster_hp",
+                                      {{"m_base_hp", 100}, {"m_batch_hp_add", 0.5}, {"monster_trials_wave_hp_add", 0.05}}),
+            155);
+  EXPECT_EQ(QXFormulaUtil::runFormula("fest_stage_monster_hp",
+                                      {{"m_base_hp", 100}, {"m_batch_hp_add", 0}, {"manor_lv", 10}, {"fest_stage_num", 1}}),
+            130);
+  const double count = QXFormulaUtil::runFormula("fight_num_hpadd", {{"win_num", 3}});
+  EXPECT_DOUBLE_EQ(count, 1.3);
+  EXPECT_GT(QXFormulaUtil::runFormula("boss_battle_hpadd",
+                                      {{"boss_monster_hpadd", 0.5}, {"sever_average_hpadd", 0.19}, {"fight_num_hpadd", count}}),
+            1);
+  EXPECT_EQ(QXFormulaUtil::runFormula("battle_energy_gain",
+                                      {{"base_energy", 10}, {"soul_energy_gain_effect", 20}, {"tree_energy_get", 5}}),
+            12);
+  EXPECT_DOUBLE_EQ(QXFormulaUtil::runFormula("monster_speed",
+                                             {{"basic_speed", 1}, {"monster_speed_add", -500}, {"princess_halo_speed_down", 0}}),
+                   0.1);
+  EXPECT_EQ(QXFormulaUtil::runFormula("monster_armor", {{"basic_armor", 5}, {"monster_armor_add", -2}}), 3);
+  EXPECT_DOUBLE_EQ(QXFormulaUtil::runFormula("monster_damage_percent",
+                                             {{"monster_defence", 20}, {"armor_ignore", 10}, {"monster_damage_effect", 0},
+                                              {"monster_armor_percent_effect", 0}, {"trials_defence", 0}}),
+                   0.9);
+  EXPECT_EQ(QXFormulaUtil::runFormula("npc_warrior_lv",
+                                      {{"warrior1_lv", 10}, {"warrior2_lv", 6}, {"warrior3_lv", 0}, {"warrior4_lv", 0}}),
+            4);
+}
+
 TEST_F(SampleRecordFormulas, SkillValuesGrowWithTheStarsAndThePrincessesSkillPoints) {
   const auto record = QXBattleWarriorInfo::createBattleWarriorInfo(
       Value::object({{"warriorId", Value(10001)}, {"userWarriorId", Value(1)}, {"lvl", Value(12)},

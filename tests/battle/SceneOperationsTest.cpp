@@ -150,6 +150,7 @@ TEST_F(SceneOperationsTest, TheForcedWaveCreditIsTheWaitLeft) {
   build(0);
   std::vector<int> credits;
   scene->hooks.compensatePrincessCD = [&](int ms) { credits.push_back(ms); };
+  scene->hooks.bornMonster = [](int) {};  // the waves stand still: the case sets the wave state itself
   scene->playGame();
   runTo(100);
   scene->battleSceneData().setBatchIndex(2);

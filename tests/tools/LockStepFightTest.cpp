@@ -17,6 +17,7 @@
 
 #include "battle/module/BattleSession.h"
 #include "battle/module/OnlineFightStart.h"
+#include "battle/objects/QXMonster.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXContext.h"
@@ -33,8 +34,10 @@
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
 #include "security/QXRandomSeed.h"
+#include "templates/QXTemplateDataManager.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
+#include "tests/battle/MapFixture.h"
 #include "tests/support/FunctionTask.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
@@ -58,6 +61,7 @@ struct Client {
   QXTraceLinkUi ui;
   QXNetworkContext net{loop, game.functionManager(), texts, ui};
   std::shared_ptr<QXConnectionManager> link;
+  std::shared_ptr<QXTextLoader<QXGridTemplate>> grid;
   std::shared_ptr<QXScene> scene;
   std::unique_ptr<OnlineFightStart> start;
   std::unique_ptr<Task> probe;
@@ -73,11 +77,20 @@ struct Client {
     link = std::make_shared<QXConnectionManager>(net);
     QXSession::nonFightConnectionManager() = link;
     QXSession::localUserID() = user;
+    QXTemplateDataManager::init();
+    QXTemplateDataManager::instance()->monsterLoader = std::make_shared<QXTextLoader<QXMonsterTemplate>>(
+        tables::TableBytes{"monster_id\tname\tspeed\tbase_hp\tarmor_value\tassets_id\tlife_damage\n"
+                           "13001\tslime\t0.5\t100\t0\t13001\t1\n"
+                           "13002\tbat\t1.5\t80\t5\t13002\t1\n"},
+        nullptr);
+    grid = battletest::loadGrid(battletest::readGridFixture("grid_fixture.txt"));
   }
   ~Client() {
     QXContext::Scope current(game);
     if (probe) QXProxyTimerManager::defaultInstance().removeTask(*probe);
     if (scene) scene->dispose();
+    loop.post([] {});
+    loop.runPending();  // the disposed monsters go while the context is there
     start.reset();
     QXSession::nonFightConnectionManager() = nullptr;
     link->disConnect();
@@ -98,37 +111,40 @@ struct Client {
     scene = QXScene::create(std::make_shared<QXRandomSeed>(0.625));
     QXScene::Params params;
     params.tollgateTemplate = tollgate;
+    tollgate->row_num = 6;
+    tollgate->col_num = 6;
+    tollgate->centre_point = "2,2";
+    // Five waves 200 ticks apart; each spawns a slime on both roads, then a bat 25 ticks later.
     for (int wave = 1; wave <= 5; ++wave) {
       auto row = std::make_shared<QXTollgateMonsterTemplate>();
       row->batch_num = wave;
+      row->key_point_id = 100;
+      row->monster_ids = "13001,13002,";
       row->wait_time = 8000;
+      row->interval_time = 1000;
+      row->monster_food = 5;
       row->begin_food = wave == 1 ? 300 : 0;
       params.monsterBornTemplates.push_back(row);
     }
+    params.gridTeplateMap = std::make_shared<MapData::GridFileRows>(grid->getValueMap());
+    params.mapWidth = 600;
+    params.formulas = [](std::string_view name, const FormulaArgs& args) {
+      if (name == "team_battle_monster_hp") return args.at("m_base_hp") * (1 + args.at("m_batch_hp_add"));
+      if (name == "monster_speed") return args.at("basic_speed");
+      if (name == "monster_armor") return args.at("basic_armor");
+      return 1.0;
+    };
     params.battleBeginDelay = 10000;
     params.fightLeaderUserID = "10001";
     scene->init(params);
     QXScene* s = scene.get();
-    // A stand-in for the wave spawner: a draw every spawning tick, a wave every
-    // 200 ticks or when forced.
-    s->hooks.bornMonster = [s](int t) {
-      BattleData& d = s->battleSceneData();
-      BattleContext::current().fightRandomSeed().rand();
-      if (d.lastBornMonsterTick == 0 || d.forceNextBatch || t - d.lastBornMonsterTick >= 200) {
-        d.forceNextBatch = false;
-        d.lastBornMonsterTick = t;
-        d.lastTick = t;
-        d.monsterBatchFinishedMap[d.getBatchIndex()] = true;
-        d.setBatchIndex(d.getBatchIndex() + 1);
-        s->isCanDoNextBatch = true;
-        if (d.getBatchIndex() > d.batchSum) d.bornMonsterFinished = true;
-      }
-    };
     for (int type = Op::USER_OPERATION_TIYE_ADD_TOWER; type <= Op::USER_OPERATION_TIYE_END_MOVE_TOWER; ++type) {
       if (type == Op::USER_OPERATION_TIYE_FIGHT_IMMEDIATE || type == Op::USER_OPERATION_TIYE_NEXT_BATCH) continue;
-      s->hooks.execute[type] = [this, s](const UserOperation& op) {
+      auto own = s->hooks.execute[type];  // the scene's own executor (focus), kept
+      s->hooks.execute[type] = [this, s, own](const UserOperation& op) {
         executed.push_back(std::to_string(op.type) + "@" + std::to_string(op.tickCount) + ":" + op.userId);
         s->battleSceneData().fightPowerData.setValue(s->battleSceneData().fightPowerData.getValue() + op.type);
+        if (own) own(op);
       };
     }
     s->hooks.createWarriorFailed = [this](std::int32_t warrior, std::int32_t cost) {
@@ -142,6 +158,15 @@ struct Client {
       QXProxyTimerManager::defaultInstance().addTask(*probe);
     });
     start->sendReady();
+  }
+
+  // Kills the oldest living monster of the latest wave (the same one on both clients).
+  void killInLatestWave() {
+    QXContext::Scope current(game);
+    BattleData& d = scene->battleSceneData();
+    const auto& info = d.batchMonsterInfos.at(d.getBatchIndex() - 1);
+    ASSERT_FALSE(info->batchMonsters.empty());
+    info->batchMonsters.front()->hurt(nullptr, "10002", 1e9, 0);  // a hit of the same player on both
   }
 
   int battleTick() {
@@ -248,6 +273,9 @@ TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
     sell.y = 4;
     b.scene->sendTowerOperation(sell, Op::USER_OPERATION_TIYE_REMOVE_TOWER);
   };
+  // Killing half the latest wave lets the leader call the next one.
+  a.script[410] = [&] { a.killInLatestWave(); };
+  b.script[410] = [&] { b.killInLatestWave(); };
   a.script[420] = [&] { a.scene->nextBatch(); };
   a.script[600] = [&] { a.send(QXUpwardProtocol::CREATE_OBSTACLE, amf::Value::object({{"x", 7}, {"y", 2}})); };
 
@@ -270,6 +298,16 @@ TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
   EXPECT_LE(placedAt, GetParam() ? 120 : 112);
   EXPECT_EQ(a.refused, std::vector<std::string>{"501/120"});
   EXPECT_TRUE(b.refused.empty());
+  // The real spawner ran on both: the same monsters, by id, on the same roads.
+  std::vector<std::vector<int>> monsters;
+  for (Client* c : {&a, &b}) {
+    QXContext::Scope current(c->game);
+    monsters.emplace_back();
+    for (const auto& m : c->scene->monsterList()) monsters.back().push_back(m->getMonsterID());
+    EXPECT_GT(c->scene->monsterIDIndex(), 1008) << "two monsters on each of two roads in every wave started";
+  }
+  EXPECT_FALSE(monsters[0].empty());
+  EXPECT_EQ(monsters[0], monsters[1]);
   for (Client* c : {&a, &b}) {
     QXContext::Scope current(c->game);
     EXPECT_EQ(c->scene->desyncCount(), 0);

@@ -1,0 +1,28 @@
+#pragma once
+// The start of a headless single fight for the battle benchmarks: the
+// tollgate row stored for the battle, the scene made the current battle, and
+// parameters of one wave of one empty row; the caller adds its own and calls init.
+#include <memory>
+
+#include "battle/module/BattleSession.h"
+#include "battle/scene/QXScene.h"
+#include "security/QXRandomSeed.h"
+#include "templates/QXTollgateMonsterTemplate.h"
+#include "templates/QXTollgateTemplate.h"
+
+namespace benchfight {
+
+inline std::shared_ptr<QXScene> openSingleFight(const std::shared_ptr<QXTollgateTemplate>& tollgate,
+                                                QXScene::Params& params) {
+  tollgate->type = BattleSession::FIGHT_TYPE_SINGLE;
+  tollgate->life = 10;
+  BattleSession::setTollgateTemplate(tollgate);
+  auto scene = QXScene::create(std::make_shared<QXRandomSeed>(0.5));
+  params.tollgateTemplate = tollgate;
+  auto row = std::make_shared<QXTollgateMonsterTemplate>();
+  row->batch_num = 1;
+  params.monsterBornTemplates = {row};
+  return scene;
+}
+
+}  // namespace benchfight
