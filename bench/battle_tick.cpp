@@ -22,6 +22,7 @@
 #include "battle/scene/QXScene.h"
 #include "core/QXContext.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
 #include "runtime/Loop.h"
 #include "runtime/assets/Bundle.h"
 #include "runtime/assets/BundleBuilder.h"
@@ -59,7 +60,7 @@ struct Field {
     QXProxyTimerManager::init(loop);
     BitmapClipManager::init();
     space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(kArt))).bundle);
-    BitmapClipManager::instance()->setFightLoaderContext(&space);
+    QXSession::fightLoaderContext() = &space;
     QXTemplateDataManager::init();
     auto* registry = QXTemplateDataManager::instance();
     fill(registry->warriorLoader,

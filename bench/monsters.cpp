@@ -13,6 +13,7 @@
 #include "battle/objects/QXMonster.h"
 #include "core/QXContext.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
 #include "runtime/Loop.h"
 #include "runtime/assets/Bundle.h"
 #include "runtime/assets/BundleBuilder.h"
@@ -35,7 +36,7 @@ struct Herd {
     QXProxyTimerManager::init(loop);
     BitmapClipManager::init();
     if (withArt) {
-      BitmapClipManager::instance()->setFightLoaderContext(&space);
+      QXSession::fightLoaderContext() = &space;
       const auto built = runtime::assets::buildBundle(
           R"({ "classes": [)" + walkClip("walk_tr") + ", " + walkClip("walk_br") +
           R"(, { "name": "monster_1", "children": [ { "name": "m_tr", "class": "walk_tr" },

@@ -3,12 +3,13 @@
 #include <stdexcept>
 
 #include "core/LOGGER.h"
+#include "core/QXSession.h"
 
 namespace BattleClips {
 
 bool hasClass(std::string_view className) {
   auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
   return space && space->hasClass(className);
 }
 
@@ -38,7 +39,7 @@ std::shared_ptr<BitmapClip> one(const std::string& className) {
 std::shared_ptr<runtime::display::Clip> vector(std::string_view className) {
   if (!hasClass(className)) return nullptr;
   return std::dynamic_pointer_cast<runtime::display::Clip>(
-      BitmapClipManager::instance()->fightLoaderContext()->instantiate(className));
+      QXSession::fightLoaderContext()->instantiate(className));
 }
 
 }  // namespace BattleClips

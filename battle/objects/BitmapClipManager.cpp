@@ -34,12 +34,8 @@ bool BitmapClipManager::rasterising() {
   return cache != nullptr && cache->rasterising_;
 }
 
-void BitmapClipManager::setFightLoaderContext(LoaderContext context) { QXSession::fightLoaderContext() = context; }
-
-BitmapClipManager::LoaderContext BitmapClipManager::fightLoaderContext() { return QXSession::fightLoaderContext(); }
-
 BitmapClipManager::LoaderContext BitmapClipManager::contextOr(LoaderContext context) const {
-  if (context == nullptr) context = fightLoaderContext();
+  if (context == nullptr) context = QXSession::fightLoaderContext();
   LOGGER_ASSERT(context != nullptr, "[BitmapClipManager]no loader context");
   return context;
 }

@@ -40,12 +40,7 @@ class BitmapClipManager {
   static bool rasterising();
   void setRasterising(bool on) { rasterising_ = on; }
 
-  // The battle's class space, used when a call names none: the session's
-  // QXSession::fightLoaderContext, read and written here for the battle's code.
-  static void setFightLoaderContext(LoaderContext context);
-  static LoaderContext fightLoaderContext();
-
-  // A null context means the battle's.
+  // A null context means the battle's (QXSession::fightLoaderContext).
   std::shared_ptr<BitmapClip> createByDefinition(const std::string& className, LoaderContext context = nullptr,
                                                  bool prerender = false);
   BucketHandle createManyByDefinition(const std::string& assetName, LoaderContext context = nullptr,

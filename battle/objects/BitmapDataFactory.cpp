@@ -4,10 +4,6 @@
 #include "core/QXSession.h"
 #include "runtime/assets/ClassSpace.h"
 
-void BitmapDataFactory::setCommonLoaderContext(runtime::assets::ClassSpace* space) {
-  QXSession::commonLoaderContext() = space;
-}
-
 runtime::display::PixmapHandle BitmapDataFactory::getBitmapData(const std::string& className) {
   if (auto stored = BitmapDataHolder::getBitmapData(className)) return stored;
   runtime::assets::ClassSpace* space = QXSession::commonLoaderContext();

@@ -11,9 +11,6 @@
 #include "runtime/display/Pixmap.h"
 
 namespace BitmapDataFactory {
-// The class space the pictures come from: writes QXSession::commonLoaderContext
-// (the program's own space unless a test puts another there).
-void setCommonLoaderContext(runtime::assets::ClassSpace* space);
 runtime::display::PixmapHandle getBitmapData(const std::string& className);
 runtime::display::PixmapHandle getBitmapDataByType(std::string_view kindId, std::string_view id);
 void disposeBmpData(std::string_view className);

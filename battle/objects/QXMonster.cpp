@@ -9,6 +9,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "core/QXSession.h"
 #include "templates/QXGlobalFunction.h"
 #include "battle/skills/QXBaseBuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
@@ -26,7 +27,7 @@ constexpr double kHeadMarkRaise = 20;
 // The cached clip of a class of the battle's class space, or null without one.
 std::shared_ptr<BitmapClip> fightClip(const std::string& className) {
   auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
   if (!space || !space->hasClass(className)) return nullptr;
   return cache->createByDefinition(className);
 }
@@ -76,7 +77,7 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   roadPath_ = std::move(road);
   sourceName_ = SOURCE_MONSTER + std::to_string(row->assets_id);
   auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
   if (space && space->hasClass(sourceName_)) setClipMap(cache->createManyByDefinition(sourceName_));
   else QXLogger::warn("[QXMonster]no asset " + sourceName_);
   baseSpeed_ = row->speed;

@@ -6,6 +6,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXSceneObject.h"
 #include "core/QXLogger.h"
+#include "core/QXSession.h"
 #include "runtime/assets/ClassSpace.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::shared_ptr<BitmapClip> markClip(const QXMonsterResistanceTemplate& row, con
     return nullptr;
   }
   auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
   if (!space || !space->hasClass(*row.source_name)) {
     QXLogger::warn(std::string("[QXMonster.") + where + "]no clip " + *row.source_name);
     return nullptr;
@@ -34,7 +35,7 @@ QXMonsterMarks::~QXMonsterMarks() {
 
 std::shared_ptr<runtime::display::Node> QXMonsterMarks::fightAssetClip(std::string_view className) {
   auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
   return space ? space->instantiate(className) : nullptr;
 }
 

@@ -17,7 +17,7 @@ constexpr double kMapPaddingTop = 150;
 // The cached clip of a class of the battle's assets; null (logged) without one.
 std::shared_ptr<BitmapClip> fightClip(const std::string& className) {
   auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? cache->fightLoaderContext() : nullptr;
+  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
   if (!space || !space->hasClass(className)) {
     runtime::trace(runtime::LogLevel::Warn, "[QXScene] no clip class " + className + ": nothing drawn");
     return nullptr;

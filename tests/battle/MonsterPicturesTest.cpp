@@ -14,6 +14,7 @@
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXMonsterSkillTask.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
 #include "runtime/display/Filters.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/battle/MapFixture.h"
@@ -46,7 +47,7 @@ class MonsterPicturesTest : public battletest::BattleFixture {
   MonsterPicturesTest() {
     for (const char* bundle : {"common", "monster_13001", "monster_13002", "uiPictures"})
       addClasses(readSourceFile(std::string("content/bundles/") + bundle + ".json"));
-    BitmapDataFactory::setCommonLoaderContext(&space_);
+    QXSession::commonLoaderContext() = &space_;
     hooks->currentTick = [this] { return tick(); };
     hooks->onMonsterDead = [this](const std::string&, QXMonster&, QXTower*) {
       log.push_back("report");
@@ -58,7 +59,7 @@ class MonsterPicturesTest : public battletest::BattleFixture {
     row->life_damage = 1;
     row->assets_id = 13001;
   }
-  ~MonsterPicturesTest() override { BitmapDataFactory::setCommonLoaderContext(nullptr); }
+  ~MonsterPicturesTest() override { QXSession::commonLoaderContext() = nullptr; }
 
   std::shared_ptr<QXMonster> make(int box = QXMonster::NONE) {
     return std::make_shared<QXMonster>(hooks, 100, road({{0, 0}, {0, 1}, {0, 2}, {0, 3}}), row, 5, 0, box, levelWorld());

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "battle/objects/BitmapDataFactory.h"
+#include "core/QXSession.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
@@ -32,7 +33,7 @@ class MonsterScreenshot : public battletest::BattleFixture {
   MonsterScreenshot() {
     for (const char* bundle : {"common", "monster_13001", "monster_13002", "monster_13003", "uiPictures"})
       addClasses(readSourceFile(std::string("content/bundles/") + bundle + ".json"));
-    BitmapDataFactory::setCommonLoaderContext(&space_);
+    QXSession::commonLoaderContext() = &space_;
     cache().setRasterising(true);
     hooks->currentTick = [this] { return tick(); };
     hooks->showMonsterHP = true;
@@ -40,7 +41,7 @@ class MonsterScreenshot : public battletest::BattleFixture {
     board->setScaleX(2);
     board->setScaleY(2);
   }
-  ~MonsterScreenshot() override { BitmapDataFactory::setCommonLoaderContext(nullptr); }
+  ~MonsterScreenshot() override { QXSession::commonLoaderContext() = nullptr; }
 
   // A monster of the asset walking its first segment (column falling: north-west,
   // rising: south-east), then put at (x, y) of the board.
