@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/LOGGER.h"
+#include "core/QXLogger.h"
 #include "core/QXSession.h"
 
 namespace BattleClips {
@@ -15,23 +15,26 @@ bool hasClass(std::string_view className) {
 
 BitmapClipManager::BucketHandle many(const std::string& assetName) {
   if (!hasClass(assetName)) {
-    LOGGER_WARN("[BattleClips.many]no class ", assetName);
+    QXLogger::warn("[BattleClips]no class ", assetName, ": nothing drawn");
     return nullptr;
   }
   try {
     return BitmapClipManager::instance()->createManyByDefinition(assetName);
   } catch (const std::runtime_error& e) {
-    LOGGER_WARN(e.what());
+    QXLogger::warn("[BattleClips]", e.what());
     return nullptr;
   }
 }
 
 std::shared_ptr<BitmapClip> one(const std::string& className) {
-  if (!hasClass(className)) return nullptr;
+  if (!hasClass(className)) {
+    QXLogger::warn("[BattleClips]no class ", className, ": nothing drawn");
+    return nullptr;
+  }
   try {
     return BitmapClipManager::instance()->createByDefinition(className);
   } catch (const std::runtime_error& e) {
-    LOGGER_WARN(e.what());
+    QXLogger::warn("[BattleClips]", e.what());
     return nullptr;
   }
 }

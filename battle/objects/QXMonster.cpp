@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/objects/BattleClips.h"
 #include "battle/objects/HeadIconBox.h"
 #include "battle/objects/JewBox.h"
 #include "battle/objects/QXSceneObjectBitmapColorChange.h"
@@ -23,14 +24,6 @@
 namespace {
 constexpr double kRoadStep = 26;  // QXGrid::GRID_REAL_WIDTH
 constexpr double kHeadMarkRaise = 20;
-
-// The cached clip of a class of the battle's class space, or null without one.
-std::shared_ptr<BitmapClip> fightClip(const std::string& className) {
-  auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
-  if (!space || !space->hasClass(className)) return nullptr;
-  return cache->createByDefinition(className);
-}
 
 // Puts `animation` so that its gravity point lies on `at`.
 void placeOnGravity(BaseAnimation& animation, runtime::display::Point at) {
@@ -76,10 +69,7 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   dropFood_ = dropFood;
   roadPath_ = std::move(road);
   sourceName_ = SOURCE_MONSTER + std::to_string(row->assets_id);
-  auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
-  if (space && space->hasClass(sourceName_)) setClipMap(cache->createManyByDefinition(sourceName_));
-  else QXLogger::warn("[QXMonster]no asset " + sourceName_);
+  if (auto clips = BattleClips::many(sourceName_)) setClipMap(std::move(clips));
   baseSpeed_ = row->speed;
   changeSpeed();
   baseArmor_ = row->armor_value;
@@ -418,7 +408,7 @@ void QXMonster::die(const std::string& userID, QXTower* killer) {
 }
 
 void QXMonster::playDeadAnimation() {
-  auto clip = deadBitmapMovie_ ? deadBitmapMovie_ : fightClip(DEFAULT_DIE_ANIMATION);
+  auto clip = deadBitmapMovie_ ? deadBitmapMovie_ : BattleClips::one(DEFAULT_DIE_ANIMATION);
   if (!clip) {
     kill();  // a battle without the death clip ends the monster at once
     return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/objects/BaseAnimation.h"
+#include "battle/objects/BattleClips.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXSceneObject.h"
 #include "core/QXLogger.h"
@@ -19,13 +20,7 @@ std::shared_ptr<BitmapClip> markClip(const QXMonsterResistanceTemplate& row, con
                    std::to_string(row.buff_type));
     return nullptr;
   }
-  auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
-  if (!space || !space->hasClass(*row.source_name)) {
-    QXLogger::warn(std::string("[QXMonster.") + where + "]no clip " + *row.source_name);
-    return nullptr;
-  }
-  return cache->createByDefinition(*row.source_name);
+  return BattleClips::one(*row.source_name);
 }
 }  // namespace
 
@@ -34,9 +29,7 @@ QXMonsterMarks::~QXMonsterMarks() {
 }
 
 std::shared_ptr<runtime::display::Node> QXMonsterMarks::fightAssetClip(std::string_view className) {
-  auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
-  return space ? space->instantiate(className) : nullptr;
+  return BattleClips::hasClass(className) ? QXSession::fightLoaderContext()->instantiate(className) : nullptr;
 }
 
 void QXMonsterMarks::placeByGravityChild(runtime::display::Node& node, runtime::display::Point at) {

@@ -1,6 +1,7 @@
 // Obstacles before the first wave: the test that keeps every start joined to
 // the end, operations 8 and 9, the road marks while one is dragged and the
 // road guide along the monsters' roads.
+#include "battle/objects/BattleClips.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXObstacle.h"
 #include "battle/scene/QXGrid.h"
@@ -13,17 +14,6 @@
 
 namespace {
 constexpr double kMapPaddingTop = 150;
-
-// The cached clip of a class of the battle's assets; null (logged) without one.
-std::shared_ptr<BitmapClip> fightClip(const std::string& className) {
-  auto* cache = BitmapClipManager::instance();
-  auto* space = cache ? QXSession::fightLoaderContext() : nullptr;
-  if (!space || !space->hasClass(className)) {
-    runtime::trace(runtime::LogLevel::Warn, "[QXScene] no clip class " + className + ": nothing drawn");
-    return nullptr;
-  }
-  return cache->createByDefinition(className);
-}
 
 std::optional<GridPos> centreOf(const MapData& map, const QXTollgateTemplate* tollgate) {
   const auto grid = tollgate ? map.getCenterGrid(*tollgate) : nullptr;
@@ -149,7 +139,7 @@ void QXScene::showMonsterRoadGuide() {
   removeMonsterRoadGuide();
   if (!mapData_ || disposed_) return;
   monsterRoadGuideArea_ = addOverlay(2);
-  const auto clip = fightClip(ROAD_GUIDE_CLASS);
+  const auto clip = BattleClips::one(ROAD_GUIDE_CLASS);
   if (!clip) return;
   for (const auto& [start, road] : sceneData_.monsterRoadPathMap) {
     if (!road) continue;
@@ -170,7 +160,7 @@ void QXScene::addGridMark(QXGrid* cell, bool placeable) {
   const auto cells = gridMarkCells(cell);
   if (cells.empty() || disposed_) return;
   gridMarkArea_ = addOverlay(3);
-  const auto clip = fightClip(GRID_MARK_CLASS);
+  const auto clip = BattleClips::one(GRID_MARK_CLASS);
   if (!clip) return;
   for (const GridPos p : cells) {
     auto picture = cellPicture(*clip, placeable ? 0 : 1, p);
