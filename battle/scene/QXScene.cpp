@@ -26,6 +26,7 @@
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
 #include "battle/scene/QXPrincessUIList.h"
+#include "battle/skills/QXPrincessInitiativeSkill.h"
 #include "battle/skills/QXPrincessHaloSkill.h"
 
 using runtime::display::Node;
@@ -347,6 +348,7 @@ void QXScene::dispose() {
   if (princessUIList_) princessUIList_->dispose();
   princessUIList_.reset();
   princessListClip_.reset();
+  castingPrincessSkills_.clear();
   monsterBattle_.reset();
   sceneData_.dispose();
   mapData_.reset();

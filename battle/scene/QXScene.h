@@ -63,6 +63,7 @@ class QXMonster;
 class QXObstacle;
 class QXPrincess;
 class QXPrincessInfo;
+class QXPrincessInitiativeSkill;
 class QXPrincessPassiveSkill;
 class QXPrincessSkillTemplate;
 class QXPrincessUIList;
@@ -416,6 +417,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   const std::shared_ptr<QXPrincessUIList>& princessUIList() const { return princessUIList_; }
   void setSceneMouseEnabled(bool on) { sceneMouseEnabled = on; }
   void addChildAboveUI(std::shared_ptr<runtime::display::Node> child);
+  // The active skills being cast, owned here until they are done (dispose drops them).
+  void holdPrincessSkill(std::shared_ptr<QXPrincessInitiativeSkill> skill);
+  void releasePrincessSkill(const QXPrincessInitiativeSkill& skill);
   // A forced wave's credit: every slot's waiting credit, and the launch ticks
   // of the battle state moved back by ms in ticks, rounded up.
   void compensatePrincessSkillCD(std::int32_t ms);
@@ -523,4 +527,5 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
   std::shared_ptr<runtime::display::Clip> princessListClip_;
   std::shared_ptr<QXPrincessUIList> princessUIList_;
+  std::vector<std::shared_ptr<QXPrincessInitiativeSkill>> castingPrincessSkills_;
 };

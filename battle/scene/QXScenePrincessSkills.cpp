@@ -1,5 +1,6 @@
 // The scene's princess skills: the passive rolls after each shot, the active
 // skill of operation 4, and the bottom bar's princess slots.
+#include <algorithm>
 #include <cmath>
 
 #include "battle/module/BattleSession.h"
@@ -16,7 +17,9 @@
 #include "battle/skills/QXPrincessInitiativeSkill.h"
 #include "battle/skills/QXPrincessPassiveSkill.h"
 #include "battle/skills/QXSkillRandom.h"
+#include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
+#include "runtime/Loop.h"
 #include "core/QXSession.h"
 #include "enum/PrincessHaloSkillType.h"
 #include "enum/TreeAdditionType.h"
@@ -115,7 +118,20 @@ void QXScene::launchPrincessSkill(const std::string& userID, std::int32_t prince
   skill->setSkillFun([weak] {
     if (auto f = weak.lock()) f->playStandAnimation();
   });
+  holdPrincessSkill(skill);
   skill->active(userID);
+}
+
+void QXScene::holdPrincessSkill(std::shared_ptr<QXPrincessInitiativeSkill> skill) {
+  castingPrincessSkills_.push_back(std::move(skill));
+}
+
+void QXScene::releasePrincessSkill(const QXPrincessInitiativeSkill& skill) {
+  auto& list = castingPrincessSkills_;
+  const auto found = std::find_if(list.begin(), list.end(), [&](const auto& held) { return held.get() == &skill; });
+  if (found == list.end()) return;
+  QXCoreServices::loop().deferRelease(*found);  // it may be ending inside its own callback
+  list.erase(found);
 }
 
 void QXScene::sendPrincessSkillRequestToServer(std::int32_t princessId, std::int32_t skillId,

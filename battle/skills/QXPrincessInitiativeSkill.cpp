@@ -1,6 +1,5 @@
 #include "battle/skills/QXPrincessInitiativeSkill.h"
 
-#include "battle/module/BattleSession.h"
 #include "battle/objects/BaseAnimation.h"
 #include "battle/objects/BattleClips.h"
 #include "battle/objects/QXClipPlayer.h"
@@ -27,6 +26,11 @@ namespace {
 
 void leave(runtime::display::Node& node) {
   if (auto* parent = node.parent()) parent->removeChild(node);
+}
+
+// A clip player ends inside its own step: it (and the skill its scripts hold) goes at the end of the event.
+void releaseLater(std::unique_ptr<QXClipPlayer>& player) {
+  if (player) QXCoreServices::loop().deferRelease(std::shared_ptr<QXClipPlayer>(std::move(player)));
 }
 
 // The food picture of an image change by the monster row's volume.
@@ -87,7 +91,7 @@ void QXPrincessInitiativeSkill::removeBackGround() {
 void QXPrincessInitiativeSkill::playCutScene() {
   const auto cut = skillClip("mc_cutscenes");
   buffClip_ = skillClip("mc_buff");
-  auto self = std::static_pointer_cast<QXPrincessInitiativeSkill>(shared_from_this());
+  const auto weakSelf = weakFromThis();
   if (!cut || !cut->sourceClip()) {
     LOGGER_WARN("[QXPrincessInitiativeSkill.playCutScene]no mc_cutscenes in ", assetName());
     removeBackGround();
@@ -96,9 +100,12 @@ void QXPrincessInitiativeSkill::playCutScene() {
   }
   overlay_->addChild(cut->sourceClip());
   cutScene_ = std::make_unique<QXClipPlayer>(cut->sourceClip());
-  cutScene_->addLastFrameScript([self](QXClipPlayer& player) {
+  cutScene_->addLastFrameScript([weakSelf](QXClipPlayer& player) {
+    auto self = weakSelf.lock();
+    if (!self) return;
     self->removeBackGround();
     if (const auto& clip = player.contentClip()) leave(*clip);
+    releaseLater(self->cutScene_);
     self->playHurtAnimation();
   });
   cutScene_->play(true);
@@ -107,7 +114,7 @@ void QXPrincessInitiativeSkill::playCutScene() {
 
 void QXPrincessInitiativeSkill::playHurtAnimation() {
   const auto clip = skillClip("mc_hurtAnimation");
-  auto self = std::static_pointer_cast<QXPrincessInitiativeSkill>(shared_from_this());
+  const auto weakSelf = weakFromThis();
   if (!clip) {
     LOGGER_WARN("[QXPrincessInitiativeSkill.playHurtAnimation]no mc_hurtAnimation in ", assetName());
     finish();
@@ -115,11 +122,15 @@ void QXPrincessInitiativeSkill::playHurtAnimation() {
   }
   hurt_ = std::make_shared<BaseAnimation>(clip);
   hurt_->setBitmapDataScale(QXGlobalFunction::getGameQualityScaleValue());
-  hurt_->addEnterFrame([self](BaseAnimation& shown) {
+  hurt_->addEnterFrame([weakSelf](BaseAnimation& shown) {
+    auto self = weakSelf.lock();
+    if (!self) return;
     const auto* frame = shown.getCurrentFrame();
     self->onEnterSkillEffectFrame(frame ? frame->frameName() : std::string());
   });
-  hurt_->addLastFrameScript([self](BaseAnimation&) { self->finish(); });
+  hurt_->addLastFrameScript([weakSelf](BaseAnimation&) {
+    if (auto self = weakSelf.lock()) self->finish();
+  });
   overlay_->addChild(hurt_);
   hurt_->play(true);
 }
@@ -134,6 +145,17 @@ void QXPrincessInitiativeSkill::finish() {
   if (const auto& scene = QXSession::currentScene()) scene->setSceneMouseEnabled(true);
   if (overlay_) leave(*overlay_);
   runEnd();
+  overlayGone();
+}
+
+void QXPrincessInitiativeSkill::overlayGone() {
+  overlayGone_ = true;
+  checkDone();
+}
+
+void QXPrincessInitiativeSkill::checkDone() {
+  if (!overlayGone_ || !timers_.empty()) return;
+  if (const auto& scene = QXSession::currentScene()) scene->releasePrincessSkill(*this);
 }
 
 void QXPrincessInitiativeSkill::runEnd() {
@@ -144,8 +166,7 @@ void QXPrincessInitiativeSkill::runEnd() {
 }
 
 void QXPrincessInitiativeSkill::playBombs() {
-  auto self = std::static_pointer_cast<QXPrincessInitiativeSkill>(shared_from_this());
-  const auto& scene = QXSession::currentScene();
+  const auto weakSelf = weakFromThis();
   auto vector = BattleClips::vector(assetName());
   auto* aroundNode = vector ? vector->childByName("mc_around") : nullptr;
   auto around = aroundNode ? std::dynamic_pointer_cast<runtime::display::Clip>(aroundNode->shared_from_this()) : nullptr;
@@ -158,17 +179,24 @@ void QXPrincessInitiativeSkill::playBombs() {
       std::weak_ptr<QXMonster> weak = monster;
       monster->setCompulsoryStopMove(true);
       auto animation = std::make_shared<BaseAnimation>(bomb);
-      animation->addEnterFrame([self, weak](BaseAnimation& shown) {
+      animation->addEnterFrame([weakSelf, weak](BaseAnimation& shown) {
+        auto self = weakSelf.lock();
+        if (!self) return;
         const auto* frame = shown.getCurrentFrame();
         if (auto m = weak.lock()) self->onEnterSkillEffectFrame(frame ? frame->frameName() : std::string(), m.get());
       });
-      animation->addLastFrameScript([self, weak](BaseAnimation& played) {
+      animation->addLastFrameScript([weakSelf, weak](BaseAnimation& played) {
         QXCoreServices::loop().deferRelease(played.shared_from_this());
         leave(played);
         played.dispose();
         if (auto m = weak.lock()) m->setCompulsoryStopMove(false);
+        auto self = weakSelf.lock();
+        if (!self) return;
         self->runEnd();
-        if (++self->bombsEnded_ == BOMB_COUNT && self->overlay_) leave(*self->overlay_);
+        if (++self->bombsEnded_ == BOMB_COUNT) {
+          if (self->overlay_) leave(*self->overlay_);
+          self->overlayGone();
+        }
       });
       overlay_->addChild(animation);
       const auto gravity = animation->getGravityPoint(false);
@@ -178,13 +206,17 @@ void QXPrincessInitiativeSkill::playBombs() {
     }
   }
   playCommonSound();
-  const auto aroundEnd = [self, any, scene] {
+  const auto aroundEnd = [weakSelf, any] {
+    auto self = weakSelf.lock();
+    if (!self) return;
     self->removeBackGround();
-    if (scene) scene->setSceneMouseEnabled(true);
+    if (const auto& current = QXSession::currentScene()) current->setSceneMouseEnabled(true);
     if (self->around_ && self->around_->contentClip()) leave(*self->around_->contentClip());
+    releaseLater(self->around_);
     if (!any) {
       self->runEnd();
       if (self->overlay_) leave(*self->overlay_);
+      self->overlayGone();
     }
   };
   if (!around) {
@@ -237,13 +269,15 @@ void QXPrincessInitiativeSkill::onEnterSkillEffectFrame(const std::string& label
       return;
     case PRINCESS_SKILL_TYPE_RENYUZHIGE: {
       if (label != "frame_end") return;
-      auto self = std::static_pointer_cast<QXPrincessInitiativeSkill>(shared_from_this());
+      const auto weakSelf = weakFromThis();
       for (std::size_t i = 0; i < monsters.size(); ++i) {
         if (!monsters[i]->activity()) continue;
         auto timer = std::make_shared<QXProxyTimer>(QXProxyTimerManager::defaultInstance(), static_cast<int>(i + 1), 1);
         std::weak_ptr<QXMonster> weak = monsters[i];
         std::weak_ptr<QXProxyTimer> weakTimer = timer;
-        timer->setOnTimer([self, weak, weakTimer](QXProxyTimer&) {
+        timer->setOnTimer([weakSelf, weak, weakTimer](QXProxyTimer&) {
+          auto self = weakSelf.lock();
+          if (!self) return;
           const auto m = weak.lock();
           if (m && m->activity()) {  // onPlayBuff
             const QXSkillInfo& values = *self->skillInfo;
@@ -258,6 +292,7 @@ void QXPrincessInitiativeSkill::onEnterSkillEffectFrame(const std::string& label
             QXCoreServices::loop().deferRelease(t);
             std::erase(self->timers_, t);
           }
+          self->checkDone();
         });
         timers_.push_back(timer);
         timer->start();
@@ -265,7 +300,7 @@ void QXPrincessInitiativeSkill::onEnterSkillEffectFrame(const std::string& label
       return;
     }
     case PRINCESS_SKILL_TYPE_BIAN_XING_YAO_JI: {
-      if (BattleSession::isBossFight()) return;
+      if (scene->isBossFight()) return;
       for (const auto& m : monsters) {
         if (!m->activity()) continue;
         auto image = buffOn<QXDebuff>(*m, BuffConst::BUFF_ID_59, v.value_c, 0, nullptr);

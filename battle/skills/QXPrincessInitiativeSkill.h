@@ -53,6 +53,13 @@ class QXPrincessInitiativeSkill final : public QXPrincessSkill {
   void playHurtAnimation();
   void playBombs();
   void finish();
+  // Whatever is still playing holds the skill only weakly: the scene owns it
+  // from its launch until its overlay is gone and its timers have fired.
+  std::weak_ptr<QXPrincessInitiativeSkill> weakFromThis() {
+    return std::static_pointer_cast<QXPrincessInitiativeSkill>(shared_from_this());
+  }
+  void overlayGone();
+  void checkDone();
   void runEnd();
   void addBackGround();
   void removeBackGround();
@@ -65,4 +72,5 @@ class QXPrincessInitiativeSkill final : public QXPrincessSkill {
   std::vector<std::shared_ptr<QXProxyTimer>> timers_;
   std::function<void()> skillEndFun_;
   int bombsEnded_ = 0;
+  bool overlayGone_ = false;
 };
