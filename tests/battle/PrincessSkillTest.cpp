@@ -58,7 +58,7 @@ class PrincessSkillTest : public SkillFixture {
       if (name == "princess_skill_trigger") {
         const double code = args.at("princess_skill_base_trigger");
         rolled.push_back(static_cast<int>(code));
-        return code >= 50 ? 1.0 : 0.0;  // rows of probability 50 and more always fire
+        return code >= fireFrom ? 1.0 : 0.0;  // rows of that probability and more always fire
       }
       if (name == "princess_active_skill_cool_down") return coolDownAnswer;
       return 0;
@@ -114,6 +114,7 @@ class PrincessSkillTest : public SkillFixture {
   QXFightPrincessInfoManager princesses;
   std::vector<int> rolled;
   double coolDownAnswer = 0;
+  int fireFrom = 50;
 };
 
 TEST_F(PrincessSkillTest, RollsPrincessesInListOrderThenSlotOneThenTwoAndSkippedSlotsDrawNothing) {
@@ -360,6 +361,45 @@ TEST_F(PrincessSlotTest, AClickWhileTheSceneInputIsOffSendsNothingButKeepsItsPai
   slot->click();
   EXPECT_FALSE(slot->canClearSkillCD);
   EXPECT_EQ(scene->userOperations().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace battletest;
+
+// The princess art and rows in content/ carry what the skills read.
+class ContentPrincessSkillTest : public PrincessSkillTest {
+ protected:
+  ContentPrincessSkillTest() {
+    auto& r = *QXTemplateDataManager::instance();
+    const auto fail = [](const std::string& error) { ADD_FAILURE() << error; };
+    r.princessLoader = std::make_shared<QXTextLoader<QXPrincessTemplate>>(
+        tables::TableBytes{testsupport::sourceFile("content/rsc/settings/base_data/princess_info.txt")}, [] {}, true,
+        fail);
+    r.princessSkillLoader = std::make_shared<QXTextLoader<QXPrincessSkillTemplate>>(
+        tables::TableBytes{testsupport::sourceFile("content/rsc/settings/base_data/princess_skill_info.txt")}, [] {},
+        true, fail);
+    addClasses(testsupport::sourceFile("content/bundles/princessSkills.json"));
+  }
+};
+
+TEST_F(ContentPrincessSkillTest, TheDemoPrincessRollsHerTwoPassivesAndCastsHerActiveSkill) {
+  fireFrom = 0;
+  princessesOf("u1", {princess(3, 1, 1, 1)});
+  auto m0 = monster(100, 100, 10000), m1 = monster(200, 100, 400);
+  auto t = skillTower(record(10001));
+  // The demo princess's slots: the shot nearest the end (m0 of the tie) and the smart knife (least HP: m1).
+  EXPECT_TRUE(scene->activeAllPrincessPassiveSkill("u1", *m0, *t));
+  EXPECT_EQ(rolled, (std::vector<int>{10, 10}));
+  for (auto& m : {m0, m1}) m->addHP(m->getMaxHP());
+
+  // Her active skill (meteor shower, 15 % of max HP on each of its two labelled frames).
+  scene->launchPrincessSkill("u1", 1, 701);
+  ticks(60);
+  EXPECT_EQ(effects({m0, m1}), "m0 -3000; m1 -120; ");
+  EXPECT_TRUE(scene->sceneMouseEnabled);
 }
 
 }  // namespace
