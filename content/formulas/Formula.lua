@@ -398,6 +398,12 @@ function Formula.trials_princess_active_skill_cool_downByObject(args)
   return args.base_princess_skill_cool_down * (1 - percent / 100)
 end
 
+-- The gold of a paid princess skill use: 20 for the first of a battle, then
+-- 20 more for each paid use before it, a little dearer at higher manor levels.
+function Formula.princess_active_skill_goldByObject(args)
+  return math.floor((20 + 20 * args.num) * (1 + args.user_lv / 100))
+end
+
 -- Combat power --------------------------------------------------------------
 
 -- The player's combat power from up to eight battle-list warriors (keys

@@ -14,12 +14,16 @@
 #include "battle/module/QXFightData.h"
 #include "battle/module/QXFightDataManager.h"
 #include "battle/module/QXFightPrincessInfoManager.h"
+#include "battle/module/QXPrincessPaidUse.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
 #include "battle/objects/QXPrincess.h"
 #include "battle/scene/QXPrincessUIList.h"
 #include "battle/skills/QXBaseBuff.h"
 #include "battle/skills/QXPrincessInitiativeSkill.h"
 #include "battle/skills/QXPrincessPassiveSkill.h"
 #include "enum/BuffConst.h"
+#include "network/QXDownwardProtocol.h"
 #include "templates/QXPrincessSkillTemplate.h"
 #include "templates/QXPrincessTemplate.h"
 #include "templates/RegistryLookup.h"
@@ -361,6 +365,60 @@ TEST_F(PrincessSlotTest, AClickWhileTheSceneInputIsOffSendsNothingButKeepsItsPai
   slot->click();
   EXPECT_FALSE(slot->canClearSkillCD);
   EXPECT_EQ(scene->userOperations().size(), 1u);
+}
+
+TEST_F(PrincessSlotTest, APaidUseGoesThroughTheServersAnswerOnceAndARefusalLeavesTheButtonAsItWas) {
+  std::vector<std::int32_t> asked, shownGold;
+  int sent = 0;
+  std::function<void()> agree;
+  QXPrincessPaidUse paid({.askGold = [&](std::int32_t gold, std::function<void()> yes) {
+                            asked.push_back(gold);
+                            agree = std::move(yes);
+                          },
+                          .setGold = [&](std::int32_t gold) { shownGold.push_back(gold); },
+                          .send = [&] { ++sent; }},
+                         [](std::string_view name, const FormulaArgs& args) {
+                           EXPECT_EQ(name, "princess_active_skill_gold");
+                           return 20 + 20 * args.at("num") + args.at("user_lv");
+                         },
+                         12);
+  paid.tap(*slot);  // ready: a plain launch, nothing paid
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(scene->userOperations().size(), 1u);
+  ticks(1);
+
+  paid.tap(*slot);  // cooling: the price is asked first
+  ASSERT_EQ(asked, (std::vector<std::int32_t>{32}));
+  EXPECT_EQ(sent, 0);
+  agree();
+  EXPECT_EQ(sent, 1);
+  paid.tap(*slot);  // while the answer is awaited
+  EXPECT_EQ(asked.size(), 1u);
+
+  // Refused: the wait ends, the slot still cools, a new tap asks again.
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::BUTTON_MOUSEENABLE_STATE, Value::object({}));
+  EXPECT_FALSE(paid.waiting());
+  EXPECT_FALSE(slot->getPrincess()->canSkill);
+  EXPECT_TRUE(shownGold.empty());
+  paid.tap(*slot);
+  agree();
+  EXPECT_EQ(sent, 2);
+
+  const auto reply = Value::object({{"result", Value(888)}, {"usedCount", Value(1)}, {"gold", Value(480)},
+                                    {"key", Value("k1")}});
+  QXFunctionManager::instance().executeFunction(std::to_string(QXDownwardProtocol::IMMED_USE_PRINCESS), reply);
+  QXFunctionManager::instance().executeFunction(std::to_string(QXDownwardProtocol::IMMED_USE_PRINCESS), reply);
+  EXPECT_EQ(shownGold, (std::vector<std::int32_t>{480})) << "taken once, shown once";
+  EXPECT_EQ(paid.usedCount(), 1);
+  EXPECT_EQ(scene->userOperations().size(), 2u) << "one paid launch";
+  EXPECT_EQ(paid.getGold(), 52);
+
+  // No answer at all: the wait ends after 10 s of the interface clock.
+  paid.tap(*slot);
+  agree();
+  EXPECT_TRUE(paid.waiting());
+  ticks(QXPrincessPaidUse::REPLY_TIMEOUT_TOOL_TICKS);
+  EXPECT_FALSE(paid.waiting());
 }
 
 }  // namespace
