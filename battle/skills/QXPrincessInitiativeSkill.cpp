@@ -137,9 +137,7 @@ void QXPrincessInitiativeSkill::playHurtAnimation() {
 
 void QXPrincessInitiativeSkill::finish() {
   if (hurt_) {
-    QXCoreServices::loop().deferRelease(hurt_);  // it ends inside its own tick
-    leave(*hurt_);
-    hurt_->dispose();
+    leaveAndRelease(*hurt_);
     hurt_.reset();
   }
   if (const auto& scene = QXSession::currentScene()) scene->setSceneMouseEnabled(true);
@@ -186,9 +184,7 @@ void QXPrincessInitiativeSkill::playBombs() {
         if (auto m = weak.lock()) self->onEnterSkillEffectFrame(frame ? frame->frameName() : std::string(), m.get());
       });
       animation->addLastFrameScript([weakSelf, weak](BaseAnimation& played) {
-        QXCoreServices::loop().deferRelease(played.shared_from_this());
-        leave(played);
-        played.dispose();
+        leaveAndRelease(played);
         if (auto m = weak.lock()) m->setCompulsoryStopMove(false);
         auto self = weakSelf.lock();
         if (!self) return;

@@ -26,12 +26,6 @@ void placeOn(runtime::display::Group& layer, BaseAnimation& animation, runtime::
   animation.setPosition(at.x - gravity.x * offset, at.y - gravity.y * offset);
 }
 
-void leaveAndRelease(BaseAnimation& played) {
-  QXCoreServices::loop().deferRelease(played.shared_from_this());  // it ends inside its own tick
-  if (auto* parent = played.parent()) parent->removeChild(played);
-  played.dispose();
-}
-
 }  // namespace
 
 QXPrincessPassiveSkill::QXPrincessPassiveSkill(std::shared_ptr<const QXPrincessSkillTemplate> row,
@@ -132,8 +126,7 @@ void QXPrincessPassiveSkill::playFollowUpClip(QXMonster& monster, const std::str
   animation->setMouseEnabled(false);
   scene->addChildBelowObject(animation);
   placeOn(scene->belowObjectLayer(), *animation, monster.getGravityPoint(true));
-  animation->addLastFrameScript(leaveAndRelease);
-  animation->play(true);
+  playOnceAndRelease(animation);
 }
 
 void QXPrincessPassiveSkill::effect(QXMonster& monster) {
