@@ -42,36 +42,54 @@ std::int32_t QXPrincessPaidUse::getGold() const {
   }
 }
 
-void QXPrincessPaidUse::tap(QXPrincessUI& slot) {
-  const auto& figure = slot.getPrincess();
-  if (!figure) return;
-  if (figure->canSkill) {
-    slot.click();
+void QXPrincessPaidUse::clickPrincessSkillButton(std::size_t index) {
+  princessIndex_ = index;
+  const auto slot = hooks_.slotAt ? hooks_.slotAt(index) : nullptr;
+  if (slot && slot->getPrincess() && slot->getPrincess()->canSkill) {
+    slot->click();
+    refreshButtons();
     return;
   }
+  offerPaidClearing();
+}
+
+void QXPrincessPaidUse::clickPrincessFigure(QXPrincessUI& slot) {
+  for (std::size_t i = 0; hooks_.slotAt; ++i) {
+    const auto at = hooks_.slotAt(i);
+    if (!at) break;
+    if (at.get() == &slot) {
+      princessIndex_ = i;
+      break;
+    }
+  }
+  if (!slot.getPrincess() || !slot.getPrincess()->canSkill) return offerPaidClearing();
+  refreshButtons();
+  slot.click();
+}
+
+void QXPrincessPaidUse::offerPaidClearing() {
   if (waiting_ || !hooks_.askGold || !hooks_.send) return;
-  std::weak_ptr<QXPrincessUI> weak = slot.shared_from_this();
-  hooks_.askGold(getGold(), [this, weak] {
-    if (waiting_ || weak.expired()) return;
+  hooks_.askGold(getGold(), [this] {
+    if (waiting_) return;
     waiting_ = true;
-    slot_ = weak;
     timeout_ = std::make_unique<QXProxyTimer>(QXProxyTimerManager::toolInstance(), REPLY_TIMEOUT_TOOL_TICKS, 1);
     timeout_->setOnTimer([this](QXProxyTimer&) {
       QXScrollMessage::warn(QXGlobalFunction::getLocalMessage("princessPaidUseNoAnswer"));
       endWait();
     });
     timeout_->start();
+    refreshButtons();
     hooks_.send();
   });
 }
 
 void QXPrincessPaidUse::onReply(const runtime::amf::Value& body) {
   if (!waiting_) return;  // a late answer after the wait ended changes nothing more
-  const auto slot = slot_.lock();
   endWait();
   usedCount_ = body["usedCount"].toInt();
   if (hooks_.setGold) hooks_.setGold(body["gold"].toInt());
-  if (slot) slot->click(true, body["key"].toText());
+  if (const auto slot = hooks_.slotAt ? hooks_.slotAt(princessIndex_) : nullptr; slot && slot->getPrincess())
+    slot->click(true, body["key"].toText());
 }
 
 void QXPrincessPaidUse::onRefused() {
@@ -80,7 +98,6 @@ void QXPrincessPaidUse::onRefused() {
 
 void QXPrincessPaidUse::endWait() {
   waiting_ = false;
-  slot_.reset();
   if (timeout_) {
     timeout_->destroy();
     // The time-out may end inside its own timer event.

@@ -369,30 +369,36 @@ TEST_F(PrincessSlotTest, AClickWhileTheSceneInputIsOffSendsNothingButKeepsItsPai
 
 TEST_F(PrincessSlotTest, APaidUseGoesThroughTheServersAnswerOnceAndARefusalLeavesTheButtonAsItWas) {
   std::vector<std::int32_t> asked, shownGold;
-  int sent = 0;
+  int sent = 0, refreshed = 0;
   std::function<void()> agree;
-  QXPrincessPaidUse paid({.askGold = [&](std::int32_t gold, std::function<void()> yes) {
+  QXPrincessPaidUse paid({.slotAt = [this](std::size_t i) {
+                            const auto& slots = scene->princessUIList()->slots();
+                            return i < slots.size() ? slots[i] : nullptr;
+                          },
+                          .askGold = [&](std::int32_t gold, std::function<void()> yes) {
                             asked.push_back(gold);
                             agree = std::move(yes);
                           },
                           .setGold = [&](std::int32_t gold) { shownGold.push_back(gold); },
-                          .send = [&] { ++sent; }},
+                          .send = [&] { ++sent; },
+                          .updatePrincessSkillBtn = [&] { ++refreshed; }},
                          [](std::string_view name, const FormulaArgs& args) {
                            EXPECT_EQ(name, "princess_active_skill_gold");
                            return 20 + 20 * args.at("num") + args.at("user_lv");
                          },
                          12);
-  paid.tap(*slot);  // ready: a plain launch, nothing paid
+  paid.clickPrincessSkillButton(0);  // ready: a plain launch, nothing paid
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(scene->userOperations().size(), 1u);
+  EXPECT_EQ(refreshed, 1);
   ticks(1);
 
-  paid.tap(*slot);  // cooling: the price is asked first
+  paid.clickPrincessFigure(*slot);  // cooling: the price is asked first
   ASSERT_EQ(asked, (std::vector<std::int32_t>{32}));
   EXPECT_EQ(sent, 0);
   agree();
   EXPECT_EQ(sent, 1);
-  paid.tap(*slot);  // while the answer is awaited
+  paid.clickPrincessSkillButton(0);  // while the answer is awaited
   EXPECT_EQ(asked.size(), 1u);
 
   // Refused: the wait ends, the slot still cools, a new tap asks again.
@@ -400,7 +406,7 @@ TEST_F(PrincessSlotTest, APaidUseGoesThroughTheServersAnswerOnceAndARefusalLeave
   EXPECT_FALSE(paid.waiting());
   EXPECT_FALSE(slot->getPrincess()->canSkill);
   EXPECT_TRUE(shownGold.empty());
-  paid.tap(*slot);
+  paid.clickPrincessSkillButton(0);
   agree();
   EXPECT_EQ(sent, 2);
 
@@ -413,8 +419,18 @@ TEST_F(PrincessSlotTest, APaidUseGoesThroughTheServersAnswerOnceAndARefusalLeave
   EXPECT_EQ(scene->userOperations().size(), 2u) << "one paid launch";
   EXPECT_EQ(paid.getGold(), 52);
 
+  // An answer for an index without a princess: count and gold, no launch.
+  paid.clickPrincessSkillButton(1);
+  agree();
+  QXFunctionManager::instance().executeFunction(
+      std::to_string(QXDownwardProtocol::IMMED_USE_PRINCESS),
+      Value::object({{"result", Value(888)}, {"usedCount", Value(2)}, {"gold", Value(440)}, {"key", Value("k2")}}));
+  EXPECT_EQ(paid.usedCount(), 2);
+  EXPECT_EQ(shownGold.back(), 440);
+  EXPECT_EQ(scene->userOperations().size(), 2u);
+
   // No answer at all: the wait ends after 10 s of the interface clock.
-  paid.tap(*slot);
+  paid.clickPrincessSkillButton(0);
   agree();
   EXPECT_TRUE(paid.waiting());
   ticks(QXPrincessPaidUse::REPLY_TIMEOUT_TOOL_TICKS);
