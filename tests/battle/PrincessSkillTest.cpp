@@ -5,6 +5,7 @@
 // clear, operation 4 and the launch ticks of the battle state).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,9 @@
 #include "battle/skills/QXPrincessPassiveSkill.h"
 #include "enum/BuffConst.h"
 #include "network/QXDownwardProtocol.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/Renderer.h"
 #include "templates/QXPrincessSkillTemplate.h"
 #include "templates/QXPrincessTemplate.h"
 #include "templates/RegistryLookup.h"
@@ -70,7 +74,7 @@ class PrincessSkillTest : public SkillFixture {
     scene->init(params);
     addClasses(R"({ "classes": [
       { "name": "P_stand", "size": [20, 20], "frames": 2, "children": [ { "name": "mc_gravityPoint", "kind": "point", "x": 10, "y": 20 } ] },
-      { "name": "princess_image_6001", "size": [20, 20], "children": [
+      { "name": "princess_image_6002", "size": [20, 20], "children": [
           { "name": "mc_stand", "class": "P_stand" }, { "name": "mc_initiativeSkill", "class": "P_stand" },
           { "name": "mc_passiveSkill", "class": "P_stand" } ] },
       { "name": "Circle", "size": [30, 30], "frames": 4 },
@@ -123,7 +127,7 @@ class PrincessSkillTest : public SkillFixture {
 
 TEST_F(PrincessSkillTest, RollsPrincessesInListOrderThenSlotOneThenTwoAndSkippedSlotsDrawNothing) {
   // Skill probability is the case's code: 50 and more fire, below 50 miss.
-  rows("1\tA\t6001\t0\t81\t82\n2\tB\t6001\t0\t83\t84\n3\tC\t6001\t0\t85\t86\n",
+  rows("1\tA\t6002\t0\t81\t82\n2\tB\t6002\t0\t83\t84\n3\tC\t6002\t0\t85\t86\n",
        "81\t2\t8\t10\t0\t0\t0\t1\t0\t51\t0\t0\n82\t2\t8\t10\t0\t0\t0\t1\t0\t12\t0\t0\n"
        "83\t2\t8\t10\t0\t0\t0\t1\t0\t13\t0\t0\n84\t2\t11\t10\t0\t0\t0\t1\t0\t54\t0\t0\n"
        "85\t1\t8\t10\t0\t0\t0\t1\t0\t55\t0\t0\n86\t2\t8\t10\t0\t0\t0\t1\t0\t56\t0\t0\n");
@@ -160,7 +164,7 @@ TEST_F(PrincessSkillTest, PassiveKindsApplyTheirEffectAtTheEndOfTheSkillClip) {
     std::ostringstream table;
     table << "81\t2\t" << c.kind << "\t" << c.a << "\t" << c.b << "\t" << c.c << "\t0\t" << 900 + c.kind
         << "\t0\t60\t0\t0\n";
-    rows("1\tA\t6001\t0\t81\t0\n", table.str());
+    rows("1\tA\t6002\t0\t81\t0\n", table.str());
     addClasses(skillAsset(900 + c.kind, 5, "{}"));
     auto t = skillTower(record(10001));
     auto m0 = monster(100, 100, 8000), m1 = monster(300, 100, 500), m2 = monster(340, 100, 8000);
@@ -203,7 +207,7 @@ TEST_F(PrincessSkillTest, ActiveKindsActOnTheLabelledFramesOfTheHurtAnimation) {
     std::ostringstream table;
     table << "101\t1\t" << c.kind << "\t" << c.a << "\t" << c.b << "\t" << c.c << "\t0\t80" << c.kind
         << "\t60000\t0\t0\t0\n";
-    rows("1\tA\t6001\t101\t0\t0\n", table.str());
+    rows("1\tA\t6002\t101\t0\t0\n", table.str());
     addClasses(skillAsset(800 + c.kind, 5, c.labels));
     auto m0 = monster(100, 100, 8000), m1 = monster(300, 100, 500);
     std::vector<std::shared_ptr<QXMonster>> list{m0, m1};
@@ -221,7 +225,7 @@ TEST_F(PrincessSkillTest, ActiveKindsActOnTheLabelledFramesOfTheHurtAnimation) {
 }
 
 TEST_F(PrincessSkillTest, MermaidSongStaggersItsSlowsOneTickApartFromFrameEnd) {
-  rows("1\tA\t6001\t101\t0\t0\n", "101\t1\t6\t30\t18\t3000\t0\t806\t60000\t0\t0\t0\n");
+  rows("1\tA\t6002\t101\t0\t0\n", "101\t1\t6\t30\t18\t3000\t0\t806\t60000\t0\t0\t0\n");
   addClasses(skillAsset(806, 5, R"({ "frame_hurt_0": 2, "frame_end": 4 })"));
   std::vector<std::shared_ptr<QXMonster>> list;
   for (int i = 0; i < 3; ++i) list.push_back(monster(100 + 40 * i, 100, 1000));
@@ -241,7 +245,7 @@ TEST_F(PrincessSkillTest, MermaidSongStaggersItsSlowsOneTickApartFromFrameEnd) {
 }
 
 TEST_F(PrincessSkillTest, BombsGoToTheMonstersNearestTheEndByIndexModuloCount) {
-  rows("1\tA\t6001\t101\t0\t0\n", "101\t1\t2\t30\t0\t10000\t0\t802\t60000\t0\t0\t0\n");
+  rows("1\tA\t6002\t101\t0\t0\n", "101\t1\t2\t30\t0\t10000\t0\t802\t60000\t0\t0\t0\n");
   addClasses(skillAsset(802, 5, "{}"));
   struct Case {
     int monsters;
@@ -274,7 +278,7 @@ TEST_F(PrincessSkillTest, BombsGoToTheMonstersNearestTheEndByIndexModuloCount) {
 class PrincessSlotTest : public PrincessSkillTest {
  protected:
   PrincessSlotTest() {
-    rows("1\tA\t6001\t101\t0\t0\n", "101\t1\t5\t900000\t0\t0\t0\t805\t30000\t0\t0\t0\n");
+    rows("1\tA\t6002\t101\t0\t0\n", "101\t1\t5\t900000\t0\t0\t0\t805\t30000\t0\t0\t0\n");
     addClasses(skillAsset(805, 5, "{}"));
     princessesOf("u1", {princess(3, 1, 0, 0)});
     coolDownAnswer = 1234;  // below the floor: 60000 ms
@@ -474,6 +478,45 @@ TEST_F(ContentPrincessSkillTest, TheDemoPrincessRollsHerTwoPassivesAndCastsHerAc
   ticks(60);
   EXPECT_EQ(effects({m0, m1}), "m0 -3000; m1 -120; ");
   EXPECT_TRUE(scene->sceneMouseEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace battletest;
+
+// The demo princess in her slot, cooling after her meteor shower, with the
+// shower's hurt animation over the darkened field: drawn headless to
+// princess_skill.png for a person to look at.
+class PrincessScreenshot : public ContentPrincessSkillTest {};
+
+TEST_F(PrincessScreenshot, TheCoolingSlotAndTheMeteorShowerAreDrawn) {
+  cache().setRasterising(true);
+  auto stage = runtime::display::Stage::make();
+  stage->application().addChild(scene);
+  auto list = instance("PrincessList");
+  list->setPosition(20, 400);
+  stage->application().addChild(list);
+  princessesOf("u1", {princess(3, 1, 1, 1)});
+  coolDownAnswer = 60000;
+  scene->setPrincessListClip(list);
+  scene->updatePrincessList();
+  auto m0 = monster(300, 200, 10000), m1 = monster(420, 260, 400);
+  const auto slot = scene->getPrincessUI(1);
+  ASSERT_TRUE(slot);
+  slot->click();
+  ticks(8);
+  scene->onExecuteUserOperation(tick());  // the launch
+  ticks(2);
+  EXPECT_FALSE(scene->sceneMouseEnabled) << "the cut-scene plays";
+  ticks(24);  // into the hurt animation
+  runtime::render::Canvas canvas(800, 480);
+  runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
+  EXPECT_TRUE(canvas.writePng((std::filesystem::current_path() / "princess_skill.png").string()));
+  const double width = slot->progress()->width();
+  EXPECT_GT(width, 0);
+  EXPECT_LT(width, slot->progressWidth()) << "the bar grows while she cools";
 }
 
 }  // namespace
