@@ -158,6 +158,7 @@ TEST_F(PrincessSkillTest, PassiveKindsApplyTheirEffectAtTheEndOfTheSkillClip) {
       {20, 10, 5000, 0, "m2 8:10; "},                       // the shot's monster: armour down
       {14, 60, 200, 0, "m1 10:0; m2 10:0; "},               // stop around the shot's monster (m2), m1 within 60
       {18, 300, 0, 0, nullptr},                             // random target: petrify on whoever was drawn
+      {17, 50, 1500, 0, "m0 12:0; m0 9:50; "},              // random (this draw of seed 12345 picks m0): walk back, poison
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -221,6 +222,21 @@ TEST_F(PrincessSkillTest, ActiveKindsActOnTheLabelledFramesOfTheHurtAnimation) {
       std::erase(scene->monsterList(), m);
       scene->removeSceneObject(*m);
     }
+  }
+}
+
+TEST_F(PrincessSkillTest, GlowingHeavenSpeedsUpTheTowersOfEveryParticipantOnEachLabelledFrame) {
+  rows("1\tA\t6002\t101\t0\t0\n", "101\t1\t4\t75\t10000\t0\t0\t804\t60000\t0\t0\t0\n");
+  addClasses(skillAsset(804, 5, R"({ "frame_hurt_0": 3 })"));
+  auto own = skillTower(record(10001), 0, 100, "u1"), partner = skillTower(record(10002), 60, 100, "u2");
+  scene->launchPrincessSkill("u2", 1, 101);  // a partner's cast plays on this client too
+  ticks(12);
+  for (const auto& t : {own, partner}) {
+    ASSERT_TRUE(t->getBuffList());
+    ASSERT_EQ(t->getBuffList()->size(), 1u);
+    EXPECT_EQ(t->getBuffList()->front()->buffType(), QXBaseBuff::rowOf(BuffConst::BUFF_ID_7).type);
+    EXPECT_EQ(t->getBuffList()->front()->effectValue, 75);
+    t->removeObjectAllBuff();
   }
 }
 
