@@ -645,7 +645,8 @@ void QXTower::select(bool on) {
   if (scene && on && isLocalOwner())
     scene->currentSelectObject = std::static_pointer_cast<QXSceneObject>(shared_from_this());
   QXSceneObject::select(on);
-  if (scene) scene->deleteBtnVisible = on;
+  // Only the owner may sell: another player's tower never shows the button.
+  if (scene) scene->deleteBtnVisible = on && isLocalOwner();
 }
 
 void QXTower::playStarLevelUpComplete() {

@@ -31,6 +31,8 @@
 #include "battle/skills/QXSkill.h"
 
 class BitmapClip;
+class QXBattleWarriorInfo;
+class QXProxyTimer;
 class QXBaseBuff;
 class QXMonster;
 class QXSkillInfo;
@@ -47,6 +49,7 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   // Both must be owned by std::shared_ptr; the battle's hooks fly the skill bullets.
   QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t sourceID, std::int32_t skillBulletSpeed,
                  std::shared_ptr<QXTowerBattle> battle = nullptr);
+  ~QXWarriorSkill() override;
 
   void active() override;
   const std::shared_ptr<QXSceneObject>& target() const override { return target_; }
@@ -85,7 +88,12 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
                                  const std::string& clip = BUFF);
   void buffTowers(QXTower& tower, std::int32_t buffId);
   void removeSceneObjectBuff(const SceneObjectList& monsters);
+  // Type 23 (QXWarriorSkillCopy.cpp): the caster steps off for a copy of another of its player's warriors.
   void copyTower(QXTower& tower);
+  std::shared_ptr<QXBattleWarriorInfo> getCopyTowerBattleWarriorInfo();
+  void onCopyTowerTimer();
+  // Type 16: a summoned warrior on the target's cell.
+  void summonWarrior(QXTower& tower);
   void playSound(const std::string& suffix) const;
   void playSkillAnimation();
   void playEffectAnimation(QXSceneObject& object);
@@ -97,4 +105,5 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   std::shared_ptr<QXSkillInfo> skillInfo_;
   BitmapClipManager::BucketHandle bitmapMovieMap_;
   bool bundleLooked_ = false;
+  std::unique_ptr<QXProxyTimer> copyTimer_;
 };
