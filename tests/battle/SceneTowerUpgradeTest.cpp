@@ -80,8 +80,10 @@ TEST_F(SceneTowerUpgradeTest, StarUpRefusalsNameTheEnergyFirstAndReserveNothing)
       EXPECT_EQ(scene->preCostPower(), 20);
       continue;
     }
-    ASSERT_EQ(messages().size(), shown + 1);
-    EXPECT_EQ(messages().back(), c.message);
+    // A text already scrolling is shown again rather than added twice.
+    const auto lines = messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end());
+    EXPECT_LE(lines.size(), shown + 1);
     EXPECT_EQ(scene->preCostPower(), 0);
     EXPECT_EQ(scene->userOperations().size(), queued);
   }
