@@ -4,6 +4,8 @@
 // button only for the owner.
 #include <gtest/gtest.h>
 
+#include "core/QXFunctionManager.h"
+#include "network/QXDownwardProtocol.h"
 #include "tests/battle/ScenePlacementFixture.h"
 
 namespace {
@@ -170,6 +172,52 @@ TEST_F(SceneTowerUpgradeTest, TheDeleteButtonShowsOnlyForTheOwnersTower) {
   EXPECT_TRUE(scene->deleteBtnVisible);
   own->select(false);
   EXPECT_FALSE(scene->deleteBtnVisible);
+}
+
+class SceneTowerUpgradeOnlineTest : public battletest::ScenePlacementFixture {
+ protected:
+  static void broadcast(std::int32_t id, runtime::amf::Value body) {
+    QXFunctionManager::instance().executeFunction(std::to_string(id), std::move(body));
+  }
+};
+
+// Online, the acting client runs its own star-up and sale only from the
+// server's broadcast, and a broadcast changes only the named owner's tower.
+TEST_F(SceneTowerUpgradeOnlineTest, StarUpsAndSalesRunFromTheBroadcastOnTheNamedOwnersTowerOnly) {
+  namespace amf = runtime::amf;
+  using Down = QXDownwardProtocol;
+  params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
+  build(600000, BattleSession::FIGHT_TYPE_ONLINE);
+  scene->playGame();
+  runTo(5);
+  broadcast(Down::CREATE_WARRIOR_SUCCEED,
+            amf::Value::object({{"userId", "10001"}, {"userWarriorId", 501}, {"x", 1}, {"y", 0}, {"tickCount", 15}}));
+  runTo(15);
+  const auto tower = cell(0, 1)->tower;
+  ASSERT_TRUE(tower);
+  ASSERT_EQ(scene->fightPower(), 900);
+
+  ASSERT_TRUE(scene->towerStarLevelUp(cell(0, 1), 2));
+  EXPECT_TRUE(scene->userOperations().empty()) << "sent, not queued";
+  EXPECT_EQ(scene->preCostPower(), 10);
+  broadcast(Down::TOWER_LVL_UP_SUCCEED,
+            amf::Value::object({{"userId", "10002"}, {"x", 1}, {"y", 0}, {"targetLevel", 3}, {"tickCount", 20}}));
+  broadcast(Down::TOWER_LVL_UP_SUCCEED,
+            amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"targetLevel", 2}, {"tickCount", 21}}));
+  runTo(20);
+  EXPECT_EQ(tower->getCurrentStarLevel(), 1) << "another player's record names no tower of theirs";
+  runTo(21);
+  EXPECT_EQ(tower->getCurrentStarLevel(), 2);
+  EXPECT_EQ(scene->fightPower(), 890);
+  EXPECT_EQ(scene->preCostPower(), 0);
+
+  scene->removeTower(scene->battleMapData()->getGridAt(0, 1));
+  EXPECT_TRUE(scene->userOperations().empty());
+  EXPECT_TRUE(scene->sceneTowerList().empty());
+  broadcast(Down::REMOVE_TOWER_SUCCEED, amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"tickCount", 25}}));
+  runTo(25);
+  EXPECT_FALSE(tower->activity());
+  EXPECT_EQ(scene->fightPower(), 890 + 50 + 2);
 }
 
 }  // namespace
