@@ -128,6 +128,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::map<int, std::function<void(const UserOperation&)>> execute;
     // A placement the server refused (local user): count and reservation give back.
     std::function<void(std::int32_t userWarriorId, std::int32_t cost)> createWarriorFailed;
+    // The HUD's refresh of the warrior circle and the bottom list: after every
+    // energy display refresh and every join of an own tower.
+    std::function<void()> enabledTowerList;
     // The fight timer's third step.
     std::function<void(int tick)> drawBeamShots;
     // The forced-wave credit to the princess buttons and the focus cool-down.

@@ -88,4 +88,5 @@ void QXScene::doAddTower(const std::shared_ptr<QXGrid>& cell) {
   addFightPower(-cost);
   sceneData_.addLocalUserWarriorCount(id);
   sceneData_.removePreLocalUserWarriorCount(id);
+  if (hooks.enabledTowerList) hooks.enabledTowerList();
 }
