@@ -36,6 +36,14 @@ class SceneSkillTowersTest : public battletest::ScenePlacementFixture {
     at->tower = tower;
     return tower;
   }
+  // A fight without a wait: its one slime walks from tick 1 on.
+  std::shared_ptr<QXMonster> fightWithAMonster() {
+    params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
+    build(0);
+    scene->playGame();
+    runTo(2);
+    return scene->monsterList().front();
+  }
   std::shared_ptr<QXMonster> looseMonster() {
     const auto monster = tables::lookup(&QXTemplateDataManager::monsterLoader, 13001);
     return scene->createMonster(100, scene->battleSceneData().monsterRoadPathMap.at(101), monster, 5, 0, nullptr);
@@ -93,11 +101,7 @@ TEST_F(SceneSkillTowersTest, NoMapTowersOnlineOrInRandomFights) {
 }
 
 TEST_F(SceneSkillTowersTest, ASummonedWarriorJoinsUncountedAndGoesWithoutRefundWhenItsLifeIsOver) {
-  params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
-  build(0);
-  scene->playGame();
-  runTo(2);
-  const auto monster = scene->monsterList().front();
+  const auto monster = fightWithAMonster();
   const QXGrid* at = monster->getCurrentGrid();
   ASSERT_NE(at, nullptr);
   const auto target = scene->battleMapData()->getGridAt(at->rowIndex, at->colIndex);
@@ -199,11 +203,7 @@ TEST_F(SceneSkillTowersTest, ACopyWithoutCandidatesDrawsNothingAndASoldCasterTak
 }
 
 TEST_F(SceneSkillTowersTest, AKillByATowersSkillIsCreditedToTheTowerBehindIt) {
-  params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
-  build(0);
-  scene->playGame();
-  runTo(2);
-  const auto monster = scene->monsterList().front();
+  const auto monster = fightWithAMonster();
   const auto tower = idleCaster(0, 0, 1);
   auto skill = std::make_shared<QXWarriorSkill>(*tower, *monster, 0, 0);
   skill->userID = "10001";
