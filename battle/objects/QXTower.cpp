@@ -138,7 +138,7 @@ void QXTower::initTower() {
 }
 
 void QXTower::playCreatingAnimation() {
-  if (isDisposed() || createTowerComplete_) return;
+  if (isDisposed() || (createTowerComplete_ && !replayCreating_)) return;
   if (!creatingClip_) {
     std::string_view name = QXGlobaldef::TOWER_DEFAULT_CREATING_SOURCE_NAME;
     const std::int32_t vip = battle_ && battle_->rechargeVipLevel ? battle_->rechargeVipLevel(*this) : 0;
@@ -170,6 +170,7 @@ void QXTower::stopCreatingAnimation() {
     creatingClip_.reset();
   }
   creatingSteps_ = 0;
+  replayCreating_ = false;
   createTowerOk();
 }
 

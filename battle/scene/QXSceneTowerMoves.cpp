@@ -55,6 +55,7 @@ void QXScene::preEndMoveTower(const std::shared_ptr<QXGrid>& cell, const std::sh
   cell->tower = tower;
   tower->setVisible(true);
   addSceneObject(tower);
+  tower->replayCreatingAnimation();
   playCreatingTowerList_.push_back(tower);
 }
 

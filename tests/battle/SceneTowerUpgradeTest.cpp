@@ -153,7 +153,10 @@ TEST_F(SceneTowerUpgradeTest, AMoveLiftsTheTowerThenPutsItOnItsNewCellAndBackInT
   EXPECT_EQ(cell(1, 1)->tower, tower);
   EXPECT_EQ(tower->getCurrentGrid().get(), cell(1, 1));
   EXPECT_EQ(scene->playCreatingTowerList().size(), 1U);
+  runTo(end + 1);
+  EXPECT_TRUE(tower->isCreating()) << "its creating clip plays again";
   runTo(end + 8);
+  EXPECT_FALSE(tower->isCreating());
   EXPECT_TRUE(inTowerList(tower));
   EXPECT_TRUE(scene->playCreatingTowerList().empty());
   EXPECT_TRUE(inSceneTowerList(tower)) << "a move is not a sale";
