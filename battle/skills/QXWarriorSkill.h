@@ -18,6 +18,11 @@
 // talents' draws as each hand-off is made, then the type's own chance
 // (types 17, 21, 27, 28) where the type's steps place it.
 //
+// Two types put towers on the map through the scene: 16 summons a warrior on
+// the target's cell (`QXScene::addTowerBySkill`), 23 swaps the tower for a
+// copy of another warrior of its player until the skill's timer brings it
+// back (the scene keeps the skill until then).
+//
 // Pictures come from the bundle "bullet_" + sourceID ("skill_cast",
 // "skill_explode", "buff", "buff_1", "buff_2", "aoe_explode",
 // "mc_monsterDeadAnimation"); a missing bundle or clip shows nothing and
