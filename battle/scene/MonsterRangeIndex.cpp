@@ -21,7 +21,7 @@ constexpr std::size_t OUTSIDE = COLUMNS * ROWS;
 
 // The cell column (or row) of a coordinate, or -1 outside the grid (NaN too).
 long axisCell(double v, std::size_t count) {
-  const double c = std::floor((v - ORIGIN) / MonsterRangeIndex::CELL);
+  const double c = (v - ORIGIN) * (1 / MonsterRangeIndex::CELL);  // a power of two: exact
   return c >= 0 && c < static_cast<double>(count) ? static_cast<long>(c) : -1;
 }
 
@@ -38,9 +38,9 @@ std::size_t MonsterRangeIndex::cellOf(double x, double y) const {
   return static_cast<std::size_t>(row) * COLUMNS + static_cast<std::size_t>(col);
 }
 
-void MonsterRangeIndex::putIn(Entry& entry) {
-  entry.cell = cellOf(entry.monster->x(), entry.monster->y());
-  cells_[entry.cell].push_back(entry.monster);
+void MonsterRangeIndex::putIn(Entry& entry, std::size_t cell) {
+  entry.cell = cell;
+  cells_[cell].push_back(entry.monster);
 }
 
 void MonsterRangeIndex::takeOut(Entry& entry) {
@@ -52,9 +52,10 @@ void MonsterRangeIndex::takeOut(Entry& entry) {
 }
 
 void MonsterRangeIndex::moved(Entry& entry) {
-  if (cellOf(entry.monster->x(), entry.monster->y()) == entry.cell) return;
+  const std::size_t cell = cellOf(entry.monster->x(), entry.monster->y());
+  if (cell == entry.cell) return;
   takeOut(entry);
-  putIn(entry);
+  putIn(entry, cell);
 }
 
 void MonsterRangeIndex::filed(QXSceneObject& object) {
@@ -62,7 +63,7 @@ void MonsterRangeIndex::filed(QXSceneObject& object) {
   auto entry = std::make_unique<Entry>();
   entry->index = this;
   entry->monster = static_cast<QXMonster*>(&object);
-  putIn(*entry);
+  putIn(*entry, cellOf(object.x(), object.y()));
   object.setPlaceWatcher(entry.get());
   entries_.emplace(&object, std::move(entry));
 }

@@ -61,7 +61,7 @@ class MonsterRangeIndex {
 
   std::size_t cellOf(double x, double y) const;
   void moved(Entry& entry);
-  void putIn(Entry& entry);
+  void putIn(Entry& entry, std::size_t cell);
   void takeOut(Entry& entry);
   // Offers the monster to the pick; false when it stands beyond the reach.
   bool offer(QXMonster& monster, runtime::display::Point at, double range, double reach, std::size_t fromStrip,
