@@ -187,8 +187,9 @@ TEST_F(MonsterRangeIndexTest, GridFollowsFilingAndEveryMove) {
 
 TEST_F(MonsterRangeIndexTest, GravityWithinTheReachIsFoundAndBeyondItSearchesEverything) {
   auto& index = scene->monsterRangeIndex();
+  tower(100, 100);  // its figure's clips are made: their gravity point is (20, 30)
   const double reach = BitmapClip::gravityReach();
-  ASSERT_GE(reach, 30) << "the tower figures' gravity point (20, 30)";
+  ASSERT_GE(reach, 30);
   auto within = std::make_shared<OffsetMonster>(-reach, reach, 10);
   within->setPosition(1000, 1000);
   scene->addSceneObject(within, 1000);
