@@ -209,7 +209,7 @@ void QXBattle::playGame() {
 }
 
 void QXBattle::fightEnd(bool won) {
-  log(std::string("end ") + (won ? "won" : "lost"));
+  log(std::string("end ") + (won ? "won" : "lost") + " at tick " + std::to_string(QXScene::currentTick()));
   QXProxyTimerManager::defaultInstance().clearTimer();
   if (services_.host.ended) services_.host.ended(won);
 }
