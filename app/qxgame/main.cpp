@@ -86,7 +86,8 @@
 // Exit codes: 0 the module of --until-module opened, or the player quit (the
 // back key's question answered yes); 3 ended by a system alert; 4
 // --timeout-ms passed; 5 the login module rejected the password or had no
-// answer (--user runs only); 6 the battle of --tollgate could not start;
+// answer (--user runs only); 6 a battle could not start (after the player's
+// way back to the main scene);
 // 1 a start-up error; 2 bad arguments.
 // The password file holds the password on its first line; it is never logged.
 #include <csignal>
@@ -391,6 +392,7 @@ int main(int argc, char** argv) {
     };
     int shots = 0;
     int askedShots = 0;
+    bool battleFailed = false;
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
       std::signal(SIGUSR1, askScreenshot);
@@ -442,7 +444,9 @@ int main(int argc, char** argv) {
       if (untilBattle == "end" && text.starts_with("[startup]battle end ")) {
         finish(loop, 0, std::string(text.substr(9)));
       }
-      if (text.starts_with("[startup]battle failed")) finish(loop, 6, "battle failed");
+      // A battle that could not start ends the run once the player is back in the main scene.
+      if (text.starts_with("[startup]battle failed")) battleFailed = true;
+      if (battleFailed && text == "[startup]module mainscene") finish(loop, 6, "battle failed");
       if (!untilModule.empty() && text == "[startup]module " + untilModule) {
         if (screenshotDir.empty()) {
           finish(loop, 0, "module " + untilModule);
