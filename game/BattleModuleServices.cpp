@@ -147,6 +147,7 @@ BattleAssetsLoader::Services BattleModuleServices::assets(runtime::Loop& loop) {
     if (const auto& scene = QXSession::currentScene()) scene->addDecorators();
   };
   s.random = [] { return QXRuntimeRandom::random(); };
+  s.now = [&loop] { return loop.nowMs(); };
   return s;
 }
 

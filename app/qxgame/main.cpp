@@ -6,7 +6,7 @@
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
-//          [--tollgate N [--until-battle start|end] [--battle-speed N]]
+//          [--tollgate N] [--until-battle start|end] [--battle-speed N]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -17,7 +17,7 @@
 // window when there is one.
 // --tollgate asks for the fight of tollgate N as soon as the main scene is
 // open, by the game's own fight request; --until-battle ends the run with 0
-// when that battle's clock starts or when it ends; --battle-speed runs N
+// when a battle's clock starts or when it ends; --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
 // assets are in (the loading screen is up) and DIR/battle.png two seconds
@@ -158,7 +158,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
-               "          [--tollgate N [--until-battle start|end] [--battle-speed N]]\n"
+               "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qxgame: cannot write %s\n", screenshot.c_str());
     return 1;
   }
-  if (appDir.empty() || (user.empty() != passwordFile.empty()) || (tollgate == 0 && !untilBattle.empty())) {
+  if (appDir.empty() || (user.empty() != passwordFile.empty())) {
     usage(argv[0]);
     return 2;
   }

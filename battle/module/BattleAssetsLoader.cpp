@@ -56,13 +56,18 @@ BattleAssetsLoader::BattleAssetsLoader(Services services, Participants participa
     : services_(std::move(services)), participants_(participants) {}
 
 template <class F>
-auto BattleAssetsLoader::guarded(F step) {
+auto BattleAssetsLoader::guarded(F next) {
   std::weak_ptr<BattleAssetsLoader> weak = weak_from_this();
-  return [weak, step = std::move(step)](auto&&... args) {
+  return [weak, next = std::move(next)](auto&&... args) {
     const auto self = weak.lock();
     if (!self || self->disposed_ || self->failed_) return;
-    step(*self, std::forward<decltype(args)>(args)...);
+    next(*self, std::forward<decltype(args)>(args)...);
   };
+}
+
+void BattleAssetsLoader::step(std::string name) {
+  steps_.push_back(std::move(name));
+  stepTimes_.push_back(services_.now ? services_.now() : 0);
 }
 
 void BattleAssetsLoader::fail(const std::string& why) {
@@ -164,7 +169,7 @@ void BattleAssetsLoader::initFightData() {
     tollageStar = participants_.fightData->getTollageStar();
   }
   QXSession::fightRandomSeed() = std::make_shared<QXRandomSeed>(seed);
-  steps_.push_back("formula");
+  step("formula");
   services_.loadFormula(participants_.fightData->getFormulaVersion(),
                         guarded([](BattleAssetsLoader& self) { self.onFormulaLoaded(); }),
                         guarded([](BattleAssetsLoader& self, const std::string& why) {
@@ -185,7 +190,7 @@ void BattleAssetsLoader::loadGrid() {
                             : nullptr;
   const auto address = map ? map->getTxtUrl() : std::nullopt;
   if (!address) return fail("no grid address for map " + (tollgate ? tollgate->map_id.value_or("") : std::string()));
-  steps_.push_back("grid");
+  step("grid");
   services_.readText(*address,
                      guarded([address = *address](BattleAssetsLoader& self, const std::string& text) {
                        const auto& t = *self.currentTollgateTemplate;
@@ -203,7 +208,7 @@ void BattleAssetsLoader::loadMapPicture() {
   const auto map = tables::lookup(&QXTemplateDataManager::mapSourceLoader, currentTollgateTemplate->map_id.value_or(""));
   const auto address = map ? map->getPngUrl() : std::nullopt;
   if (!address) return fail("no picture address for map " + currentTollgateTemplate->map_id.value_or(""));
-  steps_.push_back("map");
+  step("map");
   services_.loadPicture(*address,
                         guarded([](BattleAssetsLoader& self, runtime::display::PixmapHandle picture) {
                           self.mapBitmap = std::move(picture);
@@ -224,7 +229,7 @@ void BattleAssetsLoader::loadPrincessSkills() {
     if (!url) return fail("no row for princess skill movie " + std::to_string(id));
     addresses.push_back(*url);
   }
-  steps_.push_back("skills");
+  step("skills");
   services_.loadMovies(addresses, guarded([](BattleAssetsLoader& self) { self.startBranches(); }),
                        guarded([](BattleAssetsLoader& self, const std::string& why) {
                          self.fail("princess skill movie " + why);
@@ -248,7 +253,7 @@ std::vector<std::int32_t> BattleAssetsLoader::hurtClipSkillIds() const {
 }
 
 void BattleAssetsLoader::startBranches() {
-  steps_.push_back("hurtClips");
+  step("hurtClips");
   services_.renderHurtClips(hurtClipSkillIds(), guarded([](BattleAssetsLoader& self) {
                               self.branchDone(self.hurtClipsReady_);
                             }));
@@ -281,7 +286,7 @@ void BattleAssetsLoader::startBranches() {
   if (!online && !BattleSession::isTrialsFight()) shared.push_back("dialog");
   for (const std::string& id : shared)
     if (!add(sourceUrl(&QXTemplateDataManager::preloadLoader, QXGlobaldef::MOVIE_ASSETS_ID, id), "movie " + id)) return;
-  steps_.push_back("movies");
+  step("movies");
   services_.loadMovies(addresses, guarded([](BattleAssetsLoader& self) { self.branchDone(self.moviesLoaded_); }),
                        guarded([](BattleAssetsLoader& self, const std::string& why) { self.fail("movie " + why); }));
 }
@@ -303,7 +308,7 @@ void BattleAssetsLoader::branchDone(bool& flag) {
   flag = true;
   if (!moviesLoaded_ || !hurtClipsReady_ || completed_) return;
   completed_ = true;
-  steps_.push_back("complete");
+  step("complete");
   log(std::string(BATTLE_ASSET_COMPLETE));
   if (onComplete) onComplete();
 }
@@ -316,7 +321,7 @@ void BattleAssetsLoader::loadMapTheme() {
   const auto row = tables::lookup(&QXTemplateDataManager::mapThemeSourceLoader, themeId);
   const auto address = row ? row->getMapThemeUrl() : std::nullopt;
   if (!address) return fail("no theme row " + themeId);
-  steps_.push_back("theme");
+  step("theme");
   services_.loadMovies({*address}, guarded([](BattleAssetsLoader& self) {
                          if (self.services_.addDecorators) self.services_.addDecorators();
                          self.loadSounds();
@@ -335,11 +340,11 @@ void BattleAssetsLoader::loadSounds() {
                                {"girl_hurt", base + "girl_hurt.mp3"},
                                {"princess_skill", base + "princess_skill.mp3"}};
   if (!services_.hasSound || !services_.hasSound("2")) sounds.push_back({"2", base + "2.mp3"});
-  steps_.push_back("sounds");
+  step("sounds");
   services_.loadSounds(sounds, guarded([](BattleAssetsLoader& self) {
                          // A music that did not load stays silent.
                          if (self.services_.hasSound && self.services_.hasSound("2") && self.services_.playSound) {
-                           self.steps_.push_back("music");
+                           self.step("music");
                            self.services_.playSound("2", 999);
                          }
                        }));

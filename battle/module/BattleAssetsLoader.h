@@ -71,6 +71,8 @@ class BattleAssetsLoader : public std::enable_shared_from_this<BattleAssetsLoade
     std::function<void()> startBackgroundPreload;
     // In [0, 1): the seed of an offline fight.
     std::function<double()> random;
+    // Monotonic ms, to time the steps (none: every step at 0).
+    std::function<std::int64_t()> now;
   };
   struct Participants {
     QXFightDataManager* fightData = nullptr;
@@ -105,6 +107,8 @@ class BattleAssetsLoader : public std::enable_shared_from_this<BattleAssetsLoade
   const std::vector<std::int32_t>& princessImageAssetIds() const { return princessImageIds_; }
   // The steps reached, in order ("formula", "grid", "map", "skills", ...).
   const std::vector<std::string>& steps() const { return steps_; }
+  // When each step began (Services::now), one per step.
+  const std::vector<std::int64_t>& stepTimes() const { return stepTimes_; }
   bool completed() const { return completed_; }
   bool failed() const { return failed_; }
   bool disposed() const { return disposed_; }
@@ -125,13 +129,15 @@ class BattleAssetsLoader : public std::enable_shared_from_this<BattleAssetsLoade
   void fail(const std::string& why);
   // A completion of the chain that does nothing once the loader is gone, disposed or failed.
   template <class F>
-  auto guarded(F step);
+  auto guarded(F next);
   std::vector<std::int32_t> hurtClipSkillIds() const;
 
   Services services_;
   Participants participants_;
   std::vector<std::int32_t> monsterIds_, towerIds_, princessSkillIds_, princessImageIds_;
+  void step(std::string name);
   std::vector<std::string> steps_;
+  std::vector<std::int64_t> stepTimes_;
   bool monsterInfoRead_ = false;
   bool moviesLoaded_ = false;
   bool hurtClipsReady_ = false;

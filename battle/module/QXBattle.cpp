@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/module/BattleHudLink.h"
 #include "battle/module/BattleSession.h"
 #include "battle/module/OnlineFightStart.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
@@ -67,7 +68,20 @@ void QXBattle::registerKeys() {
   on(9, [this](const QXFunctionArgs&) { fightEnd(true); });
 }
 
+void QXBattle::stamp(std::string stage) {
+  launch_.emplace_back(std::move(stage), services_.assets.now ? services_.assets.now() : 0);
+}
+
+std::string QXBattle::launchSummary() const {
+  if (launch_.empty()) return "";
+  std::string text = std::to_string(launch_.back().second - launch_.front().second) + " ms:";
+  for (std::size_t i = 0; i + 1 < launch_.size(); ++i)
+    text += (i ? ", " : " ") + launch_[i].first + " " + std::to_string(launch_[i + 1].second - launch_[i].second);
+  return text;
+}
+
 void QXBattle::preInit() {
+  stamp("fight data");
   QXSession::isInBattleModule() = true;
   QXProxyTimerManager& clock = QXProxyTimerManager::defaultInstance();
   clock.clearTimer();
@@ -116,7 +130,13 @@ std::int32_t QXBattle::firstBatchIndex() const {
 
 void QXBattle::readyToBattle() {
   log("assets complete");
+  const auto& steps = battleAssetLoader_->steps();
+  const auto& times = battleAssetLoader_->stepTimes();
+  for (std::size_t i = 0; i < steps.size() && i < times.size(); ++i) launch_.emplace_back(steps[i], times[i]);
+  // The last chain step ("complete") runs into the scene's building.
+  if (!launch_.empty() && launch_.back().first == "complete") launch_.back().first = "scene";
   initBattleScene();
+  stamp("loading screen");
   if (!battleScene_) return;
   if (BattleSession::isOnlineFight()) {
     const auto& leader = services_.participants.fightData->getFightLeaderUserID();
@@ -181,6 +201,9 @@ void QXBattle::initBattleScene() {
     battleScene_->setBoxMonsterLimit(3, boxes[1]);
     battleScene_->setBoxMonsterLimit(4, boxes[2]);
   }
+  if (battleUI_) {
+    if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
+  }
   log("scene ready");
   if (services_.host.sceneReady) services_.host.sceneReady(*this);
 }
@@ -203,8 +226,11 @@ void QXBattle::onDialogEnd() { playGame(); }
 void QXBattle::playGame() {
   if (!battleScene_ || running_ || removed_) return;
   running_ = true;
+  stamp("start");
   battleScene_->playGame();
+  stamp("tick 1");
   log("clock started");
+  log("launch " + launchSummary());
   if (services_.host.started) services_.host.started(*this);
 }
 
@@ -236,6 +262,7 @@ void QXBattle::onRemove() {
   if (BitmapClipManager* cache = BitmapClipManager::instance()) cache->dispose();
   QXSession::localUserID() = QXSession::realLocalUserID();
   onlineStart_.reset();
+  hudLink_.reset();
   if (battleScene_) battleScene_->dispose();
   if (battleAssetLoader_) {
     battleAssetLoader_->onComplete = nullptr;

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/module/BattleAssetsLoader.h"
 #include "battle/scene/QXScene.h"
@@ -25,6 +27,7 @@
 #include "core/QXModule.h"
 #include "runtime/assets/ClassSpace.h"
 
+class BattleHudLink;
 class OnlineFightStart;
 
 class QXBattle : public QXModule {
@@ -72,6 +75,11 @@ class QXBattle : public QXModule {
   const std::shared_ptr<runtime::display::Node>& battleUI() const { return battleUI_; }
   BattleAssetsLoader* battleAssetLoader() const { return battleAssetLoader_.get(); }
   bool running() const { return running_; }
+  // From the module's start to the battle's first tick: each stage and when
+  // it began (the services' clock), "start" first and "tick 1" last.
+  const std::vector<std::pair<std::string, std::int64_t>>& launchTimes() const { return launch_; }
+  // "<total> ms: <stage> <ms>, ..." of launchTimes.
+  std::string launchSummary() const;
   runtime::assets::ClassSpace& loaderContext() { return loaderContext_; }
 
  private:
@@ -84,6 +92,7 @@ class QXBattle : public QXModule {
   void fightEnd(bool won);
   void onAssetsFailed(const std::string& why);
   void registerKeys();
+  void stamp(std::string stage);
   std::int32_t firstBatchIndex() const;
 
   Services services_;
@@ -93,7 +102,9 @@ class QXBattle : public QXModule {
   std::shared_ptr<runtime::display::Node> battleUI_;
   std::shared_ptr<runtime::display::Node> mapPicture_;
   std::unique_ptr<OnlineFightStart> onlineStart_;
+  std::unique_ptr<BattleHudLink> hudLink_;
   QXFunctionScope keys_;
+  std::vector<std::pair<std::string, std::int64_t>> launch_;
   bool running_ = false;
   bool removed_ = false;
 };

@@ -12,6 +12,7 @@
 #include "templates/QXDynamicLoadingTipsTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/RegistryLookup.h"
+#include "ui/QXCompomentManager.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void QXFightLoadingComponent::initializeView() {
   }
   if (animation_) animationStartX_ = animation_->x();
   if (auto* runner = dynamic_cast<runtime::display::Clip*>(animation_)) runner->gotoAndPlay(1);
+  // Centred now that the skin gives the screen its size.
+  QXCompomentManager::adjustComponentPosition(*this);
   timer_ = std::make_unique<runtime::Timer>(loop_, FightLoadingProgress::STEP_MS);
   tick_ = timer_->onTimer([this] { step(); });
   timer_->start();

@@ -1,6 +1,7 @@
 #include "battle/module/QXFightLoadingUi.h"
 
 #include "battle/module/QXFightLoadingComponent.h"
+#include "core/QXCoreServices.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
 
@@ -10,7 +11,8 @@ QXFightLoadingUi::QXFightLoadingUi(std::shared_ptr<IGameUi> inner, runtime::Loop
 void QXFightLoadingUi::addFightLoading() {
   if (loading_) return;
   loading_ = QXComponent::create<QXFightLoadingComponent>(loop_);
-  inner_->addPopUp(loading_, true);
+  // On the stage's pop-up layer: the screens in force, not the ones this wraps.
+  QXCoreServices::ui().addPopUp(loading_, true);
   loading_->loadAsset();
   runtime::trace(runtime::LogLevel::Info, "[ui]fight loading shown");
 }
@@ -31,7 +33,7 @@ void QXFightLoadingUi::disposeFightLoading() {
   if (!loading_) return;
   const auto screen = std::move(loading_);
   screen->dispose();
-  inner_->removePopUp(*screen);
+  QXCoreServices::ui().removePopUp(*screen);
   // Its own timer event may be the one calling.
   loop_.deferRelease(screen);
   runtime::trace(runtime::LogLevel::Info, "[ui]fight loading removed");

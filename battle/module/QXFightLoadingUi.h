@@ -1,7 +1,8 @@
 #pragma once
 // The game's screens with the real fight loading screen: every call but the
 // four of the fight loading goes to the screens it wraps. addFightLoading
-// opens one QXFightLoadingComponent as a modal pop-up (a second call while
+// opens one QXFightLoadingComponent as a modal pop-up on the screens in
+// force (QXCoreServices::ui), which wrap this one (a second call while
 // one is open does nothing); stopFightLoading runs its bar to 100 and then
 // calls `done` (at once when none is open); disposeFightLoading removes it.
 #include <memory>

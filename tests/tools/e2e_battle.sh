@@ -45,7 +45,8 @@ game() {
 }
 show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; tail -30 "$work/server.log"; }
 BATTLE_STEPS=("[ui]fight loading shown" "[startup]module battle" "[battle]tollgate 1 type 1" "[battle]assets complete"
-              "[battle]scene ready" "[ui]fight loading removed" "[battle]clock started" "[startup]battle tick 1")
+              "[battle]scene ready" "[ui]fight loading removed" "[battle]clock started" "[battle]launch "
+              "[startup]battle tick 1")
 
 # 1. The demo account asks for tollgate 1 and plays it to its end.
 start_server
@@ -59,6 +60,8 @@ if [ "$status" -eq 0 ] &&
 else
   fail "demo account's battle"; show demo
 fi
+# Where the launch's time goes, from the module's start to tick 1.
+grep -F "[battle]launch " "$work/game-demo.out" | sed 's/^/  /'
 grep -q " !! " "$work/server.log" && fail "the server refused a request of the battle run: $(grep ' !! ' "$work/server.log")"
 grep -q "AddressSanitizer\|runtime error" "$work/game-demo.err" && fail "sanitizer report in the battle run"
 
