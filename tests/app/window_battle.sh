@@ -80,10 +80,9 @@ fi
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 game_pid=
-in_order_ok=1
 for step in "[startup]check password 10001" "[ui]fight loading shown" "[startup]module battle" "[battle]assets complete" \
             "[ui]fight loading removed" "[startup]battle tick 1"; do
-  grep -qF -- "$step" "$out" || { in_order_ok=0; fail "missing: $step"; }
+  grep -qF -- "$step" "$out" || fail "missing: $step"
 done
 grep -qF "[startup]module mainscene" "$out" && fail "a new player went to the main scene instead of the battle"
 grep -q "no window" "$work/game.err" && fail "the run went headless"

@@ -20,15 +20,6 @@ pass() { echo "ok: $*"; passes=$((passes + 1)); }
 # shellcheck source=../support/devserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 
-in_order() {
-  local file=$1; shift
-  local from=1 pattern line
-  for pattern in "$@"; do
-    line=$(tail -n +"$from" "$file" | grep -n -m1 -F -- "$pattern" | cut -d: -f1)
-    [ -n "$line" ] || { echo "missing after line $from of $(basename "$file"): $pattern"; return 1; }
-    from=$((from + line))
-  done
-}
 # game NAME [ARG...]: qxgame headless over a copy of the application
 # directory that names the running server's port; alerts are answered yes.
 game() {
