@@ -6,8 +6,8 @@
 # loads, then the battle runs on the stage. Screenshots of the loading screen
 # (the program's own moment), of the battle two seconds after its clock
 # started, and one taken by the test four seconds after the player clicked
-# start-now on the top bar; each must not be one colour, and the two battle
-# shots must differ (the first wave walks in). Kept in
+# start-now on the top bar, and one twelve seconds later (the first wave on
+# its road); each must not be one colour, and the battle shots must differ. Kept in
 # $QX_KEEP_SCREENSHOTS when set.
 #   window_battle.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
@@ -74,6 +74,8 @@ if [ -n "$wid" ] && await "[ui]login servers" 60; then
   click 715 20
   sleep 4
   shot battle-later
+  sleep 12
+  shot battle-wave
 else
   fail "no window or no login panel"
 fi
@@ -86,7 +88,7 @@ for step in "[startup]check password 10001" "[ui]fight loading shown" "[startup]
 done
 grep -qF "[startup]module mainscene" "$out" && fail "a new player went to the main scene instead of the battle"
 grep -q "no window" "$work/game.err" && fail "the run went headless"
-for f in fightloading battle battle-later; do
+for f in fightloading battle battle-later battle-wave; do
   [ -s "$shots/$f.png" ] || { fail "no $f.png"; continue; }
   python3 "$PNG_VARIES" "$shots/$f.png" || fail "$f.png is one colour"
   [ -n "${QX_KEEP_SCREENSHOTS:-}" ] && cp "$shots/$f.png" "$QX_KEEP_SCREENSHOTS/battle-$f.png"
