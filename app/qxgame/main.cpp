@@ -480,6 +480,8 @@ int main(int argc, char** argv) {
     loop.post([preloader] { preloader->onFrameworkInitComplete(); });
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });
     loop.run();
+    // As its own event, so that what the module hands to the loop goes while the context lives.
+    loop.dispatch("close module", [&main] { main->closeModule(); });
     QXLogin::setAutoLogin(std::nullopt);
     QXAppStatus::reset();
     QXAssetClassLoader::install(nullptr);
