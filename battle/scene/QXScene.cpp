@@ -157,6 +157,7 @@ void QXScene::init(const Params& params) {
     onCreateWarriorFailed(userWarriorId, cost);
   };
   showMonsterRoadGuide();
+  makeStageProps();
 }
 
 runtime::display::Rect QXScene::getCenterRect() {
@@ -317,6 +318,8 @@ void QXScene::dispose() {
   for (auto& hold : holds_) retire(hold);
   holds_.clear();
   container_->dispose();  // the filed objects, strip by strip
+  well_.reset();
+  wakeUpTower_.reset();
   std::set<const QXSceneObject*> done;
   auto end = [&](QXSceneObject& object) {
     if (done.insert(&object).second) object.dispose();  // once: dispose is idempotent

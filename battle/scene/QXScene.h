@@ -65,6 +65,8 @@ class QXSceneObject;
 class QXSceneObjectContainer;
 class QXTollgateTemplate;
 class QXTower;
+class QXWakeUpTower;
+class QXWell;
 
 class QXScene : public runtime::display::Group, public ITimerTick {
  public:
@@ -379,11 +381,18 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double getPrincessHaloSkillMonsterSpeedAdd() const;
   double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
+  // --- the boss stages' props (QXSceneStageProps.cpp) ---
+  // Tollgate 1's well (row 4, column 7) and tollgate 6002's wake-up control
+  // in a boss fight, made as the last step of init; null elsewhere and after dispose.
+  QXWell* getWellSummons() const { return well_.get(); }
+  QXWakeUpTower* getWakeUpTower() const { return wakeUpTower_.get(); }
+
   void dispose();
   bool disposed() const { return disposed_; }
 
  private:
   void addSurfaceElements();
+  void makeStageProps();
   // Stops the timer now; inside one of the scene's tick calls it is freed at
   // the end of the event (its own call may be on the stack), else at once.
   void retire(std::unique_ptr<QXProxyTimer>& timer);
@@ -478,4 +487,6 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::vector<std::shared_ptr<QXTower>> playCreatingTowerList_;
   std::shared_ptr<QXTowerBattle> towerBattle_;
   std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
+  std::shared_ptr<QXWell> well_;
+  std::shared_ptr<QXWakeUpTower> wakeUpTower_;
 };
