@@ -1,5 +1,7 @@
 #include "battle/scene/QXScene.h"
 
+#include "battle/scene/QXSceneHud.h"
+
 #include <set>
 
 #include "battle/module/BattleSession.h"
@@ -271,8 +273,11 @@ void QXScene::setSelectSceneObject(QXSceneObject* object) {
 }
 
 void QXScene::unSelectSceneObject() {
-  if (auto object = selected_.lock()) object->select(false);
+  auto object = selected_.lock();
+  if (!object) return;
+  object->select(false);
   selected_.reset();
+  if (hud_) hud_->onUnselect();
 }
 
 void QXScene::showObstacleRemoveButton(QXObstacle& /*obstacle*/) { removeButtonShown_ = true; }
@@ -317,6 +322,11 @@ void QXScene::dispose() {
   monsterStartBornPointGuidePanel_.reset();
   for (auto& hold : holds_) retire(hold);
   holds_.clear();
+  if (hud_) {
+    hud_->removeWarriorInfo();
+    hud_->removeBottomWarriors();
+    hud_->removeWarriorIcon();
+  }
   container_->dispose();  // the filed objects, strip by strip
   well_.reset();
   wakeUpTower_.reset();

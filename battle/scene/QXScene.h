@@ -63,6 +63,7 @@ class QXProxyTimer;
 class QXRandomSeed;
 class QXSceneObject;
 class QXSceneObjectContainer;
+class QXSceneHud;
 class QXTollgateTemplate;
 class QXTower;
 class QXWakeUpTower;
@@ -381,6 +382,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double getPrincessHaloSkillMonsterSpeedAdd() const;
   double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
+  // The HUD parts of towers, warriors and obstacles (made on first use).
+  QXSceneHud& hud();
+
   // --- the boss stages' props (QXSceneStageProps.cpp) ---
   // Tollgate 1's well (row 4, column 7) and tollgate 6002's wake-up control
   // in a boss fight, made as the last step of init; null elsewhere and after dispose.
@@ -391,6 +395,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool disposed() const { return disposed_; }
 
  private:
+  friend class QXSceneHud;
   void addSurfaceElements();
   void makeStageProps();
   // Stops the timer now; inside one of the scene's tick calls it is freed at
@@ -487,6 +492,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::vector<std::shared_ptr<QXTower>> playCreatingTowerList_;
   std::shared_ptr<QXTowerBattle> towerBattle_;
   std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
+  std::unique_ptr<QXSceneHud> hud_;
   std::shared_ptr<QXWell> well_;
   std::shared_ptr<QXWakeUpTower> wakeUpTower_;
 };
