@@ -5,12 +5,20 @@
 
 #include "battle/module/QXBattleWarriorInfoManager.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXBullet.h"
 #include "battle/objects/QXRecordFormula.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXSceneHud.h"
 #include "battle/scene/QXSceneObjectContainer.h"
+#include <filesystem>
+#include <iostream>
+
+#include "battle/scene/WarriorAttackEffect.h"
 #include "runtime/display/Button.h"
+#include "runtime/display/Stage.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/Renderer.h"
 #include "tests/battle/SceneWavesFixture.h"
 
 namespace {
@@ -28,8 +36,8 @@ class SceneHudTest : public battletest::SceneWavesFixture {
     QXSession::localUserID() = "10001";
     auto& registry = *QXTemplateDataManager::instance();
     registry.warriorLoader = std::make_shared<QXTextLoader<QXWarriorTemplate>>(
-        tables::TableBytes{"warrior_id\tname\tskill_id\tcost\tquality\n10001\t小红帽\t0\t50\t2\n"
-                           "10002\t白雪公主\t0\t80\t5\n10003\t樵夫\t0\t30\t2\n"},
+        tables::TableBytes{"warrior_id\tname\tskill_id\tcost\tquality\tbullet_speed\n10001\t小红帽\t0\t50\t2\t250\n"
+                           "10002\t白雪公主\t0\t80\t5\t250\n10003\t樵夫\t0\t30\t2\t250\n"},
         nullptr);
     registry.warriorSkinLoader = std::make_shared<QXTextLoader<QXWarriorSkinTemplate>>(
         tables::TableBytes{"id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n2\t10002\t1\t10002\n"
@@ -43,7 +51,7 @@ class SceneHudTest : public battletest::SceneWavesFixture {
       if (name == "kiss_cost") return 200.0;
       if (name == "warrior_battle_speed") return shootMs;
       if (name == "warrior_battle_attack") return 40.0;
-      if (name == "warrior_attack_range") return 90.0;
+      if (name == "warrior_attack_range") return shootRangeValue;
       return 100.0;
     });
     records = std::make_shared<QXBattleWarriorInfoManager>();
@@ -61,8 +69,8 @@ class SceneHudTest : public battletest::SceneWavesFixture {
   }
   ~SceneHudTest() override { QXRecordFormula::setRunner({}); }
 
-  void start() {
-    build(600000);
+  void start(double delay = 600000) {
+    build(delay);
     ui = instance("Battle");
     scene->hud().setBattleUI(ui);
     scene->playGame();
@@ -96,6 +104,7 @@ class SceneHudTest : public battletest::SceneWavesFixture {
   }
 
   double shootMs = 1375;
+  double shootRangeValue = 90;
   std::shared_ptr<QXBattleWarriorInfoManager> records;
   std::vector<std::shared_ptr<QXBattleWarriorInfo>> warriors;
   std::shared_ptr<Clip> ui;
@@ -276,6 +285,82 @@ TEST_F(SceneHudTest, TheInformationPanelShowsTheSelectedTowerAndFallsBack) {
   hud().updateFriendHelpInfo();
   hud().updateObstacleInfo();
   EXPECT_EQ(dynamic_cast<Clip*>(panel)->currentFrameLabel(), "frame_friendHelpInfo");
+}
+
+// A battle in progress drawn headless with the shipped art: the map's cells
+// drawn under the scene, two towers shooting at a wave of slimes, the HUD with
+// its bottom list, information panel, combo meter and a selected tower's
+// range circle. Written to battle_hud.png for a person to look at.
+TEST_F(SceneHudTest, ABattleInProgressWithItsHud) {
+  for (const char* bundle : {"common", "tower_10001", "tower_10002", "monster_13001", "uiPictures"})
+    addClasses(battletest::readSourceFile(std::string("content/bundles/") + bundle + ".json"));
+  QXSession::commonLoaderContext() = &space_;
+  cache().setRasterising(true);
+  shootMs = 600;
+  shootRangeValue = 160;
+  params.monsterBornTemplates = {row(1, 101, "13001,13001,13001,13001,13001,13001,", 900, 0, 1000),
+                                 row(1, 102, "13001,13001,13001,13001,", 1300, 0, 0)};
+  // Slimes that live long enough to be seen under fire.
+  auto fixtureFormulas = params.formulas;
+  params.formulas = [fixtureFormulas](std::string_view name, const FormulaArgs& args) {
+    return name == "monster_hp" ? 4000.0 : fixtureFormulas(name, args);
+  };
+  start(2000);
+  scene->setPosition(330, 70);
+  auto stage = runtime::display::Stage::make();
+  // The cells under the scene (the map picture is not part of the sample content).
+  auto ground = std::make_shared<Group>();
+  ground->graphics().beginFill(0x203018);
+  ground->graphics().drawRect(0, 0, 800, 480);
+  ground->graphics().endFill();
+  stage->application().addChild(ground);
+  stage->application().addChild(scene);
+  stage->application().addChild(ui);
+  std::vector<std::pair<int, int>> free;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 6; ++c)
+      if (cell(r, c)->canCreateTower()) free.emplace_back(r, c);
+  ASSERT_GE(free.size(), 2u);
+  auto first = place(1, free.front().first, free.front().second);
+  auto second = place(0, free.back().first, free.back().second);
+  ASSERT_TRUE(first && second);
+  // Tower bullets fly on the layer above the objects.
+  const auto bulletsInTheAir = [&] {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < scene->aboveObjectLayer().numChildren(); ++i)
+      n += dynamic_cast<QXBullet*>(scene->aboveObjectLayer().childAt(i)) != nullptr;
+    return n;
+  };
+  // Run until shots are in the air at monsters on their way.
+  for (int t = 0; t < 600; ++t) {
+    ticks(1);
+    if (bulletsInTheAir() >= 2 && scene->monsterList().size() >= 3 &&
+        WarriorAttackEffect::attackCount() > 0)
+      break;
+  }
+  EXPECT_GE(bulletsInTheAir(), 2u);
+  EXPECT_GE(scene->monsterList().size(), 3u);
+  scene->setSelectSceneObject(first.get());
+  first->select(true);
+  hud().updateWarriorInfo(*first);
+  hud().enabledTowerList();
+  EXPECT_TRUE(hud().shootRange()->visible());
+  auto cells = std::make_shared<Group>();
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 6; ++c) {
+      QXGrid* g = cell(r, c);
+      const auto p = scene->battleMapData()->getGridPoint(r, c, *scene);
+      cells->graphics().beginFill(g->isRoad() ? 0x8a7450 : g->canCreateTower() ? 0x3c6a34 : 0x2c4a2a);
+      cells->graphics().drawRect(p.x - 20, p.y + 4, 40, 16);
+      cells->graphics().endFill();
+    }
+  scene->addChildAt(cells, 0);
+  runtime::render::Canvas canvas(800, 480);
+  runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
+  const auto path = std::filesystem::current_path() / "battle_hud.png";
+  EXPECT_TRUE(canvas.writePng(path.string()));
+  std::cout << "screenshot: " << path << " combo " << WarriorAttackEffect::attackCount() << "\n";
+  QXSession::commonLoaderContext() = nullptr;
 }
 
 }  // namespace
