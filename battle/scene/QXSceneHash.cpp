@@ -42,6 +42,7 @@ void QXScene::hashState(BattleStateHash& hash) const {
   for (const auto& tower : towerList_) {
     hash.add(std::string_view(tower->userID())).add(tower->x()).add(tower->y()).add(tower->activity());
     hash.add(tower->damageStatistics()).add(tower->effectiveDamageStatistics());
+    hash.add(tower->isTowerCannotAttack());
   }
   hash.tag("monsters").add(static_cast<std::int64_t>(monsterList_.size()));
   for (const auto& monster : monsterList_) {
