@@ -56,8 +56,6 @@ class QXWakeUpTower : public std::enable_shared_from_this<QXWakeUpTower> {
  private:
   QXWakeUpTower() = default;
   void onShakeComplete(QXTower& tower);
-  static void showAt(BaseAnimation& clip, runtime::display::Point inScene);
-  static void hide(BaseAnimation* clip);
 
   std::shared_ptr<BaseAnimation> over_;
   std::shared_ptr<BaseAnimation> move_;

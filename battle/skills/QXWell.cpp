@@ -5,6 +5,7 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXScene.h"
+#include "battle/skills/QXPointerClips.h"
 #include "battle/skills/QXWellWaterTarget.h"
 #include "core/QXContext.h"
 #include "core/QXProxyTimerManager.h"
@@ -20,19 +21,19 @@ QXWell::QXWell(std::int32_t row, std::int32_t col, const std::string& clipSet)
   if (BattleContext* battle = BattleContext::find()) scene_ = battle->scene();
   setActivity(false);
   mouseEnabled(false);
-  normal_ = make("skill_normal");
+  normal_ = QXPointerClips::make(clips_, "skill_normal");
   if (normal_) addChild(normal_);
-  emptyCask_ = pointerClip("empty_cask");
-  carryWater_ = pointerClip("carry_water");
-  fullCask_ = pointerClip("full_cask");
-  watering_ = pointerClip("watering");
-  buff_ = make("buff");
+  emptyCask_ = QXPointerClips::addToScene(clips_, "empty_cask", scene_.lock().get());
+  carryWater_ = QXPointerClips::addToScene(clips_, "carry_water", scene_.lock().get());
+  fullCask_ = QXPointerClips::addToScene(clips_, "full_cask", scene_.lock().get());
+  watering_ = QXPointerClips::addToScene(clips_, "watering", scene_.lock().get());
+  buff_ = QXPointerClips::make(clips_, "buff");
   if (buff_) buff_->setVisible(false);
   if (carryWater_) {
     carryWater_->addLastFrameScript([this](BaseAnimation& clip) {
       clip.stop();
       clip.setVisible(false);
-      showAtPointer(fullCask_.get(), pointer_, false);
+      QXPointerClips::showAt(fullCask_.get(), pointer_, false);
       hawWater_ = true;
     });
   }
@@ -52,27 +53,9 @@ QXWell::~QXWell() {
     if (clip) clip->dispose();
 }
 
-std::shared_ptr<BaseAnimation> QXWell::make(const std::string& name) {
-  if (!clips_) return nullptr;
-  const auto found = clips_->find(name);
-  if (found == clips_->end()) return nullptr;
-  auto clip = std::make_shared<BaseAnimation>(found->second);
-  clip->setMouseEnabled(false);
-  return clip;
-}
-
-std::shared_ptr<BaseAnimation> QXWell::pointerClip(const std::string& name) {
-  auto clip = make(name);
-  if (!clip) return nullptr;
-  clip->setVisible(false);
-  clip->setMouseChildren(false);
-  if (auto scene = scene_.lock()) scene->addChild(clip);
-  return clip;
-}
-
 BaseAnimation* QXWell::bodyClip(std::shared_ptr<BaseAnimation>& slot, const std::string& name) {
   if (!slot) {
-    slot = make(name);
+    slot = QXPointerClips::make(clips_, name);
     if (!slot) return nullptr;
     const runtime::display::Point mine = getGravityPoint(false);
     const runtime::display::Point its = slot->getGravityPoint(false);
@@ -124,7 +107,7 @@ void QXWell::active() {
     prepare->setVisible(true);
     prepare->play(true);
   }
-  if (normal_) hide(normal_.get());
+  if (normal_) QXPointerClips::hide(normal_.get());
   setActivity(true);
   mouseEnabled(true);
   canPlayEmptyCaskAnimation_ = true;
@@ -143,45 +126,45 @@ void QXWell::disActive() {
     end->setVisible(true);
     end->play(true);
   }
-  hide(body_.get());
+  QXPointerClips::hide(body_.get());
   setActivity(false);
   mouseEnabled(false);
-  hide(fullCask_.get());
+  QXPointerClips::hide(fullCask_.get());
   hawWater_ = false;
 }
 
 void QXWell::playEmptyCaskAnimation(runtime::display::Point pointer) {
   pointer_ = pointer;
-  if (canPlayEmptyCaskAnimation_ && activity()) showAtPointer(emptyCask_.get(), pointer, false);
+  if (canPlayEmptyCaskAnimation_ && activity()) QXPointerClips::showAt(emptyCask_.get(), pointer, false);
 }
 
-void QXWell::stopEmptyCaskAnimation() { hide(emptyCask_.get()); }
+void QXWell::stopEmptyCaskAnimation() { QXPointerClips::hide(emptyCask_.get()); }
 
 void QXWell::startCarryWater(runtime::display::Point pointer) {
   if (!activity()) return;
   pointer_ = pointer;
-  if (carryWater_ && !carryWater_->visible()) showAtPointer(carryWater_.get(), pointer, true);
-  hide(fullCask_.get());
-  hide(emptyCask_.get());
+  if (carryWater_ && !carryWater_->visible()) QXPointerClips::showAt(carryWater_.get(), pointer, true);
+  QXPointerClips::hide(fullCask_.get());
+  QXPointerClips::hide(emptyCask_.get());
   mouseEnabled(false);
   canPlayEmptyCaskAnimation_ = false;
   // Without a carry clip the cask fills at once.
   if (!carryWater_) {
-    showAtPointer(fullCask_.get(), pointer, false);
+    QXPointerClips::showAt(fullCask_.get(), pointer, false);
     hawWater_ = true;
   }
 }
 
 void QXWell::moveCask(runtime::display::Point pointer) {
   pointer_ = pointer;
-  if (fullCask_ && fullCask_->visible()) showAtPointer(fullCask_.get(), pointer, false);
+  if (fullCask_ && fullCask_->visible()) QXPointerClips::showAt(fullCask_.get(), pointer, false);
 }
 
 void QXWell::startWatering(runtime::display::Point pointer) {
   pointer_ = pointer;
   if (!fullCask_ || !fullCask_->visible()) return;
-  if (watering_ && !watering_->visible()) showAtPointer(watering_.get(), pointer, true);
-  hide(fullCask_.get());
+  if (watering_ && !watering_->visible()) QXPointerClips::showAt(watering_.get(), pointer, true);
+  QXPointerClips::hide(fullCask_.get());
 }
 
 void QXWell::pourWaterIntoMonster(QXMonster& monster) {
@@ -206,19 +189,4 @@ void QXWell::dispose() {
   }
   if (auto& clock = QXContext::current().tickClocks().defaultInstance) clock->removeTask(*this);
   QXSceneObject::dispose();
-}
-
-void QXWell::showAtPointer(BaseAnimation* clip, runtime::display::Point pointer, bool once) {
-  if (clip == nullptr) return;
-  const runtime::display::Point gravity = clip->getGravityPoint(false);
-  clip->setPosition(pointer.x - gravity.x, pointer.y - gravity.y);
-  clip->setVisible(true);
-  if (once) clip->resetFrame();
-  clip->play(once);
-}
-
-void QXWell::hide(BaseAnimation* clip) {
-  if (clip == nullptr) return;
-  clip->setVisible(false);
-  clip->stop();
 }

@@ -61,12 +61,8 @@ class QXWell final : public QXSceneObject {
   BaseAnimation* clip(const std::string& name) const;
 
  private:
-  std::shared_ptr<BaseAnimation> make(const std::string& name);
   // The body clips are made on first use, their gravity point on the idle clip's.
   BaseAnimation* bodyClip(std::shared_ptr<BaseAnimation>& slot, const std::string& name);
-  std::shared_ptr<BaseAnimation> pointerClip(const std::string& name);
-  void showAtPointer(BaseAnimation* clip, runtime::display::Point pointer, bool once);
-  static void hide(BaseAnimation* clip);
 
   std::int32_t row_, col_;
   BitmapClipManager::BucketHandle clips_;
