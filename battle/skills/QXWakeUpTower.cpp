@@ -9,7 +9,6 @@
 #include "enum/BuffConst.h"
 #include "runtime/numbers.h"
 
-
 std::shared_ptr<QXWakeUpTower> QXWakeUpTower::make(QXScene& scene, const std::string& clipSet) {
   std::shared_ptr<QXWakeUpTower> control(new QXWakeUpTower());
   const auto clips = BattleClips::many(clipSet);
