@@ -42,6 +42,7 @@
 #include "core/ITimerTick.h"
 #include "core/QXFunctionScope.h"
 #include "runtime/amf/Value.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
 #include "templates/FormulaCall.h"
@@ -382,8 +383,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double getPrincessHaloSkillMonsterSpeedAdd() const;
   double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
-  // The HUD parts of towers, warriors and obstacles (made on first use).
+  // The HUD parts of towers, warriors and obstacles (made on first use); the
+  // battle module hands it the HUD clip at set-up (hud().setBattleUI).
   QXSceneHud& hud();
+  // The HUD clip, or null before set-up.
+  runtime::display::Clip* getBattleUI();
 
   // --- the boss stages' props (QXSceneStageProps.cpp) ---
   // Tollgate 1's well (row 4, column 7) and tollgate 6002's wake-up control

@@ -554,3 +554,5 @@ QXSceneHud& QXScene::hud() {
   if (!hud_) hud_ = std::make_unique<QXSceneHud>(*this);
   return *hud_;
 }
+
+runtime::display::Clip* QXScene::getBattleUI() { return hud().battleUI(); }

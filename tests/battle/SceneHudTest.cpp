@@ -73,6 +73,7 @@ class SceneHudTest : public battletest::SceneWavesFixture {
     build(delay);
     ui = instance("Battle");
     scene->hud().setBattleUI(ui);
+    EXPECT_EQ(scene->getBattleUI(), ui.get());
     scene->playGame();
     runTo(5);
   }
