@@ -5,7 +5,6 @@
 #include "battle/objects/QXTower.h"
 #include "core/QXGlobaldef.h"
 #include "battle/scene/QXScene.h"
-#include "battle/scene/QXSceneHud.h"
 #include "core/QXSession.h"
 #include "enum/TreeAdditionType.h"
 #include "runtime/Log.h"
@@ -27,8 +26,8 @@ void QXScene::addFightPower(std::int32_t change) {
 
 void QXScene::updateFood() {
   foodText = std::to_string(shownFood());
+  if (hooks.enabledTowerList) hooks.enabledTowerList();
   if (shownFood() < sceneData_.minCreateTowerFood) playStartImmediateAnimation();
-  if (hud_) hud_->enabledTowerList();
 }
 
 std::int32_t QXScene::killEnergy(QXMonster& monster, QXTower* tower) {

@@ -112,6 +112,7 @@ Clip* QXSceneHud::fightInfo() const { return dynamic_cast<Clip*>(part("mc_bottom
 void QXSceneHud::setBattleUI(std::shared_ptr<Clip> ui) {
   ui_ = std::move(ui);
   if (!ui_) return;
+  scene_.hooks.enabledTowerList = [this] { enabledTowerList(); };
   if (Group* circle = part("mc_warrior_circle")) circle->setVisible(false);
   show(child<Node>(ui_.get(), "btn_delete"), false);
   if (auto* tip = child<Node>(ui_.get(), "mc_trialsMonsterTip")) {
