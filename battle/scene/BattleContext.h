@@ -45,9 +45,20 @@ class BattleContext {
   // The tick of the battle's last barricade talent; far in the past at first.
   std::int32_t barricadeTick = -10000;
   bool fireCircle = false;
+  // The hit-combo meter's counters (WarriorAttackEffect): critical hits and
+  // the hits of the current window.
   std::int32_t comboCount = 0;
   std::int32_t attackCount = 0;
   std::int32_t comboTick = 0;
+  // ...hits of the window before, the running combo and its best, the
+  // judged windows, and the lives the scene last reported.
+  std::int32_t lastAttackCount = 0;
+  std::int32_t accumulateAttackCount = 0;
+  std::int32_t maxAccumulateAttackCount = 0;
+  std::int32_t perfectCount = 0;
+  std::int32_t coolCount = 0;
+  std::int32_t leftLife = 0;
+  std::int32_t maxLife = 0;
   bool battleEnd = false;
   bool isBattleReplay = false;
 

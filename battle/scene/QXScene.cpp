@@ -1,5 +1,7 @@
 #include "battle/scene/QXScene.h"
 
+#include "battle/scene/QXSceneHud.h"
+
 #include <set>
 
 #include "battle/module/BattleSession.h"
@@ -161,6 +163,7 @@ void QXScene::init(const Params& params) {
   };
   installPrincessSkillHooks();
   showMonsterRoadGuide();
+  makeStageProps();
 }
 
 runtime::display::Rect QXScene::getCenterRect() {
@@ -278,8 +281,11 @@ void QXScene::setSelectSceneObject(QXSceneObject* object) {
 }
 
 void QXScene::unSelectSceneObject() {
-  if (auto object = selected_.lock()) object->select(false);
+  auto object = selected_.lock();
+  if (!object) return;
+  object->select(false);
   selected_.reset();
+  if (hud_) hud_->onUnselect();
 }
 
 void QXScene::showObstacleRemoveButton(QXObstacle& /*obstacle*/) { removeButtonShown_ = true; }
@@ -324,8 +330,15 @@ void QXScene::dispose() {
   monsterStartBornPointGuidePanel_.reset();
   for (auto& hold : holds_) retire(hold);
   holds_.clear();
+  if (hud_) {
+    hud_->removeWarriorInfo();
+    hud_->removeBottomWarriors();
+    hud_->removeWarriorIcon();
+  }
   monsterRangeIndex_.clear();
   container_->dispose();  // the filed objects, strip by strip
+  well_.reset();
+  wakeUpTower_.reset();
   std::set<const QXSceneObject*> done;
   auto end = [&](QXSceneObject& object) {
     if (done.insert(&object).second) object.dispose();  // once: dispose is idempotent

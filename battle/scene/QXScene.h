@@ -72,8 +72,11 @@ class QXProxyTimer;
 class QXRandomSeed;
 class QXSceneObject;
 class QXSceneObjectContainer;
+class QXSceneHud;
 class QXTollgateTemplate;
 class QXTower;
+class QXWakeUpTower;
+class QXWell;
 
 class QXScene : public runtime::display::Group, public ITimerTick {
  public:
@@ -443,6 +446,18 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double getPrincessHaloSkillMonsterSpeedAdd() const;
   double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
+  // The HUD parts of towers, warriors and obstacles (made on first use); the
+  // battle module hands it the HUD clip at set-up (hud().setBattleUI).
+  QXSceneHud& hud();
+  // The HUD clip, or null before set-up.
+  runtime::display::Clip* getBattleUI();
+
+  // --- the boss stages' props (QXSceneStageProps.cpp) ---
+  // Tollgate 1's well (row 4, column 7) and tollgate 6002's wake-up control
+  // in a boss fight, made as the last step of init; null elsewhere and after dispose.
+  QXWell* getWellSummons() const { return well_.get(); }
+  QXWakeUpTower* getWakeUpTower() const { return wakeUpTower_.get(); }
+
   // --- princess skills (QXScenePrincessSkills.cpp) ---
   // Rolls every passive slot of the participant's princesses for one shot
   // (princesses in list order, slot 1 then slot 2, one draw per rolled slot);
@@ -476,7 +491,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool disposed() const { return disposed_; }
 
  private:
+  friend class QXSceneHud;
   void addSurfaceElements();
+  void makeStageProps();
   // Stops the timer now; inside one of the scene's tick calls it is freed at
   // the end of the event (its own call may be on the stack), else at once.
   void retire(std::unique_ptr<QXProxyTimer>& timer);
@@ -582,6 +599,10 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::vector<std::shared_ptr<QXTower>> playCreatingTowerList_;
   std::shared_ptr<QXTowerBattle> towerBattle_;
   std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
+  std::unique_ptr<QXSceneHud> hud_;
+  std::shared_ptr<QXWell> well_;
+  std::shared_ptr<QXWakeUpTower> wakeUpTower_;
+
   std::shared_ptr<runtime::display::Clip> princessListClip_;
   std::shared_ptr<QXPrincessUIList> princessUIList_;
   std::vector<std::shared_ptr<QXPrincessInitiativeSkill>> castingPrincessSkills_;

@@ -43,6 +43,7 @@ void QXScene::hashState(BattleStateHash& hash) const {
   for (const auto& tower : towerList_) {
     hash.add(std::string_view(tower->userID())).add(tower->x()).add(tower->y()).add(tower->activity());
     hash.add(tower->damageStatistics()).add(tower->effectiveDamageStatistics());
+    hash.add(tower->isTowerCannotAttack());
   }
   // What every client shares of the towers' placement: the lists, stars, attacks, copies and owners' counts.
   hash.tag("tower placement").add(static_cast<std::int64_t>(sceneTowerList_.size()));

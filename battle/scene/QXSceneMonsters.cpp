@@ -10,6 +10,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/WarriorAttackEffect.h"
 #include "battle/skills/QXWarriorSkill.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
@@ -110,6 +111,7 @@ void QXScene::updateLastLife() {
   const std::int32_t max = getMaxLife();
   const std::int32_t left = std::max(0, getCurrentLife());
   lastLifeText = std::to_string(left) + "/" + std::to_string(max);
+  WarriorAttackEffect::setTollgateLift(left, max);
   if (!endMovie_) return;
   if (3 * left > 2 * max) endMovie_->playIdle();
   else if (3 * left > max) endMovie_->playBreath();
@@ -173,6 +175,7 @@ const std::shared_ptr<QXMonster::Battle>& QXScene::monsterBattle() {
   const std::weak_ptr<QXScene> weak = self;
   auto b = std::make_shared<QXMonster::Battle>();
   b->currentTick = [] { return currentTick(); };
+  b->addComboCount = [] { WarriorAttackEffect::addComboCount(); };
   b->speedFormula = [weak](double basic, std::int32_t add) {
     const auto s = weak.lock();
     if (!s) return basic;

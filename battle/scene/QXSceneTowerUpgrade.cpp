@@ -8,6 +8,7 @@
 #include "battle/objects/QXTowerBattle.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"
@@ -185,4 +186,5 @@ void QXScene::doRemoveTower(const std::shared_ptr<QXGrid>& cell, bool refund) {
   }
   tower->dispose();
   removedTowerList_.push_back(tower);
+  if (hud_) hud_->updateBottomWarriorList();
 }

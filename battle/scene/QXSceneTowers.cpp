@@ -9,6 +9,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "battle/scene/QXSceneTowerBattle.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"
@@ -32,7 +33,10 @@ std::int32_t QXScene::getSelfWarriorCount() const {
 std::shared_ptr<QXTower> QXScene::createTower(const std::string& userID, const std::shared_ptr<QXGrid>& cell,
                                               const std::shared_ptr<QXBattleWarriorInfo>& warrior,
                                               std::int32_t createTick, std::int32_t lifeTime) {
-  if (!towerBattle_) towerBattle_ = QXSceneTowerBattle::make(*this, mapData_.get());
+  if (!towerBattle_) {
+    towerBattle_ = QXSceneTowerBattle::make(*this, mapData_.get());
+    hud().installInto(*towerBattle_);
+  }
   std::shared_ptr<const QXFightTerms> terms = fightDataOf(userID);
   if (!terms) terms = std::make_shared<QXFightTerms>();  // no participant record: no bonuses
   auto tower = std::make_shared<QXTower>(towerBattle_, userID, cell, warrior, terms, createTick, lifeTime);
@@ -80,6 +84,7 @@ void QXScene::doAddTower(const std::shared_ptr<QXGrid>& cell) {
   const auto& record = tower->getBattleWarriorInfo();
   if (record && record->isNPC()) tower->showNPCDescription();
   sceneData_.addUserTowerCount(tower->userID());
+  if (hud_) hud_->updateBottomWarriorList();
   if (!record || tower->userID() != QXSession::localUserID().value_or("") || record->isNPC() || record->addBySkill())
     return;
   const std::int32_t id = record->userWarriorID();

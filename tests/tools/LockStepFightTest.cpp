@@ -18,6 +18,11 @@
 #include "battle/module/BattleSession.h"
 #include "battle/module/OnlineFightStart.h"
 #include "battle/objects/QXMonster.h"
+#include "battle/objects/QXRecordFormula.h"
+#include "battle/objects/QXTower.h"
+#include "battle/skills/QXDebuff.h"
+#include "battle/skills/QXWakeUpTower.h"
+#include "enum/BuffConst.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXContext.h"
@@ -334,6 +339,47 @@ TEST_P(LockStepFightTest, AClientThatRunsAheadIsHeldUntilTheServerCatchesUp) {
   EXPECT_FALSE(a.scene->isHeld());
   EXPECT_GE(a.battleTick(), 40);
   EXPECT_LE(a.battleTick(), 70) << "held for the ticks it was ahead, then on from where it stopped";
+}
+
+// The wake-up swipe is no operation: it wakes the tower on the swiping
+// client only. Both clients stand the same stunned tower; one player swipes,
+// and from then on the two fights are not the same.
+TEST_P(LockStepFightTest, AWakeUpSwipeWakesTheTowerOnTheSwipingClientOnly) {
+  std::map<Client*, std::shared_ptr<QXTower>> towers;
+  for (Client* c : {&a, &b}) {
+    c->script[40] = [&towers, c] {
+      QXRecordFormula::setRunner([](std::string_view, std::span<const formula::Arg>) { return 600000.0; });
+      auto tower = std::make_shared<QXTower>("10001");
+      tower->setPosition(200, 100);
+      c->scene->towerList().push_back(tower);
+      auto stun = std::make_shared<QXDebuff>(QXBaseBuff::Row{BuffConst::BUFF_TYPE_STOP_WARRIOR_ATTACK, 1, 1, 0, 0, 0});
+      stun->setLastTime(600000);
+      tower->addBuff(stun);
+      towers[c] = tower;
+    };
+  }
+  b.script[60] = [&] {
+    const auto& tower = towers[&b];
+    auto control = QXWakeUpTower::make(*b.scene, "mouse_20068");
+    control->onMouseDownTower(tower);
+    const auto centre = tower->getCenterPoint(true);
+    for (int pass = 0; pass < 5; ++pass)
+      control->moveForWakeUpTower(tower.get(), {centre.x + (pass % 2 ? 40 : -40), centre.y});
+    control->stop();
+  };
+  a.enterFight();
+  for (int i = 0; i < 20; ++i) step();
+  b.enterFight();
+  ASSERT_TRUE(stepUntil([&] { return a.battleTick() >= kLastTick && b.battleTick() >= kLastTick; }, 5000));
+  ASSERT_TRUE(towers[&a] && towers[&b]);
+  EXPECT_TRUE(towers[&a]->isTowerCannotAttack());
+  EXPECT_FALSE(towers[&b]->isTowerCannotAttack());
+  ASSERT_EQ(a.hashes.size(), 3U);
+  for (const auto& [tick, hash] : a.hashes) EXPECT_NE(hash, b.hashes[tick]) << "sync tick " << tick;
+  for (Client* c : {&a, &b}) {
+    QXContext::Scope current(c->game);
+    QXRecordFormula::setRunner({});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, LockStepFightTest, ::testing::Values(0, 300));
