@@ -307,6 +307,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   }
   std::int32_t monsterIDIndex() const { return monsterIDIndex_; }
   bool canMonsterMoveToCenter = true;
+  // A catnip's pull of every monster to the road cell nearest the centre
+  // (counted: overlapping catnips release the monsters when the last ends);
+  // in effect only while the fight allows it (canMonsterMoveToCenter).
+  void setMonsterMoveToCenter(bool on);
+  bool isMonsterMoveToCenter() const;
   // The top HUD's life text ("left/max") and the end figure's face, for whoever draws them.
   std::string lastLifeText;
 

@@ -10,6 +10,8 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
+
+#include "battle/scene/BattleContext.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "network/QXUpwardProtocol.h"
@@ -163,7 +165,23 @@ void QXScene::doFocusMonster(std::int32_t monsterID) {
 
 QXSceneObjectMoveDriver::World QXScene::monsterWorld() {
   if (!mapData_) return {};
-  return MonsterMoveWorld::make(mapData_, mapWidth_);
+  std::weak_ptr<QXScene> self = std::static_pointer_cast<QXScene>(shared_from_this());
+  return MonsterMoveWorld::make(mapData_, mapWidth_, [self] {
+    auto scene = self.lock();
+    return scene && scene->isMonsterMoveToCenter();
+  });
+}
+
+void QXScene::setMonsterMoveToCenter(bool on) {
+  BattleContext* battle = BattleContext::find();
+  if (!battle) return;
+  // Catnips may overlap: the monsters are released when the last one ends.
+  battle->catnipCount = on ? battle->catnipCount + 1 : std::max(0, battle->catnipCount - 1);
+}
+
+bool QXScene::isMonsterMoveToCenter() const {
+  const BattleContext* battle = BattleContext::find();
+  return battle && battle->catnipCount > 0 && canMonsterMoveToCenter;
 }
 
 const std::shared_ptr<QXMonster::Battle>& QXScene::monsterBattle() {

@@ -43,6 +43,7 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   static inline const std::string SKILL_CAST = "skill_cast";
   static inline const std::string SKILL_EXPLODE = "skill_explode";
   static inline const std::string BUFF = "buff";
+  static inline const std::string AOE_EXPLODE = "aoe_explode";
 
   // Both must be owned by std::shared_ptr; the battle's hooks fly the skill bullets.
   QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t sourceID, std::int32_t skillBulletSpeed,
@@ -86,6 +87,10 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   void buffTowers(QXTower& tower, std::int32_t buffId);
   void removeSceneObjectBuff(const SceneObjectList& monsters);
   void copyTower(QXTower& tower);
+  // The summons of types 22, 24 and 29.
+  void makeFireCircle(QXTower& tower);
+  void throwKnives();
+  void rideHorse(QXTower& tower);
   void playSound(const std::string& suffix) const;
   void playSkillAnimation();
   void playEffectAnimation(QXSceneObject& object);
