@@ -38,7 +38,7 @@ void QXHorse::endCreate() {
   auto& scene = QXSession::currentScene();
   if (auto picture = clip(directionName_); picture && scene && tower_) {
     auto animation = std::make_shared<BaseAnimation>(picture);
-    const auto at = scene->aboveObjectLayer().globalToLocal(tower_->getGravityPoint(true));
+    const auto at = tower_->getGravityPoint(true);  // in the coordinates of the scene's layers
     const auto gravity = animation->getGravityPoint(false);
     animation->setPosition(at.x - gravity.x, at.y - gravity.y);
     if (QXGlobalFunction::getSkillFloorType(picture.get()) == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS)

@@ -137,7 +137,7 @@ void QXSummons::playExplodeAnimation(QXSceneObject& monster) {
   auto& scene = QXSession::currentScene();
   if (!picture || !scene || !monster.activity()) return;
   auto animation = std::make_shared<BaseAnimation>(picture);
-  const Point at = scene->globalToLocal(monster.getGravityPoint(true));
+  const Point at = monster.getGravityPoint(true);  // in the coordinates of the scene's layers
   const Point gravity = animation->getGravityPoint(false);
   animation->setPosition(at.x - gravity.x, at.y - gravity.y);
   scene->addChild(animation);
