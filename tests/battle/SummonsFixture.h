@@ -52,6 +52,10 @@ class SummonsFixture : public SkillFixture {
     params.tollgateTemplate = tollgate;
     params.gridTeplateMap = std::make_shared<MapData::GridFileRows>(grid_->getValueMap());
     params.mapWidth = 600;
+    params.formulas = [](std::string_view name, const FormulaArgs& args) {
+      if (name == "monster_speed") return args.at("basic_speed");
+      return name == "monster_damage_percent" ? 1.0 : 0.0;
+    };
     auto born = std::make_shared<QXTollgateMonsterTemplate>();
     born->id = "row1";
     born->batch_num = 1;

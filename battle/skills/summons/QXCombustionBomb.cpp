@@ -17,11 +17,11 @@ void QXCombustionBomb::playCreatingAnimation() {
   QXSummons::playCreatingAnimation();
   const auto& creating = creatingAnimation();
   if (!creating) return;
-  const int labelled = creating->getFrameIndex(DEFAULT_NAME, CREATE_COMPLETE_FRAME_NAME);
-  if (labelled <= 0) return;
+  if (creating->getFrameIndex(DEFAULT_NAME, CREATE_COMPLETE_FRAME_NAME) <= 0) return;
   std::weak_ptr<QXCombustionBomb> self = std::static_pointer_cast<QXCombustionBomb>(shared_from_this());
-  creating->addEnterFrame([self, labelled](BaseAnimation& played) {
-    if (played.getFrame(DEFAULT_NAME) != labelled) return;
+  // The label counts on the frame that carries it, as it is drawn.
+  creating->addEnterFrame([self](BaseAnimation& played) {
+    if (played.getCurrentFrameName() != CREATE_COMPLETE_FRAME_NAME) return;
     if (auto bomb = self.lock()) bomb->completeCreation();
   });
 }

@@ -82,6 +82,11 @@ void QXSummons::endCreate() {
   playCreatingAnimation();
   locateToGrid();
   addToStage();
+  if (!clip(CREATING)) {
+    // Nothing would ever end it or make it work: it counts as created, where it stands.
+    LOGGER_WARN("[QXSummons.endCreate]no creating clip: created at once");
+    completeCreation();
+  }
 }
 
 std::shared_ptr<BaseAnimation> QXSummons::placed(const std::shared_ptr<BitmapClip>& picture) {
@@ -97,11 +102,7 @@ void QXSummons::playCreatingAnimation() {
   if (!canPlayCreatAnimation_) return;
   canPlayCreatAnimation_ = false;
   auto picture = clip(CREATING);
-  if (!picture) {
-    LOGGER_WARN("[QXSummons.playCreatingAnimation]no creating clip: created at once");
-    completeCreation();
-    return;
-  }
+  if (!picture) return;
   creating_ = placed(picture);
   std::weak_ptr<QXSummons> self = std::static_pointer_cast<QXSummons>(shared_from_this());
   creating_->addLastFrameScript([self](BaseAnimation& played) {

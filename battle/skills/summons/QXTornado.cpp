@@ -120,7 +120,8 @@ std::shared_ptr<QXGrid> QXTornado::drawNextCell() {
 
 void QXTornado::update(int tick) {
   if (!created_ || ended_) return;
-  if ((tick - lastSettlementTick_) * QXCellWalk::TICK_MS >= SETTLEMENT_MS) {
+  if (!settled_ || (tick - lastSettlementTick_) * QXCellWalk::TICK_MS >= SETTLEMENT_MS) {
+    settled_ = true;
     lastSettlementTick_ = tick;
     const std::int32_t damage = runtime::cutInt32(static_cast<double>(attack_) * SETTLEMENT_MS / 1000);
     auto found = QXGlobalFunction::getObjectListInObjectRange(this, range_, QXGlobaldef::IN_RANGE_OBJECT_TYPE_MONSTER);

@@ -39,6 +39,7 @@ class QXTornado : public QXSceneObject {
   void update(int tick) override;
   bool isCreated() const { return created_; }
   bool isEnded() const { return ended_; }
+  int creationTick() const { return createTick_; }
   const std::shared_ptr<QXGrid>& currentCell() const { return walk_.currentCell(); }
 
  protected:
@@ -58,6 +59,7 @@ class QXTornado : public QXSceneObject {
   bool created_ = false;
   bool ended_ = false;
   int createTick_ = 0;
-  int lastSettlementTick_ = 0;  // 0: the first tick after creation settles
+  int lastSettlementTick_ = 0;
+  bool settled_ = false;  // the first tick after creation settles
   QXCellWalk walk_;
 };
