@@ -237,6 +237,7 @@ TEST_F(PrincessSummonsTest, TheLitterSlowsMonstersAtFullHPFirstAndHitsEachOnce) 
     if (directions.empty() || directions.back() != d) directions.push_back(d);
   }
   ASSERT_TRUE(litter->isDisposed());
+  EXPECT_EQ(litter->parent(), nullptr) << "found in the depth strip it walked into and taken out";
   for (std::size_t i = 0; i < onRoad.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(lost(*onRoad[i]), i == 1 ? 115 : 15);

@@ -159,6 +159,7 @@ TEST_F(WarriorSummonsTest, ABarricadeBlocksItsCellUntilItsLifeEndsAndACellTakesO
 
 TEST_F(WarriorSummonsTest, Talent4PutsABarricadeOnTheMonstersNextRoadCellOncePerCoolDown) {
   const auto& road = scene->battleSceneData().monsterRoadPathMap.at(101);
+  row->speed = 20;
   auto walker = scene->createMonster(500, road, row, 0, 0, nullptr);
   scene->addMonster(walker);
   ticks(1);
@@ -183,6 +184,17 @@ TEST_F(WarriorSummonsTest, Talent4PutsABarricadeOnTheMonstersNextRoadCellOncePer
   talent->activeAttackTalent(walker.get(), 10, nullptr);
   EXPECT_EQ(battle_->summons.size(), 1u) << "inside the cool-down";
   EXPECT_EQ(draws, (std::vector<std::string>{"talent", "talent"})) << "the roll is drawn all the same";
+
+  // While the barricade stands, the monster walking to its cell stands still; then it walks on.
+  ticks(3);
+  ASSERT_TRUE(barricade->isBlocking());
+  const auto stood = walker->getGravityPoint(true);
+  ticks(10);
+  EXPECT_EQ(walker->getGravityPoint(true), stood);
+  ticks(6);
+  EXPECT_FALSE(barricade->getBeginGrid()->barricade) << "600 ms: 15 ticks";
+  ticks(5);
+  EXPECT_NE(walker->getGravityPoint(true), stood);
 }
 
 TEST_F(WarriorSummonsTest, ChainedKnivesHopToTheNearestUntargetedMonsterAndMayEndInAnExplosion) {

@@ -31,15 +31,20 @@ int ticksOf(double ms) { return battleClock().timeTransformTick(cutInt32(ms)); }
 }  // namespace
 
 QXSummons::QXSummons(std::string user, const std::string& assetName) : userID(std::move(user)) {
-  if (BitmapClipManager* cache = BitmapClipManager::instance()) {
-    try {
-      setClipMap(cache->createManyByDefinition(assetName));
-    } catch (const std::exception& error) {
-      LOGGER_WARN("[QXSummons]", error.what());
-    }
-  }
+  setClipMap(clipsOf(assetName));
   bodyClip_ = clip(SKILL);
   mouseEnabled(false);
+}
+
+BitmapClipManager::BucketHandle QXSummons::clipsOf(const std::string& assetName) {
+  BitmapClipManager* cache = BitmapClipManager::instance();
+  if (!cache) return nullptr;
+  try {
+    return cache->createManyByDefinition(assetName);
+  } catch (const std::exception& error) {
+    LOGGER_WARN("[QXSummons]", error.what());
+    return nullptr;
+  }
 }
 
 QXSummons::~QXSummons() = default;
@@ -191,14 +196,14 @@ void QXSummons::changeLastTime(std::int32_t ms) {
   lastTimeTimer_->setDelayTick(std::max(0, ticksOf(ms)));
 }
 
-Point QXSummons::getPointByGrid(const QXGrid& cell) {
+Point QXSummons::getPointByGrid(const QXGrid& cell) { return pointOnCell(cell, getGravityPoint(false)); }
+
+Point QXSummons::pointOnCell(const QXGrid& cell, Point reference) {
   auto& scene = QXSession::currentScene();
   const MapData* map = scene ? scene->battleMapData() : nullptr;
-  const Point layout = map ? map->getGridLayoutPoint(cell.rowIndex, cell.colIndex)
-                           : Point{24.0 * (cell.colIndex - cell.rowIndex), 12.0 * (cell.rowIndex + cell.colIndex)};
-  const double width = scene ? scene->mapWidth() : 0;
-  const Point reference = getGravityPoint(false);
-  return {width / 2 + layout.x - reference.x, MAP_PADDING_TOP + HALF_GRID_HEIGHT + layout.y - reference.y};
+  if (!map) return {-reference.x, -reference.y};
+  const Point layout = map->getGridLayoutPoint(cell.rowIndex, cell.colIndex);
+  return {scene->mapWidth() / 2 + layout.x - reference.x, MAP_PADDING_TOP + HALF_GRID_HEIGHT + layout.y - reference.y};
 }
 
 void QXSummons::locateToGrid() {

@@ -1,10 +1,8 @@
 #include "battle/skills/summons/QXTornado.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "battle/objects/BaseAnimation.h"
-#include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXAttacker.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
@@ -12,7 +10,6 @@
 #include "battle/scene/QXScene.h"
 #include "battle/skills/QXSkillRandom.h"
 #include "battle/skills/summons/QXSummons.h"
-#include "core/LOGGER.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimerManager.h"
@@ -30,13 +27,7 @@ QXTornado::QXTornado(std::shared_ptr<QXAttacker> attacker, const std::string& as
       range_(range),
       attack_(attack),
       lastTime_(lastTime) {
-  if (BitmapClipManager* cache = BitmapClipManager::instance()) {
-    try {
-      setClipMap(cache->createManyByDefinition(assetName));
-    } catch (const std::exception& error) {
-      LOGGER_WARN("[QXTornado]", error.what());
-    }
-  }
+  setClipMap(QXSummons::clipsOf(assetName));
   if (const auto& clips = clipMap()) {
     if (auto found = clips->find(QXSummons::SKILL); found != clips->end()) bodyClip_ = found->second;
   }
@@ -56,13 +47,7 @@ std::shared_ptr<QXTornado> QXTornado::addTornado(std::shared_ptr<QXAttacker> att
 
 const std::shared_ptr<BitmapClip>& QXTornado::getCurrentMovie() { return bodyClip_ ? bodyClip_ : defaultMovie(); }
 
-Point QXTornado::pointOf(const QXGrid& cell) {
-  auto& scene = QXSession::currentScene();
-  const Point layout = scene->battleMapData()->getGridLayoutPoint(cell.rowIndex, cell.colIndex);
-  const Point reference = getGravityPoint(false);
-  return {scene->mapWidth() / 2 + layout.x - reference.x,
-          QXSummons::MAP_PADDING_TOP + QXSummons::HALF_GRID_HEIGHT + layout.y - reference.y};
-}
+Point QXTornado::pointOf(const QXGrid& cell) { return QXSummons::pointOnCell(cell, getGravityPoint(false)); }
 
 void QXTornado::start() {
   auto& scene = QXSession::currentScene();
