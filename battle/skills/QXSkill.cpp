@@ -36,11 +36,12 @@ void QXSkill::playObjectEffect(QXSceneObject& object, const std::shared_ptr<Bitm
   playOnceAndRelease(animation);
 }
 
-void QXSkill::playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation) {
-  animation->addLastFrameScript([](BaseAnimation& played) {
+void QXSkill::playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation, std::function<void()> after) {
+  animation->addLastFrameScript([after = std::move(after)](BaseAnimation& played) {
     QXCoreServices::loop().deferRelease(played.shared_from_this());  // it ends inside its own tick
     if (auto* parent = played.parent()) parent->removeChild(played);
     played.dispose();
+    if (after) after();
   });
   animation->play(true);
 }
@@ -52,6 +53,17 @@ std::shared_ptr<BitmapClip> QXSkill::battleClip(const std::string& className) {
     return cache->createByDefinition(className);
   } catch (const std::exception& error) {
     LOGGER_WARN("[QXSkill.battleClip]", error.what());
+    return nullptr;
+  }
+}
+
+BitmapClipManager::BucketHandle QXSkill::assetClips(const std::string& assetName) {
+  BitmapClipManager* cache = BitmapClipManager::instance();
+  if (!cache) return nullptr;
+  try {
+    return cache->createManyByDefinition(assetName);
+  } catch (const std::exception& error) {
+    LOGGER_WARN("[QXSkill.assetClips]", error.what());
     return nullptr;
   }
 }

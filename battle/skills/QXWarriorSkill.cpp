@@ -1,7 +1,6 @@
 #include "battle/skills/QXWarriorSkill.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "battle/objects/QXBullet.h"
 #include "battle/objects/QXMonster.h"
@@ -498,13 +497,7 @@ void QXWarriorSkill::playSound(const std::string& suffix) const {
 std::shared_ptr<BitmapClip> QXWarriorSkill::bundleClip(const std::string& name) {
   if (!bundleLooked_) {
     bundleLooked_ = true;
-    if (BitmapClipManager* cache = BitmapClipManager::instance()) {
-      try {
-        bitmapMovieMap_ = cache->createManyByDefinition(std::string(QXGlobaldef::SOURCE_BULLET) + std::to_string(sourceID));
-      } catch (const std::exception& error) {
-        LOGGER_WARN("[QXWarriorSkill.bundleClip]", error.what());
-      }
-    }
+    bitmapMovieMap_ = assetClips(std::string(QXGlobaldef::SOURCE_BULLET) + std::to_string(sourceID));
   }
   if (!bitmapMovieMap_) return nullptr;
   const auto found = bitmapMovieMap_->find(name);

@@ -1,7 +1,6 @@
 #include "battle/skills/summons/QXSummons.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "battle/objects/BaseAnimation.h"
 #include "battle/objects/BitmapClipManager.h"
@@ -10,6 +9,7 @@
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/skills/QXSkill.h"
 #include "core/LOGGER.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
@@ -31,21 +31,11 @@ int ticksOf(double ms) { return battleClock().timeTransformTick(cutInt32(ms)); }
 }  // namespace
 
 QXSummons::QXSummons(std::string user, const std::string& assetName) : userID(std::move(user)) {
-  setClipMap(clipsOf(assetName));
+  setClipMap(QXSkill::assetClips(assetName));
   bodyClip_ = clip(SKILL);
   mouseEnabled(false);
 }
 
-BitmapClipManager::BucketHandle QXSummons::clipsOf(const std::string& assetName) {
-  BitmapClipManager* cache = BitmapClipManager::instance();
-  if (!cache) return nullptr;
-  try {
-    return cache->createManyByDefinition(assetName);
-  } catch (const std::exception& error) {
-    LOGGER_WARN("[QXSummons]", error.what());
-    return nullptr;
-  }
-}
 
 QXSummons::~QXSummons() = default;
 
@@ -110,16 +100,12 @@ void QXSummons::playCreatingAnimation() {
   if (!picture) return;
   creating_ = placed(picture);
   std::weak_ptr<QXSummons> self = std::static_pointer_cast<QXSummons>(shared_from_this());
-  creating_->addLastFrameScript([self](BaseAnimation& played) {
-    QXCoreServices::loop().deferRelease(played.shared_from_this());
-    if (auto* parent = played.parent()) parent->removeChild(played);
-    played.dispose();
+  QXSkill::playOnceAndRelease(creating_, [self] {
     if (auto summons = self.lock()) {
       summons->creating_ = nullptr;
       summons->completeCreation();
     }
   });
-  creating_->play(true);
 }
 
 void QXSummons::completeCreation() {
@@ -147,12 +133,7 @@ void QXSummons::playExplodeAnimation(QXSceneObject& monster) {
   const Point gravity = animation->getGravityPoint(false);
   animation->setPosition(at.x - gravity.x, at.y - gravity.y);
   scene->addChild(animation);
-  animation->addLastFrameScript([](BaseAnimation& played) {
-    QXCoreServices::loop().deferRelease(played.shared_from_this());
-    if (auto* parent = played.parent()) parent->removeChild(played);
-    played.dispose();
-  });
-  animation->play(true);
+  QXSkill::playOnceAndRelease(animation);
 }
 
 void QXSummons::startSettlementTimer(double ms) {

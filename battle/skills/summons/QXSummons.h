@@ -50,8 +50,6 @@ class QXSummons : public QXSceneObject {
 
   using SceneObjectList = std::vector<std::shared_ptr<QXSceneObject>>;
 
-  // The clip set of an asset from the battle's clip cache; null (logged) without one.
-  static BitmapClipManager::BucketHandle clipsOf(const std::string& assetName);
   // The position of an object whose reference point is `reference` that
   // puts that point on the cell's centre: (scene width / 2, 150 + 12) plus
   // the cell's layout point, less the reference.

@@ -8,6 +8,7 @@
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/skills/QXSkill.h"
 #include "battle/skills/QXSkillRandom.h"
 #include "battle/skills/summons/QXSummons.h"
 #include "core/QXCoreServices.h"
@@ -27,7 +28,7 @@ QXTornado::QXTornado(std::shared_ptr<QXAttacker> attacker, const std::string& as
       range_(range),
       attack_(attack),
       lastTime_(lastTime) {
-  setClipMap(QXSummons::clipsOf(assetName));
+  setClipMap(QXSkill::assetClips(assetName));
   if (const auto& clips = clipMap()) {
     if (auto found = clips->find(QXSummons::SKILL); found != clips->end()) bodyClip_ = found->second;
   }
@@ -73,16 +74,12 @@ void QXTornado::start() {
   creating_->setPosition(gravity.x - clipGravity.x, gravity.y - clipGravity.y);
   addChild(creating_);
   std::weak_ptr<QXTornado> self = std::static_pointer_cast<QXTornado>(shared_from_this());
-  creating_->addLastFrameScript([self, created](BaseAnimation& played) {
-    QXCoreServices::loop().deferRelease(played.shared_from_this());
-    if (auto* holder = played.parent()) holder->removeChild(played);
-    played.dispose();
+  QXSkill::playOnceAndRelease(creating_, [self, created] {
     if (auto tornado = self.lock()) {
       tornado->creating_ = nullptr;
       created(*tornado);
     }
   });
-  creating_->play(true);
 }
 
 std::shared_ptr<QXGrid> QXTornado::drawNextCell() {
