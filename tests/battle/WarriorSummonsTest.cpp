@@ -4,6 +4,7 @@
 // of two battles in a row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,32 +203,64 @@ TEST_F(WarriorSummonsTest, ChainedKnivesHopToTheNearestUntargetedMonsterAndMayEn
     double knives;
     double explodeRange, explodeAttack;
     bool lone;
+    std::int32_t hpOfM0;
     std::string expected;
+    std::size_t criticalRolls;  // one per hit that goes through the skill
   };
   // m0 at 100, m1 30 px to its right, m2 far away; hop range 50, 10 a knife.
   const Case cases[] = {
-      {3, 40, 5, false, "m0 -10; m1 -10; "},  // m1, then m0; no third: the chain ends, no explosion
-      {2, 40, 5, false, "m0 -15; m1 -15; "},  // m1, m0, then the explosion around m0 (both within 40)
-      {0, 40, 5, false, "m0 -5; m1 -15; "},   // one knife anyway, at m1, then the explosion
-      {1, 40, 0, false, "m1 -10; "},          // no explosion attack: none
-      {3, 40, 5, true, "m2 -10; "},           // alone: the first knife flies at it; no other: the end
+      {3, 40, 5, false, 8000, "m0 -10; m1 -10; ", 2},  // m1, then m0; no third target: no explosion
+      {2, 40, 5, false, 8000, "m0 -15; m1 -15; ", 3},  // m1, m0, then the explosion around m0 before its knife
+      {0, 40, 5, false, 8000, "m0 -5; m1 -15; ", 2},   // one knife anyway, at m1, then the explosion
+      {1, 40, 0, false, 8000, "m1 -10; ", 1},          // no explosion attack: none
+      {3, 40, 5, true, 8000, "m2 -10; ", 1},           // alone: the first knife flies at it; no other: the end
+      {2, 40, 5, false, 5, "m0 dead; m1 -15; ", 2},    // the explosion kills m0: its knife hits nothing
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.knives << " knives" << (c.lone ? " alone" : ""));
-    for (auto& m : scene->monsterList()) m->addHP(m->getMaxHP());
-    auto m0 = monster(100, 100), m1 = monster(130, 100), m2 = monster(400, 300);
+    SCOPED_TRACE(::testing::Message() << c.knives << " knives" << (c.lone ? " alone" : "") << " m0 " << c.hpOfM0);
+    auto m0 = monster(100, 100, c.hpOfM0), m1 = monster(130, 100), m2 = monster(400, 300);
+    draws.clear();
     cast(S::SKILL_TYPE_LIANHUANFEISHAN, 50, 10, c.knives, c.explodeRange, c.explodeAttack, c.lone ? *m2 : *m0);
     runUntilQuiet();
     std::ostringstream out;
     const std::pair<const char*, QXMonster*> named[] = {{"m0", m0.get()}, {"m1", m1.get()}, {"m2", m2.get()}};
-    for (const auto& [name, m] : named)
-      if (!m->isFullHP()) out << name << " -" << lost(*m) << "; ";
+    for (const auto& [name, m] : named) {
+      if (m->dead()) out << name << " dead; ";
+      else if (!m->isFullHP()) out << name << " -" << lost(*m) << "; ";
+    }
     EXPECT_EQ(out.str(), c.expected);
+    EXPECT_EQ(std::count(draws.begin(), draws.end(), "tower"), static_cast<long>(c.criticalRolls));
     for (const auto& m : {m0, m1, m2}) {
       std::erase(scene->monsterList(), m);
       scene->removeSceneObject(*m);
     }
   }
+}
+
+TEST_F(WarriorSummonsTest, Talent11ThrowsKnivesOfItsOwnDamageThroughTheTalent) {
+  auto m0 = monster(100, 100), m1 = monster(130, 100), m2 = monster(150, 100);
+  auto t = skillTower(record(10002), 0, 100);
+  auto row11 = std::make_shared<QXWarriorTalentTemplate>();
+  row11->type = WarriorTalentType::WARRIOR_TALENT_TYPE_ZHE_SHE;
+  row11->assets_id = 11;
+  row11->trigger = 100;
+  row11->value_a = 50;  // hop range
+  row11->value_b = 12;  // a knife
+  row11->value_c = 1;   // knives for one target
+  row11->value_d = 3;   // knives for several
+  auto talent = std::make_shared<QXWarriorTalent>(row11, *t);
+  draws.clear();
+  talent->activeAttackTalent(m0.get(), 500, nullptr);
+  runUntilQuiet();
+  EXPECT_EQ(lost(*m0), 0);
+  EXPECT_EQ(lost(*m1), 12) << "b itself, whatever the hit; one knife for one target";
+  EXPECT_EQ(draws, (std::vector<std::string>{"talent"})) << "the talent's hits draw no critical roll";
+  EXPECT_TRUE(t->hits.empty()) << "not the tower's own hits";
+
+  const QXSkill::SceneObjectList several{m0, m1};
+  talent->activeAttackTalent(m0.get(), 500, &several);
+  runUntilQuiet();
+  EXPECT_EQ(lost(*m1) + lost(*m0) + lost(*m2), 12 + 36) << "three knives for several targets";
 }
 
 TEST_F(WarriorSummonsTest, TheHorseSumsItsAddOnsSlowsWhatItHitsAndLivesFromItsLastAddOn) {
