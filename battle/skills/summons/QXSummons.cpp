@@ -37,7 +37,10 @@ QXSummons::QXSummons(std::string user, const std::string& assetName) : userID(st
 }
 
 
-QXSummons::~QXSummons() = default;
+QXSummons::~QXSummons() {
+  // Dropped with its battle while walking: the clock must not call it any more.
+  if (walkClock_) walkClock_->removeTask(*this);
+}
 
 std::shared_ptr<BitmapClip> QXSummons::clip(const std::string& name) const {
   const auto& clips = clipMap();
@@ -231,7 +234,8 @@ void QXSummons::removeFromStage() {
 void QXSummons::startMove() {
   walking_ = true;
   if (beginGrid_) walk_.begin(beginGrid_, getPointByGrid(*beginGrid_));
-  battleClock().addTask(*this);
+  walkClock_ = &battleClock();
+  walkClock_->addTask(*this);
 }
 
 void QXSummons::playAnmation() { playFrame(SKILL, 0); }
@@ -281,7 +285,8 @@ void QXSummons::dispose() {
   destroyLastTimeTimer();
   destroySettlementTimer();
   walking_ = false;
-  battleClock().removeTask(*this);
+  if (walkClock_) walkClock_->removeTask(*this);
+  walkClock_ = nullptr;
   removeFromStage();
   if (stand_) {
     stand_->stop();

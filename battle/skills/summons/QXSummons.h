@@ -35,6 +35,7 @@
 class BaseAnimation;
 class QXGrid;
 class QXProxyTimer;
+class QXProxyTimerManager;
 
 class QXSummons : public QXSceneObject {
  public:
@@ -137,6 +138,7 @@ class QXSummons : public QXSceneObject {
   bool onStage_ = false;
   bool kept_ = false;
   bool walking_ = false;
+  QXProxyTimerManager* walkClock_ = nullptr;  // the clock it walks on, while it walks
   std::unique_ptr<QXProxyTimer> lastTimeTimer_;
   std::unique_ptr<QXProxyTimer> settlementTimer_;
   std::shared_ptr<BaseAnimation> creating_;

@@ -35,6 +35,10 @@ QXTornado::QXTornado(std::shared_ptr<QXAttacker> attacker, const std::string& as
   mouseEnabled(false);
 }
 
+QXTornado::~QXTornado() {
+  if (clock_) clock_->removeTask(*this);  // dropped with its battle before its end
+}
+
 std::shared_ptr<QXTornado> QXTornado::addTornado(std::shared_ptr<QXAttacker> attacker, const std::string& assetName,
                                                  std::shared_ptr<QXGrid> cell, std::int32_t speed, std::int32_t range,
                                                  std::int32_t attack, std::int32_t lastTime) {
@@ -52,7 +56,8 @@ Point QXTornado::pointOf(const QXGrid& cell) { return QXSummons::pointOnCell(cel
 
 void QXTornado::start() {
   auto& scene = QXSession::currentScene();
-  QXProxyTimerManager::defaultInstance().addTask(*this);
+  clock_ = &QXProxyTimerManager::defaultInstance();
+  clock_->addTask(*this);
   const Point at = pointOf(*beginGrid_);
   setPosition(at.x, at.y);
   scene->addSceneObject(std::static_pointer_cast<QXSceneObject>(shared_from_this()));
@@ -129,7 +134,8 @@ void QXTornado::update(int tick) {
 void QXTornado::end() {
   ended_ = true;
   QXCoreServices::loop().deferRelease(shared_from_this());
-  QXProxyTimerManager::defaultInstance().removeTask(*this);
+  if (clock_) clock_->removeTask(*this);
+  clock_ = nullptr;
   if (auto& scene = QXSession::currentScene()) {
     scene->addSceneObject(std::static_pointer_cast<QXSceneObject>(shared_from_this()));
     scene->removeSceneObject(*this);

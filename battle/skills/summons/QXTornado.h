@@ -23,6 +23,7 @@
 class BaseAnimation;
 class QXAttacker;
 class QXGrid;
+class QXProxyTimerManager;
 
 class QXTornado : public QXSceneObject {
  public:
@@ -30,6 +31,7 @@ class QXTornado : public QXSceneObject {
 
   QXTornado(std::shared_ptr<QXAttacker> attacker, const std::string& assetName, std::shared_ptr<QXGrid> cell,
             std::int32_t speed, std::int32_t range, std::int32_t attack, std::int32_t lastTime);
+  ~QXTornado() override;
 
   // Makes, places and starts one; null without a scene or a map.
   static std::shared_ptr<QXTornado> addTornado(std::shared_ptr<QXAttacker> attacker, const std::string& assetName,
@@ -62,4 +64,5 @@ class QXTornado : public QXSceneObject {
   int lastSettlementTick_ = 0;
   bool settled_ = false;  // the first tick after creation settles
   QXCellWalk walk_;
+  QXProxyTimerManager* clock_ = nullptr;  // while it is on the clock
 };
