@@ -11,6 +11,7 @@
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXSkillInfo.h"
 #include "battle/skills/QXSkillRandom.h"
+#include "battle/skills/summons/QXBaseSoulEntity.h"
 #include "battle/skills/summons/QXCycleFlyingKnives.h"
 #include "battle/skills/summons/QXFireCircle.h"
 #include "battle/skills/summons/QXHorse.h"
@@ -56,6 +57,7 @@ std::shared_ptr<QXMonster> QXWarriorSkill::getMonster() const {
 QXTower* QXWarriorSkill::towerBehind(QXAttacker* attacker) {
   if (auto* tower = dynamic_cast<QXTower*>(attacker)) return tower;
   if (auto* skill = dynamic_cast<QXWarriorSkill*>(attacker)) return skill->getTower().get();
+  if (auto* soul = dynamic_cast<QXBaseSoulEntity*>(attacker)) return soul->getTower();
   return nullptr;
 }
 

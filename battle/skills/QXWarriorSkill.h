@@ -55,7 +55,8 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   std::shared_ptr<QXTower> getTower() const { return tower_.lock(); }
   std::int32_t getType() const { return type; }
   // The tower credited with an attacker's damage and kills: a tower itself,
-  // a live or sold warrior skill's tower; null for any other attacker. The
+  // a live or sold warrior skill's tower, a soul entity's tower; null for any
+  // other attacker. The
   // monsters' battle hooks answer `towerBehind` with it.
   static QXTower* towerBehind(QXAttacker* attacker);
   const std::shared_ptr<QXSkillInfo>& skillInfo() const { return skillInfo_; }

@@ -11,6 +11,7 @@
 
 #include "battle/skills/QXWarriorTalent.h"
 #include "battle/skills/summons/QXBarricade.h"
+#include "battle/skills/summons/QXBaseSoulEntity.h"
 #include "battle/skills/summons/QXFireCircle.h"
 #include "battle/skills/summons/QXHorse.h"
 #include "enum/WarriorSkillType.h"
@@ -313,6 +314,23 @@ TEST_F(WarriorSummonsTest, AHorseLeavesWithItsTower) {
   EXPECT_EQ(m0->getOneceSpeedEffect(), 0);
   ticks(30);
   EXPECT_EQ(lost(*m0), 20) << "nothing after the tower left";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace battletest;
+
+TEST_F(WarriorSummonsTest, ASoulEntityStandsForItsTowerAndAttacksNothingItself) {
+  auto m0 = monster(100, 100);
+  auto t = skillTower(record(10002), 0, 100);
+  auto soul = std::make_shared<QXBaseSoulEntity>("u1", "bullet_9");
+  soul->setTower(t);
+  EXPECT_EQ(QXWarriorSkill::towerBehind(soul.get()), t.get());
+  soul->attackSceneObject(*m0, 100, 0);
+  soul->attackSceneObjectList({m0}, 100, 0);
+  EXPECT_TRUE(m0->isFullHP());
 }
 
 }  // namespace
