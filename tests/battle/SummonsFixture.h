@@ -42,6 +42,11 @@ class SummonsFixture : public SkillFixture {
                         summonsAsset("warriorTalent_9", R"({ "frame_createComplete": 2 })"),
                         summonsAsset("princess_skill_1"), summonsAsset("princess_skill_2", "{}", false)}));
     grid_ = loadGrid(readGridFixture("grid_fixture.txt"));
+    initScene();
+  }
+
+  // The fixture map's fight on the current scene.
+  void initScene() {
     auto tollgate = std::make_shared<QXTollgateTemplate>();
     tollgate->row_num = 6;
     tollgate->col_num = 6;

@@ -87,12 +87,16 @@ TEST_F(WarriorSummonsTest, OneFireCircleAtATimeAndEachBattleStartsWithoutOne) {
   auto second = circle(*by);
   ASSERT_TRUE(second);
 
-  // The battle ends with the circle burning; the next battle starts fresh.
+  // The battle ends with the circle burning; the next battle in the process starts fresh.
   battle_->barricadeTick = 300;
   battle_->catnipTick = 300;
   battle_->catnipCount = 2;
   BattleContext::close();
-  battle_ = &BattleContext::open(scene, seed);
+  scene->dispose();
+  scene = QXScene::create(std::make_shared<QXRandomSeed>(12345));
+  initScene();
+  battle_ = BattleContext::find();
+  ASSERT_TRUE(battle_);
   EXPECT_FALSE(battle_->fireCircle);
   EXPECT_EQ(battle_->barricadeTick, QXBarricade::RESET_TICK);
   EXPECT_EQ(battle_->catnipTick, -10000);
