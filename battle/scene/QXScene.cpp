@@ -25,6 +25,8 @@
 #include "runtime/numbers.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
+#include "battle/scene/QXPrincessUIList.h"
+#include "battle/skills/QXPrincessInitiativeSkill.h"
 #include "battle/skills/QXPrincessHaloSkill.h"
 
 using runtime::display::Node;
@@ -156,6 +158,7 @@ void QXScene::init(const Params& params) {
   hooks.createWarriorFailed = [this](std::int32_t userWarriorId, std::int32_t cost) {
     onCreateWarriorFailed(userWarriorId, cost);
   };
+  installPrincessSkillHooks();
   showMonsterRoadGuide();
 }
 
@@ -342,6 +345,10 @@ void QXScene::dispose() {
   if (endMovie_) endMovie_->dispose();
   endMovie_.reset();
   hooks = {};
+  if (princessUIList_) princessUIList_->dispose();
+  princessUIList_.reset();
+  princessListClip_.reset();
+  castingPrincessSkills_.clear();
   monsterBattle_.reset();
   sceneData_.dispose();
   mapData_.reset();

@@ -38,10 +38,12 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/scene/BattleData.h"
 #include "battle/scene/MapData.h"
+#include "battle/scene/QXPrincessUI.h"
 #include "battle/scene/UserOperation.h"
 #include "core/ITimerTick.h"
 #include "core/QXFunctionScope.h"
 #include "runtime/amf/Value.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
 #include "templates/FormulaCall.h"
@@ -59,6 +61,12 @@ class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;
 class QXMonster;
 class QXObstacle;
+class QXPrincess;
+class QXPrincessInfo;
+class QXPrincessInitiativeSkill;
+class QXPrincessPassiveSkill;
+class QXPrincessSkillTemplate;
+class QXPrincessUIList;
 class QXProxyTimer;
 class QXRandomSeed;
 class QXSceneObject;
@@ -132,6 +140,14 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::function<void(int tick)> drawBeamShots;
     // The forced-wave credit to the princess buttons and the focus cool-down.
     std::function<void(std::int32_t ms)> compensatePrincessCD;
+    // A princess passive skill that leaves an object on the map (kinds 9, 12,
+    // 21, 23, 24, 26, 27), with its target (null: none).
+    std::function<void(const std::shared_ptr<QXPrincessPassiveSkill>&, const std::shared_ptr<QXMonster>&)>
+        princessPassiveSummon;
+    // The layer above the battle HUD (the princess cut-scenes); none: the scene's own top.
+    std::function<runtime::display::Group*()> aboveUILayer;
+    // A tap on a princess figure (the battle module offers a paid use while she cools); none: click().
+    std::function<void(QXPrincessUI&)> onPrincessTap;
   };
 
   explicit QXScene(double height = 1400);
@@ -384,6 +400,35 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double getPrincessHaloSkillMonsterSpeedAdd() const;
   double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
+  // --- princess skills (QXScenePrincessSkills.cpp) ---
+  // Rolls every passive slot of the participant's princesses for one shot
+  // (princesses in list order, slot 1 then slot 2, one draw per rolled slot);
+  // true when one fired.
+  bool activeAllPrincessPassiveSkill(const std::string& userID, QXMonster& monster, QXTower& tower);
+  bool activePrincessPassiveSkill(const std::string& userID, std::int32_t princessID,
+                                  const std::shared_ptr<const QXPrincessSkillTemplate>& row, std::int32_t skillPoint,
+                                  QXMonster& monster, QXTower& tower);
+  // Operation 4: the active skill of the row, cast by the user (nothing for an unknown row).
+  void launchPrincessSkill(const std::string& userID, std::int32_t princessID, std::int32_t skillID);
+  void sendPrincessSkillRequestToServer(std::int32_t princessId, std::int32_t skillId,
+                                        std::optional<std::string> key = std::nullopt);
+  // The HUD's "mc_princessList"; the slots are made from it once.
+  void setPrincessListClip(std::shared_ptr<runtime::display::Clip> listClip);
+  void createPrincessUIList();
+  // The local player's battle princesses to the slots, in order.
+  void updatePrincessList();
+  std::shared_ptr<QXPrincessUI> getPrincessUI(std::int32_t princessId) const;
+  std::shared_ptr<QXPrincess> getPrincess(std::size_t index) const;
+  const std::shared_ptr<QXPrincessUIList>& princessUIList() const { return princessUIList_; }
+  void setSceneMouseEnabled(bool on) { sceneMouseEnabled = on; }
+  void addChildAboveUI(std::shared_ptr<runtime::display::Node> child);
+  // The active skills being cast, owned here until they are done (dispose drops them).
+  void holdPrincessSkill(std::shared_ptr<QXPrincessInitiativeSkill> skill);
+  void releasePrincessSkill(const QXPrincessInitiativeSkill& skill);
+  // A forced wave's credit: every slot's waiting credit, and the launch ticks
+  // of the battle state moved back by ms in ticks, rounded up.
+  void compensatePrincessSkillCD(std::int32_t ms);
+
   void dispose();
   bool disposed() const { return disposed_; }
 
@@ -429,6 +474,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double towerTreeEnergyGet(const QXTower& tower) const;
   double towerSoulEnergyGain(const QXTower& tower) const;
   double formula(std::string_view name, const FormulaArgs& args) const;
+  void installPrincessSkillHooks();
+  QXPrincessUI::Inputs princessUIInputs() const;
   QXSceneObjectMoveDriver::World monsterWorld();
   const std::shared_ptr<QXMonster::Battle>& monsterBattle();
 
@@ -483,4 +530,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::vector<std::shared_ptr<QXTower>> playCreatingTowerList_;
   std::shared_ptr<QXTowerBattle> towerBattle_;
   std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
+  std::shared_ptr<runtime::display::Clip> princessListClip_;
+  std::shared_ptr<QXPrincessUIList> princessUIList_;
+  std::vector<std::shared_ptr<QXPrincessInitiativeSkill>> castingPrincessSkills_;
 };

@@ -38,12 +38,16 @@ void QXSkill::playObjectEffect(QXSceneObject& object, const std::shared_ptr<Bitm
 
 void QXSkill::playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation, std::function<void()> after) {
   animation->addLastFrameScript([after = std::move(after)](BaseAnimation& played) {
-    QXCoreServices::loop().deferRelease(played.shared_from_this());  // it ends inside its own tick
-    if (auto* parent = played.parent()) parent->removeChild(played);
-    played.dispose();
+    leaveAndRelease(played);
     if (after) after();
   });
   animation->play(true);
+}
+
+void QXSkill::leaveAndRelease(BaseAnimation& played) {
+  QXCoreServices::loop().deferRelease(played.shared_from_this());
+  if (auto* parent = played.parent()) parent->removeChild(played);
+  played.dispose();
 }
 
 std::shared_ptr<BitmapClip> QXSkill::battleClip(const std::string& className) {
