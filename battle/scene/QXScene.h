@@ -161,6 +161,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // --- lists and layers ---
   std::vector<std::shared_ptr<QXTower>>& towerList() { return towerList_; }
   std::vector<std::shared_ptr<QXMonster>>& monsterList() { return monsterList_; }
+  // The battle's tower hooks (bullets fly through them), made on first use.
+  const std::shared_ptr<QXTowerBattle>& towerBattle();
   // Read only: objects are filed through addSceneObject, so every object in
   // a strip is a scene object (the targeting helpers rely on it).
   const QXSceneObjectContainer& sceneObjectContainer() const { return *container_; }

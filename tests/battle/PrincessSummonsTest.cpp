@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/QXBullet.h"
 #include "battle/skills/QXBaseBuff.h"
+#include "battle/skills/QXPrincessPassiveSkill.h"
+#include "battle/skills/QXSkillInfo.h"
 #include "battle/skills/QXWarriorTalent.h"
 #include "battle/skills/summons/QXCatlitter.h"
 #include "battle/skills/summons/QXCatnip.h"
@@ -287,6 +290,78 @@ TEST_F(PrincessSummonsTest, CatnipsDrawTheMonstersToTheCentreUntilTheLastOneEnds
   auto boss = catnip(4000);
   EXPECT_FALSE(scene->isMonsterMoveToCenter());
   boss->dispose();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace battletest;
+
+TEST_F(PrincessSummonsTest, EachSummoningPassiveKindLeavesItsObjectWithItsValues) {
+  const auto& path = scene->battleSceneData().monsterRoadPathMap.at(101);
+  row->speed = 20;
+  auto walker = scene->createMonster(5000, path, row, 0, 0, nullptr);
+  scene->addMonster(walker);
+  ticks(1);
+  ASSERT_TRUE(walker->getCurrentGrid());
+  auto passive = [&](int kind, double a, double b, double c, double d) {
+    auto skill = std::make_shared<QXPrincessPassiveSkill>(nullptr, 1, walker, nullptr, nullptr);
+    skill->type = kind;
+    skill->assetsID = 1;
+    skill->userID = "u1";
+    skill->skillInfo = std::make_shared<QXSkillInfo>();
+    skill->skillInfo->value_a = a;
+    skill->skillInfo->value_b = b;
+    skill->skillInfo->value_c = c;
+    skill->skillInfo->value_d = d;
+    return skill;
+  };
+  using P = QXPrincessPassiveSkill;
+  ASSERT_TRUE(scene->hooks.princessPassiveSummon) << "the scene summons through the maker";
+
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_RANSHAODAN, 62, 3000, 45, 0), walker);
+  auto bomb = std::dynamic_pointer_cast<QXCombustionBomb>(battle_->summons.back());
+  ASSERT_TRUE(bomb);
+  EXPECT_EQ(bomb->getAttack(), 31);
+  EXPECT_EQ(bomb->getLastTime(), 3000);
+  EXPECT_EQ(bomb->getBeginGrid()->rowIndex, walker->getCurrentGrid()->rowIndex);
+
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_JIANSUPAOMO, 45, 30, 300, 0), walker);
+  EXPECT_TRUE(std::dynamic_pointer_cast<QXWhirlpool>(battle_->summons.back()));
+
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_ZHENZHUTANZHU, 25, 4000, 5, 10), walker);
+  auto ball = std::dynamic_pointer_cast<QXScrollBoll>(battle_->summons.back());
+  ASSERT_TRUE(ball);
+  EXPECT_EQ(ball->getMoveSpeed(), 130) << "26 x value_c";
+  EXPECT_EQ(ball->getAttack(), 12) << "the ball keeps half";
+  EXPECT_EQ(ball->getRoadIndex(), walker->getCurrentRoadPathIndex());
+
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_MAO_SHA, 50, 50, 4000, 15), walker);
+  auto litter = std::dynamic_pointer_cast<QXCatlitter>(battle_->summons.back());
+  ASSERT_TRUE(litter);
+  EXPECT_EQ(litter->getMoveSpeed(), 300);
+  EXPECT_EQ(litter->speedEffectListTime, 4000);
+
+  // The catnip on the centre cell, once per value_b ms in the battle.
+  const std::size_t before = battle_->summons.size();
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_MAO_CAO, 100, 10000, 0, 0), nullptr);
+  ASSERT_EQ(battle_->summons.size(), before + 1);
+  EXPECT_EQ(battle_->summons.back()->activity(), true);
+  EXPECT_EQ(battle_->catnipTick, tick());
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_MAO_CAO, 100, 10000, 0, 0), nullptr);
+  EXPECT_LE(battle_->summons.size(), before + 1) << "inside the cool-down";
+
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_SAOZHOUXUANFENG, 40, 50, 60, 5000), walker);
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_LIANHUANFEIDAO, 40, 10, 90, 0), walker);
+  const auto& above = scene->aboveObjectLayer().children();
+  EXPECT_EQ(std::count_if(above.begin(), above.end(),
+                          [](const auto& node) { return dynamic_cast<const QXBullet*>(node.get()) != nullptr; }),
+            1)
+      << "the first knife flies";
+  walker->dispose();
+  scene->hooks.princessPassiveSummon(passive(P::PRINCESS_SKILL_TYPE_JIANSUPAOMO, 45, 30, 300, 0), walker);
+  EXPECT_FALSE(std::dynamic_pointer_cast<QXWhirlpool>(battle_->summons.back())) << "no foam for a gone target";
 }
 
 }  // namespace
