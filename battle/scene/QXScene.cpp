@@ -155,6 +155,7 @@ void QXScene::init(const Params& params) {
     doAddTower(gridOf(op));
   };
   hooks.towerCreateAnimation = [this](int) { onTowerCreateAnimation(); };
+  installTowerOperations();
   hooks.createWarriorFailed = [this](std::int32_t userWarriorId, std::int32_t cost) {
     onCreateWarriorFailed(userWarriorId, cost);
   };
@@ -336,6 +337,8 @@ void QXScene::dispose() {
   for (const auto& monster : monsterList_) end(*monster);
   towerList_.clear();
   sceneTowerList_.clear();
+  removedTowerList_.clear();
+  keptUntilDispose_.clear();
   playCreatingTowerList_.clear();
   towerBattle_.reset();
   monsterList_.clear();

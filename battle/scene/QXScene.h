@@ -136,6 +136,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::map<int, std::function<void(const UserOperation&)>> execute;
     // A placement the server refused (local user): count and reservation give back.
     std::function<void(std::int32_t userWarriorId, std::int32_t cost)> createWarriorFailed;
+    // The HUD's refresh of the warrior circle and the bottom list: after every
+    // energy display refresh and every join of an own tower.
+    std::function<void()> enabledTowerList;
     // The fight timer's third step.
     std::function<void(int tick)> drawBeamShots;
     // The forced-wave credit to the princess buttons and the focus cool-down.
@@ -374,6 +377,48 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // Operation 1 at its tick: the cell's tower joins the fight; the local player's own is charged.
   void doAddTower(const std::shared_ptr<QXGrid>& cell);
   const std::vector<std::shared_ptr<QXTower>>& playCreatingTowerList() const { return playCreatingTowerList_; }
+  // Every participant's battle warrior records (the copy skill draws among them); may be null.
+  const std::shared_ptr<QXBattleWarriorInfoManager>& battleWarriorInfos() const { return battleWarriorInfos_; }
+  // The given tower while it is in sceneTowerList with that warrior and owner; else null.
+  std::shared_ptr<QXTower> getAddedTowerById(std::int32_t warriorID, const std::string& userID,
+                                             const QXTower* tower) const;
+  // Keeps what outlives its cause (a copy skill, the holder of its timer) until the scene goes.
+  void keepUntilDispose(std::shared_ptr<void> object) { keptUntilDispose_.push_back(std::move(object)); }
+  void addTowerToTowerList(const std::shared_ptr<QXTower>& tower);
+  void removeTowerFromTowerList(const QXTower& tower);
+
+  // --- towers of the map and of skills (QXSceneNpcTowers.cpp) ---
+  // The first tick: an NPC tower on every cell whose grid row names one (not
+  // online, not in random fights), each charged half its warrior's cost,
+  // created now and joining 8 ticks later.
+  void addNPCTower();
+  // "npc_warrior_lv" of the levels of the local player's first four battle warriors.
+  std::int32_t getNPCTowerLevel() const;
+  void doAddNPCTower(const std::shared_ptr<QXGrid>& cell, std::int32_t warriorID, std::int32_t level);
+  // A summoned warrior on a free cell: joins 8 ticks later, never counted nor
+  // charged, removed at once (no refund) when its life in ms is over.
+  void addTowerBySkill(const std::string& userID, const std::shared_ptr<QXGrid>& cell, std::int32_t warriorID,
+                       std::int32_t lifeTime, double attack, std::int32_t level);
+
+  // --- star-up, selling, moving (QXSceneTowerUpgrade.cpp, QXSceneTowerMoves.cpp) ---
+  // Star-up request: refused ("notEnoughEnergyToUpgrade" beyond the energy
+  // shown, then "youHaveReachedTheHighestLevel" at star 6); otherwise the cost
+  // is reserved and operation 3 queued offline (tick + 2) or sent online.
+  bool towerStarLevelUp(QXGrid* cell, std::int32_t targetLevel);
+  // Whether the level-up control is enabled: a tower below star 6 whose cost fits the raw energy.
+  bool canTowerStarLevelUp(const QXTower* tower, std::int32_t targetLevel) const;
+  // Sell request: a skill-added tower goes at once; otherwise operation 2
+  // (offline tick + 8, online sent). The tower leaves sceneTowerList now and
+  // shoots on until the operation runs.
+  void removeTower(const std::shared_ptr<QXGrid>& cell);
+  // The removal (operation 2, a summoned warrior's end, a monster's strike
+  // with refund off): out of every list, off the cell, the copy and the tower disposed.
+  void doRemoveTower(const std::shared_ptr<QXGrid>& cell, bool refund = true);
+  // Trials moves: operation 10 (tick + 3) lifts the tower off the map;
+  // operation 11 (tick + 8) puts it on its new cell at once, fading in, and
+  // back into the fight at its tick. Nothing is sent to the server.
+  void startMoveTower(QXTower* tower);
+  void endMoveTower(QXTower* tower, const std::shared_ptr<QXGrid>& cell);
 
   // --- energy (QXSceneEnergy.cpp) ---
   std::int32_t fightPower() const;
@@ -456,6 +501,14 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void onTowerCreateAnimation();
   void stopPlayTowerCreatingAnimation(const std::shared_ptr<QXTower>& tower);
   std::int32_t getPendingPlacementCount() const;
+  bool isLocalUser(const std::string& userID) const;
+  // A broadcast acts only on the named owner's tower (an empty name is the local player's own).
+  std::shared_ptr<QXTower> operationTower(const UserOperation& op) const;
+  void doTowerStartLevelUp(const std::shared_ptr<QXGrid>& cell, std::int32_t targetLevel);
+  void doStartMoveTower(const std::shared_ptr<QXGrid>& cell);
+  void preEndMoveTower(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXGrid>& lastCell);
+  void doEndMoveTower(const std::shared_ptr<QXGrid>& cell);
+  void installTowerOperations();
   void recomputeRoads();
   void doAddObstacle(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXObstacle>& obstacle);
   void doRemoveObstacle(const std::shared_ptr<QXGrid>& cell);
@@ -535,4 +588,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::shared_ptr<runtime::display::Clip> princessListClip_;
   std::shared_ptr<QXPrincessUIList> princessUIList_;
   std::vector<std::shared_ptr<QXPrincessInitiativeSkill>> castingPrincessSkills_;
+  // Towers out of the fight (sold, expired, struck away): inactive, readable until dispose.
+  std::vector<std::shared_ptr<QXTower>> removedTowerList_;
+  std::vector<std::shared_ptr<void>> keptUntilDispose_;
 };

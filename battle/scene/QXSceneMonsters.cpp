@@ -8,11 +8,10 @@
 #include "battle/objects/QXAttacker.h"
 #include "battle/objects/QXBattleEndPointMovie.h"
 #include "battle/objects/QXTower.h"
+#include "battle/scene/BattleContext.h"
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
 #include "battle/skills/QXWarriorSkill.h"
-
-#include "battle/scene/BattleContext.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "network/QXUpwardProtocol.h"
