@@ -141,6 +141,7 @@ class QXMonster : public QXSceneObject {
   void addTowerSkillCount(const QXTower* tower) { ++towerSkillCountMap_[tower]; }
   void addSpeedEffect(std::int32_t n);
   void setOneceSpeedEffect(std::int32_t n);
+  std::int32_t getOneceSpeedEffect() const { return oneceSpeedEffect_; }
   void addArmorEffect(std::int32_t n);
   void addHPEffect(std::int32_t n) { hpEffect_ += n; }
   void addmonsterDamageEffect(std::int32_t n) { monsterDamageEffect_ += n; }

@@ -120,6 +120,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
   const std::string& getUserID() const { return userID_; }
   const std::shared_ptr<QXBattleWarriorInfo>& getBattleWarriorInfo() const { return battleWarriorInfo_; }
   const std::shared_ptr<const QXFightTerms>& getFightData() const { return fightData_; }
+  // The battle's hooks (the chained knives of its talents fly through them).
+  const std::shared_ptr<QXTowerBattle>& towerBattle() const { return battle_; }
   std::int32_t getCreateCostPower() const { return createCostPower_; }
   void setCreateCostPower(std::int32_t n) { createCostPower_ = n; }
   const std::shared_ptr<QXTower>& getCopyTower() const { return copyTower_; }

@@ -41,7 +41,13 @@ class BattleContext {
   // The one rolling energy counter (made on first use).
   std::shared_ptr<NumberRollEffect>& rollEffect() { return rollEffect_; }
 
-  std::int32_t catnipTick = 0;
+  // The summoned objects between their start and their end (they may stand
+  // on no layer); dropped with the battle.
+  std::vector<std::shared_ptr<QXSceneObject>> summons;
+  // The tick of the battle's last catnip; far in the past at first.
+  std::int32_t catnipTick = -10000;
+  // How many catnips draw the monsters to the centre now.
+  std::int32_t catnipCount = 0;
   // The tick of the battle's last barricade talent; far in the past at first.
   std::int32_t barricadeTick = -10000;
   bool fireCircle = false;

@@ -168,6 +168,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // --- lists and layers ---
   std::vector<std::shared_ptr<QXTower>>& towerList() { return towerList_; }
   std::vector<std::shared_ptr<QXMonster>>& monsterList() { return monsterList_; }
+  // The battle's tower hooks (bullets fly through them), made on first use.
+  const std::shared_ptr<QXTowerBattle>& towerBattle();
   // Read only: objects are filed through addSceneObject, so every object in
   // a strip is a scene object (the targeting helpers rely on it).
   const QXSceneObjectContainer& sceneObjectContainer() const { return *container_; }
@@ -332,6 +334,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   }
   std::int32_t monsterIDIndex() const { return monsterIDIndex_; }
   bool canMonsterMoveToCenter = true;
+  // A catnip's pull of every monster to the road cell nearest the centre
+  // (counted: overlapping catnips release the monsters when the last ends);
+  // in effect only while the fight allows it (canMonsterMoveToCenter).
+  void setMonsterMoveToCenter(bool on);
+  bool isMonsterMoveToCenter() const;
   // The top HUD's life text ("left/max") and the end figure's face, for whoever draws them.
   std::string lastLifeText;
 

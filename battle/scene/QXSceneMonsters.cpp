@@ -8,6 +8,7 @@
 #include "battle/objects/QXAttacker.h"
 #include "battle/objects/QXBattleEndPointMovie.h"
 #include "battle/objects/QXTower.h"
+#include "battle/scene/BattleContext.h"
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/WarriorAttackEffect.h"
@@ -166,7 +167,23 @@ void QXScene::doFocusMonster(std::int32_t monsterID) {
 
 QXSceneObjectMoveDriver::World QXScene::monsterWorld() {
   if (!mapData_) return {};
-  return MonsterMoveWorld::make(mapData_, mapWidth_);
+  std::weak_ptr<QXScene> self = std::static_pointer_cast<QXScene>(shared_from_this());
+  return MonsterMoveWorld::make(mapData_, mapWidth_, [self] {
+    auto scene = self.lock();
+    return scene && scene->isMonsterMoveToCenter();
+  });
+}
+
+void QXScene::setMonsterMoveToCenter(bool on) {
+  BattleContext* battle = BattleContext::find();
+  if (!battle) return;
+  // Catnips may overlap: the monsters are released when the last one ends.
+  battle->catnipCount = on ? battle->catnipCount + 1 : std::max(0, battle->catnipCount - 1);
+}
+
+bool QXScene::isMonsterMoveToCenter() const {
+  const BattleContext* battle = BattleContext::find();
+  return battle && battle->catnipCount > 0 && canMonsterMoveToCenter;
 }
 
 const std::shared_ptr<QXMonster::Battle>& QXScene::monsterBattle() {
@@ -205,6 +222,7 @@ const std::shared_ptr<QXMonster::Battle>& QXScene::monsterBattle() {
   b->inspireCount = fightInputs_.bossInspireCount;
   b->showMonsterHurt = fightInputs_.showMonsterHurt;
   b->showMonsterHP = fightInputs_.showMonsterHP;
+  // A tower, or the tower of a warrior skill (and so of its debuffs and summons).
   b->towerBehind = &QXWarriorSkill::towerBehind;
   b->resistanceRow = [](std::int32_t type) -> std::shared_ptr<const QXMonsterResistanceTemplate> {
     return tables::lookup(&QXTemplateDataManager::monsterResistanceTemplateLoader, type);

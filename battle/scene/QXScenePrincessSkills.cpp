@@ -17,6 +17,7 @@
 #include "battle/skills/QXPrincessInitiativeSkill.h"
 #include "battle/skills/QXPrincessPassiveSkill.h"
 #include "battle/skills/QXSkillRandom.h"
+#include "battle/skills/summons/QXPrincessSummonsMaker.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
 #include "runtime/Loop.h"
@@ -40,6 +41,7 @@ std::shared_ptr<QXBattleWarriorSources> sources() { return QXBattleWarriorSource
 }  // namespace
 
 void QXScene::installPrincessSkillHooks() {
+  hooks.princessPassiveSummon = &QXPrincessSummonsMaker::summon;
   hooks.preApply[Op::USER_OPERATION_TIYE_USE_PRINCESS_SKILL] = [this](UserOperation& op) {
     if (op.userId != QXSession::localUserID().value_or("")) return;
     if (const auto slot = getPrincessUI(op.princessId)) slot->preLaunchPrincessSkill();

@@ -30,13 +30,18 @@ std::int32_t QXScene::getSelfWarriorCount() const {
   return count;
 }
 
-std::shared_ptr<QXTower> QXScene::createTower(const std::string& userID, const std::shared_ptr<QXGrid>& cell,
-                                              const std::shared_ptr<QXBattleWarriorInfo>& warrior,
-                                              std::int32_t createTick, std::int32_t lifeTime) {
+const std::shared_ptr<QXTowerBattle>& QXScene::towerBattle() {
   if (!towerBattle_) {
     towerBattle_ = QXSceneTowerBattle::make(*this, mapData_.get());
     hud().installInto(*towerBattle_);
   }
+  return towerBattle_;
+}
+
+std::shared_ptr<QXTower> QXScene::createTower(const std::string& userID, const std::shared_ptr<QXGrid>& cell,
+                                              const std::shared_ptr<QXBattleWarriorInfo>& warrior,
+                                              std::int32_t createTick, std::int32_t lifeTime) {
+  towerBattle();
   std::shared_ptr<const QXFightTerms> terms = fightDataOf(userID);
   if (!terms) terms = std::make_shared<QXFightTerms>();  // no participant record: no bonuses
   auto tower = std::make_shared<QXTower>(towerBattle_, userID, cell, warrior, terms, createTick, lifeTime);

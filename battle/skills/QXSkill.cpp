@@ -36,8 +36,11 @@ void QXSkill::playObjectEffect(QXSceneObject& object, const std::shared_ptr<Bitm
   playOnceAndRelease(animation);
 }
 
-void QXSkill::playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation) {
-  animation->addLastFrameScript(leaveAndRelease);
+void QXSkill::playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation, std::function<void()> after) {
+  animation->addLastFrameScript([after = std::move(after)](BaseAnimation& played) {
+    leaveAndRelease(played);
+    if (after) after();
+  });
   animation->play(true);
 }
 
@@ -54,6 +57,17 @@ std::shared_ptr<BitmapClip> QXSkill::battleClip(const std::string& className) {
     return cache->createByDefinition(className);
   } catch (const std::exception& error) {
     LOGGER_WARN("[QXSkill.battleClip]", error.what());
+    return nullptr;
+  }
+}
+
+BitmapClipManager::BucketHandle QXSkill::assetClips(const std::string& assetName) {
+  BitmapClipManager* cache = BitmapClipManager::instance();
+  if (!cache) return nullptr;
+  try {
+    return cache->createManyByDefinition(assetName);
+  } catch (const std::exception& error) {
+    LOGGER_WARN("[QXSkill.assetClips]", error.what());
     return nullptr;
   }
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXAttacker.h"
 
 class BaseAnimation;
@@ -52,12 +53,15 @@ class QXSkill : public QXAttacker, public std::enable_shared_from_this<QXSkill> 
   // points, the centre by default), removed after its last frame. Nothing
   // for a missing clip or an inactive object.
   static void playObjectEffect(QXSceneObject& object, const std::shared_ptr<BitmapClip>& clip);
-  // Plays a placed animation once; after its last frame it leaves its parent and is released.
-  static void playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation);
+  // Plays a placed animation once; after its last frame it leaves its parent
+  // and is released, then `after` runs.
+  static void playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation, std::function<void()> after = {});
   // What that last frame does: the animation leaves its parent, is disposed
   // and released at the end of the event (it ends inside its own tick).
   static void leaveAndRelease(BaseAnimation& played);
   // The battle's cached clip of a class, or null (logged) when the battle's
   // assets have none: a skill without its picture still acts.
   static std::shared_ptr<BitmapClip> battleClip(const std::string& className);
+  // The cached child clips of an asset (by child name), or null (logged).
+  static BitmapClipManager::BucketHandle assetClips(const std::string& assetName);
 };

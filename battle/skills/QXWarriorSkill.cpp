@@ -1,7 +1,6 @@
 #include "battle/skills/QXWarriorSkill.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "battle/objects/QXBullet.h"
 #include "battle/objects/QXMonster.h"
@@ -13,6 +12,10 @@
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXSkillInfo.h"
 #include "battle/skills/QXSkillRandom.h"
+#include "battle/skills/summons/QXBaseSoulEntity.h"
+#include "battle/skills/summons/QXCycleFlyingKnives.h"
+#include "battle/skills/summons/QXFireCircle.h"
+#include "battle/skills/summons/QXHorse.h"
 #include "core/LOGGER.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
@@ -37,6 +40,7 @@ constexpr std::int32_t BLACK_HOLE_BUFF_LIFE = 4000;
 constexpr std::int32_t CHARM_RANGE = 20;
 constexpr std::int32_t CHARM_SETTLEMENT = 25;
 constexpr std::int32_t FOLLOW_UP_SETTLEMENT = 25;
+constexpr std::int32_t FIRE_CIRCLE_RANGE = 50;
 
 }  // namespace
 
@@ -56,6 +60,7 @@ std::shared_ptr<QXMonster> QXWarriorSkill::getMonster() const {
 QXTower* QXWarriorSkill::towerBehind(QXAttacker* attacker) {
   if (auto* tower = dynamic_cast<QXTower*>(attacker)) return tower;
   if (auto* skill = dynamic_cast<QXWarriorSkill*>(attacker)) return skill->getTower().get();
+  if (auto* soul = dynamic_cast<QXBaseSoulEntity*>(attacker)) return soul->getTower();
   return nullptr;
 }
 
@@ -149,7 +154,7 @@ void QXWarriorSkill::active() {
       const auto list = monstersInRange(*tower, v.value_a);
       attackSceneObjectList(list, cutInt32(v.value_b), 0, [this](QXSceneObject& m) { onAttackMonster(m); });
       tower->activeWarriorAttackTalent(monster.get(), cutInt32(v.value_b), &list);
-      if (type == S::SKILL_TYPE_HUOYANXINXING) LOGGER_WARN("[QXWarriorSkill.active]no fire circle can be made");
+      if (type == S::SKILL_TYPE_HUOYANXINXING) makeFireCircle(*tower);
       break;
     }
     case S::SKILL_TYPE_CANFEI:
@@ -208,15 +213,62 @@ void QXWarriorSkill::active() {
       copyTower(*tower);
       break;
     case S::SKILL_TYPE_LIANHUANFEISHAN:
-      LOGGER_WARN("[QXWarriorSkill.active]no chained knives can be made");
+      throwKnives();
       tower->activeWarriorAttackTalent(monster.get(), cutInt32(v.value_e), nullptr);
       break;
     case S::SKILL_TYPE_MA_LA_SONG:
-      LOGGER_WARN("[QXWarriorSkill.active]no horse can be made");
+      rideHorse(*tower);
       break;
     default:
       break;  // type 7, 0 and unknown types: the shot does no damage
   }
+}
+
+void QXWarriorSkill::makeFireCircle(QXTower& tower) {
+  const QXSkillInfo& v = *skillInfo_;
+  auto circle = QXFireCircle::createCreateFireCircle(userID, std::string(QXGlobaldef::SOURCE_BULLET) + std::to_string(sourceID));
+  if (!circle) return;
+  circle->setLastTime(cutInt32(v.value_c));
+  circle->setAttacker(sharedAttacker());
+  circle->setRange(FIRE_CIRCLE_RANGE);
+  circle->setAttack(cutInt32(cutInt32(v.value_b) * v.value_d / 100));
+  circle->setBeginGrid(tower.getCurrentGrid());
+  circle->endCreate();
+}
+
+void QXWarriorSkill::throwKnives() {
+  auto monster = getMonster();
+  if (!monster) return;
+  const QXSkillInfo& v = *skillInfo_;
+  auto knives = std::make_shared<QXCycleFlyingKnives>(userID, sharedAttacker(), cutInt32(v.value_a), cutInt32(v.value_b),
+                                                      cutInt32(v.value_c), battle_.lock());
+  knives->setAssetsID(sourceID);
+  knives->setBulletSource(std::string(QXGlobaldef::SOURCE_BULLET));
+  knives->setBulletShootAnimationName(SKILL_BULLET);
+  knives->setBulletExplodeAnimationName(SKILL_EXPLODE);
+  knives->setExplodeRange(cutInt32(v.value_d));
+  knives->setExplodeAttack(cutInt32(v.value_e));
+  knives->setExplodeBitmapMoive(bundleClip(AOE_EXPLODE));
+  knives->active(*monster);
+}
+
+void QXWarriorSkill::rideHorse(QXTower& tower) {
+  const QXSkillInfo& v = *skillInfo_;
+  if (auto horse = std::dynamic_pointer_cast<QXHorse>(tower.getSummons())) {
+    horse->addTask(cutInt32(v.value_b), cutInt32(v.value_c));
+    return;
+  }
+  auto horse = std::make_shared<QXHorse>(userID, std::string(QXGlobaldef::SOURCE_BULLET) + std::to_string(sourceID));
+  horse->setLastTime(cutInt32(v.value_c));
+  horse->setAttacker(sharedAttacker());
+  horse->setRange(cutInt32(v.value_a));
+  horse->setMonsterSpeedEffect(cutInt32(v.value_d));
+  horse->addTask(cutInt32(v.value_b), cutInt32(v.value_c));
+  horse->setBeginGrid(tower.getCurrentGrid());
+  horse->setTargetShootMonster(getMonster());
+  horse->setTower(std::static_pointer_cast<QXTower>(tower.shared_from_this()));
+  horse->endCreate();
+  tower.setSummons(horse);
 }
 
 void QXWarriorSkill::buffTowers(QXTower& tower, std::int32_t buffId) {
@@ -445,13 +497,7 @@ void QXWarriorSkill::playSound(const std::string& suffix) const {
 std::shared_ptr<BitmapClip> QXWarriorSkill::bundleClip(const std::string& name) {
   if (!bundleLooked_) {
     bundleLooked_ = true;
-    if (BitmapClipManager* cache = BitmapClipManager::instance()) {
-      try {
-        bitmapMovieMap_ = cache->createManyByDefinition(std::string(QXGlobaldef::SOURCE_BULLET) + std::to_string(sourceID));
-      } catch (const std::exception& error) {
-        LOGGER_WARN("[QXWarriorSkill.bundleClip]", error.what());
-      }
-    }
+    bitmapMovieMap_ = assetClips(std::string(QXGlobaldef::SOURCE_BULLET) + std::to_string(sourceID));
   }
   if (!bitmapMovieMap_) return nullptr;
   const auto found = bitmapMovieMap_->find(name);

@@ -50,6 +50,7 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   static inline const std::string SKILL_CAST = "skill_cast";
   static inline const std::string SKILL_EXPLODE = "skill_explode";
   static inline const std::string BUFF = "buff";
+  static inline const std::string AOE_EXPLODE = "aoe_explode";
 
   // Both must be owned by std::shared_ptr; the battle's hooks fly the skill bullets.
   QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t sourceID, std::int32_t skillBulletSpeed,
@@ -62,7 +63,8 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   std::shared_ptr<QXTower> getTower() const { return tower_.lock(); }
   std::int32_t getType() const { return type; }
   // The tower credited with an attacker's damage and kills: a tower itself,
-  // a live or sold warrior skill's tower; null for any other attacker. The
+  // a live or sold warrior skill's tower, a soul entity's tower; null for any
+  // other attacker. The
   // monsters' battle hooks answer `towerBehind` with it.
   static QXTower* towerBehind(QXAttacker* attacker);
   const std::shared_ptr<QXSkillInfo>& skillInfo() const { return skillInfo_; }
@@ -99,6 +101,10 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   void onCopyTowerTimer();
   // Type 16: a summoned warrior on the target's cell.
   void summonWarrior(QXTower& tower);
+  // The summons of types 22, 24 and 29.
+  void makeFireCircle(QXTower& tower);
+  void throwKnives();
+  void rideHorse(QXTower& tower);
   void playSound(const std::string& suffix) const;
   void playSkillAnimation();
   void playEffectAnimation(QXSceneObject& object);

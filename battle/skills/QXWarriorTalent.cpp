@@ -3,13 +3,19 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/BattleContext.h"
+#include "battle/scene/MapData.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "battle/scene/QXGrid.h"
+#include "battle/scene/QXScene.h"
 #include "battle/skills/QXBuff.h"
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXSkillRandom.h"
-#include "core/LOGGER.h"
+#include "battle/skills/summons/QXBarricade.h"
+#include "battle/skills/summons/QXCombustionBomb.h"
+#include "battle/skills/summons/QXCycleFlyingKnives.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
 #include "enum/BuffConst.h"
 #include "enum/WarriorTalentType.h"
 #include "runtime/numbers.h"
@@ -19,9 +25,6 @@ using runtime::cutInt32;
 using T = WarriorTalentType;
 
 namespace {
-
-constexpr std::int32_t BARRICADE_RESET_TICK = -10000;
-constexpr int TICK_MS = 40;
 
 bool isTower(const QXSceneObject& object) { return object.name() == QXGlobaldef::TOWER_NAME_IN_SCENE; }
 
@@ -101,10 +104,18 @@ bool QXWarriorTalent::attackEffect(QXTower& tower, QXMonster& monster, std::int3
       tower.addBuff(buffOn<QXBuff>(tower, BuffConst::BUFF_ID_11, b, single ? a : c));
       return true;
     case T::WARRIOR_TALENT_TYPE_HUI_YAO: {
-      if (!monster.getCurrentGrid()) return false;
-      if (cutInt32(d * (single ? b : dd) / 100.0) <= 0) return false;
-      LOGGER_WARN("[QXWarriorTalent]no combustion bomb can be made: ", assetsName);
-      return false;
+      auto cell = mapCellOf(monster.getCurrentGrid());
+      if (!cell) return false;
+      const std::int32_t damage = cutInt32(d * (single ? b : dd) / 100.0);
+      if (damage <= 0) return false;
+      auto bomb = std::make_shared<QXCombustionBomb>(userID, assetsName);
+      bomb->setLastTime(c);
+      bomb->setBeginGrid(std::move(cell));
+      bomb->setRange(a);
+      bomb->setAttack(damage);
+      bomb->setAttacker(attacker);
+      bomb->endCreate();
+      return true;
     }
     case T::WARRIOR_TALENT_TYPE_GONG_MING: {
       const double n = objects ? double(objects->size()) : 1;
@@ -120,9 +131,14 @@ bool QXWarriorTalent::attackEffect(QXTower& tower, QXMonster& monster, std::int3
       }
       return true;
     }
-    case T::WARRIOR_TALENT_TYPE_ZHE_SHE:
-      LOGGER_WARN("[QXWarriorTalent]no chained knives can be made: ", assetsName);
-      return false;
+    case T::WARRIOR_TALENT_TYPE_ZHE_SHE: {
+      auto knives = std::make_shared<QXCycleFlyingKnives>(userID, sharedAttacker(), a, b, single ? c : dd,
+                                                          tower.towerBattle());
+      knives->setAssetsID(row.assets_id);
+      knives->setBulletSource(ASSETS_PREFIX);
+      knives->active(monster);
+      return true;
+    }
     case T::WARRIOR_TALENT_TYPE_PO_KONG:
       tower.addBuff(buffOn<QXBuff>(tower, BuffConst::BUFF_ID_10, b, single ? a : c));
       return true;
@@ -131,16 +147,23 @@ bool QXWarriorTalent::attackEffect(QXTower& tower, QXMonster& monster, std::int3
   }
 }
 
-bool QXWarriorTalent::makeBarricade(QXMonster& monster, bool /*single*/) {
-  BattleContext* battle = BattleContext::find();
-  if (!battle) return false;
+bool QXWarriorTalent::makeBarricade(QXMonster& monster, bool single) {
   const std::int32_t now = QXProxyTimerManager::defaultInstance().getCurrentTick();
-  if (battle->barricadeTick > now) battle->barricadeTick = BARRICADE_RESET_TICK;
-  if (double(now - battle->barricadeTick) * TICK_MS < warriorTaleTemplate->value_c) return false;
-  battle->barricadeTick = now;
-  if (!monster.getNextGrid()) return false;
-  LOGGER_WARN("[QXWarriorTalent]no barricade can be made: ", assetsName);
-  return false;
+  if (!QXBarricade::passCoolDown(now, warriorTaleTemplate->value_c)) return false;
+  auto cell = mapCellOf(monster.getNextGrid());
+  if (!cell) return false;
+  auto barricade = std::make_shared<QXBarricade>(userID, assetsName);
+  barricade->setBeginGrid(std::move(cell));
+  barricade->setLastTime(single ? warriorTaleTemplate->value_b : warriorTaleTemplate->value_a);
+  barricade->endCreate();
+  return true;
+}
+
+std::shared_ptr<QXGrid> QXWarriorTalent::mapCellOf(const QXGrid* cell) {
+  const auto& scene = QXSession::currentScene();
+  const MapData* map = scene ? scene->battleMapData() : nullptr;
+  if (!cell || !map) return nullptr;
+  return map->getGridAt(cell->rowIndex, cell->colIndex);
 }
 
 void QXWarriorTalent::hurtTarget(QXTower& tower, QXSceneObject& target, std::int32_t damage) {

@@ -23,8 +23,8 @@
 // a missing or dead monster, or for a missing or empty auxiliary list.
 //
 // The tower is the attacker of every hit and debuff except the knives (the
-// talent itself). Barricades, combustion bombs and knives are summoned
-// objects: a kind whose object cannot be made logs and deals nothing.
+// talent itself). Kinds 4, 9 and 11 leave a barricade on the monster's next
+// road cell, a combustion bomb on its cell, or chained knives from it.
 // The barricade cool-down (value_c ms) is shared by every barricade talent
 // of the battle (BattleContext::barricadeTick).
 #include <cstdint>
@@ -35,6 +35,7 @@
 #include "battle/skills/QXSkill.h"
 
 class BitmapClip;
+class QXGrid;
 class QXBaseBuff;
 class QXMonster;
 class QXTower;
@@ -69,6 +70,8 @@ class QXWarriorTalent : public QXSkill, public QXTowerTalent {
   bool auxiliaryMonsterEffect(QXSceneObject& monster);
   void hurtTarget(QXTower& tower, QXSceneObject& target, std::int32_t damage);
   bool makeBarricade(QXMonster& monster, bool single);
+  // The scene map's own cell at a monster's cell, or null.
+  static std::shared_ptr<QXGrid> mapCellOf(const QXGrid* cell);
   void playHurtAnimation(QXSceneObject& object);
   void playTalentAnimation(QXTower& tower);
   template <class Buff>

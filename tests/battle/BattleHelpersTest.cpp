@@ -165,7 +165,7 @@ TEST_F(BattleHelpersTest, BattleContextStartsFreshAndClearsTheSessionAtClose) {
   EXPECT_EQ(BattleContext::find(), nullptr);
   EXPECT_EQ(WarriorAttackEffect::attackCount(), 0);
   battle_ = &BattleContext::open(scene, nullptr);
-  EXPECT_EQ(battle_->catnipTick, 0);
+  EXPECT_EQ(battle_->catnipTick, -10000);
   EXPECT_FALSE(battle_->fireCircle);
   EXPECT_EQ(WarriorAttackEffect::attackCount(), 0);
   EXPECT_TRUE(QXSession::fightRandomSeed()) << "a generator even when none is given";

@@ -154,3 +154,41 @@ TEST_F(ContentTowerTest, NpcBubbleShowsFiveSecondsThenFollowsThePointer) {
 }
 
 }  // namespace
+
+class ContentSummonsTest : public battletest::AnimationFixture {};
+
+TEST_F(ContentSummonsTest, TheBundlesCarryTheClipsTheSummonsAskFor) {
+  for (const char* bundle : {"common", "tower_10001", "tower_10002", "tower_12001"})
+    addClasses(battletest::readSourceFile(std::string("content/bundles/") + bundle + ".json"));
+  struct Case {
+    const char* asset;
+    std::vector<std::string> clips;
+  };
+  const std::vector<std::string> skillClips{"bullet",        "explode",  "skill_bullet", "skill_explode",
+                                            "aoe_explode",   "creating", "skill",        "mc_horse_tr",
+                                            "mc_horse_br"};
+  const Case cases[] = {
+      {"bullet_10001", skillClips},
+      {"bullet_10002", skillClips},
+      {"bullet_12001", skillClips},
+      {"warriorTalent_4", {"creating", "skill"}},
+      {"warriorTalent_9", {"creating", "skill"}},
+      {"warriorTalent_11", {"bullet", "explode"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asset);
+    auto bucket = BitmapClipManager::instance()->createManyByDefinition(c.asset);
+    ASSERT_TRUE(bucket);
+    for (const auto& clip : c.clips) {
+      const auto found = bucket->find(clip);
+      ASSERT_NE(found, bucket->end()) << clip;
+      // A summons stands on its cell by the gravity point of its body clips.
+      if (clip == "creating" || clip == "skill" || clip.starts_with("mc_horse")) {
+        EXPECT_TRUE(found->second->hasPoint("mc_gravityPoint")) << clip;
+      }
+    }
+    if (std::string(c.asset) == "warriorTalent_9") {
+      EXPECT_GT(bucket->at("creating")->getFrameIndex("frame_createComplete"), 0) << "the bomb starts burning there";
+    }
+  }
+}

@@ -9,6 +9,7 @@
 // the trace of every skill draw of the fight's generator.
 #include <functional>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "battle/scene/QXSceneTowerBattle.h"
 #include "battle/skills/QXSkillRandom.h"
 #include "battle/skills/QXWarriorSkill.h"
+#include "templates/QXWarriorSkillTemplate.h"
 #include "templates/QXWarriorTemplate.h"
 #include "tests/battle/BuffFixture.h"
 
@@ -105,6 +107,15 @@ class SkillFixture : public BuffFixture {
     scene->towerList().push_back(t);
     scene->addSceneObject(t, y);
     return t;
+  }
+
+  // The warrior skill row 30001 (of warrior 10001) becomes one of this type and these values (none scaled).
+  static void setSkillRow(int type, double a, double b, double c, double d, double e) {
+    std::ostringstream table;
+    table << "warrior_skill_id\ttype\tvalue_a\tvalue_b\tvalue_c\tvalue_d\tvalue_e\teffect_value\tfix_value\n"
+          << "30001\t" << type << "\t" << a << "\t" << b << "\t" << c << "\t" << d << "\t" << e << "\t0\t0\n";
+    QXTemplateDataManager::instance()->warriorSkillLoader = std::make_shared<QXTextLoader<QXWarriorSkillTemplate>>(
+        tables::TableBytes{table.str()}, [] {}, true, [](const std::string& error) { ADD_FAILURE() << error; });
   }
 
   using Value = runtime::amf::Value;

@@ -32,11 +32,7 @@ class WarriorSkillTest : public SkillFixture {
 
   // The tower's skill row 30001 becomes one of this type and these values (none scaled).
   std::shared_ptr<QXWarriorSkill> skill(int type, double a, double b, double c, double d, double e) {
-    std::ostringstream table;
-    table << "warrior_skill_id\ttype\tvalue_a\tvalue_b\tvalue_c\tvalue_d\tvalue_e\teffect_value\tfix_value\n"
-          << "30001\t" << type << "\t" << a << "\t" << b << "\t" << c << "\t" << d << "\t" << e << "\t0\t0\n";
-    QXTemplateDataManager::instance()->warriorSkillLoader = std::make_shared<QXTextLoader<QXWarriorSkillTemplate>>(
-        tables::TableBytes{table.str()}, [] {}, true, [](const std::string& error) { ADD_FAILURE() << error; });
+    setSkillRow(type, a, b, c, d, e);
     // A tower keeps the skill row it found: a new row needs a new tower in its place.
     std::erase(scene->towerList(), tower);
     scene->removeSceneObject(*tower);
