@@ -137,7 +137,7 @@ void QXMonsterSkill::active(QXMonster& caster) {
     case SKILL_TYPE_CUI_MIAN_HUA_FENG: pollen(caster); break;
     case SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER: morph(caster); break;
     default:
-      if (r.monster_skill_id != 0) cannotAct("no such kind");  // row 0 is the shipped do-nothing row
+      if (type_ != 0) cannotAct("no such kind");  // kind 0 (the shipped row 0) is the do-nothing row
       break;
   }
 }
