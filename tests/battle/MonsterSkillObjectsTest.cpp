@@ -139,6 +139,32 @@ TEST_F(MonsterSkillObjectsTest, CalmedBearSparesItsTowerAndAReleasedMonsterEndsI
   EXPECT_TRUE(only->activity());
 }
 
+TEST_F(MonsterSkillObjectsTest, InvincibilityFollowsItsPreparationByWalkingDirection) {
+  bearArt();
+  auto standing = monster(0, 100);
+  cast(skill(S::SKILL_TYPE_INVINCIBLE, 0, 1000), *standing);
+  ticks(5);
+  EXPECT_FALSE(standing->isInvincible()) << "no road step yet: no preparation, nothing";
+  EXPECT_TRUE(standing->getPixels()->visible());
+
+  auto walking = walker({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}});
+  walking->endCreate(&battleClock());
+  battleClock().addTask(*walking);
+  for (int i = 0; i < 200 && walking->getSceneObjectMoveDriver()->getCurrentMoveDirection() == 0; ++i) ticks(1);
+  ASSERT_NE(walking->getSceneObjectMoveDriver()->getCurrentMoveDirection(), 0);
+  cast(skill(S::SKILL_TYPE_INVINCIBLE, 0, 1000), *walking);
+  EXPECT_FALSE(walking->getPixels()->visible()) << "hidden behind its preparation";
+  const auto x = walking->x();
+  ticks(1);
+  EXPECT_EQ(walking->x(), x) << "it stands while preparing";
+  EXPECT_FALSE(walking->isInvincible());
+  ticks(1);  // the preparation's last frame
+  EXPECT_TRUE(walking->isInvincible());
+  EXPECT_TRUE(walking->getPixels()->visible());
+  ticks(25);
+  EXPECT_FALSE(walking->isInvincible()) << "1000 ms later";
+}
+
 TEST_F(MonsterSkillObjectsTest, PollenGivesItsDebuffOnFramKeyAndHoldsTheMonsterForTheClip) {
   addClasses("{\"classes\": [" +
              asset(S::POLLEN_ASSET, {{"attack_br", "pollen_attack"}, {"attack_tr", "pollen_attack"}}) + ", " +
