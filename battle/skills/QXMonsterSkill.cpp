@@ -104,28 +104,26 @@ QXSkill::SceneObjectList QXMonsterSkill::targets(QXMonster& caster, std::int32_t
 
 void QXMonsterSkill::active(QXMonster& caster) {
   if (!row_) return;
-  const QXMonsterSkillTemplate& r = *row_;
+  // The area kinds: the skill clip, then one buff per target (value_b for value_c ms).
+  struct AreaBuff {
+    int kind;
+    std::int32_t buffId;
+    bool debuff;
+  };
+  static constexpr AreaBuff kAreaBuffs[] = {
+      {SKILL_TYPE_AOE_ADD_DEFENCE, BuffConst::BUFF_ID_20, false},
+      {SKILL_TYPE_AOE_ADD_SPEED, BuffConst::BUFF_ID_16, false},
+      {SKILL_TYPE_AOE_ADD_TARGET_DEFENCE, BuffConst::BUFF_ID_21, false},
+      {SKILL_TYPE_AOE_REDUCE_TOWER_SPEED, BuffConst::BUFF_ID_6, true},
+      {SKILL_TYPE_AOE_REDUCE_TOWER_ATTACK, BuffConst::BUFF_ID_2, true},
+  };
+  for (const auto& area : kAreaBuffs) {
+    if (area.kind != type_) continue;
+    playSkillAnimation(caster);
+    addBuffs(caster, area.buffId, area.debuff, row_->value_b, row_->value_c);
+    return;
+  }
   switch (type_) {
-    case SKILL_TYPE_AOE_ADD_DEFENCE:
-      playSkillAnimation(caster);
-      addBuffs(caster, BuffConst::BUFF_ID_20, false, r.value_b, r.value_c);
-      break;
-    case SKILL_TYPE_AOE_ADD_SPEED:
-      playSkillAnimation(caster);
-      addBuffs(caster, BuffConst::BUFF_ID_16, false, r.value_b, r.value_c);
-      break;
-    case SKILL_TYPE_AOE_ADD_TARGET_DEFENCE:
-      playSkillAnimation(caster);
-      addBuffs(caster, BuffConst::BUFF_ID_21, false, r.value_b, r.value_c);
-      break;
-    case SKILL_TYPE_AOE_REDUCE_TOWER_SPEED:
-      playSkillAnimation(caster);
-      addBuffs(caster, BuffConst::BUFF_ID_6, true, r.value_b, r.value_c);
-      break;
-    case SKILL_TYPE_AOE_REDUCE_TOWER_ATTACK:
-      playSkillAnimation(caster);
-      addBuffs(caster, BuffConst::BUFF_ID_2, true, r.value_b, r.value_c);
-      break;
     case SKILL_TYPE_AOE_ADD_HP: heal(caster); break;
     case SKILL_TYPE_CALL_MONSTER: callMonster(caster); break;
     case SKILL_TYPE_STOP_TOWER_ATTACK: stopNearestTower(caster); break;
