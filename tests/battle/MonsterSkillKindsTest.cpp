@@ -9,6 +9,7 @@
 
 #include "battle/skills/QXBaseBuff.h"
 #include "enum/BuffConst.h"
+#include "runtime/Log.h"
 #include "tests/battle/MonsterSkillFixture.h"
 
 namespace {
@@ -181,6 +182,29 @@ TEST_F(MonsterSkillKindsTest, StopTowerProjectileReachesTheNearestTowerOnlyWhile
   ticks(20);
   EXPECT_FALSE(f.towerNear->isTowerCannotAttack());
   EXPECT_FALSE(tie->isTowerCannotAttack());
+}
+
+TEST_F(MonsterSkillKindsTest, AKindThatCannotActLogsOnceAndDealsNothing) {
+  std::vector<std::string> lines;
+  auto previous = runtime::setLogSink([&](runtime::LogLevel, std::string_view line) {
+    if (line.find("QXMonsterSkill") != std::string_view::npos) lines.emplace_back(line);
+  });
+  Field f = field(0);
+  const auto calling = skill(S::SKILL_TYPE_CALL_MONSTER, 0, 4242);
+  const auto bear = skill(S::SKILL_TYPE_LUO_XIONG, 0);
+  const auto pollen = skill(S::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000);
+  const int draws = seed->getCount();
+  for (int round = 0; round < 3; ++round) {
+    cast(calling, *f.caster);
+    cast(bear, *f.caster);  // the battle has no bear art
+    cast(pollen, *f.caster);
+  }
+  runtime::setLogSink(std::move(previous));
+  EXPECT_EQ(lines.size(), 3u) << "one line per missing thing, however often it is cast";
+  EXPECT_FALSE(f.caster->getSummons());
+  EXPECT_EQ(seed->getCount(), draws) << "no tower drawn for a bear that cannot come";
+  EXPECT_FALSE(f.towerNear->isTowerCannotAttack());
+  EXPECT_FALSE(f.caster->isCanNotAddDebuff());
 }
 
 }  // namespace
