@@ -84,6 +84,18 @@ TEST_F(MonsterSkillObjectsTest, BearDrawsIndexOfNMinusOneAndRoarsOnEveryCast) {
   EXPECT_EQ(caster->getSummons(), bear) << "a charging bear is not replaced";
   EXPECT_EQ(seed->getCount(), 1) << "and nothing more is drawn";
   EXPECT_EQ(sounds, (std::vector<std::string>{"bear_roar", "bear_roar"}));
+
+  // Two more casters in one pass draw in the order they cast, one draw each.
+  auto left = monster(-300, 100);
+  auto right = monster(300, 100);
+  const double r2 = twin.rand(), r3 = twin.rand();
+  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *left);
+  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *right);
+  EXPECT_EQ(seed->getCount(), 3);
+  const auto bearOf = [](QXMonster& m) { return std::dynamic_pointer_cast<QXAngryBear>(m.getSummons()); };
+  ASSERT_TRUE(bearOf(*left) && bearOf(*right));
+  EXPECT_EQ(bearOf(*left)->currentTower(), scene->towerList()[static_cast<std::size_t>(2 * r2)]);
+  EXPECT_EQ(bearOf(*right)->currentTower(), scene->towerList()[static_cast<std::size_t>(2 * r3)]);
   (void)first;
   (void)second;
 }

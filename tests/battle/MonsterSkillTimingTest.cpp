@@ -143,4 +143,21 @@ TEST_F(MonsterSkillTimingTest, CellTimingCastsOnArrivingAtTheNamedCellNeverAtThe
   EXPECT_EQ(casts[1].substr(0, 4), "end@");
 }
 
+TEST_F(MonsterSkillTimingTest, TheBattleStateTakesInEveryTasksCountAndTheSerialTurn) {
+  row->skill_relationship = 1;
+  auto m = monster(0, 0, 100);
+  addTask(*m, "a", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 50));
+  addTask(*m, "b", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
+  const auto start = scene->stateHash();
+  m->skillTasks()[1]->resetLastActiveSkillTick(tick() + 7);
+  const auto reset = scene->stateHash();
+  EXPECT_NE(reset, start) << "a task's last cast tick";
+  m->skillTasks()[1]->resetLastActiveSkillTick(tick());
+  EXPECT_EQ(scene->stateHash(), start);
+  m->hurt(nullptr, "u1", 60, 0);  // the threshold disarms, the turn moves on, both counts restart
+  ASSERT_EQ(casts, (Strings{"a@" + std::to_string(tick())}));
+  EXPECT_EQ(m->skillTaskIndex(), 1);
+  EXPECT_NE(scene->stateHash(), start);
+}
+
 }  // namespace
