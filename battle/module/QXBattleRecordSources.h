@@ -14,6 +14,12 @@ class QXBattleRecordSources final : public QXBattleWarriorSources {
       : fightData_(fightData), princesses_(princesses) {}
 
   const QXFightTerms* getFightData(std::string_view userId) const override { return fightData_.getFightData(userId).get(); }
+  std::shared_ptr<const QXFightTerms> getSharedFightData(std::string_view userId) const override {
+    return fightData_.getFightData(userId);
+  }
+  std::vector<std::shared_ptr<QXPrincessInfo>> getFightPrincessInfoList(std::string_view userId) const override {
+    return princesses_.getPrincessInfoList(userId);
+  }
   double getPrincessHaloSkillAdd(std::string_view userId, std::int32_t kind) const override {
     return princesses_.getPrincessHaloSkillAdd(userId, kind);
   }

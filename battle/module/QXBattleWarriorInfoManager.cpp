@@ -1,5 +1,7 @@
 #include "battle/module/QXBattleWarriorInfoManager.h"
 
+#include <algorithm>
+
 #include "core/LOGGER.h"
 
 void QXBattleWarriorInfoManager::addArray(std::string_view userId, const runtime::amf::Value& warriors,
@@ -29,6 +31,16 @@ std::vector<std::shared_ptr<QXBattleWarriorInfo>> QXBattleWarriorInfoManager::ge
   if (const auto user = users_.find(userId); user != users_.end())
     for (const auto& [id, info] : user->second) list.push_back(info);
   return list;
+}
+
+std::vector<std::int32_t> QXBattleWarriorInfoManager::getWarriorIDListExceptWarriorID(std::string_view userId,
+                                                                                     std::int32_t warriorId) const {
+  std::vector<std::int32_t> ids;
+  for (const auto& info : getBattleWarriorInfoList(userId)) {
+    const std::int32_t id = info->warriorID();
+    if (id != warriorId && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
+  return ids;
 }
 
 void QXBattleWarriorInfoManager::removeAll() { users_.clear(); }

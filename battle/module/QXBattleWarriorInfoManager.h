@@ -23,6 +23,8 @@ class QXBattleWarriorInfoManager {
   std::shared_ptr<QXBattleWarriorInfo> getBattleWarriorInfo(std::string_view userId, std::int32_t userWarriorId) const;
   // The user's records by user warrior id.
   std::vector<std::shared_ptr<QXBattleWarriorInfo>> getBattleWarriorInfoList(std::string_view userId) const;
+  // The user's distinct warrior ids but the given one, in user warrior id order (the copy skill's candidates).
+  std::vector<std::int32_t> getWarriorIDListExceptWarriorID(std::string_view userId, std::int32_t warriorId) const;
   void removeAll();
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 // What a battle warrior record reads of the battle in progress: each
-// participant's fight data, the participants, the princess halos of a participant, whether the
+// participant's fight data, the participants, a participant's battle princesses and their
+// halos, whether the
 // popular-star bonus is on and whether this is a trials fight. The battle
 // module installs the implementation per context; until then there is no
 // fight data, no halo and no bonus.
@@ -12,11 +13,20 @@
 
 #include "battle/objects/QXFightTerms.h"
 
+class QXPrincessInfo;
+
 class QXBattleWarriorSources {
  public:
   virtual ~QXBattleWarriorSources() = default;
   // The participant's fight data, or null.
   virtual const QXFightTerms* getFightData(std::string_view /*userId*/) const { return nullptr; }
+  // The same, shared (the skills' value blocks keep it).
+  virtual std::shared_ptr<const QXFightTerms> getSharedFightData(std::string_view /*userId*/) const { return nullptr; }
+  // The participant's battle princesses in user princess id order (the
+  // order every client of a fight rolls their passive skills in).
+  virtual std::vector<std::shared_ptr<QXPrincessInfo>> getFightPrincessInfoList(std::string_view /*userId*/) const {
+    return {};
+  }
   // The halo of that kind among the participant's battle princesses: value_a
   // of the halo skill times her halo points; 0 when none has it.
   virtual double getPrincessHaloSkillAdd(std::string_view /*userId*/, std::int32_t /*kind*/) const { return 0; }

@@ -138,7 +138,7 @@ void QXTower::initTower() {
 }
 
 void QXTower::playCreatingAnimation() {
-  if (isDisposed() || createTowerComplete_) return;
+  if (isDisposed() || (createTowerComplete_ && !replayCreating_)) return;
   if (!creatingClip_) {
     std::string_view name = QXGlobaldef::TOWER_DEFAULT_CREATING_SOURCE_NAME;
     const std::int32_t vip = battle_ && battle_->rechargeVipLevel ? battle_->rechargeVipLevel(*this) : 0;
@@ -170,6 +170,7 @@ void QXTower::stopCreatingAnimation() {
     creatingClip_.reset();
   }
   creatingSteps_ = 0;
+  replayCreating_ = false;
   createTowerOk();
 }
 
@@ -645,7 +646,8 @@ void QXTower::select(bool on) {
   if (scene && on && isLocalOwner())
     scene->currentSelectObject = std::static_pointer_cast<QXSceneObject>(shared_from_this());
   QXSceneObject::select(on);
-  if (scene) scene->deleteBtnVisible = on;
+  // Only the owner may sell: another player's tower never shows the button.
+  if (scene) scene->deleteBtnVisible = on && isLocalOwner();
 }
 
 void QXTower::playStarLevelUpComplete() {

@@ -84,6 +84,9 @@ class QXTower : public QXSceneObject, public QXAttacker {
   void createTowerOk();
   bool isCreateTowerComplete() const { return createTowerComplete_; }
   bool isCreating() const { return creatingClip_ != nullptr || creatingSteps_ > 0; }
+  // A moved tower on its new cell: its creating clip plays again until the
+  // move's end completes it (it stays complete meanwhile).
+  void replayCreatingAnimation() { replayCreating_ = true; }
 
   // Star level and energy.
   std::int32_t getCurrentStarLevel() const;
@@ -293,6 +296,7 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::shared_ptr<BitmapClip> currentMovie_;
 
   bool createTowerComplete_ = false;
+  bool replayCreating_ = false;
   std::int32_t creatingSteps_ = 0;
   std::int32_t towerCreatedTick_ = 0;
   bool towerLevelUpLock_ = false, towerRemoveLock_ = false, startMoving_ = false;

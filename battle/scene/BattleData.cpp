@@ -95,5 +95,16 @@ void BattleData::dispose() {
   warriorCountMap.clear();
   preWarriorCountMap.clear();
   userTowerCountMap.clear();
+  princessSkillLaunchTicks.clear();
   userDamageStatisticsMap.clear();
+}
+
+std::optional<std::int32_t> BattleData::getPrincessSkillLaunchTick(const PrincessSkillKey& key) const {
+  const auto found = princessSkillLaunchTicks.find(key);
+  if (found == princessSkillLaunchTicks.end()) return std::nullopt;
+  return found->second;
+}
+
+void BattleData::movePrincessSkillLaunchTicksBack(std::int32_t ticks) {
+  for (auto& [key, tick] : princessSkillLaunchTicks) tick -= ticks;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <compare>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +114,23 @@ class BattleData {
   void addUserTowerCount(const std::string& userID) { ++userTowerCountMap[userID]; }
   void removeUserTowerCount(const std::string& userID) { decrease(userTowerCountMap, userID); }
   std::int32_t getUserTowerCount(const std::string& userID) const { return countOf(userTowerCountMap, userID); }
+
+  // Princess active skills: the uses the local player asked for, and the tick
+  // at which each (user, princess, skill) last launched; a forced wave's
+  // credit moves the launch ticks back with the buttons' cool-downs.
+  struct PrincessSkillKey {
+    std::string userID;
+    std::int32_t princessId = 0;
+    std::int32_t skillId = 0;
+    auto operator<=>(const PrincessSkillKey&) const = default;
+  };
+  std::int32_t usePrincessSkillTimes = 0;
+  std::map<PrincessSkillKey, std::int32_t> princessSkillLaunchTicks;
+  void addUsePrincessSkillTimes() { ++usePrincessSkillTimes; }
+  void setPrincessSkillLaunchTick(const PrincessSkillKey& key, std::int32_t tick) { princessSkillLaunchTicks[key] = tick; }
+  // The tick of that skill's last launch, or nullopt.
+  std::optional<std::int32_t> getPrincessSkillLaunchTick(const PrincessSkillKey& key) const;
+  void movePrincessSkillLaunchTicksBack(std::int32_t ticks);
 
   void dispose();
 

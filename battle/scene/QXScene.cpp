@@ -25,6 +25,8 @@
 #include "runtime/numbers.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
+#include "battle/scene/QXPrincessUIList.h"
+#include "battle/skills/QXPrincessInitiativeSkill.h"
 #include "battle/skills/QXPrincessHaloSkill.h"
 
 using runtime::display::Node;
@@ -153,9 +155,11 @@ void QXScene::init(const Params& params) {
     doAddTower(gridOf(op));
   };
   hooks.towerCreateAnimation = [this](int) { onTowerCreateAnimation(); };
+  installTowerOperations();
   hooks.createWarriorFailed = [this](std::int32_t userWarriorId, std::int32_t cost) {
     onCreateWarriorFailed(userWarriorId, cost);
   };
+  installPrincessSkillHooks();
   showMonsterRoadGuide();
 }
 
@@ -333,6 +337,8 @@ void QXScene::dispose() {
   for (const auto& monster : monsterList_) end(*monster);
   towerList_.clear();
   sceneTowerList_.clear();
+  removedTowerList_.clear();
+  keptUntilDispose_.clear();
   playCreatingTowerList_.clear();
   towerBattle_.reset();
   monsterList_.clear();
@@ -342,6 +348,10 @@ void QXScene::dispose() {
   if (endMovie_) endMovie_->dispose();
   endMovie_.reset();
   hooks = {};
+  if (princessUIList_) princessUIList_->dispose();
+  princessUIList_.reset();
+  princessListClip_.reset();
+  castingPrincessSkills_.clear();
   monsterBattle_.reset();
   sceneData_.dispose();
   mapData_.reset();

@@ -38,10 +38,12 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/scene/BattleData.h"
 #include "battle/scene/MapData.h"
+#include "battle/scene/QXPrincessUI.h"
 #include "battle/scene/UserOperation.h"
 #include "core/ITimerTick.h"
 #include "core/QXFunctionScope.h"
 #include "runtime/amf/Value.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
 #include "templates/FormulaCall.h"
@@ -59,6 +61,12 @@ class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;
 class QXMonster;
 class QXObstacle;
+class QXPrincess;
+class QXPrincessInfo;
+class QXPrincessInitiativeSkill;
+class QXPrincessPassiveSkill;
+class QXPrincessSkillTemplate;
+class QXPrincessUIList;
 class QXProxyTimer;
 class QXRandomSeed;
 class QXSceneObject;
@@ -128,10 +136,21 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::map<int, std::function<void(const UserOperation&)>> execute;
     // A placement the server refused (local user): count and reservation give back.
     std::function<void(std::int32_t userWarriorId, std::int32_t cost)> createWarriorFailed;
+    // The HUD's refresh of the warrior circle and the bottom list: after every
+    // energy display refresh and every join of an own tower.
+    std::function<void()> enabledTowerList;
     // The fight timer's third step.
     std::function<void(int tick)> drawBeamShots;
     // The forced-wave credit to the princess buttons and the focus cool-down.
     std::function<void(std::int32_t ms)> compensatePrincessCD;
+    // A princess passive skill that leaves an object on the map (kinds 9, 12,
+    // 21, 23, 24, 26, 27), with its target (null: none).
+    std::function<void(const std::shared_ptr<QXPrincessPassiveSkill>&, const std::shared_ptr<QXMonster>&)>
+        princessPassiveSummon;
+    // The layer above the battle HUD (the princess cut-scenes); none: the scene's own top.
+    std::function<runtime::display::Group*()> aboveUILayer;
+    // A tap on a princess figure (the battle module offers a paid use while she cools); none: click().
+    std::function<void(QXPrincessUI&)> onPrincessTap;
   };
 
   explicit QXScene(double height = 1400);
@@ -357,6 +376,48 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // Operation 1 at its tick: the cell's tower joins the fight; the local player's own is charged.
   void doAddTower(const std::shared_ptr<QXGrid>& cell);
   const std::vector<std::shared_ptr<QXTower>>& playCreatingTowerList() const { return playCreatingTowerList_; }
+  // Every participant's battle warrior records (the copy skill draws among them); may be null.
+  const std::shared_ptr<QXBattleWarriorInfoManager>& battleWarriorInfos() const { return battleWarriorInfos_; }
+  // The given tower while it is in sceneTowerList with that warrior and owner; else null.
+  std::shared_ptr<QXTower> getAddedTowerById(std::int32_t warriorID, const std::string& userID,
+                                             const QXTower* tower) const;
+  // Keeps what outlives its cause (a copy skill, the holder of its timer) until the scene goes.
+  void keepUntilDispose(std::shared_ptr<void> object) { keptUntilDispose_.push_back(std::move(object)); }
+  void addTowerToTowerList(const std::shared_ptr<QXTower>& tower);
+  void removeTowerFromTowerList(const QXTower& tower);
+
+  // --- towers of the map and of skills (QXSceneNpcTowers.cpp) ---
+  // The first tick: an NPC tower on every cell whose grid row names one (not
+  // online, not in random fights), each charged half its warrior's cost,
+  // created now and joining 8 ticks later.
+  void addNPCTower();
+  // "npc_warrior_lv" of the levels of the local player's first four battle warriors.
+  std::int32_t getNPCTowerLevel() const;
+  void doAddNPCTower(const std::shared_ptr<QXGrid>& cell, std::int32_t warriorID, std::int32_t level);
+  // A summoned warrior on a free cell: joins 8 ticks later, never counted nor
+  // charged, removed at once (no refund) when its life in ms is over.
+  void addTowerBySkill(const std::string& userID, const std::shared_ptr<QXGrid>& cell, std::int32_t warriorID,
+                       std::int32_t lifeTime, double attack, std::int32_t level);
+
+  // --- star-up, selling, moving (QXSceneTowerUpgrade.cpp, QXSceneTowerMoves.cpp) ---
+  // Star-up request: refused ("notEnoughEnergyToUpgrade" beyond the energy
+  // shown, then "youHaveReachedTheHighestLevel" at star 6); otherwise the cost
+  // is reserved and operation 3 queued offline (tick + 2) or sent online.
+  bool towerStarLevelUp(QXGrid* cell, std::int32_t targetLevel);
+  // Whether the level-up control is enabled: a tower below star 6 whose cost fits the raw energy.
+  bool canTowerStarLevelUp(const QXTower* tower, std::int32_t targetLevel) const;
+  // Sell request: a skill-added tower goes at once; otherwise operation 2
+  // (offline tick + 8, online sent). The tower leaves sceneTowerList now and
+  // shoots on until the operation runs.
+  void removeTower(const std::shared_ptr<QXGrid>& cell);
+  // The removal (operation 2, a summoned warrior's end, a monster's strike
+  // with refund off): out of every list, off the cell, the copy and the tower disposed.
+  void doRemoveTower(const std::shared_ptr<QXGrid>& cell, bool refund = true);
+  // Trials moves: operation 10 (tick + 3) lifts the tower off the map;
+  // operation 11 (tick + 8) puts it on its new cell at once, fading in, and
+  // back into the fight at its tick. Nothing is sent to the server.
+  void startMoveTower(QXTower* tower);
+  void endMoveTower(QXTower* tower, const std::shared_ptr<QXGrid>& cell);
 
   // --- energy (QXSceneEnergy.cpp) ---
   std::int32_t fightPower() const;
@@ -385,6 +446,35 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double getPrincessHaloSkillMonsterSpeedAdd() const;
   double getPrincessHaloSkillMonsterDefencePercentEffect() const;
 
+  // --- princess skills (QXScenePrincessSkills.cpp) ---
+  // Rolls every passive slot of the participant's princesses for one shot
+  // (princesses in list order, slot 1 then slot 2, one draw per rolled slot);
+  // true when one fired.
+  bool activeAllPrincessPassiveSkill(const std::string& userID, QXMonster& monster, QXTower& tower);
+  bool activePrincessPassiveSkill(const std::string& userID, std::int32_t princessID,
+                                  const std::shared_ptr<const QXPrincessSkillTemplate>& row, std::int32_t skillPoint,
+                                  QXMonster& monster, QXTower& tower);
+  // Operation 4: the active skill of the row, cast by the user (nothing for an unknown row).
+  void launchPrincessSkill(const std::string& userID, std::int32_t princessID, std::int32_t skillID);
+  void sendPrincessSkillRequestToServer(std::int32_t princessId, std::int32_t skillId,
+                                        std::optional<std::string> key = std::nullopt);
+  // The HUD's "mc_princessList"; the slots are made from it once.
+  void setPrincessListClip(std::shared_ptr<runtime::display::Clip> listClip);
+  void createPrincessUIList();
+  // The local player's battle princesses to the slots, in order.
+  void updatePrincessList();
+  std::shared_ptr<QXPrincessUI> getPrincessUI(std::int32_t princessId) const;
+  std::shared_ptr<QXPrincess> getPrincess(std::size_t index) const;
+  const std::shared_ptr<QXPrincessUIList>& princessUIList() const { return princessUIList_; }
+  void setSceneMouseEnabled(bool on) { sceneMouseEnabled = on; }
+  void addChildAboveUI(std::shared_ptr<runtime::display::Node> child);
+  // The active skills being cast, owned here until they are done (dispose drops them).
+  void holdPrincessSkill(std::shared_ptr<QXPrincessInitiativeSkill> skill);
+  void releasePrincessSkill(const QXPrincessInitiativeSkill& skill);
+  // A forced wave's credit: every slot's waiting credit, and the launch ticks
+  // of the battle state moved back by ms in ticks, rounded up.
+  void compensatePrincessSkillCD(std::int32_t ms);
+
   void dispose();
   bool disposed() const { return disposed_; }
 
@@ -410,6 +500,14 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void onTowerCreateAnimation();
   void stopPlayTowerCreatingAnimation(const std::shared_ptr<QXTower>& tower);
   std::int32_t getPendingPlacementCount() const;
+  bool isLocalUser(const std::string& userID) const;
+  // A broadcast acts only on the named owner's tower (an empty name is the local player's own).
+  std::shared_ptr<QXTower> operationTower(const UserOperation& op) const;
+  void doTowerStartLevelUp(const std::shared_ptr<QXGrid>& cell, std::int32_t targetLevel);
+  void doStartMoveTower(const std::shared_ptr<QXGrid>& cell);
+  void preEndMoveTower(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXGrid>& lastCell);
+  void doEndMoveTower(const std::shared_ptr<QXGrid>& cell);
+  void installTowerOperations();
   void recomputeRoads();
   void doAddObstacle(const std::shared_ptr<QXGrid>& cell, const std::shared_ptr<QXObstacle>& obstacle);
   void doRemoveObstacle(const std::shared_ptr<QXGrid>& cell);
@@ -430,6 +528,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double towerTreeEnergyGet(const QXTower& tower) const;
   double towerSoulEnergyGain(const QXTower& tower) const;
   double formula(std::string_view name, const FormulaArgs& args) const;
+  void installPrincessSkillHooks();
+  QXPrincessUI::Inputs princessUIInputs() const;
   QXSceneObjectMoveDriver::World monsterWorld();
   const std::shared_ptr<QXMonster::Battle>& monsterBattle();
 
@@ -484,4 +584,10 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::vector<std::shared_ptr<QXTower>> playCreatingTowerList_;
   std::shared_ptr<QXTowerBattle> towerBattle_;
   std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos_;
+  std::shared_ptr<runtime::display::Clip> princessListClip_;
+  std::shared_ptr<QXPrincessUIList> princessUIList_;
+  std::vector<std::shared_ptr<QXPrincessInitiativeSkill>> castingPrincessSkills_;
+  // Towers out of the fight (sold, expired, struck away): inactive, readable until dispose.
+  std::vector<std::shared_ptr<QXTower>> removedTowerList_;
+  std::vector<std::shared_ptr<void>> keptUntilDispose_;
 };

@@ -26,6 +26,7 @@ void QXScene::addFightPower(std::int32_t change) {
 
 void QXScene::updateFood() {
   foodText = std::to_string(shownFood());
+  if (hooks.enabledTowerList) hooks.enabledTowerList();
   if (shownFood() < sceneData_.minCreateTowerFood) playStartImmediateAnimation();
 }
 

@@ -1,6 +1,7 @@
 // The battle state digest of the scene. The order of the sections and of the
 // fields in each is part of the digest: append, never reorder.
 #include "battle/objects/QXMonster.h"
+#include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/BattleStateHash.h"
@@ -44,6 +45,16 @@ void QXScene::hashState(BattleStateHash& hash) const {
     hash.add(std::string_view(tower->userID())).add(tower->x()).add(tower->y()).add(tower->activity());
     hash.add(tower->damageStatistics()).add(tower->effectiveDamageStatistics());
   }
+  // What every client shares of the towers' placement: the lists, stars, attacks, copies and owners' counts.
+  hash.tag("tower placement").add(static_cast<std::int64_t>(sceneTowerList_.size()));
+  hash.add(static_cast<std::int64_t>(playCreatingTowerList_.size()));
+  for (const auto& tower : towerList_) {
+    const auto& copy = tower->getCopyTower();
+    const auto& copyRecord = copy ? copy->getBattleWarriorInfo() : nullptr;
+    hash.add(tower->getCurrentStarLevel()).add(tower->getAttack());
+    hash.add(copyRecord ? copyRecord->warriorID() : 0).add(copyRecord ? copyRecord->copyTowerAdd() : 0);
+  }
+  for (const auto& [user, count] : sceneData_.userTowerCountMap) hash.add(std::string_view(user)).add(count);
   hash.tag("monsters").add(static_cast<std::int64_t>(monsterList_.size()));
   for (const auto& monster : monsterList_) {
     hash.add(monster->getMonsterID()).add(monster->x()).add(monster->y()).add(monster->activity());

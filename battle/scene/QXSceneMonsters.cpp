@@ -10,6 +10,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
+#include "battle/skills/QXWarriorSkill.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "network/QXUpwardProtocol.h"
@@ -201,7 +202,7 @@ const std::shared_ptr<QXMonster::Battle>& QXScene::monsterBattle() {
   b->inspireCount = fightInputs_.bossInspireCount;
   b->showMonsterHurt = fightInputs_.showMonsterHurt;
   b->showMonsterHP = fightInputs_.showMonsterHP;
-  b->towerBehind = [](QXAttacker* attacker) { return dynamic_cast<QXTower*>(attacker); };
+  b->towerBehind = &QXWarriorSkill::towerBehind;
   b->resistanceRow = [](std::int32_t type) -> std::shared_ptr<const QXMonsterResistanceTemplate> {
     return tables::lookup(&QXTemplateDataManager::monsterResistanceTemplateLoader, type);
   };

@@ -44,6 +44,11 @@ std::shared_ptr<QXTowerBattle> make(QXScene& scene, const MapData* map) {
     QXCoreServices::loop().deferRelease(bullet.shared_from_this());
     if (auto* parent = bullet.parent()) parent->removeChild(bullet);
   };
+  hooks->activeAllPrincessPassiveSkill = [&scene](const std::string& userID, QXSceneObject& target, QXTower& tower) {
+    return target.isMonster() && scene.activeAllPrincessPassiveSkill(userID, static_cast<QXMonster&>(target), tower);
+  };
+  // A summoned warrior whose time is up goes at once, without refund.
+  hooks->removeTower = [&scene](QXTower& tower) { scene.removeTower(tower.getCurrentGrid()); };
   std::weak_ptr<QXTowerBattle> weak = hooks;
   hooks->createWarriorSkill = [weak](QXTower& tower, const std::shared_ptr<QXSceneObject>& target)
       -> std::shared_ptr<QXTowerSkillShot> {

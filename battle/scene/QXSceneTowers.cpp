@@ -76,9 +76,10 @@ void QXScene::doAddTower(const std::shared_ptr<QXGrid>& cell) {
   if (QXSession::battleEnd() || !cell || !cell->tower) return;
   const auto tower = cell->tower;
   stopPlayTowerCreatingAnimation(tower);
-  if (std::find(towerList_.begin(), towerList_.end(), tower) == towerList_.end()) towerList_.push_back(tower);
-  sceneData_.addUserTowerCount(tower->userID());
+  addTowerToTowerList(tower);
   const auto& record = tower->getBattleWarriorInfo();
+  if (record && record->isNPC()) tower->showNPCDescription();
+  sceneData_.addUserTowerCount(tower->userID());
   if (!record || tower->userID() != QXSession::localUserID().value_or("") || record->isNPC() || record->addBySkill())
     return;
   const std::int32_t id = record->userWarriorID();
@@ -87,4 +88,5 @@ void QXScene::doAddTower(const std::shared_ptr<QXGrid>& cell) {
   addFightPower(-cost);
   sceneData_.addLocalUserWarriorCount(id);
   sceneData_.removePreLocalUserWarriorCount(id);
+  if (hooks.enabledTowerList) hooks.enabledTowerList();
 }

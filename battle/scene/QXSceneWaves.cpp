@@ -61,6 +61,7 @@ std::int32_t QXScene::getNextBatchCompensate() {
 }
 
 void QXScene::compensatePrincessCD(std::int32_t ms) {
+  compensatePrincessSkillCD(ms);
   if (hooks.compensatePrincessCD) hooks.compensatePrincessCD(ms);
 }
 

@@ -37,12 +37,14 @@ void QXSkill::playObjectEffect(QXSceneObject& object, const std::shared_ptr<Bitm
 }
 
 void QXSkill::playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation) {
-  animation->addLastFrameScript([](BaseAnimation& played) {
-    QXCoreServices::loop().deferRelease(played.shared_from_this());  // it ends inside its own tick
-    if (auto* parent = played.parent()) parent->removeChild(played);
-    played.dispose();
-  });
+  animation->addLastFrameScript(leaveAndRelease);
   animation->play(true);
+}
+
+void QXSkill::leaveAndRelease(BaseAnimation& played) {
+  QXCoreServices::loop().deferRelease(played.shared_from_this());
+  if (auto* parent = played.parent()) parent->removeChild(played);
+  played.dispose();
 }
 
 std::shared_ptr<BitmapClip> QXSkill::battleClip(const std::string& className) {

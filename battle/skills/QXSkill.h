@@ -54,6 +54,9 @@ class QXSkill : public QXAttacker, public std::enable_shared_from_this<QXSkill> 
   static void playObjectEffect(QXSceneObject& object, const std::shared_ptr<BitmapClip>& clip);
   // Plays a placed animation once; after its last frame it leaves its parent and is released.
   static void playOnceAndRelease(const std::shared_ptr<BaseAnimation>& animation);
+  // What that last frame does: the animation leaves its parent, is disposed
+  // and released at the end of the event (it ends inside its own tick).
+  static void leaveAndRelease(BaseAnimation& played);
   // The battle's cached clip of a class, or null (logged) when the battle's
   // assets have none: a skill without its picture still acts.
   static std::shared_ptr<BitmapClip> battleClip(const std::string& className);

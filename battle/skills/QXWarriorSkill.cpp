@@ -6,6 +6,7 @@
 #include "battle/objects/QXBullet.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
+#include "core/QXProxyTimer.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "battle/scene/QXScene.h"
 #include "battle/skills/QXBuff.h"
@@ -45,6 +46,8 @@ QXWarriorSkill::QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t s
   tower_ = std::static_pointer_cast<QXTower>(tower.weak_from_this().lock());
   target_ = std::static_pointer_cast<QXSceneObject>(target.weak_from_this().lock());
 }
+
+QXWarriorSkill::~QXWarriorSkill() = default;
 
 std::shared_ptr<QXMonster> QXWarriorSkill::getMonster() const {
   return target_ && target_->isMonster() ? std::static_pointer_cast<QXMonster>(target_) : nullptr;
@@ -198,7 +201,7 @@ void QXWarriorSkill::active() {
       break;
     }
     case S::SKILL_TYPE_ZHAOHUANYONGSHI:
-      LOGGER_WARN("[QXWarriorSkill.active]no summoned warrior can be placed");
+      summonWarrior(*tower);
       shootMonster(0);
       break;
     case S::SKILL_TYPE_COPY:
@@ -430,11 +433,6 @@ std::shared_ptr<Buff> QXWarriorSkill::makeBuff(QXSceneObject& owner, std::int32_
 void QXWarriorSkill::removeSceneObjectBuff(const SceneObjectList& monsters) {
   for (const auto& m : monsters)
     if (m && m->activity()) m->removeObjectAllBuff();
-}
-
-void QXWarriorSkill::copyTower(QXTower& /*tower*/) {
-  playSkillAnimation();
-  LOGGER_WARN("[QXWarriorSkill.copyTower]no copy tower can be made");
 }
 
 void QXWarriorSkill::playSound(const std::string& suffix) const {

@@ -18,6 +18,11 @@
 // talents' draws as each hand-off is made, then the type's own chance
 // (types 17, 21, 27, 28) where the type's steps place it.
 //
+// Two types put towers on the map through the scene: 16 summons a warrior on
+// the target's cell (`QXScene::addTowerBySkill`), 23 swaps the tower for a
+// copy of another warrior of its player until the skill's timer brings it
+// back (the scene keeps the skill until then).
+//
 // Pictures come from the bundle "bullet_" + sourceID ("skill_cast",
 // "skill_explode", "buff", "buff_1", "buff_2", "aoe_explode",
 // "mc_monsterDeadAnimation"); a missing bundle or clip shows nothing and
@@ -31,6 +36,8 @@
 #include "battle/skills/QXSkill.h"
 
 class BitmapClip;
+class QXBattleWarriorInfo;
+class QXProxyTimer;
 class QXBaseBuff;
 class QXMonster;
 class QXSkillInfo;
@@ -47,6 +54,7 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   // Both must be owned by std::shared_ptr; the battle's hooks fly the skill bullets.
   QXWarriorSkill(QXTower& tower, QXMonster& target, std::int32_t sourceID, std::int32_t skillBulletSpeed,
                  std::shared_ptr<QXTowerBattle> battle = nullptr);
+  ~QXWarriorSkill() override;
 
   void active() override;
   const std::shared_ptr<QXSceneObject>& target() const override { return target_; }
@@ -85,7 +93,12 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
                                  const std::string& clip = BUFF);
   void buffTowers(QXTower& tower, std::int32_t buffId);
   void removeSceneObjectBuff(const SceneObjectList& monsters);
+  // Type 23 (QXWarriorSkillCopy.cpp): the caster steps off for a copy of another of its player's warriors.
   void copyTower(QXTower& tower);
+  std::shared_ptr<QXBattleWarriorInfo> getCopyTowerBattleWarriorInfo();
+  void onCopyTowerTimer();
+  // Type 16: a summoned warrior on the target's cell.
+  void summonWarrior(QXTower& tower);
   void playSound(const std::string& suffix) const;
   void playSkillAnimation();
   void playEffectAnimation(QXSceneObject& object);
@@ -97,4 +110,5 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
   std::shared_ptr<QXSkillInfo> skillInfo_;
   BitmapClipManager::BucketHandle bitmapMovieMap_;
   bool bundleLooked_ = false;
+  std::unique_ptr<QXProxyTimer> copyTimer_;
 };

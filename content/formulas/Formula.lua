@@ -375,6 +375,35 @@ function Formula.princess_skill_multipleByObject(args)
       * (1 + args.user_lvl / 200)
 end
 
+-- The chance (0 to 1) that a princess passive slot fires on a shot: the
+-- row's base chance in percent, raised by the probability halo, the shooting
+-- tower's soul, talent and buff effects and the truth tree; warrior_count and
+-- user_lvl are offered but weigh nothing here.
+function Formula.princess_skill_triggerByObject(args)
+  local percent = args.princess_skill_base_trigger + args.princess_skill_trigger_add
+      + args.soul_princess_skill_trigger_effect + args.tree_princess_trigger + args.talent_effect + args.tower_effect
+  return percent / 100
+end
+
+-- A princess active skill's cool-down in ms: the row's cool_down shortened by
+-- the warriors' souls and the truth tree, in percent (the client keeps the floor).
+function Formula.princess_active_skill_cool_downByObject(args)
+  local percent = args.soul_princess_skill_cool_down_effect + args.tree_princess_cool_down
+  return args.base_princess_skill_cool_down * (1 - percent / 100)
+end
+
+-- The same in a trials fight, where the souls count half.
+function Formula.trials_princess_active_skill_cool_downByObject(args)
+  local percent = args.soul_princess_skill_cool_down_effect / 2 + args.tree_princess_cool_down
+  return args.base_princess_skill_cool_down * (1 - percent / 100)
+end
+
+-- The gold of a paid princess skill use: 20 for the first of a battle, then
+-- 20 more for each paid use before it, a little dearer at higher manor levels.
+function Formula.princess_active_skill_goldByObject(args)
+  return math.floor((20 + 20 * args.num) * (1 + args.user_lv / 100))
+end
+
 -- Combat power --------------------------------------------------------------
 
 -- The player's combat power from up to eight battle-list warriors (keys

@@ -6,6 +6,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/scene/MapData.h"
 #include "battle/scene/MapGridFile.h"
@@ -14,6 +16,7 @@
 #include "templates/QXMapSourceTemplate.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
+#include "templates/QXWarriorTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "tests/battle/MapFixture.h"
 #include "tests/templates/BattleTablesFixture.h"
@@ -68,6 +71,29 @@ TEST_F(ContentGridsTest, EveryTollgateHasASoundGridWithARoadForEveryStartItsWave
     }
   }
   EXPECT_EQ(maps.size(), 3u);  // the demo chapter has a map per tollgate
+}
+
+// The first tollgate's map brings one tower of its own (warrior 10001 on
+// 8_12), which the scene places at the start of a solo fight for half its cost.
+TEST_F(ContentGridsTest, TheFirstMapHasItsOwnTowerWhereTheTollgateShowsIt) {
+  QXSession::cacheVersion() = "";
+  ASSERT_EQ(loadText("warrior_info.txt", readContent("rsc/settings/base_data/warrior_info.txt")), "");
+  const auto tollgate = tables::lookup(&QXTemplateDataManager::tollgateLoader, 1);
+  ASSERT_NE(tollgate, nullptr);
+  ASSERT_NE(tollgate->is_show, 0);
+  const auto source = tables::lookup(&QXTemplateDataManager::mapSourceLoader, tollgate->map_id.value_or(""));
+  ASSERT_NE(source, nullptr);
+  const std::string path = "rsc/res/map/" + source->txt_url.value_or("");
+  const auto file = MapGridFile::read(readContent(path), path, tollgate->row_num, tollgate->col_num);
+  ASSERT_TRUE(file.ok()) << file.error;
+  std::vector<std::pair<std::string, int>> towers;
+  file.rows->getValueMap().forEach([&](const auto& row) {
+    if (const auto warrior = row->getWarriorTemplate(tollgate->tollgate_id)) towers.emplace_back(row->key, warrior->warrior_id);
+  });
+  EXPECT_EQ(towers, (std::vector<std::pair<std::string, int>>{{"8_12", 10001}}));
+  const auto warrior = tables::lookup(&QXTemplateDataManager::warriorLoader, 10001);
+  ASSERT_NE(warrior, nullptr);
+  EXPECT_EQ(warrior->cost.getValue(), 50);
 }
 
 }  // namespace

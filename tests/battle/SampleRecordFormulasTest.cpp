@@ -173,7 +173,7 @@ TEST_F(SampleRecordFormulas, SkillValuesGrowWithTheStarsAndThePrincessesSkillPoi
   EXPECT_GT(one, row->value_b) << "the warrior's skill strength raises the row's value";
   EXPECT_GT(six, one) << "stars raise it further";
 
-  const auto princessRow = tables::lookup(&QXTemplateDataManager::princessSkillLoader, 701);
+  const auto princessRow = tables::lookup(&QXTemplateDataManager::princessSkillLoader, 8);  // a passive row: active rows scale nothing
   ASSERT_TRUE(princessRow);
   const double none = QXSkillInfo::createPrincessSkillInfo(princessRow, own, 0, nullptr)->value_a;
   const double five = QXSkillInfo::createPrincessSkillInfo(princessRow, own, 5, nullptr)->value_a;

@@ -10,27 +10,19 @@
 #include "battle/scene/QXGrid.h"
 #include "core/QXFunctionManager.h"
 #include "network/QXDownwardProtocol.h"
-#include "tests/battle/SceneWavesFixture.h"
+#include "tests/battle/ScenePlacementFixture.h"
 
 namespace {
 
 namespace amf = runtime::amf;
 
-class ScenePlacementTest : public battletest::SceneWavesFixture {
+class ScenePlacementTest : public battletest::ScenePlacementFixture {
  protected:
-  ScenePlacementTest() {
-    QXSession::localUserID() = "10001";
-    warrior = QXBattleWarriorInfo::createBattleWarriorInfo(
-        amf::Value::object({{"warriorId", amf::Value(10001)}, {"userWarriorId", amf::Value(501)}, {"lvl", amf::Value(1)}}),
-        amf::Value::array({}));
-  }
-  QXGrid* cell(int row, int col) { return scene->battleMapData()->getGridAt(row, col).get(); }
   // What a refusal must leave as it was.
   std::tuple<int, int, std::size_t, std::map<std::int32_t, std::int32_t>> state() {
     return {scene->preCostPower(), scene->fightPower(), scene->userOperations().size(),
             scene->battleSceneData().preWarriorCountMap};
   }
-  std::shared_ptr<QXBattleWarriorInfo> warrior;
 };
 
 TEST_F(ScenePlacementTest, RefusedRequestsReserveAndQueueNothing) {
@@ -78,18 +70,6 @@ TEST_F(ScenePlacementTest, TheServersRefusalOfALocalPlacementGivesTheReservation
 // join charges the cost for the towers placed at that moment, so both
 // reservations are gone exactly when both have joined.
 TEST_F(ScenePlacementTest, PlacementsReserveTheirCostCreateTheTowerAndChargeWhenTheyJoin) {
-  QXTemplateDataManager::instance()->warriorLoader = std::make_shared<QXTextLoader<QXWarriorTemplate>>(
-      tables::TableBytes{"warrior_id\tname\tskill_id\tcost\n10001\tred\t0\t50\n"}, nullptr);
-  QXRecordFormula::setRunner([](std::string_view name, std::span<const formula::Arg> args) {
-    if (name == "battle_energy_cost") {
-      for (const auto& a : args)
-        if (a.key == "same_warrior_num") return 100 + 10 * a.value;
-    }
-    return 100.0;
-  });
-  auto records = std::make_shared<QXBattleWarriorInfoManager>();
-  records->add("10001", warrior);
-  params.battleWarriorInfos = records;
   params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
   build(600000);
   scene->playGame();
@@ -113,7 +93,6 @@ TEST_F(ScenePlacementTest, PlacementsReserveTheirCostCreateTheTowerAndChargeWhen
   EXPECT_EQ(scene->battleSceneData().getLocalUserWarriorCount(501), 2);
   EXPECT_EQ(scene->battleSceneData().getPreLocalUserWarriorCount(501), 0);
   EXPECT_EQ(scene->battleSceneData().getUserTowerCount("10001"), 2);
-  QXRecordFormula::setRunner({});
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 10);
+  EXPECT_EQ(bundles, 11);
+  EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/princessSkills.zip")) << "the princess skills and figures";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/ToolTipAsset.zip")) << "the tooltip movie";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/goldWithTipPanel.zip")) << "the gold-spend settings";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/asset/EnterGameLoadingBar.zip")) << "the loading screen";
