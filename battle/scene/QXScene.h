@@ -319,10 +319,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void setBoxMonsterLimit(int kind, std::int32_t limit);
 
   // --- monster skills (QXSceneMonsterSkills.cpp) ---
-  // The hooks the battle's towers and bullets share, made at the first need.
+  // The hooks the battle's towers and bullets share (the monster skills' projectile
+  // and the bear's roar use them too), made at the first need.
   const std::shared_ptr<QXTowerBattle>& towerBattle();
-  // A tower a monster skill destroys leaves the battle at once; its owner gets nothing back.
-  void doRemoveTowerWithoutRefund(const std::shared_ptr<QXTower>& tower);
   int getMonsterBoxType();
   // Operation 5: the request (queued offline, sent online) and its execution.
   void focusMonster(QXMonster* monster);

@@ -52,12 +52,22 @@ class MonsterSkillObjectsTest : public battletest::MonsterSkillFixture {
                clipClass("bear_end", 4, "frame_key", 2) + ", " + clipClass("bear_buff", 2) + ", " +
                clipClass("bear_effect", 3, "frame_key", 2) + "]}");
   }
+  // A tower on a cell of its own (towers are removed by their cell).
   std::shared_ptr<battletest::RecordingTower> standingTower(double x) {
     auto t = tower();
+    auto cell = std::make_shared<QXGrid>(nullptr);
+    cell->tower = t;
+    t->setCurrentGrid(cell);
+    towerCells.push_back(cell);
     t->setPosition(x, 100);
     return t;
   }
+  // The map's cells, which the map would forget at the battle's end.
+  ~MonsterSkillObjectsTest() override {
+    for (const auto& cell : towerCells) cell->tower = nullptr;
+  }
   std::vector<std::string> sounds;
+  std::vector<std::shared_ptr<QXGrid>> towerCells;
 };
 
 TEST_F(MonsterSkillObjectsTest, BearDrawsIndexOfNMinusOneAndRoarsOnEveryCast) {

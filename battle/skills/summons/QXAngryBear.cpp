@@ -23,7 +23,7 @@ void playStrike(const std::shared_ptr<BitmapClip>& clip, const std::shared_ptr<Q
   tower->mouseEnabled(false);
   if (!clip) {
     // Without its picture the strike still lands.
-    scene->doRemoveTowerWithoutRefund(tower);
+    scene->doRemoveTower(tower->getCurrentGrid(), false);
     return;
   }
   auto effect = std::make_shared<BaseAnimation>(clip);
@@ -37,7 +37,7 @@ void playStrike(const std::shared_ptr<BitmapClip>& clip, const std::shared_ptr<Q
     if (played.getCurrentFrameName() != kFrameKey) return;
     const auto target = weakTower.lock();
     const auto& s = QXSession::currentScene();
-    if (target && target->activity() && s) s->doRemoveTowerWithoutRefund(target);
+    if (target && target->activity() && s) s->doRemoveTower(target->getCurrentGrid(), false);
   });
   QXSkill::playOnceAndRelease(effect);
 }
