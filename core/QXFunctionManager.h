@@ -175,6 +175,12 @@ class QXFunctionManager {
   // Lets a registration scope notice that the bus is gone.
   std::weak_ptr<void> lifetime() const { return alive_; }
 
+  // How many entries the key holds (an owner's clean-up can be checked).
+  std::size_t functionCount(std::string_view key) const {
+    const auto found = functionDataMap_.find(key);
+    return found == functionDataMap_.end() || !found->second ? 0 : found->second->size();
+  }
+
  private:
   using Entries = std::vector<QXFunctionData>;
   struct KeyHash {

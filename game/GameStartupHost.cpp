@@ -1,6 +1,9 @@
 #include "game/GameStartupHost.h"
 
+#include "battle/module/QXBattle.h"
+#include "core/QXCoreServices.h"
 #include "core/QXModuleRegistry.h"
+#include "game/BattleModuleServices.h"
 #include "features/account/QXMainScene.h"
 #include "game/GameUtil.h"
 #include "game/Main.h"
@@ -20,6 +23,15 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
     QXModuleRegistry::registerModule(Main::MODULE_URL_MAIN_SCENE, [] {
       opened(Main::MODULE_URL_MAIN_SCENE);
       return std::make_shared<QXMainScene>();
+    });
+  }
+  if (!QXModuleRegistry::hasModule(Main::MODULE_URL_BATTLE)) {
+    std::weak_ptr<Main> weak = main_;
+    QXModuleRegistry::registerModule(Main::MODULE_URL_BATTLE, [weak] {
+      opened(Main::MODULE_URL_BATTLE);
+      auto battle = std::make_shared<QXBattle>(BattleModuleServices::make(weak.lock(), QXCoreServices::loop()));
+      battle->preInit();
+      return battle;
     });
   }
 }

@@ -89,6 +89,9 @@ class Main : public std::enable_shared_from_this<Main> {
   static std::optional<std::string> getModuleUrl(std::string_view name);
   // The module shown (null while one loads or before the first switch).
   std::shared_ptr<QXModule> currentModule() const;
+  // Removes the module shown, as a switch would (a battle disposes its scene):
+  // the program calls it once its loop has ended.
+  void closeModule() { unloadModule(); }
 
   // Battle entry.
   void sendFightKey(const QXSendFightKeyInfo& info);

@@ -28,6 +28,7 @@ void QXSingletionManager::init() {
   // What the warrior records read of the battle, and what the valuation rates.
   QXBattleWarriorSources::install(
       std::make_shared<QXBattleRecordSources>(*m.fightDataManager, *m.fightPrincessInfoManager));
+  m.fightDataManager->listen(*m.battleWarriorInfoManager, *m.fightPrincessInfoManager);
   QXForceValuationSystem::install(*m.warriorInfoManager, m.userInfoManager->userInfo());
 }
 

@@ -6,6 +6,7 @@
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
+//          [--tollgate N] [--until-battle start|end] [--battle-speed N]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -14,6 +15,13 @@
 // DIR/mainscene.png when the main scene opens, and DIR/shot-N.png at the
 // next frame after each SIGUSR1 (a test's own moments); read back from the
 // window when there is one.
+// --tollgate asks for the fight of tollgate N as soon as the main scene is
+// open, by the game's own fight request; --until-battle ends the run with 0
+// when a battle's clock starts or when it ends; --battle-speed runs N
+// battle ticks per frame (a headless aid: the fight's course is the same).
+// With --screenshot-dir, DIR/fightloading.png is taken when the battle's
+// assets are in (the loading screen is up) and DIR/battle.png two seconds
+// after the battle's clock starts.
 // --window insists on a window (exit 1 when none opens); --headless opens
 // none. By default a window that cannot open leaves the run headless.
 // Both run the same interface on the same stage; headless has no window.
@@ -67,6 +75,10 @@
 //   [ui]alert <kind>|<title>|<text>  the alert on the stage, read from its fields
 //   [ui]login servers <n>, notice shown|hidden   the login panel is ready for input
 //   [ui]warn <text>, [ui]message <text>   a scrolling message rises over the stage
+//   [battle]<text>           the battle module's steps ("tollgate 1 type 1",
+//                            "assets complete", "scene ready", "clock started", "end won")
+//   [startup]battle tick 1 | battle end won|lost | battle failed <why>
+//   [ui]fight loading shown|removed
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")
 // Everything else (the program's own log) goes to standard error.
@@ -74,7 +86,9 @@
 // Exit codes: 0 the module of --until-module opened, or the player quit (the
 // back key's question answered yes); 3 ended by a system alert; 4
 // --timeout-ms passed; 5 the login module rejected the password or had no
-// answer (--user runs only); 1 a start-up error; 2 bad arguments.
+// answer (--user runs only); 6 a battle could not start (after the player's
+// way back to the main scene);
+// 1 a start-up error; 2 bad arguments.
 // The password file holds the password on its first line; it is never logged.
 #include <csignal>
 #include <cstdio>
@@ -89,7 +103,10 @@
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/StageHost.h"
+#include "battle/module/QXFightLoadingUi.h"
+#include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "core/QXProxyTimerManager.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
@@ -141,6 +158,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
+               "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -177,7 +195,7 @@ struct PlainSinkAtExit {
 
 bool isChainLine(std::string_view text) {
   return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
-         text.starts_with("[alert]") || text.starts_with("[ui]");
+         text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]");
 }
 
 }  // namespace
@@ -195,6 +213,9 @@ int main(int argc, char** argv) {
   long frames = 1;
   WindowChoice windowChoice = WindowChoice::Auto;
   std::string answerAlerts;
+  long tollgate = 0;
+  std::string untilBattle;
+  long battleSpeed = 1;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -226,6 +247,24 @@ int main(int argc, char** argv) {
     } else if (arg == "--answer-alerts" && hasValue) {
       answerAlerts = argv[++i];
       if (answerAlerts != "yes" && answerAlerts != "no") {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--tollgate" && hasValue) {
+      tollgate = std::strtol(argv[++i], nullptr, 10);
+      if (tollgate <= 0) {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--until-battle" && hasValue) {
+      untilBattle = argv[++i];
+      if (untilBattle != "start" && untilBattle != "end") {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--battle-speed" && hasValue) {
+      battleSpeed = std::strtol(argv[++i], nullptr, 10);
+      if (battleSpeed < 1 || battleSpeed > 100) {
         usage(argv[0]);
         return 2;
       }
@@ -326,7 +365,8 @@ int main(int argc, char** argv) {
     environment.loop = &loop;
     environment.storeFile = store;
     // What belongs to later subsystems (tool tips, the battle's loading) is traced.
-    environment.ui = std::make_shared<QXGameUi>(std::make_shared<QXTraceGameUi>());
+    environment.ui =
+        std::make_shared<QXGameUi>(std::make_shared<QXFightLoadingUi>(std::make_shared<QXTraceGameUi>(), loop));
     environment.appStatus = std::make_shared<QXAppStatusService>();
     const std::shared_ptr<Main> main = Main::create(std::move(environment));
     // A window draws: the bitmap cache may draw frames ahead of showing them.
@@ -352,6 +392,7 @@ int main(int argc, char** argv) {
     };
     int shots = 0;
     int askedShots = 0;
+    bool battleFailed = false;
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
       std::signal(SIGUSR1, askScreenshot);
@@ -362,7 +403,8 @@ int main(int argc, char** argv) {
       });
     }
     const PlainSinkAtExit restoreSink;
-    runtime::setLogSink([&, untilModule, screenshotDir](runtime::LogLevel, std::string_view text) {
+    runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle,
+                         battleSpeed](runtime::LogLevel, std::string_view text) {
       if (!isChainLine(text)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
@@ -383,6 +425,28 @@ int main(int argc, char** argv) {
         if (text.starts_with("[ui]alert ")) shoot("alert.png");
         if (text == "[startup]module mainscene") loop.post([shoot] { shoot("mainscene.png"); });
       }
+      if (tollgate > 0 && text == "[startup]module mainscene") {
+        // The player's own road into the battle: the fight request of the tollgate.
+        loop.post([&main, tollgate] {
+          QXSendFightKeyInfo request;
+          request.tollgateId = static_cast<std::int32_t>(tollgate);
+          main->sendFightKey(request);
+        });
+      }
+      if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
+      if (text == "[startup]battle tick 1") {
+        if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
+        if (!screenshotDir.empty()) loop.addTimer(2000, [shoot] { shoot("battle.png"); });
+        if (untilBattle == "start") {
+          loop.addTimer(screenshotDir.empty() ? 0 : 2100, [&loop, &finish] { finish(loop, 0, "battle started"); });
+        }
+      }
+      if (untilBattle == "end" && text.starts_with("[startup]battle end ")) {
+        finish(loop, 0, std::string(text.substr(9)));
+      }
+      // A battle that could not start ends the run once the player is back in the main scene.
+      if (text.starts_with("[startup]battle failed")) battleFailed = true;
+      if (battleFailed && text == "[startup]module mainscene") finish(loop, 6, "battle failed");
       if (!untilModule.empty() && text == "[startup]module " + untilModule) {
         if (screenshotDir.empty()) {
           finish(loop, 0, "module " + untilModule);
@@ -416,6 +480,8 @@ int main(int argc, char** argv) {
     loop.post([preloader] { preloader->onFrameworkInitComplete(); });
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });
     loop.run();
+    // As its own event, so that what the module hands to the loop goes while the context lives.
+    loop.dispatch("close module", [&main] { main->closeModule(); });
     QXLogin::setAutoLogin(std::nullopt);
     QXAppStatus::reset();
     QXAssetClassLoader::install(nullptr);

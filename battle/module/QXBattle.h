@@ -1,16 +1,110 @@
 #pragma once
-// Minimal module: the battle. The switcher makes it by name once its
-// bundle has loaded; the issue of "Battle module and battle panels" fills it.
-// While it is open the battle's movies and classes are in the battle's
-// loader context, which names the program's own class space.
+// The battle module ("battle"): lives for exactly one battle. The switcher
+// makes it once its bundle has loaded; `preInit` then prepares the battle
+// state, registers the module's ten bus keys, starts the asset chain and asks
+// for the fight data (an online fight already holds it). When the chain
+// announces its end the scene is built (`readyToBattle`), the loading screen
+// is run to its end and the battle clock starts (`playGame`): at once for a
+// random fight, after the start dialogs otherwise, at the server's start tick
+// online. `onRemove` undoes all of it: clocks cleared and back to 25 a
+// second, session flags false, `currentTollgate` 1, the clip cache empty, the
+// keys removed, the participants' warriors and princesses forgotten.
+//
+// While it is open the battle's movies load into its own loader context, a
+// class space over the program's, so battle classes go with the module.
+// A step of the chain that fails ends in a message the player sees and a way
+// back to the main scene (Host::failed), never in a loading screen that holds.
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/module/BattleAssetsLoader.h"
+#include "battle/scene/QXScene.h"
+#include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
-#include "core/QXSession.h"
+#include "runtime/assets/ClassSpace.h"
+
+class BattleHudLink;
+class OnlineFightStart;
 
 class QXBattle : public QXModule {
  public:
-  QXBattle() { QXSession::fightLoaderContext() = QXSession::commonLoaderContext(); }
-  void onRemove() override {
-    QXModule::onRemove();
-    QXSession::fightLoaderContext() = nullptr;
-  }
+  // What the module asks of the entry application and the program around it.
+  struct Host {
+    // Runs the loading screen to 100 and then calls the function (Main.removeFightLoading).
+    std::function<void(std::function<void()>)> removeFightLoading;
+    std::function<void(const std::string&)> setFightLoadMsg;
+    // A step of the battle's start failed: the player is told and taken back.
+    std::function<void(const std::string& why)> failed;
+    // The battle ended (the end panels of the kind of fight take over).
+    std::function<void(bool won)> ended;
+    // A new object of a class of the battle's movies, or null.
+    std::function<std::shared_ptr<runtime::display::Node>(std::string_view className)> makeObject;
+    // The configuration entries and platform facts of the scene's parameters.
+    std::function<void(QXScene::Params&)> fillParams;
+    // The scene has been built and initialised (the HUD and the input hook in here).
+    std::function<void(QXBattle&)> sceneReady;
+    // Stops and unregisters every sound (at removal).
+    std::function<void()> removeAllSounds;
+    // The battle clock has started.
+    std::function<void(QXBattle&)> started;
+  };
+  struct Services {
+    BattleAssetsLoader::Services assets;
+    BattleAssetsLoader::Participants participants;
+    Host host;
+  };
+  // The ten keys the module holds while it is open.
+  static constexpr const char* BUS_KEYS[] = {
+      "recvFightInfoComplete", "battleEnd",         "31008",        "onRepairBattle",
+      "onRepairBattleComplete", "battleWarriorInstructClose", "monsterDescriptionClose",
+      "onRecvTreasureInfo",     "20148",             "bossForceEnd"};
+
+  explicit QXBattle(Services services);
+  ~QXBattle() override;
+
+  // Start: run once right after the module is made (before it is shown).
+  void preInit();
+  void onRemove() override;
+
+  // The parts a test or the HUD reads.
+  const std::shared_ptr<QXScene>& battleScene() const { return battleScene_; }
+  const std::shared_ptr<runtime::display::Node>& battleUI() const { return battleUI_; }
+  BattleAssetsLoader* battleAssetLoader() const { return battleAssetLoader_.get(); }
+  bool running() const { return running_; }
+  // From the module's start to the battle's first tick: each stage and when
+  // it began (the services' clock), "start" first and "tick 1" last.
+  const std::vector<std::pair<std::string, std::int64_t>>& launchTimes() const { return launch_; }
+  // "<total> ms: <stage> <ms>, ..." of launchTimes.
+  std::string launchSummary() const;
+  runtime::assets::ClassSpace& loaderContext() { return loaderContext_; }
+
+ private:
+  void readyToBattle();
+  void initBattleScene();
+  void onLoadEnd();
+  void showFightDialog();
+  void onDialogEnd();
+  void playGame();
+  void fightEnd(bool won);
+  void onAssetsFailed(const std::string& why);
+  void registerKeys();
+  void stamp(std::string stage);
+  std::int32_t firstBatchIndex() const;
+
+  Services services_;
+  runtime::assets::ClassSpace loaderContext_;
+  std::shared_ptr<BattleAssetsLoader> battleAssetLoader_;
+  std::shared_ptr<QXScene> battleScene_;
+  std::shared_ptr<runtime::display::Node> battleUI_;
+  std::shared_ptr<runtime::display::Node> mapPicture_;
+  std::unique_ptr<OnlineFightStart> onlineStart_;
+  std::unique_ptr<BattleHudLink> hudLink_;
+  QXFunctionScope keys_;
+  std::vector<std::pair<std::string, std::int64_t>> launch_;
+  bool running_ = false;
+  bool removed_ = false;
 };

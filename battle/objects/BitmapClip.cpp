@@ -1,12 +1,15 @@
 #include "battle/objects/BitmapClip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "battle/objects/BitmapClipManager.h"
 #include "core/QXGlobalFunctionDisplay.h"
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
+#include "enum/KeyPointNames.h"
 #include "runtime/Log.h"
 #include "runtime/numbers.h"
 #include "runtime/render/PixmapOps.h"
@@ -24,6 +27,18 @@ BitmapClip::BitmapClip(std::string id, std::shared_ptr<runtime::display::Clip> s
   width_ = meta_.width;
   height_ = meta_.height;
   frameList_.resize(static_cast<std::size_t>(totalFrames_));
+  noteGravityReach();
+}
+
+void BitmapClip::noteGravityReach() {
+  const auto name = KeyPointNames::POINT_NAME_GRAVITY_POINT;
+  const auto reach = [](Point p) { return std::max(std::fabs(p.x), std::fabs(p.y)); };
+  double far = reach({std::floor(runtime::cutInt32(width_) / 2.0), std::floor(runtime::cutInt32(height_) / 2.0)});
+  for (int flip : {TYPE_NONE, FLIP_TYPE_HORIZONTAL})
+    if (auto p = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip))
+      far = std::max(far, reach(*p));
+  // A point off every scale leaves nothing to widen by: searches then test every object.
+  gravityReach_ = std::isfinite(far) ? std::max(gravityReach_, far) : std::numeric_limits<double>::infinity();
 }
 
 BitmapClip::~BitmapClip() { dispose(); }
@@ -33,6 +48,7 @@ void BitmapClip::setShape(int totalFrames, double width, double height) {
   width_ = width;
   height_ = height;
   frameList_.assign(static_cast<std::size_t>(totalFrames_), nullptr);
+  noteGravityReach();
 }
 
 const std::shared_ptr<FrameBitmapData>& BitmapClip::getBitmapData(int index, bool, double scale) {
@@ -115,16 +131,15 @@ void BitmapClip::stepCaching() {
 bool BitmapClip::hasFinishCacheBitmap() const { return frameList_.back() != nullptr; }
 
 Point BitmapClip::getPoint(std::string_view name, int flip) {
-  std::string key(name);
-  key += std::to_string(flip);
-  if (auto it = keyPoints_.find(key); it != keyPoints_.end()) return it->second;
+  auto& known = keyPoints_[flip];
+  if (auto it = known.find(name); it != known.end()) return it->second;
   const auto point = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip);
   if (!point) {
     runtime::trace(runtime::LogLevel::Warn, "[BitmapClip.getPoint]no key point " + std::string(name) + " (flip " +
                                                 std::to_string(flip) + ") in " + id_ + ": the middle of the clip");
     return {std::floor(runtime::cutInt32(width_) / 2.0), std::floor(runtime::cutInt32(height_) / 2.0)};
   }
-  keyPoints_.emplace(std::move(key), *point);
+  known.emplace(std::string(name), *point);
   return *point;
 }
 

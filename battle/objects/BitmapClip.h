@@ -58,6 +58,11 @@ class BitmapClip {
   // The key point on the frame of that 0-based index; nullopt when absent.
   std::optional<runtime::display::Point> getPointOnFrame(std::string_view name, int index, int flip = TYPE_NONE) const;
   bool hasPoint(std::string_view name) const { return meta_.hasPoint(name); }
+  // The farthest any clip made so far puts its gravity point from its
+  // origin on either axis (plain, mirrored, or the middle of the box when it
+  // has none): an object answering its clip's gravity point stands within
+  // this of its place, which range searches widen by.
+  static double gravityReach() { return gravityReach_; }
   // The 1-based frame of the label (0 when none carries it).
   virtual int getFrameIndex(std::string_view label) const;
   // The label of the frame of that index, empty when it carries none.
@@ -90,13 +95,16 @@ class BitmapClip {
   std::optional<runtime::display::Point> mirrored(std::optional<runtime::display::Point> plain,
                                                   std::optional<runtime::display::Point> declared, int flip) const;
   void stepCaching();
+  void noteGravityReach();
+  inline static double gravityReach_ = 0;
 
   std::string id_;
   std::shared_ptr<runtime::display::Clip> sourceClip_;
   runtime::display::ClipMeta meta_;
   int totalFrames_ = 1;
   double width_ = 0, height_ = 0;
-  std::map<std::string, runtime::display::Point, std::less<>> keyPoints_;
+  // Per flip, per point name: looked up on every range test, with no key to build.
+  std::map<int, std::map<std::string, runtime::display::Point, std::less<>>> keyPoints_;
   bool cachingStarted_ = false;
   int cachingIndex_ = 0;
   double cachingScale_ = 0;

@@ -74,6 +74,7 @@ class QXBullet : public QXSceneObject {
   std::int32_t attack_ = 0, armorIgnore_ = 0;
   runtime::display::Point launch_, travelled_, tip_;
   std::int32_t heading_ = 0;
+  bool turned_ = false;  // the rotation shows heading_
   int firstTick_ = 0;
   bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true, flying_ = false;
   // cos and sin of the heading they were taken for (none yet: -1).

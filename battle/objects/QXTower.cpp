@@ -368,13 +368,13 @@ void QXTower::buildStripList() {
   if (stripListBuilt_) return;
   auto& scene = QXSession::currentScene();
   if (!scene) return;
-  // Built once the tower stands in a strip of the scene.
+  // Fixed once the tower stands in a strip of the scene: the search starts there.
   auto* strip = dynamic_cast<runtime::display::Group*>(parent());
-  if (!strip || scene->sceneObjectContainer().childIndex(*strip) < 0) return;
-  if (auto list = QXGlobalFunction::getRangeLongitudeSpriteList(strip, shootRangeValue())) {
-    stripList_ = std::move(*list);
-    stripListBuilt_ = true;
-  }
+  if (!strip) return;
+  const int index = scene->sceneObjectContainer().childIndex(*strip);
+  if (index < 0) return;
+  searchFromStrip_ = static_cast<std::size_t>(index);
+  stripListBuilt_ = true;
 }
 
 bool QXTower::canBeShoot(const QXMonster* monster, std::int32_t extra) {
@@ -400,33 +400,11 @@ QXTower::MonsterList QXTower::getShootMonsters() {
     }
   }
   if (found.size() >= count) return found;
-  // One pass over the strips in their search order, keeping the best so far
-  // by the road order; a later equal never displaces an earlier one, which is
-  // what a stable sort of the whole collection would give as its first. A
-  // monster farther than the range on one axis is passed over without the
-  // square root.
-  const Point at = getGravityPoint(true);
-  const double range = shootRangeValue();
-  const double reject = range + 1;
-  QXMonster* best = nullptr;
-  std::shared_ptr<runtime::display::Node> bestNode;
-  for (auto* strip : stripList_) {
-    for (const auto& child : strip->children()) {
-      auto* object = static_cast<QXSceneObject*>(child.get());
-      if (!object->isMonster() || !object->activity()) continue;
-      auto* monster = static_cast<QXMonster*>(object);
-      if (monster->dead()) continue;
-      const Point p = monster->getGravityPoint(true);
-      const double dx = p.x - at.x, dy = p.y - at.y;
-      if (std::fabs(dx) > reject || std::fabs(dy) > reject) continue;
-      if (std::sqrt(dx * dx + dy * dy) > range) continue;
-      if (best == nullptr || QXGlobalFunction::sortMonsterByMoveDestance(*monster, *best) < 0) {
-        best = monster;
-        bestNode = child;
-      }
-    }
-  }
-  if (best) found.push_back(std::static_pointer_cast<QXMonster>(bestNode));
+  // The strip walk's pick, from the scene's flat list of its monsters.
+  auto& scene = QXSession::currentScene();
+  if (!stripListBuilt_ || !scene) return found;
+  if (auto best = scene->monsterRangeIndex().nearestToEnd(getGravityPoint(true), shootRangeValue(), searchFromStrip_))
+    found.push_back(std::move(best));
   return found;
 }
 

@@ -177,7 +177,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
 
   // Targeting: at most one target, focused monsters first, then every
   // monster in range of the strips by the road order (least road left, then
-  // farther walked, then the strip walk's order).
+  // farther walked, then the strip walk's order: the tower's strip, those
+  // above it, then those below). The scene's MonsterRangeIndex answers it.
   MonsterList getShootMonsters();
   bool canBeShoot(const QXMonster* monster, std::int32_t extra = 0);
 
@@ -282,7 +283,7 @@ class QXTower : public QXSceneObject, public QXAttacker {
   MonsterList shootMonsters_;
   std::vector<std::shared_ptr<QXBullet>> bulletList_;
   std::vector<std::shared_ptr<QXTowerSkillShot>> skillList_;
-  std::vector<runtime::display::Group*> stripList_;
+  std::size_t searchFromStrip_ = 0;  // the strip the target search starts from
   bool stripListBuilt_ = false;
   std::shared_ptr<QXShootLine> shootLine_;
   bool shootLineBuilt_ = false;

@@ -245,11 +245,15 @@ bool QXScene::isLeader() const {
 }
 
 void QXScene::addSceneObject(const std::shared_ptr<QXSceneObject>& object, double y) {
-  if (!disposed_) container_->add(object, y);
+  if (disposed_) return;
+  container_->add(object, y);
+  if (object) monsterRangeIndex_.filed(*object);
 }
 
 void QXScene::removeSceneObject(const QXSceneObject& object) {
-  if (!disposed_) container_->remove(object);
+  if (disposed_) return;
+  container_->remove(object);
+  monsterRangeIndex_.unfiled(object);
 }
 
 void QXScene::addBullet(const std::shared_ptr<AbstractAnimation>& bullet) {
@@ -320,6 +324,7 @@ void QXScene::dispose() {
   monsterStartBornPointGuidePanel_.reset();
   for (auto& hold : holds_) retire(hold);
   holds_.clear();
+  monsterRangeIndex_.clear();
   container_->dispose();  // the filed objects, strip by strip
   std::set<const QXSceneObject*> done;
   auto end = [&](QXSceneObject& object) {

@@ -38,6 +38,7 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/scene/BattleData.h"
 #include "battle/scene/MapData.h"
+#include "battle/scene/MonsterRangeIndex.h"
 #include "battle/scene/QXPrincessUI.h"
 #include "battle/scene/UserOperation.h"
 #include "core/ITimerTick.h"
@@ -167,6 +168,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // Read only: objects are filed through addSceneObject, so every object in
   // a strip is a scene object (the targeting helpers rely on it).
   const QXSceneObjectContainer& sceneObjectContainer() const { return *container_; }
+  // The filed monsters as one list, for the towers' target search.
+  MonsterRangeIndex& monsterRangeIndex() { return monsterRangeIndex_; }
   // Files the object into the strip of y (of its gravity point when y is 0).
   void addSceneObject(const std::shared_ptr<QXSceneObject>& object, double y = 0);
   void removeSceneObject(const QXSceneObject& object);
@@ -534,6 +537,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
 
   std::shared_ptr<runtime::display::Group> below_;
   std::shared_ptr<QXSceneObjectContainer> container_;
+  MonsterRangeIndex monsterRangeIndex_{*container_};
   std::shared_ptr<runtime::display::Group> bullets_;
   std::shared_ptr<runtime::display::Group> shootLines_;
   std::shared_ptr<runtime::display::Group> above_;

@@ -54,6 +54,11 @@ class QXSceneObjectContainer : public runtime::display::Group {
   void add(const std::shared_ptr<runtime::display::Node>& object, double y = 0);
   void remove(const runtime::display::Node& object);
 
+  // Whether the object lies in one of the strips now.
+  bool holds(const runtime::display::Node& object) const {
+    return object.parent() != nullptr && object.parent()->parent() == this;
+  }
+
   // Ends every object of every strip (each strip's objects listed first),
   // then the strips, and empties the container.
   void dispose();

@@ -108,6 +108,7 @@ void Clip::showFrame(int frame) {
     node->scaleY_ = p.scaleY;
     node->rotation_ = p.rotation;
     node->alpha_ = p.alpha;
+    node->placed();
     previous = std::move(node);
   }
 }

@@ -19,7 +19,7 @@ const Node& Node::root() const {
 
 void Node::setRotation(double degrees) {
   if (std::isfinite(degrees)) {
-    degrees = std::fmod(degrees, 360.0);
+    if (degrees < 0 || degrees >= 360) degrees = std::fmod(degrees, 360.0);  // else fmod gives it back
     if (degrees > 180) degrees -= 360;
     if (degrees <= -180) degrees += 360;
   }

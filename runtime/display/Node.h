@@ -47,9 +47,21 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   double rotation() const { return rotation_; }  // degrees
   double alpha() const { return alpha_; }
   bool visible() const { return visible_; }
-  void setX(double v) { x_ = v; scripted_ = true; }
-  void setY(double v) { y_ = v; scripted_ = true; }
-  void setPosition(double x, double y) { x_ = x; y_ = y; scripted_ = true; }
+  void setX(double v) { x_ = v; scripted_ = true; placed(); }
+  void setY(double v) { y_ = v; scripted_ = true; placed(); }
+  void setPosition(double x, double y) { x_ = x; y_ = y; scripted_ = true; placed(); }
+  // Told after every change of x or y (by code or by a timeline), for an
+  // index of where things are. One watcher per node, null for none; whoever
+  // sets it clears it before it goes.
+  class PlaceWatcher {
+   public:
+    virtual void placeChanged(Node& node) = 0;
+
+   protected:
+    ~PlaceWatcher() = default;
+  };
+  void setPlaceWatcher(PlaceWatcher* watcher) { placeWatcher_ = watcher; }
+  PlaceWatcher* placeWatcher() const { return placeWatcher_; }
   // A negative horizontal scale mirrors the node left-right.
   void setScaleX(double v) { scaleX_ = v; scripted_ = true; }
   void setScaleY(double v) { scaleY_ = v; scripted_ = true; }
@@ -139,6 +151,9 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   friend class Group;
   friend class Clip;
   void setStage(Stage* stage);
+  void placed() {
+    if (placeWatcher_) placeWatcher_->placeChanged(*this);
+  }
 
   std::string name_;
   Group* parent_ = nullptr;
@@ -151,6 +166,7 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   // Set once code moves the node; a timeline then leaves its transform alone.
   bool scripted_ = false;
   int timelineId_ = -1;
+  PlaceWatcher* placeWatcher_ = nullptr;
   std::vector<Filter> filters_;
   std::shared_ptr<Node> mask_;
   std::optional<Rect> clipRect_;

@@ -292,6 +292,46 @@ TEST_F(Entry, FightKeyRequestCarriesTheTeamTargetOnlyWhenGiven) {
   EXPECT_EQ(peer.expectRequest(20010).body["moveToUserIdTeam"].toText(), "u2");
 }
 
+// The server's answer to the fight request is read by the adventure proxy,
+// so the request for tollgate 1 ends in the battle module (or, for an
+// automatic fight, in the fight cool-down key and no battle).
+TEST_F(Entry, TheFightKeyAnswerFromTheServerEntersTheBattleModule) {
+  QXTemplateDataManager::instance()->tollgateLoader = std::make_shared<QXTextLoader<QXTollgateTemplate>>(
+      tables::TableBytes{"tollgate_id\ttype\n1\t1\n"}, nullptr);
+  connectGameLink();
+  watch("fightCoolDownComplete");
+  struct Case {
+    bool autoRandom;
+    bool entersBattle;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.autoRandom ? "automatic" : "played");
+    bundles.clear();
+    events.clear();
+    BattleSession::fightKey().clear();
+    loop.advance(1000);
+    QXSendFightKeyInfo request;
+    request.tollgateId = 1;
+    main->sendFightKey(request);
+    peer.expectRequest(20010);
+    peer.reply(20010, Value::object({{"result", 888},
+                                     {"tollgateId", 1},
+                                     {"fightKey", "k-1"},
+                                     {"isRandom", false},
+                                     {"autoRandom", c.autoRandom},
+                                     {"defaultJuiceId", 2}}));
+    ASSERT_TRUE(runUntil([&] { return BattleSession::fightKey() == "k-1"; })) << "the answer reached nobody";
+    loop.runPending();
+    EXPECT_EQ(bundles.size(), c.entersBattle ? 1u : 0u);
+    if (c.entersBattle) {
+      EXPECT_EQ(bundles[0].address, "m/Battle?ver=3__71.0");
+      EXPECT_EQ(QXSession::defaultJuiceId(), 2);
+      EXPECT_EQ(peer.expectRequest(20149).body.fields().size(), 0u);
+    }
+    EXPECT_EQ(std::count(events.begin(), events.end(), "fightCoolDownComplete"), c.autoRandom ? 1 : 0);
+  }
+}
+
 TEST_F(Entry, ClosedLinkBeforeEnterGameEndsInTheFatalAlert) {
   connectGameLink();
   peer.close();

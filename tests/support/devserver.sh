@@ -1,7 +1,19 @@
-# Sourced by the end-to-end scripts: the dev server on a free loopback port.
+# Sourced by the end-to-end scripts: the dev server on a free loopback port,
+# and the ordered search of their logs.
 # Needs DEVSERVER, APPDIR and work (a private directory) set, and a fail
 # function. start_server [ARGS...] sets server_pid and port; stop_server
 # ends it.
+
+# Lines containing each text, in this order, in the file.
+in_order() {
+  local file=$1; shift
+  local from=1 pattern line
+  for pattern in "$@"; do
+    line=$(tail -n +"$from" "$file" | grep -n -m1 -F -- "$pattern" | cut -d: -f1)
+    [ -n "$line" ] || { echo "missing after line $from of $(basename "$file"): $pattern"; return 1; }
+    from=$((from + line))
+  done
+}
 
 # wait_until COMMAND [CAP_SECONDS]: waits until the command succeeds; the cap
 # (60 s by default) only ends a run that is broken, so a slow or loaded machine

@@ -109,7 +109,7 @@ TEST_F(AppDir, FormulaModuleVerifiesAndAnswers) {
 
 TEST_F(AppDir, EveryBundleParses) {
   int bundles = 0;
-  for (const char* folder : {"rsc/res/asset", "rsc/res/movie", "rsc/res/modules"}) {
+  for (const char* folder : {"rsc/res/asset", "rsc/res/movie", "rsc/res/modules", "rsc/res/map_themes"}) {
     for (const auto& entry : fs::directory_iterator(fs::path(QX_APPDIR) / folder)) {
       const std::string bytes = readWhole(entry.path());
       const auto result = runtime::assets::readBundle(runtime::assets::Bytes(bytes.begin(), bytes.end()));
@@ -117,7 +117,10 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 11);
+  EXPECT_EQ(bundles, 18);
+  for (const char* battle : {"rsc/res/modules/Battle.zip", "rsc/res/movie/battle.zip", "rsc/res/movie/EnterBattleLoadingBar.zip",
+                             "rsc/res/map_themes/alice.zip"})
+    EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / battle)) << battle;
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/princessSkills.zip")) << "the princess skills and figures";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/ToolTipAsset.zip")) << "the tooltip movie";
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie/goldWithTipPanel.zip")) << "the gold-spend settings";

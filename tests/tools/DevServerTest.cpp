@@ -234,7 +234,7 @@ TEST(DevScenario, RefusesIncompleteFiles) {
 }
 
 TEST(DevScenario, ShippedScenariosLoad) {
-  for (const char* name : {"demo.json", "login-held.json", "team-fight.json"}) {
+  for (const char* name : {"demo.json", "new-player.json", "login-held.json", "team-fight.json"}) {
     const DevScenario scenario = DevScenario::load(std::string(QX_DEVSERVER_SCENARIOS) + "/" + name);
     EXPECT_EQ(scenario.loginParts.size(), 5u) << name;
     EXPECT_NE(scenario.netSeed(), 0) << name;

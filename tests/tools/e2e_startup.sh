@@ -23,16 +23,6 @@ pass() { echo "ok: $*"; passes=$((passes + 1)); }
 # shellcheck source=../support/devserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 
-# Lines containing each text, in this order, in the file.
-in_order() {
-  local file=$1; shift
-  local from=1 pattern line
-  for pattern in "$@"; do
-    line=$(tail -n +"$from" "$file" | grep -n -m1 -F -- "$pattern" | cut -d: -f1)
-    [ -n "$line" ] || { echo "missing after line $from of $(basename "$file"): $pattern"; return 1; }
-    from=$((from + line))
-  done
-}
 
 # [APP_SOURCE=DIR] game NAME PASSWORD [ARG...]: starts qxgame in the
 # background over a copy of the application directory (or of DIR) whose

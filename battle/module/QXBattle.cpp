@@ -1,0 +1,283 @@
+#include "battle/module/QXBattle.h"
+
+#include <utility>
+
+#include "battle/module/BattleHudLink.h"
+#include "battle/module/BattleSession.h"
+#include "battle/module/OnlineFightStart.h"
+#include "battle/module/QXBattleWarriorInfoManager.h"
+#include "battle/module/QXFightDataManager.h"
+#include "battle/module/QXFightPrincessInfoManager.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "core/LOGGER.h"
+#include "core/QXCoreServices.h"
+#include "core/QXGlobaldef.h"
+#include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
+#include "network/QXSendPackage.h"
+#include "network/QXUpwardProtocol.h"
+#include "runtime/Log.h"
+#include "runtime/display/BitmapView.h"
+#include "security/QXRandomSeed.h"
+#include "templates/QXTemplateDataManager.h"
+#include "templates/QXTollgateTemplate.h"
+#include "templates/RegistryLookup.h"
+#include "ui/QXGameInstructSystem.h"
+
+namespace {
+
+void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]" + text); }
+
+// One id per key, so each key is removed with its own function.
+const char kKeyIds[std::size(QXBattle::BUS_KEYS)] = {};
+
+}  // namespace
+
+QXBattle::QXBattle(Services services)
+    : services_(std::move(services)), loaderContext_(QXSession::commonLoaderContext()) {
+  QXSession::fightLoaderContext() = &loaderContext_;
+}
+
+QXBattle::~QXBattle() {
+  if (QXSession::fightLoaderContext() == &loaderContext_) QXSession::fightLoaderContext() = nullptr;
+}
+
+void QXBattle::registerKeys() {
+  const auto on = [this](std::size_t index, std::function<void(const QXFunctionArgs&)> fn) {
+    keys_.registerFunction(BUS_KEYS[index], QXFunctionId{this, &kKeyIds[index]}, std::move(fn));
+  };
+  on(0, [this](const QXFunctionArgs&) {
+    if (battleAssetLoader_) battleAssetLoader_->initFightData();
+  });
+  on(1, [this](const QXFunctionArgs& args) { fightEnd(args.holds<bool>(0) && args.get<bool>(0)); });
+  // The online start hears the server's start tick itself once the scene exists.
+  on(2, [this](const QXFunctionArgs&) {
+    if (!onlineStart_) log("start of the fight before the scene exists: ignored");
+  });
+  on(3, [](const QXFunctionArgs&) { log("battle repair asked for: not offered by this client"); });
+  on(4, [](const QXFunctionArgs&) {});
+  on(5, [this](const QXFunctionArgs&) { playGame(); });
+  on(6, [this](const QXFunctionArgs&) {
+    if (battleScene_) battleScene_->play();
+  });
+  on(7, [this](const QXFunctionArgs&) {
+    if (battleScene_) battleScene_->stopFight();
+  });
+  on(8, [](const QXFunctionArgs&) { log("princess cool-down cleared by the server"); });
+  on(9, [this](const QXFunctionArgs&) { fightEnd(true); });
+}
+
+void QXBattle::stamp(std::string stage) {
+  launch_.emplace_back(std::move(stage), services_.assets.now ? services_.assets.now() : 0);
+}
+
+std::string QXBattle::launchSummary() const {
+  if (launch_.empty()) return "";
+  std::string text = std::to_string(launch_.back().second - launch_.front().second) + " ms:";
+  for (std::size_t i = 0; i + 1 < launch_.size(); ++i)
+    text += (i ? ", " : " ") + launch_[i].first + " " + std::to_string(launch_[i + 1].second - launch_[i].second);
+  return text;
+}
+
+void QXBattle::preInit() {
+  stamp("fight data");
+  QXSession::isInBattleModule() = true;
+  QXProxyTimerManager& clock = QXProxyTimerManager::defaultInstance();
+  clock.clearTimer();
+  QXProxyTimerManager::toolInstance().clearTimer();
+  QXSession::battleEnd() = false;
+  clock.setCurrentFrame(QXProxyTimerManager::FIGHT_FRAME_RATE);
+
+  BattleAssetsLoader::Services assets = services_.assets;
+  battleAssetLoader_ = std::make_shared<BattleAssetsLoader>(std::move(assets), services_.participants);
+  std::weak_ptr<Node> self = weak_from_this();
+  battleAssetLoader_->onComplete = [this, self] {
+    if (!self.expired() && !removed_) readyToBattle();
+  };
+  battleAssetLoader_->onFailed = [this, self](const std::string& why) {
+    if (!self.expired() && !removed_) onAssetsFailed(why);
+  };
+  QXGameInstructSystem::hidePanels();
+  registerKeys();
+
+  const std::int32_t tollgateId = BattleSession::currentTollgate();
+  LOGGER_ASSERT(tollgateId > 0, "[QXBattle.preInit]no tollgate to fight");
+  const auto row = tables::lookup(&QXTemplateDataManager::tollgateLoader, tollgateId);
+  if (!row) return onAssetsFailed("no tollgate row " + std::to_string(tollgateId));
+  battleAssetLoader_->currentTollgateTemplate = row;
+  battleAssetLoader_->getCurrentTollgateMonsterInfo(tollgateId);
+  BattleSession::currentTollgateMonsterCount() = QXGlobalFunction::getTollgateMonsterCount(tollgateId);
+  BattleSession::setTollgateTemplate(row);
+  log("tollgate " + std::to_string(tollgateId) + " type " + std::to_string(BattleSession::typeOf(*row)));
+  if (BattleSession::isOnlineFight()) {
+    battleAssetLoader_->initFightData();
+  } else if (const auto& link = QXSession::nonFightConnectionManager()) {
+    QXSendPackage package = QXSendPackage::beginSend(*link);
+    package.writeShort(QXUpwardProtocol::FIGHT_INFO);
+    package.endSend();
+  }
+  QXSession::currentBattleType() = BattleSession::typeOf(*row);
+  QXSession::lastTollgateId() = tollgateId;
+}
+
+std::int32_t QXBattle::firstBatchIndex() const {
+  std::int32_t batch = 0;
+  if (const auto* n = std::any_cast<std::int32_t>(&para())) batch = *n;
+  if (const auto* n = std::any_cast<int64_t>(&para())) batch = static_cast<std::int32_t>(*n);
+  return batch > 0 ? batch : 1;
+}
+
+void QXBattle::readyToBattle() {
+  log("assets complete");
+  const auto& steps = battleAssetLoader_->steps();
+  const auto& times = battleAssetLoader_->stepTimes();
+  for (std::size_t i = 0; i < steps.size() && i < times.size(); ++i) launch_.emplace_back(steps[i], times[i]);
+  // The last chain step ("complete") runs into the scene's building.
+  if (!launch_.empty() && launch_.back().first == "complete") launch_.back().first = "scene";
+  initBattleScene();
+  stamp("loading screen");
+  if (!battleScene_) return;
+  if (BattleSession::isOnlineFight()) {
+    const auto& leader = services_.participants.fightData->getFightLeaderUserID();
+    if (!leader || *leader != QXSession::localUserID().value_or("")) battleScene_->enabledNextBatchButton(false);
+    onlineStart_ = std::make_unique<OnlineFightStart>(battleScene_, [this] {
+      running_ = true;
+      if (services_.host.removeFightLoading) services_.host.removeFightLoading([] {});
+      if (services_.host.started) services_.host.started(*this);
+    });
+    onlineStart_->sendReady();
+    if (services_.host.setFightLoadMsg) services_.host.setFightLoadMsg(QXCoreServices::localMessage("connectSevers"));
+  } else {
+    std::weak_ptr<Node> self = weak_from_this();
+    const auto end = [this, self] {
+      if (!self.expired() && !removed_) onLoadEnd();
+    };
+    if (services_.host.removeFightLoading) {
+      services_.host.removeFightLoading(end);
+    } else {
+      end();
+    }
+  }
+  battleAssetLoader_->loadMapTheme();
+}
+
+void QXBattle::initBattleScene() {
+  QXProxyTimerManager::defaultInstance().clearTimer();
+  battleScene_ = QXScene::create(QXSession::fightRandomSeed());
+  addChild(battleScene_);
+  if (services_.host.makeObject) battleUI_ = services_.host.makeObject("Battle");
+  if (battleUI_) addChild(battleUI_);
+  BattleAssetsLoader& chain = *battleAssetLoader_;
+  if (chain.mapBitmap) {
+    mapPicture_ = std::make_shared<runtime::display::BitmapView>(chain.mapBitmap, true);
+    battleScene_->addChildAt(mapPicture_, 0);
+  }
+  QXScene::Params params;
+  params.tollgateTemplate = chain.currentTollgateTemplate;
+  params.monsterBornTemplates = chain.tollgateMonsterTemplateList;
+  params.tollgateStar = chain.tollageStar;
+  params.firstBatchIndex = firstBatchIndex();
+  params.gridTeplateMap = chain.gridRows;
+  params.randomTollagte = BattleSession::isRandomFight();
+  QXFightDataManager* fightData = services_.participants.fightData;
+  if (fightData) {
+    params.fightDataList = fightData->getFightDataList();
+    params.fightLeaderUserID = fightData->getFightLeaderUserID().value_or("");
+    params.fightInputs.battleDifficult = fightData->getDifficulty();
+  }
+  if (chain.mapBitmap) {
+    params.mapWidth = chain.mapBitmap->width();
+    params.mapHeight = chain.mapBitmap->height();
+  }
+  // The registry owns the holder for the whole run; the scene only reads it.
+  if (QXBattleWarriorInfoManager* warriors = services_.participants.warriors)
+    params.battleWarriorInfos = std::shared_ptr<QXBattleWarriorInfoManager>(std::shared_ptr<void>(), warriors);
+  if (services_.host.fillParams) services_.host.fillParams(params);
+  battleScene_->init(params);
+  if (fightData && fightData->getMonsterBoxArray() && fightData->getMonsterBoxArray()->size() >= 3) {
+    const auto& boxes = *fightData->getMonsterBoxArray();
+    battleScene_->setBoxMonsterLimit(2, boxes[0]);
+    battleScene_->setBoxMonsterLimit(3, boxes[1]);
+    battleScene_->setBoxMonsterLimit(4, boxes[2]);
+  }
+  if (battleUI_) {
+    if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
+  }
+  log("scene ready");
+  if (services_.host.sceneReady) services_.host.sceneReady(*this);
+}
+
+void QXBattle::onLoadEnd() {
+  if (BattleSession::isOnlineFight()) return;
+  if (BattleSession::isRandomFight()) return playGame();
+  showFightDialog();
+}
+
+void QXBattle::showFightDialog() {
+  // The dialog and warrior-prompt screens are not part of this client yet:
+  // the battle goes on as after the last dialog, never waiting for a screen
+  // that cannot come.
+  onDialogEnd();
+}
+
+void QXBattle::onDialogEnd() { playGame(); }
+
+void QXBattle::playGame() {
+  if (!battleScene_ || running_ || removed_) return;
+  running_ = true;
+  stamp("start");
+  battleScene_->playGame();
+  stamp("tick 1");
+  log("clock started");
+  log("launch " + launchSummary());
+  if (services_.host.started) services_.host.started(*this);
+}
+
+void QXBattle::fightEnd(bool won) {
+  log(std::string("end ") + (won ? "won" : "lost") + " at tick " + std::to_string(QXScene::currentTick()));
+  QXProxyTimerManager::defaultInstance().clearTimer();
+  if (services_.host.ended) services_.host.ended(won);
+}
+
+void QXBattle::onAssetsFailed(const std::string& why) {
+  log("cannot start: " + why);
+  if (services_.host.failed) services_.host.failed(why);
+}
+
+void QXBattle::onRemove() {
+  if (removed_) return;
+  removed_ = true;
+  QXModule::onRemove();
+  QXProxyTimerManager& clock = QXProxyTimerManager::defaultInstance();
+  clock.clearTimer();
+  clock.setCurrentFrame(QXProxyTimerManager::BASE_FRAME_RATE);
+  QXProxyTimerManager::toolInstance().clearTimer();
+  QXSession::fightLoaderContext() = nullptr;
+  BattleSession::isOnlineFight() = false;
+  BattleSession::isRandomFight() = false;
+  QXSession::isBattleReplay() = false;
+  QXSession::isNewPlayer() = false;
+  BattleSession::currentTollgate() = 1;
+  if (BitmapClipManager* cache = BitmapClipManager::instance()) cache->dispose();
+  QXSession::localUserID() = QXSession::realLocalUserID();
+  onlineStart_.reset();
+  hudLink_.reset();
+  if (battleScene_) battleScene_->dispose();
+  if (battleAssetLoader_) {
+    battleAssetLoader_->onComplete = nullptr;
+    battleAssetLoader_->onFailed = nullptr;
+    battleAssetLoader_->dispose();
+  }
+  battleScene_.reset();
+  battleAssetLoader_.reset();
+  battleUI_.reset();
+  mapPicture_.reset();
+  keys_.close();
+  if (services_.participants.warriors) services_.participants.warriors->removeAll();
+  if (services_.participants.princesses) services_.participants.princesses->removeAll();
+  if (services_.host.removeAllSounds) services_.host.removeAllSounds();
+  loaderContext_.clear();
+  running_ = false;
+  log("removed");
+}

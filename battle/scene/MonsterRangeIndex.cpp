@@ -1,0 +1,145 @@
+#include "battle/scene/MonsterRangeIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/objects/BitmapClip.h"
+#include "battle/objects/QXMonster.h"
+#include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "battle/scene/QXSceneObjectContainer.h"
+#include "core/LOGGER.h"
+
+using runtime::display::Group;
+using runtime::display::Point;
+
+namespace {
+
+// The grid spans the map and a wide margin around it; farther places share one cell.
+constexpr double ORIGIN = -1024;
+constexpr std::size_t COLUMNS = 48, ROWS = 48;
+constexpr std::size_t OUTSIDE = COLUMNS * ROWS;
+
+// The cell column (or row) of a coordinate, or -1 outside the grid (NaN too).
+long axisCell(double v, std::size_t count) {
+  const double c = (v - ORIGIN) * (1 / MonsterRangeIndex::CELL);  // a power of two: exact
+  return c >= 0 && c < static_cast<double>(count) ? static_cast<long>(c) : -1;
+}
+
+}  // namespace
+
+MonsterRangeIndex::MonsterRangeIndex(const QXSceneObjectContainer& container)
+    : container_(container), cells_(OUTSIDE + 1) {}
+
+MonsterRangeIndex::~MonsterRangeIndex() { clear(); }
+
+std::size_t MonsterRangeIndex::cellOf(double x, double y) const {
+  const long col = axisCell(x, COLUMNS), row = axisCell(y, ROWS);
+  if (col < 0 || row < 0) return OUTSIDE;
+  return static_cast<std::size_t>(row) * COLUMNS + static_cast<std::size_t>(col);
+}
+
+void MonsterRangeIndex::putIn(Entry& entry, std::size_t cell) {
+  entry.cell = cell;
+  cells_[cell].push_back(entry.monster);
+}
+
+void MonsterRangeIndex::takeOut(Entry& entry) {
+  auto& cell = cells_[entry.cell];
+  const auto it = std::find(cell.begin(), cell.end(), entry.monster);
+  if (it == cell.end()) return;
+  *it = cell.back();
+  cell.pop_back();
+}
+
+void MonsterRangeIndex::moved(Entry& entry) {
+  const std::size_t cell = cellOf(entry.monster->x(), entry.monster->y());
+  if (cell == entry.cell) return;
+  takeOut(entry);
+  putIn(entry, cell);
+}
+
+void MonsterRangeIndex::filed(QXSceneObject& object) {
+  if (!object.isMonster() || !container_.holds(object) || entries_.contains(&object)) return;
+  auto entry = std::make_unique<Entry>();
+  entry->index = this;
+  entry->monster = static_cast<QXMonster*>(&object);
+  putIn(*entry, cellOf(object.x(), object.y()));
+  object.setPlaceWatcher(entry.get());
+  entries_.emplace(&object, std::move(entry));
+}
+
+void MonsterRangeIndex::unfiled(const QXSceneObject& object) {
+  const auto it = entries_.find(&object);
+  if (it == entries_.end() || container_.holds(object)) return;
+  Entry& entry = *it->second;
+  takeOut(entry);
+  if (entry.monster->placeWatcher() == &entry) entry.monster->setPlaceWatcher(nullptr);
+  entries_.erase(it);
+}
+
+void MonsterRangeIndex::clear() {
+  for (auto& [object, entry] : entries_)
+    if (entry->monster->placeWatcher() == entry.get()) entry->monster->setPlaceWatcher(nullptr);
+  entries_.clear();
+  for (auto& cell : cells_) cell.clear();
+}
+
+std::pair<std::size_t, std::size_t> MonsterRangeIndex::walkPlace(const QXMonster& monster,
+                                                                 std::size_t fromStrip) const {
+  const Group* strip = monster.parent();
+  const auto stripIndex = static_cast<std::size_t>(container_.childIndex(*strip));
+  const std::size_t rank = stripIndex <= fromStrip ? fromStrip - stripIndex : stripIndex;
+  return {rank, static_cast<std::size_t>(strip->childIndex(monster))};
+}
+
+bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double reach, std::size_t fromStrip,
+                              QXMonster*& best) const {
+  if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
+  const Point p = monster.getGravityPoint(true);
+  // Half a pixel for the rounding of the sum.
+  if (!exhaustive_ && (std::fabs(p.x - monster.x()) > reach + 0.5 || std::fabs(p.y - monster.y()) > reach + 0.5))
+    return false;
+  // The strip walk's own test, to the bit: an axis reject first, then the distance.
+  const double dx = p.x - at.x, dy = p.y - at.y;
+  const double reject = range + 1;
+  if (std::fabs(dx) > reject || std::fabs(dy) > reject) return true;
+  if (std::sqrt(dx * dx + dy * dy) > range) return true;
+  if (best == nullptr) {
+    best = &monster;
+    return true;
+  }
+  const int order = QXGlobalFunction::sortMonsterByMoveDestance(monster, *best);
+  if (order < 0 || (order == 0 && walkPlace(monster, fromStrip) < walkPlace(*best, fromStrip))) best = &monster;
+  return true;
+}
+
+std::shared_ptr<QXMonster> MonsterRangeIndex::nearestToEnd(Point at, double range, std::size_t fromStrip) {
+  const double reach = BitmapClip::gravityReach();
+  QXMonster* best = nullptr;
+  const auto offerAll = [&](const std::vector<QXMonster*>& cell) {
+    for (QXMonster* monster : cell)
+      if (!offer(*monster, at, range, reach, fromStrip, best)) return false;
+    return true;
+  };
+  bool sound = true;
+  const double span = range + 2 + reach;
+  const long left = axisCell(at.x - span, COLUMNS), right = axisCell(at.x + span, COLUMNS);
+  const long top = axisCell(at.y - span, ROWS), bottom = axisCell(at.y + span, ROWS);
+  if (exhaustive_ || !std::isfinite(span) || left < 0 || right < 0 || top < 0 || bottom < 0) {
+    // The box leaves the grid (or cannot be drawn): every cell, the outside one included.
+    for (const auto& cell : cells_) sound = sound && offerAll(cell);
+  } else {
+    for (long row = top; sound && row <= bottom; ++row)
+      for (long col = left; sound && col <= right; ++col)
+        sound = offerAll(cells_[static_cast<std::size_t>(row) * COLUMNS + static_cast<std::size_t>(col)]);
+    sound = sound && offerAll(cells_[OUTSIDE]);
+  }
+  if (!sound) {
+    LOGGER_WARN("[MonsterRangeIndex] a monster stands beyond the reach of its clip's gravity point: "
+                "searches test every monster from now on");
+    exhaustive_ = true;
+    return nearestToEnd(at, range, fromStrip);
+  }
+  if (best == nullptr) return nullptr;
+  return std::static_pointer_cast<QXMonster>(best->shared_from_this());
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Where the monsters filed in the scene's depth strips stand, on a grid of
+// 128-pixel cells, so that a tower looking for a target tests only the
+// monsters near it instead of walking every strip and every object in it.
+//
+// Contract: `nearestToEnd` answers exactly what the strip walk answers. The
+// walk visits the strip `fromStrip`, those above it back to strip 0, then
+// those below it, each strip's children in order, and keeps the active,
+// living monster whose gravity point lies within `range` of `at` that is
+// first by road order (least road left, then farthest walked); of equals it
+// keeps the first it met. The grid holds each monster by its place (x, y),
+// kept current by the place watch every display node reports to; a monster
+// answers its gravity point from its clip, so it stands within
+// BitmapClip::gravityReach() of its place and the search widens by that
+// much. The final test is the walk's own, on the live gravity point, and the
+// walk order of equals is read from the display tree when it matters. A
+// monster found farther from its place than the reach makes every later
+// search test every monster (logged once).
+//
+// The scene reports its filing: `filed` for an object put into the strips
+// (again: nothing changes), `unfiled` once it is out of them, `clear` before
+// the strips end. The index clears the watches it set when it lets go.
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/display/Geometry.h"
+#include "runtime/display/Node.h"
+
+class QXMonster;
+class QXSceneObject;
+class QXSceneObjectContainer;
+
+class MonsterRangeIndex {
+ public:
+  explicit MonsterRangeIndex(const QXSceneObjectContainer& container);
+  ~MonsterRangeIndex();
+  MonsterRangeIndex(const MonsterRangeIndex&) = delete;
+  MonsterRangeIndex& operator=(const MonsterRangeIndex&) = delete;
+
+  void filed(QXSceneObject& object);
+  void unfiled(const QXSceneObject& object);
+  void clear();
+
+  std::shared_ptr<QXMonster> nearestToEnd(runtime::display::Point at, double range, std::size_t fromStrip);
+
+  std::size_t listedCount() const { return entries_.size(); }
+  // Whether searches test every monster (after one stood beyond the reach).
+  bool exhaustive() const { return exhaustive_; }
+
+  static constexpr double CELL = 128;
+
+ private:
+  struct Entry final : runtime::display::Node::PlaceWatcher {
+    MonsterRangeIndex* index = nullptr;
+    QXMonster* monster = nullptr;
+    std::size_t cell = 0;
+    void placeChanged(runtime::display::Node&) override { index->moved(*this); }
+  };
+
+  std::size_t cellOf(double x, double y) const;
+  void moved(Entry& entry);
+  void putIn(Entry& entry, std::size_t cell);
+  void takeOut(Entry& entry);
+  // Offers the monster to the pick; false when it stands beyond the reach.
+  bool offer(QXMonster& monster, runtime::display::Point at, double range, double reach, std::size_t fromStrip,
+             QXMonster*& best) const;
+  // (rank of its strip in the walk from `fromStrip`, index in that strip).
+  std::pair<std::size_t, std::size_t> walkPlace(const QXMonster& monster, std::size_t fromStrip) const;
+
+  const QXSceneObjectContainer& container_;
+  std::unordered_map<const QXSceneObject*, std::unique_ptr<Entry>> entries_;
+  // COLUMNS x ROWS cells from ORIGIN, then one for every place outside them.
+  std::vector<std::vector<QXMonster*>> cells_;
+  bool exhaustive_ = false;
+};

@@ -1,0 +1,165 @@
+// The battle module from its start to its removal, with the asset chain's
+// fakes: it asks for the fight data, builds the scene when the chain ends,
+// starts the battle clock after the loading screen, and its removal leaves
+// the state a main scene starts from.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/module/BattleSession.h"
+#include "battle/module/QXBattle.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
+#include "runtime/Clock.h"
+#include "runtime/Loop.h"
+#include "tests/battle/AnimationFixture.h"
+#include "tests/battle/AssetChainFixture.h"
+
+namespace {
+
+using runtime::amf::Value;
+
+class BattleModuleTest : public battletest::AssetChainFixture {
+ protected:
+  BattleModuleTest() {
+    QXProxyTimerManager::init(loop);
+    BitmapClipManager::init();
+  }
+  ~BattleModuleTest() override {
+    if (battle) battle->onRemove();
+  }
+
+  std::shared_ptr<QXBattle> start(std::int32_t tollgate) {
+    BattleSession::currentTollgate() = tollgate;
+    QXBattle::Services services;
+    services.assets = fake.make();
+    services.participants = {&fightData, &warriors, &princesses};
+    QXBattle::Host& host = services.host;
+    host.removeFightLoading = [this](std::function<void()> done) {
+      events.push_back("loading removed");
+      done();
+    };
+    host.failed = [this](const std::string& why) { events.push_back("failed " + why); };
+    host.ended = [this](bool won) { events.push_back(won ? "won" : "lost"); };
+    host.sceneReady = [this](QXBattle&) { events.push_back("scene"); };
+    host.started = [this](QXBattle&) { events.push_back("started"); };
+    battle = std::make_shared<QXBattle>(std::move(services));
+    battle->preInit();
+    return battle;
+  }
+
+  runtime::ManualClock manual;
+  runtime::Loop loop{manual};
+  std::shared_ptr<QXBattle> battle;
+  std::vector<std::string> events;
+};
+
+TEST_F(BattleModuleTest, AnOfflineBattleRunsFromItsFightDataToTheClockAndRemovesEverything) {
+  QXSession::realLocalUserID() = "u1";
+  QXSession::localUserID() = "someone else";
+  start(1);
+  EXPECT_TRUE(QXSession::isInBattleModule());
+  EXPECT_EQ(QXSession::currentBattleType(), 1);
+  EXPECT_EQ(QXSession::lastTollgateId(), 1);
+  EXPECT_EQ(BattleSession::currentTollgateMonsterCount(), 5) << "the monster_ids entries of both waves";
+  EXPECT_TRUE(fake.trace.empty()) << "the chain waits for the fight data";
+  for (const char* key : QXBattle::BUS_KEYS) EXPECT_EQ(QXFunctionManager::instance().functionCount(key), 1u) << key;
+
+  offlineFightInfo();  // executes "recvFightInfoComplete"
+  ASSERT_FALSE(fake.trace.empty());
+  EXPECT_EQ(fake.trace.front(), "formula 7");
+  fake.completeMovies();
+  fake.completeMovies();
+  ASSERT_NE(battle->battleScene(), nullptr);
+  EXPECT_EQ(QXSession::currentScene(), battle->battleScene());
+  EXPECT_EQ(events, (std::vector<std::string>{"scene", "loading removed", "started"}));
+  EXPECT_TRUE(battle->running());
+  EXPECT_EQ(battle->battleScene()->mapWidth(), 1200) << "the scene takes the map picture's size";
+  EXPECT_EQ(fake.last("movies theme"), "movies theme/alice.zip") << "the theme once the scene exists";
+  for (int i = 0; i < 5; ++i) loop.advance(40);
+  EXPECT_GT(QXScene::currentTick(), 0);
+
+  // The scene's end reaches the module's end.
+  QXFunctionManager::instance().executeFunction("battleEnd", false);
+  EXPECT_EQ(events.back(), "lost");
+
+  const auto movie = runtime::assets::readBundle(runtime::assets::bundleToZip(
+      runtime::assets::buildBundle(battletest::classes({battletest::clipClass("tower_10001", 4)}))));
+  ASSERT_TRUE(movie.bundle);
+  battle->loaderContext().add(*movie.bundle);
+  ASSERT_NE(BitmapClipManager::instance()->createByDefinition("tower_10001"), nullptr);
+  ASSERT_GT(BitmapClipManager::instance()->bucketCount(), 0u);
+  BattleSession::isRandomFight() = true;
+  QXSession::isBattleReplay() = true;
+  QXSession::isNewPlayer() = true;
+  battle->onRemove();
+  EXPECT_EQ(BattleSession::currentTollgate(), 1);
+  EXPECT_FALSE(BattleSession::isOnlineFight());
+  EXPECT_FALSE(BattleSession::isRandomFight());
+  EXPECT_FALSE(QXSession::isBattleReplay());
+  EXPECT_FALSE(QXSession::isNewPlayer());
+  EXPECT_EQ(QXSession::fightLoaderContext(), nullptr);
+  EXPECT_EQ(QXSession::localUserID(), "u1");
+  EXPECT_EQ(QXProxyTimerManager::defaultInstance().getCurrentTick(), 0);
+  EXPECT_EQ(QXProxyTimerManager::toolInstance().getCurrentTick(), 0);
+  EXPECT_EQ(QXProxyTimerManager::defaultInstance().currentFrame(), QXProxyTimerManager::BASE_FRAME_RATE);
+  EXPECT_EQ(BitmapClipManager::instance()->bucketCount(), 0u);
+  EXPECT_EQ(BitmapClipManager::instance()->heldBytes(), 0u);
+  EXPECT_EQ(QXSession::currentScene(), nullptr);
+  for (const char* key : QXBattle::BUS_KEYS) EXPECT_EQ(QXFunctionManager::instance().functionCount(key), 0u) << key;
+  EXPECT_TRUE(warriors.getBattleWarriorInfoList("u1").empty());
+  EXPECT_TRUE(princesses.getPrincessInfoList("u1").empty());
+  EXPECT_NE(fightData.getFightData("u1"), nullptr) << "the participants stay readable";
+  const std::size_t seen = events.size();
+  QXFunctionManager::instance().executeFunction("battleEnd", true);
+  loop.advance(40);
+  EXPECT_EQ(events.size(), seen) << "a removed module hears nothing";
+}
+
+TEST_F(BattleModuleTest, AnOnlineBattleStartsItsChainAtOnceAndWaitsForTheServersStart) {
+  fightData.matchingSucceed(Value::object(
+      {{"tollgateId", 2},
+       {"usersInfo", Value::array({participant("u1", Value::array({warrior(10002, 3, 2)}), Value::array({}))})},
+       {"leaderUserId", "u2"},
+       {"randomSeed", 0.5},
+       {"formulaVersion", 3}}));
+  start(2);
+  EXPECT_EQ(fake.trace.front(), "formula 3") << "no fight-info request: the match push holds the data";
+  fake.completeMovies();
+  ASSERT_NE(battle->battleScene(), nullptr);
+  EXPECT_FALSE(battle->running()) << "the server's START_FIGHT starts it";
+  EXPECT_EQ(events, (std::vector<std::string>{"scene"}));
+}
+
+TEST_F(BattleModuleTest, AFailedChainTellsTheHostOnceAndBuildsNoScene) {
+  fake.failFormula = "cut short";
+  start(1);
+  offlineFightInfo();
+  EXPECT_EQ(events, (std::vector<std::string>{"failed formula module: cut short"}));
+  EXPECT_EQ(battle->battleScene(), nullptr);
+}
+
+TEST_F(BattleModuleTest, TheFirstBatchComesFromTheModuleParameter) {
+  struct Case {
+    std::any para;
+    int batch;
+  };
+  for (Case& c : std::vector<Case>{{std::any{}, 1}, {std::any(std::int32_t{0}), 1}, {std::any(std::int32_t{7}), 7}}) {
+    start(1);
+    QXFunctionManager::instance().executeFunction("onModuleLoadComplete", c.para);
+    offlineFightInfo();
+    fake.completeMovies();
+    fake.completeMovies();
+    ASSERT_NE(battle->battleScene(), nullptr);
+    EXPECT_EQ(battle->battleScene()->battleSceneData().getBatchIndex(), c.batch);
+    battle->onRemove();
+    battle.reset();
+    fake.heldMovies.clear();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// The towers' target search through the scene's monster grid against
+// the plain walk over every strip, on seeded random battles that spawn, move
+// (filed again or not, a step or a jump anywhere), kill, hide and take out
+// monsters between the searches, some with their gravity point off their
+// place, with many equal road positions so that the walk order decides.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "battle/objects/BitmapClip.h"
+#include "battle/scene/MonsterRangeIndex.h"
+#include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "battle/scene/QXSceneObjectContainer.h"
+#include "tests/battle/TowerFixture.h"
+
+namespace {
+
+using battletest::TestMonster;
+
+// A monster whose gravity point lies off its place by a set offset.
+class OffsetMonster final : public QXMonster {
+ public:
+  OffsetMonster(double dx, double dy, double left) : QXMonster(std::make_shared<QXMonsterTemplate>()), offset_{dx, dy} {
+    lastRoadDestance_ = left;
+    currentHP_ = 100;
+  }
+  const runtime::display::Point& getGravityPoint(bool global = false) override {
+    point_ = global ? runtime::display::Point{x() + offset_.x, y() + offset_.y} : offset_;
+    return point_;
+  }
+
+ private:
+  runtime::display::Point offset_, point_;
+};
+
+class MonsterRangeIndexTest : public battletest::TowerFixture {
+ protected:
+  MonsterRangeIndexTest() { addClasses(battletest::classes({figure(10001)})); }
+
+  // Every monster in range met walking the strips from the tower's own, the
+  // walk's order stably sorted by the road order; the first is the target.
+  std::vector<std::shared_ptr<QXMonster>> plainScan(QXTower& t) {
+    std::vector<std::shared_ptr<QXMonster>> all;
+    auto strips = QXGlobalFunction::getRangeLongitudeSpriteList(t.parent(), t.shootRangeValue());
+    if (!strips) return all;
+    for (auto* strip : *strips)
+      for (const auto& child : strip->children()) {
+        auto* object = static_cast<QXSceneObject*>(child.get());
+        if (!object->isMonster()) continue;
+        auto m = std::static_pointer_cast<QXMonster>(child);
+        if (t.canBeShoot(m.get())) all.push_back(m);
+      }
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+      return QXGlobalFunction::sortMonsterByMoveDestance(*a, *b) < 0;
+    });
+    return all;
+  }
+
+  void newBattle() {
+    scene->dispose();
+    scene = std::make_shared<QXScene>();
+    BattleContext::close();
+    battle_ = &BattleContext::open(scene, seed);
+  }
+};
+
+TEST_F(MonsterRangeIndexTest, SamePickAsThePlainStripScanOverRandomBattles) {
+  std::mt19937 random(20261226);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int searches = 0, found = 0, decidedByWalkOrder = 0;
+  for (int round = 0; round < 150; ++round) {
+    newBattle();
+    std::vector<std::shared_ptr<QXTower>> towers;
+    const int towerCount = 1 + pick(5);
+    for (int i = 0; i < towerCount; ++i) towers.push_back(tower(pick(500), pick(500)));
+    std::vector<std::shared_ptr<QXMonster>> monsters;
+    // Few distinct road positions: equal ones are common, in one strip and across strips.
+    const double reach = BitmapClip::gravityReach();
+    auto spawn = [&] {
+      std::shared_ptr<QXMonster> m;
+      if (pick(3) == 0) {  // art whose gravity point lies off the place, within the reach
+        m = std::make_shared<OffsetMonster>((pick(201) - 100) * reach / 100, (pick(201) - 100) * reach / 100,
+                                            26.0 * pick(3));
+        m->setPosition(pick(600), pick(600));
+        scene->addSceneObject(m, m->y());
+      } else {
+        m = monster(pick(600), pick(600), 26.0 * pick(3), 10.0 * pick(2));
+      }
+      if (pick(8) == 0) m->setActivity(false);
+      monsters.push_back(m);
+    };
+    const int monsterCount = pick(70);
+    for (int i = 0; i < monsterCount; ++i) spawn();
+    for (int step = 0; step < 6; ++step) {
+      for (auto& t : towers) {
+        const auto expected = plainScan(*t);
+        const auto picked = t->getShootMonsters();
+        ++searches;
+        ASSERT_EQ(picked.empty(), expected.empty()) << "round " << round << " step " << step;
+        if (expected.empty()) continue;
+        ++found;
+        ASSERT_EQ(picked.front(), expected.front()) << "round " << round << " step " << step;
+        if (expected.size() > 1 && QXGlobalFunction::sortMonsterByMoveDestance(*expected[0], *expected[1]) == 0)
+          ++decidedByWalkOrder;
+      }
+      // Between searches, what a tick does to the monsters.
+      for (int change = 0; change < 12 && !monsters.empty(); ++change) {
+        auto& m = monsters[static_cast<std::size_t>(pick(static_cast<int>(monsters.size())))];
+        switch (pick(7)) {
+          case 0:  // a walk step, filed again into the strip of its new place
+            m->setPosition(m->x() + pick(41) - 20, m->y() + pick(41) - 20);
+            scene->addSceneObject(m, m->y());
+            break;
+          case 1:  // moved, not yet filed again: it stays where the walk meets it
+            m->setPosition(m->x() + pick(61) - 30, m->y() + pick(61) - 30);
+            break;
+          case 2:
+            m->setDead(true);
+            break;
+          case 3:
+            m->setActivity(!m->activity());
+            break;
+          case 4:  // taken out of the scene; sometimes back later
+            scene->removeSceneObject(*m);
+            if (pick(2) == 0) scene->addSceneObject(m, m->y());
+            break;
+          case 5:  // a jump anywhere, off the map too
+            m->setPosition(pick(2) ? pick(600) : -3000 + pick(9000), pick(2) ? pick(600) : -3000 + pick(9000));
+            break;
+          default:
+            spawn();
+            break;
+        }
+      }
+    }
+  }
+  // The random battles did exercise what they are meant to.
+  EXPECT_GT(found, searches / 4);
+  EXPECT_GT(decidedByWalkOrder, 50);
+  EXPECT_FALSE(scene->monsterRangeIndex().exhaustive()) << "no monster stood beyond the reach";
+}
+
+TEST_F(MonsterRangeIndexTest, GridFollowsFilingAndEveryMove) {
+  auto& container = scene->sceneObjectContainer();
+  auto& index = scene->monsterRangeIndex();
+  auto a = monster(100, 100, 50);
+  auto b = monster(300, 300, 40);
+  EXPECT_EQ(index.listedCount(), 2u);
+  EXPECT_EQ(index.nearestToEnd({300, 300}, 10, 0), b);
+  EXPECT_EQ(b->placeWatcher() != nullptr, true);
+
+  // Moved far, filed again or not: the grid follows the place.
+  b->setPosition(100, 110);
+  EXPECT_EQ(index.nearestToEnd({100, 105}, 20, 0), b) << "less road left";
+  EXPECT_EQ(index.nearestToEnd({300, 300}, 10, 0), nullptr);
+  scene->addSceneObject(b, 110);
+  EXPECT_EQ(index.listedCount(), 2u) << "filed again: listed once";
+  b->setPosition(-20000, 1e9);
+  EXPECT_EQ(index.nearestToEnd({-20000, 1e9}, 5, 0), b) << "far outside the grid";
+
+  scene->removeSceneObject(*b);
+  EXPECT_EQ(b->placeWatcher(), nullptr);
+  EXPECT_EQ(index.listedCount(), 1u);
+  EXPECT_EQ(index.nearestToEnd({-20000, 1e9}, 5, 0), nullptr);
+
+  // Equal road positions: the walk from the strip of y 255 meets that strip, those above, then those below.
+  auto above = monster(200, 200, 40);
+  auto here = monster(205, 255, 40);
+  auto below = monster(210, 300, 40);
+  const std::size_t from = container.stripIndexOf(255);
+  EXPECT_EQ(index.nearestToEnd({205, 250}, 200, from), here);
+  here->setDead(true);
+  EXPECT_EQ(index.nearestToEnd({205, 250}, 200, from), above);
+  above->setActivity(false);
+  EXPECT_EQ(index.nearestToEnd({205, 250}, 200, from), below);
+  below->setActivity(false);
+  EXPECT_EQ(index.nearestToEnd({205, 250}, 200, from), a) << "road position 50, the only one left";
+  EXPECT_EQ(index.nearestToEnd({205, 250}, 10, from), nullptr);
+  EXPECT_FALSE(index.exhaustive());
+
+  scene->dispose();
+  EXPECT_EQ(a->placeWatcher(), nullptr) << "the end lets go of every watch";
+  EXPECT_EQ(index.listedCount(), 0u);
+  EXPECT_EQ(index.nearestToEnd({100, 100}, 1000, 0), nullptr);
+}
+
+TEST_F(MonsterRangeIndexTest, GravityWithinTheReachIsFoundAndBeyondItSearchesEverything) {
+  auto& index = scene->monsterRangeIndex();
+  tower(100, 100);  // its figure's clips are made: their gravity point is (20, 30)
+  const double reach = BitmapClip::gravityReach();
+  ASSERT_GE(reach, 30);
+  auto within = std::make_shared<OffsetMonster>(-reach, reach, 10);
+  within->setPosition(1000, 1000);
+  scene->addSceneObject(within, 1000);
+  EXPECT_EQ(index.nearestToEnd({1000 - reach, 1000 + reach}, 1, 0), within);
+  EXPECT_FALSE(index.exhaustive());
+
+  // One met beyond the reach turns every later search into the full one, which finds it where its gravity lies.
+  ASSERT_LT(reach, 390);
+  auto beyond = std::make_shared<OffsetMonster>(400, 0, 5);
+  beyond->setPosition(600, 1000);
+  scene->addSceneObject(beyond, 1000);
+  EXPECT_EQ(index.nearestToEnd({600, 1000}, 500, 0), beyond);
+  EXPECT_TRUE(index.exhaustive());
+  EXPECT_EQ(index.nearestToEnd({1000, 1000}, 10, 0), beyond);
+  EXPECT_EQ(index.nearestToEnd({1000 - reach, 1000 + reach}, 1, 0), within);
+}
+
+}  // namespace

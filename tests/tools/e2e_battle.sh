@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# End to end on loopback: the dev server and a headless qxgame go from the
+# login to a battle and through it.
+#   e2e_battle.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR
+# Cases: the demo account asks for tollgate 1 from the main scene (--tollgate):
+# the fight-key answer enters the battle module, the fight data and every
+# movie of the chain load, the loading screen runs out, the battle clock
+# starts and the fight runs to its end; a new player's own request for
+# tollgate 1 (sent by the game after the login) reaches the battle as well;
+# a missing battle movie ends in the player's message and the main scene.
+set -uo pipefail
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4
+work=$(mktemp -d)
+server_pid=
+cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0 passes=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+# shellcheck source=../support/devserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
+
+# game NAME [ARG...]: qxgame headless over a copy of the application
+# directory that names the running server's port; alerts are answered yes.
+game() {
+  local app="$work/app-$1"
+  [ -d "$app" ] || cp -r "$APPDIR" "$app"
+  sed -i -e "s:<port>[0-9]*</port>:<port>$port</port>:g" -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" \
+    "$app/config/config.xml" "$app/config/serviceList.xml"
+  (umask 077; printf 'demo2026\n' >"$work/password")
+  started=$(date +%s%N)
+  "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password" \
+    --headless --answer-alerts yes --timeout-ms 120000 "${@:2}" >"$work/game-$1.out" 2>"$work/game-$1.err"
+  status=$?
+  elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+}
+show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; tail -30 "$work/server.log"; }
+BATTLE_STEPS=("[ui]fight loading shown" "[startup]module battle" "[battle]tollgate 1 type 1" "[battle]assets complete"
+              "[battle]scene ready" "[ui]fight loading removed" "[battle]clock started" "[battle]launch "
+              "[startup]battle tick 1")
+
+# 1. The demo account asks for tollgate 1 and plays it to its end.
+start_server
+game demo --tollgate 1 --until-battle end --battle-speed 50
+stop_server
+if [ "$status" -eq 0 ] &&
+   in_order "$work/game-demo.out" "[startup]module mainscene" "${BATTLE_STEPS[@]}" "[battle]end " \
+     "[startup]battle end " "[qxgame]exit 0 battle end " &&
+   in_order "$work/server.log" "<- 20010" "-> 20010" "<- 20149" "<- 20005" "-> 20005"; then
+  pass "demo account: tollgate 1 entered and fought to its end ($(grep -o 'end [a-z]* at tick [0-9]*' "$work/game-demo.out")) in ${elapsed_ms} ms"
+else
+  fail "demo account's battle"; show demo
+fi
+# Where the launch's time goes, from the module's start to tick 1.
+grep -F "[battle]launch " "$work/game-demo.out" | sed 's/^/  /'
+grep -q " !! " "$work/server.log" && fail "the server refused a request of the battle run: $(grep ' !! ' "$work/server.log")"
+grep -q "AddressSanitizer\|runtime error" "$work/game-demo.err" && fail "sanitizer report in the battle run"
+
+# 2. A new player: the game itself asks for tollgate 1 right after the login.
+start_server --scenario "$SCENARIOS/new-player.json"
+game new --until-module battle
+stop_server
+if [ "$status" -eq 0 ] && in_order "$work/game-new.out" "[startup]dispose loading bar" "[ui]fight loading shown" \
+     "[startup]module battle" && ! grep -qF "[startup]module mainscene" "$work/game-new.out" &&
+   in_order "$work/server.log" "<- 20010" "-> 20010"; then
+  pass "new player: the fight-key answer to the game's own request enters the battle module"
+else
+  fail "new player's first battle"; show new
+fi
+
+# 3. A battle movie missing from the application directory.
+cp -r "$APPDIR" "$work/app-broken"
+rm "$work/app-broken/rsc/res/movie/warriorTalent.zip"
+start_server
+game broken --tollgate 1
+stop_server
+if [ "$status" -eq 6 ] && in_order "$work/game-broken.out" "[battle]tollgate 1 type 1" "[startup]battle failed" \
+     "[ui]alert mc_systemDialog|温馨提示|战斗资源加载失败，请返回主城后重试" "[startup]module mainscene" &&
+   ! grep -qF "[battle]scene ready" "$work/game-broken.out"; then
+  pass "missing battle movie: the player is told and taken back to the main scene"
+else
+  fail "missing battle movie"; show broken
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
