@@ -102,6 +102,9 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   mover_->setMoveEndFun([this] { escape(); });
   mover_->setSceneObjectArriveInGridFun(
       [this] { activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_SPECIFIED_GRID); });
+  // One task per skill row, in the row's order, counting from the creation tick.
+  for (const auto& skill : row->getMonsterSKillTemplateList())
+    skillTasks_.push_back(std::make_shared<QXMonsterSkillTask>(*this, skill, row->assets_id, monsterBornTick_));
 }
 
 QXMonster::~QXMonster() = default;

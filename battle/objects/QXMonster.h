@@ -166,6 +166,9 @@ class QXMonster : public QXSceneObject {
   void setAttackFocus(bool v) { attackFocused_ = v; }
   void showBeingAimedLogo();
   void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) { skillTasks_.push_back(std::move(task)); }
+  const std::vector<std::shared_ptr<QXMonsterSkillTask>>& skillTasks() const { return skillTasks_; }
+  // The serial list's turn counter.
+  std::int32_t skillTaskIndex() const { return skillTaskIndex_; }
 
   // The walk clip and flip for a mover direction (1..4; others keep the clip).
   const std::string& currentAnimationName() const { return *currentAnimationName_; }

@@ -265,10 +265,8 @@ void QXSceneObject::settlementBuff(int settlementType, const BuffPtr& buff) {
 void QXSceneObject::dispose() {
   if (disposed_) return;
   disposed_ = true;
-  if (summons_) {
-    summons_->dispose();
-    summons_ = nullptr;
-  }
+  // Taken out of the slot first: the companion's own dispose may empty it.
+  if (auto companion = std::move(summons_)) companion->dispose();
   if (skillAnimation_) skillAnimation_->dispose();
   if (buffList_) {
     for (const auto& buff : *buffList_) buff->dispose();

@@ -325,6 +325,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void onMonsterLose(const QXMonsterTemplate& row);
   void updateLastLife();
   void setBoxMonsterLimit(int kind, std::int32_t limit);
+
+  // --- monster skills (QXSceneMonsterSkills.cpp) ---
+  // The hooks the battle's towers and bullets share (the monster skills' projectile
+  // and the bear's roar use them too), made at the first need.
+  const std::shared_ptr<QXTowerBattle>& towerBattle();
   int getMonsterBoxType();
   // Operation 5: the request (queued offline, sent online) and its execution.
   void focusMonster(QXMonster* monster);

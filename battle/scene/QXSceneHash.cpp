@@ -6,6 +6,7 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/BattleStateHash.h"
 #include "battle/scene/QXScene.h"
+#include "battle/skills/QXMonsterSkillTask.h"
 #include "security/QXRandomSeed.h"
 
 std::uint64_t QXScene::stateHash() const {
@@ -81,4 +82,10 @@ void QXScene::hashState(BattleStateHash& hash) const {
   hash.tag("focus").add(static_cast<std::int64_t>(focusMonsterList_.size()));
   for (const auto& monster : focusMonsterList_) hash.add(monster->getMonsterID());
   hash.tag("energy").add(preCostPower_).add(static_cast<std::int64_t>(paidKills_.size()));
+  hash.tag("monster skills");
+  for (const auto& monster : monsterList_) {
+    hash.add(monster->skillTaskIndex()).add(static_cast<std::int64_t>(monster->skillTasks().size()));
+    for (const auto& task : monster->skillTasks())
+      hash.add(task->lastActiveSkillTick()).add(task->monsterHPFirstLessThanValue());
+  }
 }
