@@ -168,7 +168,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // --- lists and layers ---
   std::vector<std::shared_ptr<QXTower>>& towerList() { return towerList_; }
   std::vector<std::shared_ptr<QXMonster>>& monsterList() { return monsterList_; }
-  // The battle's tower hooks (bullets fly through them), made on first use.
+  // The battle's tower hooks (bullets fly through them; the monster skills'
+  // projectile and the bear's roar use them too), made on first use.
   const std::shared_ptr<QXTowerBattle>& towerBattle();
   // Read only: objects are filed through addSceneObject, so every object in
   // a strip is a scene object (the targeting helpers rely on it).
@@ -326,10 +327,6 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void updateLastLife();
   void setBoxMonsterLimit(int kind, std::int32_t limit);
 
-  // --- monster skills (QXSceneMonsterSkills.cpp) ---
-  // The hooks the battle's towers and bullets share (the monster skills' projectile
-  // and the bear's roar use them too), made at the first need.
-  const std::shared_ptr<QXTowerBattle>& towerBattle();
   int getMonsterBoxType();
   // Operation 5: the request (queued offline, sent online) and its execution.
   void focusMonster(QXMonster* monster);
