@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "battle/module/BattleHudLink.h"
+#include "battle/scene/QXSceneHud.h"
+#include "runtime/display/Clip.h"
 #include "battle/module/BattleSession.h"
 #include "battle/module/OnlineFightStart.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
@@ -202,6 +204,8 @@ void QXBattle::initBattleScene() {
     battleScene_->setBoxMonsterLimit(4, boxes[2]);
   }
   if (battleUI_) {
+    // The HUD reads the scene from now on: warrior circle, tower list, info panel, combo meter.
+    if (auto skin = std::dynamic_pointer_cast<runtime::display::Clip>(battleUI_)) battleScene_->hud().setBattleUI(skin);
     if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
   }
   log("scene ready");

@@ -71,7 +71,7 @@ if [ -n "$wid" ] && await "[ui]login servers" 60; then
   await "[qxgame]screenshot $shots/fightloading.png" 60 || fail "no loading-screen screenshot"
   await "[qxgame]screenshot $shots/battle.png" 60 || fail "no battle screenshot"
   # Start now: the wave controls of the top bar (content/bundles/battle.json).
-  click 715 20
+  click 480 17
   sleep 4
   shot battle-later
   sleep 12
