@@ -169,7 +169,12 @@ void QXBattle::initBattleScene() {
   battleScene_ = QXScene::create(QXSession::fightRandomSeed());
   addChild(battleScene_);
   if (services_.host.makeObject) battleUI_ = services_.host.makeObject("Battle");
-  if (battleUI_) addChild(battleUI_);
+  if (battleUI_) {
+    addChild(battleUI_);
+    // The monster tip shows only while the pointer rests on what it describes.
+    if (const auto* skin = battleUI_->asGroup())
+      if (auto* tip = skin->childByName("mc_monsterTip")) tip->setVisible(false);
+  }
   BattleAssetsLoader& chain = *battleAssetLoader_;
   if (chain.mapBitmap) {
     mapPicture_ = std::make_shared<runtime::display::BitmapView>(chain.mapBitmap, true);
