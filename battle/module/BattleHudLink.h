@@ -1,8 +1,9 @@
 #pragma once
-// The least link between the scene and its interface skin until the battle
-// HUD takes over: every frame the skin's wave, energy and life counters show
-// the scene's texts, and a click on the wave controls ("mc_batchControlGroup")
-// is the player's start-now command. It only reads the scene's state and asks
+// The least link between the scene and the top bar of its HUD skin until the
+// module's control bar and click handler exist (the scene's own HUD parts are
+// QXSceneHud's): every frame the wave, energy and life counters show the
+// scene's texts, and a click on the wave controls ("mc_batchControlGroup") is
+// the player's start-now command. It only reads the scene's state and asks
 // the scene for the command; it is dropped with the module.
 #include <memory>
 
