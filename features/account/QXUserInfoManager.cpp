@@ -22,6 +22,8 @@ void QXUserInfoManager::onLoginResult(const runtime::amf::Value& response) {
   userInfo_.userName = response["userName"].isNullish() ? std::string() : response["userName"].toText();
   userInfo_.manorLvl = response["manorLvl"].toInt();
   userInfo_.gold = response["gold"].toInt();
+  userInfo_.gameVipLevel = response["gameVipLevel"].toInt();
+  userInfo_.picWarriorId = response["picWarriorId"].toInt();
   userInfo_.userGameRegTime = response["regTime"].isNullish() ? 0 : response["regTime"].toNumber();
   userInfo_.today = response["today"].toInt();
   // The helpers below the account feature (gold checks, level terms) read the record through this.
