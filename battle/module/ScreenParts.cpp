@@ -1,17 +1,19 @@
 #include "battle/module/ScreenParts.h"
 
+#include <memory>
+#include <vector>
+
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 
-using runtime::display::Group;
 using runtime::display::Node;
 
 Node* ScreenParts::find(Node* root, std::string_view name) {
-  Group* group = root != nullptr ? root->asGroup() : nullptr;
-  if (group == nullptr) return nullptr;
-  if (Node* direct = group->childByName(name)) return direct;
-  for (std::size_t i = 0; i < group->numChildren(); ++i)
-    if (Node* deeper = find(group->childAt(i), name)) return deeper;
+  if (root == nullptr) return nullptr;
+  std::vector<std::shared_ptr<Node>> all;
+  runtime::display::collectSubtree(*root, all);
+  for (const auto& node : all)
+    if (node.get() != root && node->name() == name) return node.get();
   return nullptr;
 }
 
