@@ -41,8 +41,10 @@ class StageHost {
   // Writes the screen as the player sees it: read back from the window, or
   // drawn from the stage headless.
   bool screenshot(const std::string& path);
+
   // Presses and releases the pointer at the centre of the visible node named
-  // `name` in the pop-up layer (the newest first); false when there is none.
+  // `name` in the pop-up layers (the top layer first, the newest first);
+  // false when there is none.
   bool clickPopUpChild(std::string_view name);
 
   // Whether this run should open a window by default: a display is named.

@@ -6,7 +6,7 @@
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
-//          [--tollgate N] [--until-battle start|end] [--battle-speed N]
+//          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -19,9 +19,13 @@
 // open, by the game's own fight request; --until-battle ends the run with 0
 // when a battle's clock starts or when it ends; --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
+// --story skip passes a tollgate's story screens as a player would, by a
+// click on the dialog's "btn_skip" and the warrior prompt's "btn_close" once
+// each is shown; play leaves them to the player. The default is skip when
+// the run is headless (nobody could click) and play in a window.
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
-// assets are in (the loading screen is up) and DIR/battle.png two seconds
-// after the battle's clock starts.
+// assets are in (the loading screen is up), DIR/dialog.png when the first
+// story line shows, and DIR/battle.png two seconds after the battle's clock starts.
 // --window insists on a window (exit 1 when none opens); --headless opens
 // none. By default a window that cannot open leaves the run headless.
 // Both run the same interface on the same stage; headless has no window.
@@ -76,7 +80,8 @@
 //   [ui]login servers <n>, notice shown|hidden   the login panel is ready for input
 //   [ui]warn <text>, [ui]message <text>   a scrolling message rises over the stage
 //   [battle]<text>           the battle module's steps ("tollgate 1 type 1",
-//                            "assets complete", "scene ready", "clock started", "end won")
+//                            "assets complete", "scene ready", "dialog shown <id>",
+//                            "warrior prompt shown <id>", "clock started", "end won")
 //   [startup]battle tick 1 | battle end won|lost | battle failed <why>
 //   [ui]fight loading shown|removed
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
@@ -158,7 +163,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
-               "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
+               "          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -215,6 +220,7 @@ int main(int argc, char** argv) {
   std::string answerAlerts;
   long tollgate = 0;
   std::string untilBattle;
+  std::string story;
   long battleSpeed = 1;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -259,6 +265,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--until-battle" && hasValue) {
       untilBattle = argv[++i];
       if (untilBattle != "start" && untilBattle != "end") {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--story" && hasValue) {
+      story = argv[++i];
+      if (story != "skip" && story != "play") {
         usage(argv[0]);
         return 2;
       }
@@ -393,6 +405,8 @@ int main(int argc, char** argv) {
     int shots = 0;
     int askedShots = 0;
     bool battleFailed = false;
+    bool dialogShot = false;
+    const bool skipStory = story == "skip" || (story.empty() && !host.hasWindow());
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
       std::signal(SIGUSR1, askScreenshot);
@@ -434,6 +448,16 @@ int main(int argc, char** argv) {
         });
       }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
+      if (text.starts_with("[battle]dialog shown ")) {
+        if (!screenshotDir.empty() && !dialogShot) {
+          dialogShot = true;
+          shoot("dialog.png");
+        }
+        if (skipStory) loop.post([&host] { host.clickPopUpChild("btn_skip"); });
+      }
+      if (text.starts_with("[battle]warrior prompt shown ") && skipStory) {
+        loop.post([&host] { host.clickPopUpChild("btn_close"); });
+      }
       if (text == "[startup]battle tick 1") {
         if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
         if (!screenshotDir.empty()) loop.addTimer(2000, [shoot] { shoot("battle.png"); });
