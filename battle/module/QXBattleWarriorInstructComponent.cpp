@@ -77,3 +77,8 @@ void QXBattleWarriorInstructComponent::closeComponent() {
   if (mainClip()) QXGlobalFunction::loadWarriorImageAnimation(headOf(mainClip().get()), 0);
   QXBaseComponent::closeComponent();
 }
+
+void QXBattleWarriorInstructComponent::loadErrorHandler() {
+  QXBaseComponent::loadErrorHandler();
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::BATTLE_WARRIOR_INSTRUCT_CLOSE);
+}

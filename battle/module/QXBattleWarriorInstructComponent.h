@@ -6,7 +6,8 @@
 // warrior row of the prompt's `warrior_id`, the skill text and speciality
 // from the prompt row. "btn_close" and "btn_return" close the card and then
 // execute "battleWarriorInstructClose", on which the battle starts.
-// A prompt whose warrior has no row still shows its own texts.
+// A prompt whose warrior has no row still shows its own texts; a skin that
+// cannot be read closes the card (the player is told) and the battle starts.
 #include <memory>
 
 #include "templates/QXTollgatePromptTemplate.h"
@@ -23,6 +24,7 @@ class QXBattleWarriorInstructComponent : public QXBaseComponent {
  protected:
   void initializeView() override;
   void onMouseClick(Event& event) override;
+  void loadErrorHandler() override;
 
  private:
   std::shared_ptr<const QXTollgatePromptTemplate> row_;

@@ -106,3 +106,9 @@ void QXDialogComponent::closeComponent() {
   if (mainClip()) QXGlobalFunction::stopClips(mainClip().get());
   QXBaseComponent::closeComponent();
 }
+
+void QXDialogComponent::loadErrorHandler() {
+  auto action = std::exchange(endAction_, nullptr);
+  QXBaseComponent::loadErrorHandler();
+  if (action) action();
+}

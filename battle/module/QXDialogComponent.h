@@ -5,7 +5,9 @@
 // shows the next line; "btn_skip" passes them all. When the last line is
 // passed the end action runs (once) and the screen closes; a screen closed
 // before that never runs it. A line with another position keeps the side
-// and the portrait of the line before it.
+// and the portrait of the line before it. A skin that cannot be read closes
+// the screen (the player is told) and runs the end action, so the battle
+// behind it goes on instead of waiting for lines that cannot show.
 //
 // Portraits by the line's `assets_id`: 99999 is the player (the account's
 // name, the "dialog_assets" picture of the first warrior that is the
@@ -51,6 +53,7 @@ class QXDialogComponent : public QXBaseComponent {
  protected:
   void initializeView() override;
   void onMouseClick(Event& event) override;
+  void loadErrorHandler() override;
 
  private:
   void nextDialog();

@@ -183,4 +183,24 @@ TEST_F(TollgateDialogTest, TheWarriorPromptStartsTheBattleWhenClosedAndTheKeyHel
   }
 }
 
+// A skin that cannot be read must not hold the battle behind a closed screen.
+TEST_F(TollgateDialogTest, AStoryScreenWithoutItsSkinLetsTheBattleGoOn) {
+  setPreloadRows("dialog\tmissing.zip\t1\t2\nBattleWarriorInstructPanel\tmissing.zip\t1\t2\n");
+  int ended = 0;
+  QXDialogComponent::open({line(1001, 99999, "", "a", 1)}, [&ended] { ++ended; });
+  settle();
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(QXCompomentManager::hasComponent(ComponentType::COMPONENT_DIALOG));
+
+  int started = 0;
+  static const char tag = 0;
+  QXFunctionScope keys;
+  keys.registerFunction("battleWarriorInstructClose", QXFunctionId{this, &tag},
+                        [&started](const QXFunctionArgs&) { ++started; });
+  QXBattleWarriorInstructComponent::open(std::make_shared<QXTollgatePromptTemplate>());
+  settle();
+  EXPECT_EQ(started, 1);
+  EXPECT_FALSE(QXCompomentManager::hasComponent(ComponentType::COMPONENT_BATTLE_WARRIOR_INSTRUCT));
+}
+
 }  // namespace
