@@ -211,7 +211,7 @@ void QXBattle::initBattleScene() {
     battleScene_->setBoxMonsterLimit(4, boxes[2]);
   }
   if (battleUI_) {
-    // The HUD reads the scene from now on: warrior circle, tower list, info panel, combo meter.
+    // The HUD reads the scene from now on: warrior circle, tower list, info panel.
     if (auto skin = std::dynamic_pointer_cast<runtime::display::Clip>(battleUI_)) battleScene_->hud().setBattleUI(skin);
     if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
   }

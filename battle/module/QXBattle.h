@@ -5,9 +5,11 @@
 // for the fight data (an online fight already holds it). When the chain
 // announces its end the scene is built (`readyToBattle`), the loading screen
 // is run to its end and the battle clock starts (`playGame`): at once for a
-// random fight, after the start dialogs otherwise, at the server's start tick
-// online. `onRemove` undoes all of it: clocks cleared and back to 25 a
-// second, session flags false, `currentTollgate` 1, the clip cache empty, the
+// random fight or a replay, after the tollgate's start dialogs and warrior
+// prompt otherwise, at the server's start tick online. Each scene gets its
+// control bar over the HUD skin (`controlBar`), disposed with the module.
+// `onRemove` undoes all of it: clocks cleared and back to 25 a second,
+// session flags false, `currentTollgate` 1, the clip cache empty, the
 // keys removed, the participants' warriors and princesses forgotten.
 //
 // While it is open the battle's movies load into its own loader context, a
