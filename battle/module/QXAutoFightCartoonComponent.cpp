@@ -19,6 +19,7 @@ QXAutoFightCartoonComponent::QXAutoFightCartoonComponent() {
 
 void QXAutoFightCartoonComponent::initializeView() {
   // The award stays hidden behind the cartoon until it has played.
+  QXCompomentManager::adjustComponentPosition(*this);
   if (QXCompomentManager::hasComponent(ComponentType::COMPONENT_BATTLE_REWARD)) QXCompomentManager::OpenToFront(*this);
   auto* clip = QXUiFunction::skinChild<runtime::display::Clip>(*mainClip(), "cartoonMC", kWho);
   if (clip == nullptr) {

@@ -40,6 +40,7 @@ void QXBattleWinRewardComponent::initializeView() {
   number("txt_piece", "fragmengCount");
   BattleAwardSlots::fill(*mainClip(), obj_);
   applyToAccount();
+  QXCompomentManager::adjustComponentPosition(*this);
 }
 
 void QXBattleWinRewardComponent::applyToAccount() {

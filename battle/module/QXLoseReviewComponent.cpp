@@ -62,6 +62,7 @@ void QXLoseReviewComponent::onReply(const Value& reply) {
 void QXLoseReviewComponent::initializeView() {
   ready_ = true;
   if (reply_) showNumbers();
+  QXCompomentManager::adjustComponentPosition(*this);
 }
 
 void QXLoseReviewComponent::showNumbers() {

@@ -81,6 +81,7 @@ void QXQuickBattleComponent::initializeView() {
     mcBattleWinAnim_->stop();
     mcBattleWinAnim_->setVisible(false);
   }
+  QXCompomentManager::adjustComponentPosition(*this);
 }
 
 void QXQuickBattleComponent::onInputChange() {

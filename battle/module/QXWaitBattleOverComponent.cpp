@@ -9,4 +9,6 @@ QXWaitBattleOverComponent::QXWaitBattleOverComponent() {
   setAssetName(std::string(SKIN));
 }
 
+void QXWaitBattleOverComponent::initializeView() { QXCompomentManager::adjustComponentPosition(*this); }
+
 void QXWaitBattleOverComponent::onMouseClick(Event& /*event*/) { QXCompomentManager::clear(*this); }

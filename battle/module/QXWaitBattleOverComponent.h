@@ -15,5 +15,6 @@ class QXWaitBattleOverComponent : public QXBaseComponent {
   QXWaitBattleOverComponent();
 
  protected:
+  void initializeView() override;
   void onMouseClick(Event& event) override;
 };
