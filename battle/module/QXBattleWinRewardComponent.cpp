@@ -8,6 +8,7 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
+#include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXUiFunction.h"
@@ -38,9 +39,11 @@ void QXBattleWinRewardComponent::initializeView() {
   number("txt_total_silver", "addSilver");
   number("txt_exp", "addExp");
   number("txt_piece", "fragmengCount");
-  BattleAwardSlots::fill(*mainClip(), obj_);
+  const int slots = BattleAwardSlots::fill(*mainClip(), obj_);
   applyToAccount();
   QXCompomentManager::adjustComponentPosition(*this);
+  runtime::trace(runtime::LogLevel::Info, "[ui]quick reward shown, silver " + std::to_string(obj_["addSilver"].toInt()) +
+                                              ", " + std::to_string(slots) + " awards");
 }
 
 void QXBattleWinRewardComponent::applyToAccount() {

@@ -82,6 +82,7 @@ void QXQuickBattleComponent::initializeView() {
     mcBattleWinAnim_->setVisible(false);
   }
   QXCompomentManager::adjustComponentPosition(*this);
+  runtime::trace(runtime::LogLevel::Info, "[ui]quick battle shown, limit " + std::to_string(totalBattleNum_));
 }
 
 void QXQuickBattleComponent::onInputChange() {
