@@ -167,6 +167,15 @@ TEST_F(QuickBattle, RewardSlotsFillFromZeroAndSilverZeroGivesNoNotice) {
   }
 }
 
+TEST_F(QuickBattle, ARewardSkinThatCannotLoadStillBringsTheAccountUpToDate) {
+  setPreloadRows("BattleWinReward\tmissing.zip\t1\t2\n");
+  openScreen<QXBattleWinRewardComponent>(ComponentType::COMPONENT_QUICK_REWARD, Value::array({answer()}));
+  settle();
+  EXPECT_FALSE(QXCompomentManager::hasComponent(ComponentType::COMPONENT_QUICK_REWARD));
+  ASSERT_EQ(account->applied.size(), 1u);
+  EXPECT_EQ(account->applied[0].silver, 6200);
+}
+
 TEST_F(QuickBattle, ScreenshotsOfTheScreenAndItsReward) {
   auto screen = open(56);
   stage->textInput("3");
