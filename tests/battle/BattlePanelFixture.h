@@ -17,8 +17,6 @@
 #include "data/QXTextLoader.h"
 #include "runtime/amf/Value.h"
 #include "runtime/display/TextBox.h"
-#include "runtime/render/Canvas.h"
-#include "runtime/render/Renderer.h"
 #include "templates/QXItemSundryInfoTemplate.h"
 #include "tests/support/SourceFile.h"
 #include "tests/ui/UiFixture.h"
@@ -92,15 +90,6 @@ class BattlePanelFixture : public uitest::UiFixture {
                                                    [hits](const QXFunctionArgs&) { ++*hits; });
     return hits;
   }
-  std::filesystem::path render(const char* file) {
-    runtime::render::Canvas canvas(800, 480);
-    runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-    const auto path = std::filesystem::current_path() / file;
-    EXPECT_TRUE(canvas.writePng(path.string()));
-    std::cout << "screenshot: " << path << "\n";
-    return path;
-  }
-
   std::shared_ptr<RecordingAccount> account = std::make_shared<RecordingAccount>();
   std::vector<std::pair<std::int32_t, runtime::amf::Value>> sent;
 };

@@ -191,7 +191,7 @@ TEST_F(LoseReview, Screenshot) {
   auto panel = open();
   settle();
   answer(reply());
-  render("lose_review.png");
+  writeScreenshot("lose_review.png");
 }
 
 }  // namespace

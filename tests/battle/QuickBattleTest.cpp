@@ -179,10 +179,10 @@ TEST_F(QuickBattle, ARewardSkinThatCannotLoadStillBringsTheAccountUpToDate) {
 TEST_F(QuickBattle, ScreenshotsOfTheScreenAndItsReward) {
   auto screen = open(56);
   stage->textInput("3");
-  render("quick_battle.png");
+  writeScreenshot("quick_battle.png");
   openScreen<QXBattleWinRewardComponent>(ComponentType::COMPONENT_QUICK_REWARD, Value::array({answer()}));
   QXCompomentManager::close(ComponentType::COMPONENT_QUICK_BATTLE);
-  render("quick_battle_reward.png");
+  writeScreenshot("quick_battle_reward.png");
 }
 
 }  // namespace
