@@ -53,6 +53,8 @@ void QXQuickBattleComponent::removeCallBacks() {
   bus_.close();
   inputChange_.reset();
   winEnd_.cancel();
+  // Closed while the win animation plays: the settled battles are still shown and counted.
+  if (!obj_.isNull()) showReward();
 }
 
 void QXQuickBattleComponent::initializeView() {
@@ -120,9 +122,13 @@ void QXQuickBattleComponent::onWinAnimationEnd() {
     mcBattleWinAnim_->stop();
     mcBattleWinAnim_->setVisible(false);
   }
+  showReward();
+  QXCompomentManager::clear(*this);
+}
+
+void QXQuickBattleComponent::showReward() {
   Value answer = std::move(obj_);
   obj_ = Value::null();
   QXCompomentManager::open<QXBattleWinRewardComponent>(ComponentType::COMPONENT_QUICK_REWARD, Value::array({answer}),
                                                        true, QXCompomentManager::LAYER_PARENT, true);
-  QXCompomentManager::clear(*this);
 }

@@ -12,7 +12,9 @@
 // animation "mc_win" plays; at its last frame the animation stops and hides,
 // the quick-battle reward screen opens with [answer] and this screen closes.
 // An answer that comes while one is held is ignored. A refused answer never
-// arrives: the screen stays open and the player may send again.
+// arrives: the screen stays open and the player may send again. Closing the
+// screen while the animation plays still opens the reward screen, so the
+// battles the server settled are shown and counted.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,6 +58,8 @@ class QXQuickBattleComponent : public QXBaseComponent {
   void sendQuickBattle();
   void onAnswer(const runtime::amf::Value& answer);
   void onWinAnimationEnd();
+  // Opens the reward screen with the held answer and drops it.
+  void showReward();
 
   QXFunctionScope bus_;
   runtime::display::TextBox* txtBattleNum_ = nullptr;

@@ -167,6 +167,18 @@ TEST_F(QuickBattle, RewardSlotsFillFromZeroAndSilverZeroGivesNoNotice) {
   }
 }
 
+TEST_F(QuickBattle, ClosingDuringTheWinAnimationStillShowsTheReward) {
+  auto screen = open(25);
+  QXFunctionManager::instance().executeFunction("20174", answer());
+  // The animation covers the screen's buttons; a screen switch closes it all the same.
+  QXCompomentManager::close(ComponentType::COMPONENT_QUICK_BATTLE);
+  EXPECT_FALSE(QXCompomentManager::hasComponent(ComponentType::COMPONENT_QUICK_BATTLE));
+  ASSERT_TRUE(QXCompomentManager::hasComponent(ComponentType::COMPONENT_QUICK_REWARD));
+  frames(2);
+  settle();
+  EXPECT_EQ(account->applied.size(), 1u);
+}
+
 TEST_F(QuickBattle, ARewardSkinThatCannotLoadStillBringsTheAccountUpToDate) {
   setPreloadRows("BattleWinReward\tmissing.zip\t1\t2\n");
   openScreen<QXBattleWinRewardComponent>(ComponentType::COMPONENT_QUICK_REWARD, Value::array({answer()}));
