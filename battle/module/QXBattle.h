@@ -28,6 +28,7 @@
 #include "runtime/assets/ClassSpace.h"
 
 class BattleHudLink;
+class QXBattleGuideManager;
 class OnlineFightStart;
 
 class QXBattle : public QXModule {
@@ -56,6 +57,8 @@ class QXBattle : public QXModule {
     BattleAssetsLoader::Services assets;
     BattleAssetsLoader::Participants participants;
     Host host;
+    // The battle tutorial (the registry's, for the whole run): shown and told by the scene, destroyed at removal.
+    QXBattleGuideManager* guide = nullptr;
   };
   // The ten keys the module holds while it is open.
   static constexpr const char* BUS_KEYS[] = {
