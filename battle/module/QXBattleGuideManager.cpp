@@ -185,6 +185,8 @@ void QXBattleGuideManager::showRow(const RowPtr& row) {
   marker_->setPosition(place->point.x, place->point.y);
   const_cast<Group*>(place->container->asGroup())->addChild(marker_);
   shownAt_ = marker_->localToGlobal({0, 0});
+  log("step " + std::to_string(row->id) + " shown at " + std::to_string(static_cast<int>(shownAt_->x)) + "," +
+      std::to_string(static_cast<int>(shownAt_->y)));
   if (view_.show) view_.show(row, *shownAt_);
 }
 
