@@ -15,6 +15,7 @@
 #include "data/QXTextLoader.h"
 #include "enum/BattleGuideType.h"
 #include "runtime/display/Shape.h"
+#include "runtime/display/TextBox.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/RegistryLookup.h"
 #include "tests/battle/AnimationFixture.h"
@@ -286,6 +287,67 @@ TEST_F(BattleGuideTest, TheShippedFirstTollgateLeadsFromTheCellToTheWarrior) {
   EXPECT_EQ(current(), rows[1]->id);
   EXPECT_FALSE(guide.isComplete(rows[1]->id));
   EXPECT_FALSE(guide.isComplete(rows[2]->id));
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay on the shipped bubble art ("common.FightArrowIcon" of common.json).
+class BattleStrongGuideOverlay : public battletest::AnimationFixture {
+ protected:
+  BattleStrongGuideOverlay() { addClasses(battletest::readSourceFile("content/bundles/common.json")); }
+
+  static BattleStrongGuideComponent::RowPtr row(int kind, const char* direction, bool click, const char* size) {
+    auto r = std::make_shared<QXBattleGuideInfoTemplate>();
+    r->id = 2;
+    r->type = kind;
+    r->description = "点击这块<b>空地</b>";
+    r->arrow_direction = direction;
+    r->can_click = click ? 1 : 0;
+    r->value_d = size;
+    return r;
+  }
+};
+
+TEST_F(BattleStrongGuideOverlay, TheBubblePointsAtTheStepAndOnlyClickStepsDarkenTheRest) {
+  struct Case {
+    const char* direction;
+    bool click;
+    const char* size;
+    bool mask;
+  };
+  const Point p{446, 74};
+  for (const Case& c : {Case{"down", true, "66;46", true}, Case{"up", true, "90;90", true},
+                        Case{"left", true, "40;40", true}, Case{"right", true, "69;66", true},
+                        Case{"up", false, "", false}, Case{"down", true, "", false},  // no hole size: no mask
+                        Case{"across", true, "66;46", false}}) {
+    auto overlay = QXComponent::create<BattleStrongGuideComponent>();
+    overlay->showGuide(row(4, c.direction, c.click, c.size), p);
+    runtime::display::Clip* bubble = overlay->bubble();
+    ASSERT_NE(bubble, nullptr) << c.direction;
+    EXPECT_EQ(bubble->name(), c.click ? "mc_clickArrow" : "mc_description") << c.direction;
+    if (bubble->frameOfLabel(c.direction) > 0) {
+      EXPECT_EQ(bubble->currentFrameLabel(), c.direction);
+      // The bubble's gravity point lies on the step's point.
+      const auto* gravity = bubble->childByName("mc_gravityPoint");
+      ASSERT_NE(gravity, nullptr);
+      const Point at = gravity->localToGlobal({0, 0});
+      EXPECT_NEAR(at.x, p.x, 0.01) << c.direction;
+      EXPECT_NEAR(at.y, p.y, 0.01) << c.direction;
+    }
+    const auto* text = dynamic_cast<const runtime::display::TextBox*>(bubble->childByName("txt_content"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isHtml());
+    EXPECT_EQ(overlay->hole().has_value(), c.mask) << c.direction << " " << c.size;
+    // Outside the hole the darkened screen takes the press; inside, the battle gets it.
+    const auto hitsOverlay = [&](Point q) { return overlay->hit(q, q).hit; };
+    EXPECT_EQ(hitsOverlay({5, 470}), c.mask) << c.direction;
+    if (overlay->hole()) {
+      const Rect h = *overlay->hole();
+      EXPECT_FALSE(hitsOverlay({h.x + h.width / 2, h.y + h.height / 2})) << c.direction;
+    }
+  }
 }
 
 }  // namespace
