@@ -71,6 +71,12 @@ const char* animationOf(int kind) {
   }
 }
 
+// Rows in ascending id (table order among equal ids).
+template <class Rows>
+void sortById(Rows& rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+}
+
 bool playerFinished(std::int32_t tollgate) {
   const auto& done = QXSession::tollgateList();
   return tollgate >= 1 && static_cast<std::size_t>(tollgate) <= done.size() && done[tollgate - 1];
@@ -153,7 +159,7 @@ void QXBattleGuideManager::showBattleGuide() {
     if (!rows_->empty()) log("tollgate " + std::to_string(tollgate) + ": " + std::to_string(rows_->size()) + " steps");
   }
   if (rows_->empty()) return;
-  std::stable_sort(rows_->begin(), rows_->end(), [](const RowPtr& a, const RowPtr& b) { return a->id < b->id; });
+  sortById(*rows_);
   for (const RowPtr& row : *rows_) {
     if (isComplete(row->id)) continue;
     return showRow(row);
@@ -196,7 +202,7 @@ std::optional<std::int32_t> QXBattleGuideManager::warriorOf(const Row& row, QXSc
   if (!records) return std::nullopt;
   const auto own = records->getBattleWarriorInfoList(QXSession::localUserID().value_or(""));
   auto firsts = tables::allRows(&QXTemplateDataManager::firstWarriorLoader);
-  std::stable_sort(firsts.begin(), firsts.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+  sortById(firsts);
   for (const auto& first : firsts)
     for (const auto& warrior : own)
       if (warrior && warrior->warriorID() == first->warrior_id) return first->warrior_id;
@@ -354,7 +360,7 @@ void QXBattleGuideManager::goBack(const Row& row) {
 void QXBattleGuideManager::excuteBattleGuide(int type, bool succeeded) {
   stopDuration();
   if (!rows_ || rows_->empty()) return;
-  std::stable_sort(rows_->begin(), rows_->end(), [](const RowPtr& a, const RowPtr& b) { return a->id < b->id; });
+  sortById(*rows_);
   for (const RowPtr& row : *rows_) {
     if (row->type != type || isComplete(row->id)) continue;
     if (succeeded) {
