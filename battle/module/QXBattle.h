@@ -84,6 +84,8 @@ class QXBattle : public QXModule {
   // "<total> ms: <stage> <ms>, ..." of launchTimes.
   std::string launchSummary() const;
   runtime::assets::ClassSpace& loaderContext() { return loaderContext_; }
+  // The battle tutorial the input reports to (excuteBattleGuide, hideStrongGuide); may be null.
+  QXBattleGuideManager* battleGuide() const { return services_.guide; }
 
  private:
   void readyToBattle();
