@@ -29,6 +29,8 @@ void BattleGuidePicComponent::setRow(RowPtr row, std::function<void()> confirmed
 
 void BattleGuidePicComponent::initializeView() {
   QXBaseComponent::initializeView();
+  // Centred once its skin gives it a size.
+  QXCompomentManager::adjustComponentPosition(*this);
   showPicture();
 }
 
