@@ -45,7 +45,7 @@ Point QXBullet::turnedTip() {
 }
 
 void QXBullet::turnTo(double dx, double dy) {
-  std::int32_t h = QXGlobalFunction::atan(dy, dx);
+  std::int32_t h = headingOfAim_.of(dx, dy);
   if (h < 0) h += 360;
   if (h == heading_ && turned_) return;  // most ticks of a flight keep the heading
   heading_ = h;

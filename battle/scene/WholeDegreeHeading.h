@@ -1,0 +1,26 @@
+#pragma once
+// The whole-degree direction of a vector as QXGlobalFunction::atan gives it
+// (atan2 in degrees, cut toward zero), kept between calls: while the vector
+// stays clearly inside the degree found last, the same value is answered
+// without another atan2. A flight aimed at a slowly moving target keeps its
+// degree for most ticks, so this is where its heading costs nothing.
+//
+// Contract: `of(dx, dy)` equals QXGlobalFunction::atan(dy, dx) for every
+// input. "Clearly inside" means at least 1e-9 radians from both edges of the
+// degree, far beyond the rounding of atan2, so the kept value is the one
+// atan2 would give; anything nearer an edge, the zero vector, non-finite
+// parts and the degrees +-180 (a single ray each) are computed afresh.
+#include <cstdint>
+
+class WholeDegreeHeading {
+ public:
+  std::int32_t of(double dx, double dy);
+
+ private:
+  bool inside(double dx, double dy) const;
+
+  bool kept_ = false;
+  std::int32_t degrees_ = 0;
+  // Unit vectors of the kept degree's lower and upper edge.
+  double lowX_ = 0, lowY_ = 0, highX_ = 0, highY_ = 0;
+};
