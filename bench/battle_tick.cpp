@@ -59,6 +59,9 @@ void BM_BattleTick(benchmark::State& state) {
   state.counters["bullets"] = kBullets;
 }
 BENCHMARK(BM_BattleTick)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The same ticks every run (one whole field), for comparing builds by
+// counted instructions (valgrind --tool=callgrind) as well as by time.
+BENCHMARK(BM_BattleTick)->Name("BM_BattleTick/field")->Iterations(1500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -36,9 +36,9 @@ void QXBullet::playSoundOf(const std::string& suffix) const {
 Point QXBullet::turnedTip() {
   if (tip_.x == 0 && tip_.y == 0) return tip_;
   if (turnKept_ != heading_) {
-    const double a = heading_ * std::numbers::pi / 180;
-    cos_ = std::cos(a);
-    sin_ = std::sin(a);
+    const DegreeUnit unit = unitOfDegree(heading_);
+    cos_ = unit.cos;
+    sin_ = unit.sin;
     turnKept_ = heading_;
   }
   return {tip_.x * cos_ - tip_.y * sin_, tip_.x * sin_ + tip_.y * cos_};

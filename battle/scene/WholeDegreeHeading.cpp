@@ -10,26 +10,25 @@
 namespace {
 
 constexpr double kMargin = 1e-9;  // radians; atan2 and the edge vectors are good to about 1e-15
-constexpr int kLowest = -180;     // the lowest edge (of degree -179)
+constexpr int kLowest = -180;
+constexpr int kHighest = 359;
 
-struct Edge {
-  double x, y;
-};
-
-// The unit vector of every whole degree from -180 to 180.
-const std::array<Edge, 361>& edges() {
-  static const std::array<Edge, 361> table = [] {
-    std::array<Edge, 361> out{};
-    for (int d = kLowest; d <= 180; ++d) {
-      const double a = d * std::numbers::pi / 180;
-      out[static_cast<std::size_t>(d - kLowest)] = {std::cos(a), std::sin(a)};
-    }
-    return out;
-  }();
-  return table;
+DegreeUnit computeUnit(std::int32_t degrees) {
+  const double a = degrees * std::numbers::pi / 180;
+  return {std::cos(a), std::sin(a)};
 }
 
 }  // namespace
+
+DegreeUnit unitOfDegree(std::int32_t degrees) {
+  static const std::array<DegreeUnit, kHighest - kLowest + 1> table = [] {
+    std::array<DegreeUnit, kHighest - kLowest + 1> out{};
+    for (int d = kLowest; d <= kHighest; ++d) out[static_cast<std::size_t>(d - kLowest)] = computeUnit(d);
+    return out;
+  }();
+  if (degrees < kLowest || degrees > kHighest) return computeUnit(degrees);
+  return table[static_cast<std::size_t>(degrees - kLowest)];
+}
 
 bool WholeDegreeHeading::inside(double dx, double dy) const {
   const double scale = std::fabs(dx) + std::fabs(dy);  // at least the length
@@ -50,12 +49,11 @@ std::int32_t WholeDegreeHeading::of(double dx, double dy) {
   if (kept_) {
     const int low = degrees_ > 0 ? degrees_ : degrees_ - 1;
     const int high = degrees_ < 0 ? degrees_ : degrees_ + 1;
-    const Edge& l = edges()[static_cast<std::size_t>(low - kLowest)];
-    const Edge& h = edges()[static_cast<std::size_t>(high - kLowest)];
-    lowX_ = l.x;
-    lowY_ = l.y;
-    highX_ = h.x;
-    highY_ = h.y;
+    const DegreeUnit l = unitOfDegree(low), h = unitOfDegree(high);
+    lowX_ = l.cos;
+    lowY_ = l.sin;
+    highX_ = h.cos;
+    highY_ = h.sin;
   }
   return degrees_;
 }

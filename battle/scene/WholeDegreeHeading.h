@@ -12,6 +12,13 @@
 // parts and the degrees +-180 (a single ray each) are computed afresh.
 #include <cstdint>
 
+// cos and sin of a whole number of degrees: the very bits of std::cos and
+// std::sin of degrees * pi / 180, from a table made once for -180 to 359.
+struct DegreeUnit {
+  double cos, sin;
+};
+DegreeUnit unitOfDegree(std::int32_t degrees);
+
 class WholeDegreeHeading {
  public:
   std::int32_t of(double dx, double dy);

@@ -3,7 +3,9 @@
 // of them, far jumps, tiny and huge vectors, zeros, axes and non-finite parts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -53,6 +55,15 @@ TEST(WholeDegreeHeadingTest, AnswersAtanOnEveryPath) {
   expectSameAsAtan(edges);
   expectSameAsAtan(turns);
   expectSameAsAtan(jumps);
+}
+
+TEST(WholeDegreeHeadingTest, DegreeUnitsAreTheBitsOfCosAndSin) {
+  for (std::int32_t d = -400; d <= 400; ++d) {  // the table's range and beyond it
+    const double a = d * std::numbers::pi / 180;
+    const DegreeUnit unit = unitOfDegree(d);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(unit.cos), std::bit_cast<std::uint64_t>(std::cos(a))) << d;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(unit.sin), std::bit_cast<std::uint64_t>(std::sin(a))) << d;
+  }
 }
 
 }  // namespace
