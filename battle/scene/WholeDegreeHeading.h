@@ -1,8 +1,8 @@
 #pragma once
 // The whole-degree direction of a vector as QXGlobalFunction::atan gives it
 // (atan2 in degrees, cut toward zero), kept between calls: while the vector
-// stays clearly inside the degree found last, the same value is answered
-// without another atan2. A flight aimed at a slowly moving target keeps its
+// stays clearly inside the degree found last, or one next to it, the value
+// is answered without another atan2. A flight aimed at a slowly moving target keeps its
 // degree for most ticks, so this is where its heading costs nothing.
 //
 // Contract: `of(dx, dy)` equals QXGlobalFunction::atan(dy, dx) for every
@@ -24,10 +24,14 @@ class WholeDegreeHeading {
   std::int32_t of(double dx, double dy);
 
  private:
-  bool inside(double dx, double dy) const;
+  struct Sector {
+    std::int32_t degrees;
+    // Unit vectors of the degree's lower and upper edge.
+    double lowX, lowY, highX, highY;
+  };
+  static Sector sectorOf(std::int32_t degrees);
+  static bool inside(const Sector& sector, double dx, double dy);
 
   bool kept_ = false;
-  std::int32_t degrees_ = 0;
-  // Unit vectors of the kept degree's lower and upper edge.
-  double lowX_ = 0, lowY_ = 0, highX_ = 0, highY_ = 0;
+  Sector sector_{};
 };
