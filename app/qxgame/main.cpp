@@ -7,6 +7,7 @@
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
 //          [--tollgate N] [--until-battle start|end] [--battle-speed N]
+//          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -19,6 +20,13 @@
 // open, by the game's own fight request; --until-battle ends the run with 0
 // when a battle's clock starts or when it ends; --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
+// --record-battle runs the battle unpaced once its clock starts, queues the
+// operations of --battle-script (a JSON list of {"tick", "type", "x", "y",
+// "userWarriorId", ...}) at their ticks and writes the golden battle to FILE
+// at its end ("[replay]recorded ..."). --replay-battle plays a golden battle
+// again (its tollgate unless --tollgate names one, its seed, its operations)
+// unpaced, and prints "[replay]match ..." or "[replay]diverged at tick T field
+// F ..."; a divergence, or a recording that cannot be written, exits with 7.
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
 // assets are in (the loading screen is up) and DIR/battle.png two seconds
 // after the battle's clock starts.
@@ -102,6 +110,7 @@
 
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
+#include "app/qxgame/GoldenBattleRun.h"
 #include "app/qxgame/StageHost.h"
 #include "battle/module/QXFightLoadingUi.h"
 #include "battle/module/QXSendFightKeyInfo.h"
@@ -159,6 +168,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
                "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
+               "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -193,6 +203,47 @@ struct PlainSinkAtExit {
   ~PlainSinkAtExit() { runtime::setLogSink(plainSink); }
 };
 
+// "[battle]end won at tick 17915" -> 17915.
+int battleEndTick(std::string_view text) {
+  const std::size_t at = text.rfind(' ');
+  return at == std::string_view::npos ? 0 : std::atoi(std::string(text.substr(at + 1)).c_str());
+}
+
+// The recording or replay the options ask for; null (after saying why) when a file cannot be read.
+std::unique_ptr<app::GoldenBattleRun> goldenBattleRun(const std::string& record, const std::string& script,
+                                                      const std::string& replay, const std::string& appDir) {
+  const auto readAll = [](const std::string& path) -> std::optional<std::string> {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+  };
+  std::string why;
+  if (!replay.empty()) {
+    const auto text = readAll(replay);
+    const auto golden = text ? GoldenBattle::read(*text, &why) : std::nullopt;
+    if (!golden) {
+      std::fprintf(stderr, "qxgame: %s: %s\n", replay.c_str(), text ? why.c_str() : "cannot read");
+      return nullptr;
+    }
+    return app::GoldenBattleRun::replaying(*golden, appDir);
+  }
+  std::vector<app::GoldenBattleRun::ScriptedOperation> operations;
+  if (!script.empty()) {
+    const auto text = readAll(script);
+    auto parsed = text ? app::GoldenBattleRun::readScript(*text, &why) : std::nullopt;
+    if (!parsed) {
+      std::fprintf(stderr, "qxgame: %s: %s\n", script.c_str(), text ? why.c_str() : "cannot read");
+      return nullptr;
+    }
+    operations = std::move(*parsed);
+  }
+  return app::GoldenBattleRun::recording(record, std::move(operations), appDir);
+}
+
 bool isChainLine(std::string_view text) {
   return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
          text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]");
@@ -216,6 +267,9 @@ int main(int argc, char** argv) {
   long tollgate = 0;
   std::string untilBattle;
   long battleSpeed = 1;
+  std::string recordBattle;
+  std::string battleScript;
+  std::string replayBattle;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -268,6 +322,12 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
       }
+    } else if (arg == "--record-battle" && hasValue) {
+      recordBattle = argv[++i];
+    } else if (arg == "--battle-script" && hasValue) {
+      battleScript = argv[++i];
+    } else if (arg == "--replay-battle" && hasValue) {
+      replayBattle = argv[++i];
     } else if (arg == "--screenshot-dir" && hasValue) {
       screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
@@ -291,9 +351,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qxgame: cannot write %s\n", screenshot.c_str());
     return 1;
   }
-  if (appDir.empty() || (user.empty() != passwordFile.empty())) {
+  if (appDir.empty() || (user.empty() != passwordFile.empty()) || (!recordBattle.empty() && !replayBattle.empty()) ||
+      (!battleScript.empty() && recordBattle.empty())) {
     usage(argv[0]);
     return 2;
+  }
+  std::unique_ptr<app::GoldenBattleRun> goldenRun;
+  if (!recordBattle.empty() || !replayBattle.empty()) {
+    goldenRun = goldenBattleRun(recordBattle, battleScript, replayBattle, appDir);
+    if (!goldenRun) return 2;
+    if (tollgate == 0) tollgate = goldenRun->tollgate();
   }
   std::optional<std::string> password;
   if (!passwordFile.empty()) {
@@ -335,6 +402,7 @@ int main(int argc, char** argv) {
     // The loop outlives the context, whose objects hold its timers.
     QXContext context;
     QXContext::Scope current(context);
+    if (goldenRun) goldenRun->install();
     QXSession::gameVersion() = "1.0";
     QXAppStatus::checkCacheVersion(app::kVersion);
     // The run is the device: its back key and its exit act. Quitting after a
@@ -434,6 +502,12 @@ int main(int argc, char** argv) {
         });
       }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
+      if (goldenRun && text == "[startup]battle tick 1") goldenRun->onBattleStarted(loop);
+      if (goldenRun && text.starts_with("[battle]end ")) {
+        const auto verdict = goldenRun->onBattleEnded(text.starts_with("[battle]end won"), battleEndTick(text));
+        line(verdict.line);
+        if (!verdict.good) finish(loop, 7, "replay");
+      }
       if (text == "[startup]battle tick 1") {
         if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
         if (!screenshotDir.empty()) loop.addTimer(2000, [shoot] { shoot("battle.png"); });

@@ -155,6 +155,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::function<runtime::display::Group*()> aboveUILayer;
     // A tap on a princess figure (the battle module offers a paid use while she cools); none: click().
     std::function<void(QXPrincessUI&)> onPrincessTap;
+    // An operation has entered the queue (after its pre-apply): a recording of the battle.
+    std::function<void(const UserOperation&)> queued;
   };
 
   explicit QXScene(double height = 1400);
