@@ -92,4 +92,11 @@ void QXScene::hashState(BattleStateHash& hash) const {
     for (const auto& task : monster->skillTasks())
       hash.add(task->lastActiveSkillTick()).add(task->monsterHPFirstLessThanValue());
   }
+  hash.tag("tower timing");
+  for (const auto& tower : towerList_) {
+    hash.add(tower->towerCreatedTick()).add(tower->lastShootTick()).add(tower->castingTick());
+    hash.add(tower->waitTickCount());
+  }
+  hash.tag("bullets").add(static_cast<std::int64_t>(bullets_->numChildren()));
+  for (const auto& bullet : bullets_->children()) hash.add(bullet->x()).add(bullet->y());
 }
