@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "battle/module/BattleSession.h"
@@ -13,6 +12,7 @@
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/replay/BattleInput.h"
 #include "battle/replay/BattleRecorder.h"
+#include "battle/replay/BattleScript.h"
 #include "battle/replay/BattleReplayer.h"
 #include "battle/replay/BattleTickDriver.h"
 #include "battle/scene/BattleContext.h"
@@ -72,50 +72,7 @@ std::vector<GoldenBattle::Participant> participants() {
 
 }  // namespace
 
-std::optional<std::vector<GoldenBattleRun::ScriptedOperation>> GoldenBattleRun::readScript(const std::string& text,
-                                                                                          std::string* why) {
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (!doc.is_array()) {
-    if (why) *why = "a script is a JSON list";
-    return std::nullopt;
-  }
-  std::vector<ScriptedOperation> out;
-  for (const auto& entry : doc) {
-    const auto integer = [&entry](const char* key, std::int32_t fallback) -> std::optional<std::int32_t> {
-      if (!entry.contains(key)) return fallback;
-      if (!entry[key].is_number_integer()) return std::nullopt;
-      const auto n = entry[key].get<std::int64_t>();
-      if (n < 0 || n > 1000000000) return std::nullopt;
-      return static_cast<std::int32_t>(n);
-    };
-    ScriptedOperation s;
-    const auto tick = entry.is_object() ? integer("tick", -1) : std::nullopt;
-    const auto type = entry.is_object() ? integer("type", 0) : std::nullopt;
-    if (!tick || !type || *tick < 0 || *type < 1 || *type > UserOperation::USER_OPERATION_TIYE_END_MOVE_TOWER ||
-        (!out.empty() && *tick < out.back().tick)) {
-      if (why) *why = "a script entry needs a tick (in order) and a type 1-11";
-      return std::nullopt;
-    }
-    s.tick = *tick;
-    s.op.type = *type;
-    std::int32_t* fields[] = {&s.op.x, &s.op.y, &s.op.userWarriorId, &s.op.targetLevel, &s.op.princessId,
-                              &s.op.skillId, &s.op.monsterID, &s.op.lastX, &s.op.lastY};
-    const char* names[] = {"x", "y", "userWarriorId", "targetLevel", "princessId", "skillId", "monsterID",
-                           "lastX", "lastY"};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-      const auto value = integer(names[i], 0);
-      if (!value) {
-        if (why) *why = std::string("script: \"") + names[i] + "\" is not a small whole number";
-        return std::nullopt;
-      }
-      *fields[i] = *value;
-    }
-    out.push_back(std::move(s));
-  }
-  return out;
-}
-
-std::unique_ptr<GoldenBattleRun> GoldenBattleRun::recording(std::string path, std::vector<ScriptedOperation> script,
+std::unique_ptr<GoldenBattleRun> GoldenBattleRun::recording(std::string path, std::vector<BattleScript::ScriptedOperation> script,
                                                             std::string appDir) {
   std::unique_ptr<GoldenBattleRun> run(new GoldenBattleRun());
   run->path_ = std::move(path);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/replay/BattleScript.h"
 #include "battle/replay/GoldenBattle.h"
 
 namespace runtime {
@@ -26,16 +27,8 @@ namespace app {
 
 class GoldenBattleRun {
  public:
-  struct ScriptedOperation {
-    int tick = 0;
-    UserOperation op;
-  };
-  // A script: a JSON list of {"tick", "type"} with any of the operation's
-  // other fields ("x", "y", "userWarriorId", ...); nullopt and why otherwise.
-  static std::optional<std::vector<ScriptedOperation>> readScript(const std::string& text, std::string* why);
-
   // What the run records to or replays from; `appDir` is read for the content digest.
-  static std::unique_ptr<GoldenBattleRun> recording(std::string path, std::vector<ScriptedOperation> script,
+  static std::unique_ptr<GoldenBattleRun> recording(std::string path, std::vector<BattleScript::ScriptedOperation> script,
                                                     std::string appDir);
   static std::unique_ptr<GoldenBattleRun> replaying(GoldenBattle golden, std::string appDir);
   ~GoldenBattleRun();
@@ -61,7 +54,7 @@ class GoldenBattleRun {
   bool replay_ = false;
   std::string path_;
   std::string appDir_;
-  std::vector<ScriptedOperation> script_;
+  std::vector<BattleScript::ScriptedOperation> script_;
   std::size_t nextScripted_ = 0;
   GoldenBattle golden_;
   std::optional<std::string> setupDifference_;

@@ -231,10 +231,10 @@ std::unique_ptr<app::GoldenBattleRun> goldenBattleRun(const std::string& record,
     }
     return app::GoldenBattleRun::replaying(*golden, appDir);
   }
-  std::vector<app::GoldenBattleRun::ScriptedOperation> operations;
+  std::vector<BattleScript::ScriptedOperation> operations;
   if (!script.empty()) {
     const auto text = readAll(script);
-    auto parsed = text ? app::GoldenBattleRun::readScript(*text, &why) : std::nullopt;
+    auto parsed = text ? BattleScript::read(*text, &why) : std::nullopt;
     if (!parsed) {
       std::fprintf(stderr, "qxgame: %s: %s\n", script.c_str(), text ? why.c_str() : "cannot read");
       return nullptr;

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -117,6 +118,7 @@ std::optional<GoldenBattle> GoldenBattle::read(std::string_view text, std::strin
     b.fightType = top.integer("fightType");
     b.seedBits = top.digest("seed");
     b.formulaVersion = top.number("formulaVersion");
+    if (!std::isfinite(b.formulaVersion)) throw std::string("battle: formulaVersion is not finite");
     b.content = top.text("content");
     b.endTick = top.integer("endTick");
     b.result = top.text("result");
