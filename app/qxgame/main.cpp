@@ -17,7 +17,8 @@
 // next frame after each SIGUSR1 (a test's own moments); read back from the
 // window when there is one.
 // --tollgate asks for the fight of tollgate N as soon as the main scene is
-// open, by the game's own fight request; --until-battle ends the run with 0
+// open, by the game's own fight request (a trials tollgate by the trials
+// screen's last step, entering the battle module); --until-battle ends the run with 0
 // when a battle's clock starts or when it ends; --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
 // --record-battle runs the battle unpaced once its clock starts, queues the
@@ -112,6 +113,7 @@
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/GoldenBattleRun.h"
 #include "app/qxgame/StageHost.h"
+#include "battle/module/BattleSession.h"
 #include "battle/module/QXFightLoadingUi.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
@@ -202,6 +204,12 @@ void plainSink(runtime::LogLevel, std::string_view text) {
 struct PlainSinkAtExit {
   ~PlainSinkAtExit() { runtime::setLogSink(plainSink); }
 };
+
+bool isTrialsTollgate(std::int32_t id) {
+  const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
+  const auto row = registry && registry->tollgateLoader ? registry->tollgateLoader->getValue(id) : nullptr;
+  return row && BattleSession::typeOf(*row) == BattleSession::FIGHT_TYPE_TRIALS_FIGHT;
+}
 
 // "[battle]end won at tick 17915" -> 17915.
 int battleEndTick(std::string_view text) {
@@ -496,8 +504,15 @@ int main(int argc, char** argv) {
       if (tollgate > 0 && text == "[startup]module mainscene") {
         // The player's own road into the battle: the fight request of the tollgate.
         loop.post([&main, tollgate] {
+          const auto id = static_cast<std::int32_t>(tollgate);
+          if (isTrialsTollgate(id)) {
+            // Trials enter from their own screen, which this client does not have yet: its last step.
+            BattleSession::currentTollgate() = id;
+            main->toBattleModule();
+            return;
+          }
           QXSendFightKeyInfo request;
-          request.tollgateId = static_cast<std::int32_t>(tollgate);
+          request.tollgateId = id;
           main->sendFightKey(request);
         });
       }
