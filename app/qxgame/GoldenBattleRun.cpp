@@ -112,11 +112,14 @@ void GoldenBattleRun::onBattleStarted(runtime::Loop& loop) {
   if (!scene || driver_) return;
   if (replay_) {
     const GoldenBattle now = header();
+    // The replay's own inputs must be the recording's; what the battle is made
+    // of may have changed without changing its course: the digests decide, the
+    // verdict names the change.
     if (now.tollgate != golden_.tollgate) setupDifference_ = "tollgate";
     else if (now.seedBits != golden_.seedBits) setupDifference_ = "seed";
-    else if (now.formulaVersion != golden_.formulaVersion) setupDifference_ = "formula version";
-    else if (now.content != golden_.content) setupDifference_ = "content";
-    else if (now.participants != golden_.participants) setupDifference_ = "participants";
+    if (now.formulaVersion != golden_.formulaVersion) setupChanges_ += " formula version";
+    if (now.content != golden_.content) setupChanges_ += " content";
+    if (now.participants != golden_.participants) setupChanges_ += " participants";
     replayer_ = std::make_unique<BattleReplayer>(scene, golden_);
   } else {
     recorder_ = std::make_unique<BattleRecorder>(scene, header(), [this] { return driver_ && driver_->ticking(); });
@@ -154,13 +157,15 @@ GoldenBattleRun::Verdict GoldenBattleRun::onBattleEnded(bool won, int endTick) {
   }
   if (!replayer_) return {"[replay]the battle ended before it was taken over", false};
   if (setupDifference_) return {"[replay]diverged at tick 0 field " + *setupDifference_, false};
+  const std::string changes = setupChanges_.empty() ? "" : "; changed since the recording:" + setupChanges_;
   if (const auto divergence = replayer_->finish(won, endTick)) {
     return {"[replay]diverged at tick " + std::to_string(divergence->tick) + " field " + divergence->field +
-                " (ended " + end + ", recorded " + golden_.result + " at tick " + std::to_string(golden_.endTick) + ")",
+                " (ended " + end + ", recorded " + golden_.result + " at tick " + std::to_string(golden_.endTick) +
+                changes + ")",
             false};
   }
   return {"[replay]match " + end + ", " + std::to_string(replayer_->checkpointsMatched()) + " checkpoints, " +
-              std::to_string(replayer_->inputsPlayed()) + " inputs",
+              std::to_string(replayer_->inputsPlayed()) + " inputs" + changes,
           true};
 }
 

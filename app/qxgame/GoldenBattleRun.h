@@ -58,6 +58,7 @@ class GoldenBattleRun {
   std::size_t nextScripted_ = 0;
   GoldenBattle golden_;
   std::optional<std::string> setupDifference_;
+  std::string setupChanges_;  // " content", " participants", ... that differ from the recording
   std::unique_ptr<BattleRecorder> recorder_;
   std::unique_ptr<BattleReplayer> replayer_;
   std::unique_ptr<BattleTickDriver> driver_;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/replay/OperationFields.h"
+
 namespace BattleScript {
 
 std::optional<std::vector<ScriptedOperation>> read(std::string_view text, std::string* why) {
@@ -29,17 +31,14 @@ std::optional<std::vector<ScriptedOperation>> read(std::string_view text, std::s
     }
     s.tick = *tick;
     s.op.type = *type;
-    std::int32_t* fields[] = {&s.op.x, &s.op.y, &s.op.userWarriorId, &s.op.targetLevel, &s.op.princessId,
-                              &s.op.skillId, &s.op.monsterID, &s.op.lastX, &s.op.lastY};
-    const char* names[] = {"x", "y", "userWarriorId", "targetLevel", "princessId", "skillId", "monsterID",
-                           "lastX", "lastY"};
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-      const auto value = integer(names[i], 0);
+    for (const auto& [name, field] : OperationFields::kNumbers) {
+      if (field == &UserOperation::tickCount || field == &UserOperation::addToUserOperationTick) continue;  // stamped when played
+      const auto value = integer(name, 0);
       if (!value) {
-        if (why) *why = std::string("script: \"") + names[i] + "\" is not a small whole number";
+        if (why) *why = std::string("script: \"") + name + "\" is not a small whole number";
         return std::nullopt;
       }
-      *fields[i] = *value;
+      s.op.*field = *value;
     }
     out.push_back(std::move(s));
   }

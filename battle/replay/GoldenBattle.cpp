@@ -1,5 +1,7 @@
 #include "battle/replay/GoldenBattle.h"
 
+#include "battle/replay/OperationFields.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -29,11 +31,9 @@ void GoldenBattle::setSeed(double seed) { seedBits = std::bit_cast<std::uint64_t
 namespace {
 
 json operationJson(const GoldenBattle::Operation& entry) {
-  const UserOperation& op = entry.op;
-  return json{{"queuedAt", entry.queuedAt}, {"input", entry.input}, {"type", op.type},
-              {"tickCount", op.tickCount}, {"addToUserOperationTick", op.addToUserOperationTick}, {"x", op.x}, {"y", op.y}, {"userId", op.userId},
-              {"userWarriorId", op.userWarriorId}, {"targetLevel", op.targetLevel}, {"princessId", op.princessId},
-              {"skillId", op.skillId}, {"monsterID", op.monsterID}, {"lastX", op.lastX}, {"lastY", op.lastY}};
+  json out{{"queuedAt", entry.queuedAt}, {"input", entry.input}, {"type", entry.op.type}, {"userId", entry.op.userId}};
+  for (const auto& [name, field] : OperationFields::kNumbers) out[name] = entry.op.*field;
+  return out;
 }
 
 // Reading: every field must be there with its kind; a fault is a thrown text.
@@ -143,18 +143,8 @@ std::optional<GoldenBattle> GoldenBattle::read(std::string_view text, std::strin
       entry.input = r.flag("input");
       UserOperation& op = entry.op;
       op.type = r.integer("type");
-      op.tickCount = r.integer("tickCount");
-      op.addToUserOperationTick = r.integer("addToUserOperationTick");
-      op.x = r.integer("x");
-      op.y = r.integer("y");
       op.userId = r.text("userId");
-      op.userWarriorId = r.integer("userWarriorId");
-      op.targetLevel = r.integer("targetLevel");
-      op.princessId = r.integer("princessId");
-      op.skillId = r.integer("skillId");
-      op.monsterID = r.integer("monsterID");
-      op.lastX = r.integer("lastX");
-      op.lastY = r.integer("lastY");
+      for (const auto& [name, field] : OperationFields::kNumbers) op.*field = r.integer(name);
       if (!b.operations.empty() && entry.queuedAt < b.operations.back().queuedAt)
         throw std::string("operation: queued before the one ahead of it");
       b.operations.push_back(std::move(entry));
