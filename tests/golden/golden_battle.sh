@@ -25,7 +25,9 @@ game() {
   start_server --scenario "$SCENARIOS/demo.json"
   local app="$work/app-$1"
   [ -d "$app" ] || cp -r "$APPDIR" "$app"
+  # Without the test platform's extra lives, which development builds alone grant: every build fights one battle.
   sed -i -e "s:<port>[0-9]*</port>:<port>$port</port>:g" -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" \
+    -e "s:<maxLossMonsterNum>[0-9]*</maxLossMonsterNum>:<maxLossMonsterNum>0</maxLossMonsterNum>:" \
     "$app/config/config.xml" "$app/config/serviceList.xml"
   (umask 077; printf 'demo2026\n' >"$work/password")
   started=$(date +%s%N)
