@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/module/BattleSession.h"
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
@@ -146,7 +147,10 @@ BattleAssetsLoader::Services BattleModuleServices::assets(runtime::Loop& loop) {
   s.addDecorators = [] {
     if (const auto& scene = QXSession::currentScene()) scene->addDecorators();
   };
-  s.random = [] { return QXRuntimeRandom::random(); };
+  s.random = [] {
+    if (const auto& fixed = BattleSession::fixedOfflineSeed()) return *fixed;
+    return QXRuntimeRandom::random();
+  };
   s.now = [&loop] { return loop.nowMs(); };
   return s;
 }

@@ -7,6 +7,7 @@
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
 //          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]
+//          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
@@ -17,9 +18,17 @@
 // next frame after each SIGUSR1 (a test's own moments); read back from the
 // window when there is one.
 // --tollgate asks for the fight of tollgate N as soon as the main scene is
-// open, by the game's own fight request; --until-battle ends the run with 0
+// open, by the game's own fight request (a trials tollgate by the trials
+// screen's last step, entering the battle module); --until-battle ends the run with 0
 // when a battle's clock starts or when it ends; --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
+// --record-battle runs the battle unpaced once its clock starts, queues the
+// operations of --battle-script (a JSON list of {"tick", "type", "x", "y",
+// "userWarriorId", ...}) at their ticks and writes the golden battle to FILE
+// at its end ("[replay]recorded ..."). --replay-battle plays a golden battle
+// again (its tollgate unless --tollgate names one, its seed, its operations)
+// unpaced, and prints "[replay]match ..." or "[replay]diverged at tick T field
+// F ..."; a divergence, or a recording that cannot be written, exits with 7.
 // --story skip passes a tollgate's story screens as a player would, by a
 // click on the dialog's "btn_skip" and the warrior prompt's "btn_close" once
 // each is shown; play leaves them to the player. The default is skip when
@@ -113,7 +122,9 @@
 
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
+#include "app/qxgame/GoldenBattleRun.h"
 #include "app/qxgame/StageHost.h"
+#include "battle/module/BattleSession.h"
 #include "battle/module/QXFightLoadingUi.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
@@ -171,6 +182,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
                "          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]\n"
+               "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
@@ -206,6 +218,53 @@ struct PlainSinkAtExit {
   ~PlainSinkAtExit() { runtime::setLogSink(plainSink); }
 };
 
+bool isTrialsTollgate(std::int32_t id) {
+  const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
+  const auto row = registry && registry->tollgateLoader ? registry->tollgateLoader->getValue(id) : nullptr;
+  return row && BattleSession::typeOf(*row) == BattleSession::FIGHT_TYPE_TRIALS_FIGHT;
+}
+
+// "[battle]end won at tick 17915" -> 17915.
+int battleEndTick(std::string_view text) {
+  const std::size_t at = text.rfind(' ');
+  return at == std::string_view::npos ? 0 : std::atoi(std::string(text.substr(at + 1)).c_str());
+}
+
+// The recording or replay the options ask for; null (after saying why) when a file cannot be read.
+std::unique_ptr<app::GoldenBattleRun> goldenBattleRun(const std::string& record, const std::string& script,
+                                                      const std::string& replay, const std::string& appDir) {
+  const auto readAll = [](const std::string& path) -> std::optional<std::string> {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+  };
+  std::string why;
+  if (!replay.empty()) {
+    const auto text = readAll(replay);
+    const auto golden = text ? GoldenBattle::read(*text, &why) : std::nullopt;
+    if (!golden) {
+      std::fprintf(stderr, "qxgame: %s: %s\n", replay.c_str(), text ? why.c_str() : "cannot read");
+      return nullptr;
+    }
+    return app::GoldenBattleRun::replaying(*golden, appDir);
+  }
+  std::vector<BattleScript::ScriptedOperation> operations;
+  if (!script.empty()) {
+    const auto text = readAll(script);
+    auto parsed = text ? BattleScript::read(*text, &why) : std::nullopt;
+    if (!parsed) {
+      std::fprintf(stderr, "qxgame: %s: %s\n", script.c_str(), text ? why.c_str() : "cannot read");
+      return nullptr;
+    }
+    operations = std::move(*parsed);
+  }
+  return app::GoldenBattleRun::recording(record, std::move(operations), appDir);
+}
+
 bool isChainLine(std::string_view text) {
   return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
          text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]");
@@ -230,6 +289,9 @@ int main(int argc, char** argv) {
   std::string untilBattle;
   std::string story;
   long battleSpeed = 1;
+  std::string recordBattle;
+  std::string battleScript;
+  std::string replayBattle;
   long quickBattle = 0;
   std::string quickBattleCount;
   for (int i = 1; i < argc; ++i) {
@@ -298,6 +360,12 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
       }
+    } else if (arg == "--record-battle" && hasValue) {
+      recordBattle = argv[++i];
+    } else if (arg == "--battle-script" && hasValue) {
+      battleScript = argv[++i];
+    } else if (arg == "--replay-battle" && hasValue) {
+      replayBattle = argv[++i];
     } else if (arg == "--screenshot-dir" && hasValue) {
       screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
@@ -321,9 +389,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qxgame: cannot write %s\n", screenshot.c_str());
     return 1;
   }
-  if (appDir.empty() || (user.empty() != passwordFile.empty())) {
+  if (appDir.empty() || (user.empty() != passwordFile.empty()) || (!recordBattle.empty() && !replayBattle.empty()) ||
+      (!battleScript.empty() && recordBattle.empty())) {
     usage(argv[0]);
     return 2;
+  }
+  std::unique_ptr<app::GoldenBattleRun> goldenRun;
+  if (!recordBattle.empty() || !replayBattle.empty()) {
+    goldenRun = goldenBattleRun(recordBattle, battleScript, replayBattle, appDir);
+    if (!goldenRun) return 2;
+    if (tollgate == 0) tollgate = goldenRun->tollgate();
   }
   std::optional<std::string> password;
   if (!passwordFile.empty()) {
@@ -365,6 +440,7 @@ int main(int argc, char** argv) {
     // The loop outlives the context, whose objects hold its timers.
     QXContext context;
     QXContext::Scope current(context);
+    if (goldenRun) goldenRun->install();
     QXSession::gameVersion() = "1.0";
     QXAppStatus::checkCacheVersion(app::kVersion);
     // The run is the device: its back key and its exit act. Quitting after a
@@ -460,8 +536,15 @@ int main(int argc, char** argv) {
       if (tollgate > 0 && text == "[startup]module mainscene") {
         // The player's own road into the battle: the fight request of the tollgate.
         loop.post([&main, tollgate] {
+          const auto id = static_cast<std::int32_t>(tollgate);
+          if (isTrialsTollgate(id)) {
+            // Trials enter from their own screen, which this client does not have yet: its last step.
+            BattleSession::currentTollgate() = id;
+            main->toBattleModule();
+            return;
+          }
           QXSendFightKeyInfo request;
-          request.tollgateId = static_cast<std::int32_t>(tollgate);
+          request.tollgateId = id;
           main->sendFightKey(request);
         });
       }
@@ -487,6 +570,12 @@ int main(int argc, char** argv) {
         });
       }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
+      if (goldenRun && text == "[startup]battle tick 1") goldenRun->onBattleStarted(loop);
+      if (goldenRun && text.starts_with("[battle]end ")) {
+        const auto verdict = goldenRun->onBattleEnded(text.starts_with("[battle]end won"), battleEndTick(text));
+        line(verdict.line);
+        if (!verdict.good) finish(loop, 7, "replay");
+      }
       if (text.starts_with("[battle]dialog shown ")) {
         if (!screenshotDir.empty() && !dialogShot) {
           dialogShot = true;

@@ -14,6 +14,7 @@ struct BattleSessionSlot {
   bool isRandomFight = false;
   std::int32_t currentTollgateMonsterCount = 0;
   std::shared_ptr<QXTollgateTemplate> tollgate;
+  std::optional<double> fixedOfflineSeed;
 };
 
 BattleSessionSlot& state() { return QXContext::current().slot<BattleSessionSlot>(); }
@@ -26,6 +27,7 @@ std::optional<std::string>& BattleSession::onlineAwardKey() { return state().onl
 bool& BattleSession::isRandomFight() { return state().isRandomFight; }
 std::int32_t& BattleSession::currentTollgateMonsterCount() { return state().currentTollgateMonsterCount; }
 bool& BattleSession::isOnlineFight() { return state().isOnlineFight; }
+std::optional<double>& BattleSession::fixedOfflineSeed() { return state().fixedOfflineSeed; }
 
 void BattleSession::setTollgateTemplate(std::shared_ptr<QXTollgateTemplate> row) {
   BattleSessionSlot& s = state();

@@ -28,6 +28,9 @@ class BattleSession {
   // Set by setTollgateTemplate; the module's removal clears it while the
   // stored row stays.
   static bool& isOnlineFight();
+  // Set: the seed of every offline fight, in place of the device's draw (a
+  // replay of a recorded battle); online fights take the server's as always.
+  static std::optional<double>& fixedOfflineSeed();
 
   // Stores the row of the battle and sets isOnlineFight to (type == 3).
   static void setTollgateTemplate(std::shared_ptr<QXTollgateTemplate> row);

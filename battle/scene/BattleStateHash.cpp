@@ -1,14 +1,35 @@
 #include "battle/scene/BattleStateHash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
 void BattleStateHash::bytes(const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
+  std::uint64_t* field = fields_.empty() ? nullptr : &fields_.back().digest;
   for (std::size_t i = 0; i < size; ++i) {
     state_ ^= p[i];
     state_ *= 1099511628211ULL;
+    if (field != nullptr) {
+      *field ^= p[i];
+      *field *= 1099511628211ULL;
+    }
   }
+}
+
+BattleStateHash& BattleStateHash::tag(std::string_view name) {
+  fields_.push_back({std::string(name), kOffsetBasis});
+  return add(name);
+}
+
+std::string BattleStateHash::firstDifference(const std::vector<Field>& a, const std::vector<Field>& b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) return a[i].name == b[i].name ? a[i].name : a[i].name + "/" + b[i].name;
+  }
+  if (a.size() > common) return a[common].name;
+  if (b.size() > common) return b[common].name;
+  return {};
 }
 
 BattleStateHash& BattleStateHash::add(std::int64_t n) {

@@ -6,8 +6,12 @@
 // length, so no two different sequences of values feed the same bytes.
 // The scene feeds what it holds; each kind of object adds its own fields in
 // a fixed order (later features append theirs behind a tag of their own).
+// Each tag also opens a named field with a digest of its own, so that two
+// states that differ name the first field where they part (`firstDifference`).
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class BattleStateHash {
  public:
@@ -16,12 +20,27 @@ class BattleStateHash {
   BattleStateHash& add(bool b) { return add(static_cast<std::int64_t>(b ? 1 : 0)); }
   BattleStateHash& add(double d);
   BattleStateHash& add(std::string_view text);
-  // A section name, so that a missing section shifts nothing behind it.
-  BattleStateHash& tag(std::string_view name) { return add(name); }
+  // A section name, so that a missing section shifts nothing behind it; it
+  // opens the field `name`, which takes every value up to the next tag.
+  BattleStateHash& tag(std::string_view name);
 
   std::uint64_t value() const { return state_; }
 
+  // One named field: its digest over the values fed behind its tag.
+  struct Field {
+    std::string name;
+    std::uint64_t digest = 0;
+    bool operator==(const Field&) const = default;
+  };
+  // The fields in the order they were opened (values before the first tag form none).
+  const std::vector<Field>& fields() const { return fields_; }
+  // The name of the first field that differs between two digests' fields
+  // (a field only one side has counts as different); empty when all agree.
+  static std::string firstDifference(const std::vector<Field>& a, const std::vector<Field>& b);
+
  private:
+  static constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
   void bytes(const void* data, std::size_t size);
-  std::uint64_t state_ = 14695981039346656037ULL;
+  std::uint64_t state_ = kOffsetBasis;
+  std::vector<Field> fields_;
 };

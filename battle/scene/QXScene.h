@@ -159,6 +159,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     // events by step kind with success or failure.
     std::function<void()> showBattleGuide;
     std::function<void(int kind, bool succeeded)> battleGuide;
+    // An operation has entered the queue (after its pre-apply): a recording of the battle.
+    std::function<void(const UserOperation&)> queued;
   };
 
   explicit QXScene(double height = 1400);

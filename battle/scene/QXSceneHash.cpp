@@ -17,9 +17,13 @@ std::uint64_t QXScene::stateHash() const {
 
 void QXScene::hashState(BattleStateHash& hash) const {
   const BattleData& d = sceneData_;
+  // A client holds only its own player's energy, and what a broadcast
+  // operation does never depends on it: the digest that clients of one online
+  // fight compare leaves energy out; offline it is the player's state.
+  const bool ownEnergy = !isOnlineFight();
   hash.tag("tick").add(currentTick());
   hash.tag("counters")
-      .add(d.fightPowerData.getValue())
+      .add(ownEnergy ? d.fightPowerData.getValue() : 0.0)
       .add(d.lossLifeData.getValue())
       .add(d.maxLifeData.getValue())
       .add(d.currentObstacleData.getValue())
@@ -81,11 +85,18 @@ void QXScene::hashState(BattleStateHash& hash) const {
   }
   hash.tag("focus").add(static_cast<std::int64_t>(focusMonsterList_.size()));
   for (const auto& monster : focusMonsterList_) hash.add(monster->getMonsterID());
-  hash.tag("energy").add(preCostPower_).add(static_cast<std::int64_t>(paidKills_.size()));
+  hash.tag("energy").add(ownEnergy ? preCostPower_ : 0).add(static_cast<std::int64_t>(paidKills_.size()));
   hash.tag("monster skills");
   for (const auto& monster : monsterList_) {
     hash.add(monster->skillTaskIndex()).add(static_cast<std::int64_t>(monster->skillTasks().size()));
     for (const auto& task : monster->skillTasks())
       hash.add(task->lastActiveSkillTick()).add(task->monsterHPFirstLessThanValue());
   }
+  hash.tag("tower timing");
+  for (const auto& tower : towerList_) {
+    hash.add(tower->towerCreatedTick()).add(tower->lastShootTick()).add(tower->castingTick());
+    hash.add(tower->waitTickCount());
+  }
+  hash.tag("bullets").add(static_cast<std::int64_t>(bullets_->numChildren()));
+  for (const auto& bullet : bullets_->children()) hash.add(bullet->x()).add(bullet->y());
 }

@@ -31,6 +31,7 @@ void QXScene::addUserOperationData(UserOperation op, int type) {
   if (battleRepair) return;
   if (const auto pre = hooks.preApply.find(type); pre != hooks.preApply.end() && pre->second) pre->second(op);
   if (QXSession::battleEnd()) return;
+  if (hooks.queued) hooks.queued(op);
   sceneData_.userOperationDataList.push_back(std::make_shared<UserOperation>(std::move(op)));
 }
 
@@ -41,6 +42,7 @@ void QXScene::addOfflineUserOperation(UserOperation op, int type) {
 
 void QXScene::appendUserOperation(UserOperation op) {
   if (QXSession::battleEnd()) return;
+  if (hooks.queued) hooks.queued(op);
   sceneData_.userOperationDataList.push_back(std::make_shared<UserOperation>(std::move(op)));
 }
 

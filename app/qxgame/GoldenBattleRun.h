@@ -1,0 +1,67 @@
+#pragma once
+// qxgame's recording and replay of a battle (--record-battle, --replay-battle).
+// Recording: once the battle clock has started, the battle runs unpaced
+// (BattleTickDriver), the operations of an optional script are queued at
+// their ticks as a player's would be, and at the battle's end the golden
+// battle is written: tollgate, seed, participants, content digest,
+// operations, end and a state digest every 250 ticks. Replay: the recorded
+// seed is the fight's seed, the recorded operations are queued at their ticks
+// and every checkpoint, the end tick and the result are compared; the verdict
+// is one line, "[replay]match ..." or "[replay]diverged at tick T field F".
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/replay/BattleScript.h"
+#include "battle/replay/GoldenBattle.h"
+
+namespace runtime {
+class Loop;
+}
+class BattleRecorder;
+class BattleReplayer;
+class BattleTickDriver;
+
+namespace app {
+
+class GoldenBattleRun {
+ public:
+  // What the run records to or replays from; `appDir` is read for the content digest.
+  static std::unique_ptr<GoldenBattleRun> recording(std::string path, std::vector<BattleScript::ScriptedOperation> script,
+                                                    std::string appDir);
+  static std::unique_ptr<GoldenBattleRun> replaying(GoldenBattle golden, std::string appDir);
+  ~GoldenBattleRun();
+
+  // In the game's context, before the battle: a replay fixes the fight's seed.
+  void install();
+  // The tollgate a replay asks for.
+  std::int32_t tollgate() const { return golden_.tollgate; }
+  // The battle clock has started: takes the battle over.
+  void onBattleStarted(runtime::Loop& loop);
+  // The battle ended; the lines to print and whether the run is good.
+  struct Verdict {
+    std::string line;
+    bool good = true;
+  };
+  Verdict onBattleEnded(bool won, int endTick);
+
+ private:
+  GoldenBattleRun() = default;
+  GoldenBattle header() const;
+  void between(int tick);
+
+  bool replay_ = false;
+  std::string path_;
+  std::string appDir_;
+  std::vector<BattleScript::ScriptedOperation> script_;
+  std::size_t nextScripted_ = 0;
+  GoldenBattle golden_;
+  std::optional<std::string> setupDifference_;
+  std::string setupChanges_;  // " content", " participants", ... that differ from the recording
+  std::unique_ptr<BattleRecorder> recorder_;
+  std::unique_ptr<BattleReplayer> replayer_;
+  std::unique_ptr<BattleTickDriver> driver_;
+};
+
+}  // namespace app

@@ -1,0 +1,188 @@
+// A late-wave battle run on the battle clock as fast as its ticks compute:
+// 200 monsters walking a long road and 8 towers shooting at them, every
+// object a task of the clock as in play (monster moves and updates, tower
+// decisions and releases, bullets through the scene), the scene's own tick
+// and its operation queue included, stepped tick by tick by the unpaced
+// driver the golden replays use. Reports simulated ticks per second and the
+// speed-up over real time (25 ticks a second), as the median of 5 runs of
+// 1,500 ticks from a fresh battle, and checks in the same run that every run
+// ends on the golden state digest. Floor: 1,000x real time; aim 10,000x.
+// Nothing is rasterised; formulas answer constants.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/objects/BitmapClipManager.h"
+#include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXBullet.h"
+#include "battle/objects/QXMonster.h"
+#include "battle/objects/QXRecordFormula.h"
+#include "battle/objects/QXTower.h"
+#include "battle/replay/BattleTickDriver.h"
+#include "battle/replay/GoldenBattle.h"
+#include "battle/scene/BattleContext.h"
+#include "battle/scene/QXScene.h"
+#include "bench/BenchFight.h"
+#include "core/QXContext.h"
+#include "core/QXCoreServices.h"
+#include "core/QXProxyTimerManager.h"
+#include "core/QXSession.h"
+#include "runtime/Loop.h"
+#include "runtime/assets/Bundle.h"
+#include "runtime/assets/BundleBuilder.h"
+#include "runtime/assets/ClassSpace.h"
+#include "templates/QXTemplateDataManager.h"
+
+namespace {
+
+constexpr int kTowers = 8;
+constexpr int kMonsters = 200;
+constexpr int kTicks = 1500;
+constexpr int kRoadCells = 400;
+// The state digest at tick kTicks; a change of the battle's course must change it deliberately.
+constexpr std::uint64_t kGoldenDigest = 0x76794d918827e200;
+
+const char* const kArt = R"({ "classes": [
+  { "name": "Wait", "size": [40, 40], "frames": 8, "children": [
+    { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 30 } ] },
+  { "name": "Attack", "size": [40, 40], "frames": 12, "labels": { "frame_shoot_point": 5 }, "children": [
+    { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 30 },
+    { "name": "mc_shootPoint", "kind": "point", "x": 30, "y": 10 } ] },
+  { "name": "tower_10001", "size": [40, 40], "children": [
+    { "name": "s_br", "class": "Wait" }, { "name": "s_tr", "class": "Wait" },
+    { "name": "a_br", "class": "Attack" }, { "name": "a_tr", "class": "Attack" } ] },
+  { "name": "Fly", "size": [10, 10], "frames": 2, "children": [
+    { "name": "mc_activePoint", "kind": "point", "x": 9, "y": 5 } ] },
+  { "name": "bullet_10001", "size": [10, 10], "children": [ { "name": "bullet", "class": "Fly" } ] } ] })";
+
+template <class Row>
+void table(std::shared_ptr<QXTextLoader<Row>>& field, const std::string& text) {
+  field = std::make_shared<QXTextLoader<Row>>(tables::TableBytes{text}, [] {}, true);
+}
+
+// One battle in its own context: built, then run on its clock.
+struct LateWave {
+  LateWave() {
+    QXProxyTimerManager::init(loop);
+    QXCoreServices::installLoop(&loop);
+    BitmapClipManager::init();
+    space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(kArt))).bundle);
+    QXSession::fightLoaderContext() = &space;
+    QXTemplateDataManager::init();
+    auto* registry = QXTemplateDataManager::instance();
+    table(registry->warriorLoader,
+          "warrior_id\tname\tskill_id\tskill_probability\tcost\trangle_offset\tbullet_speed\tskill_speed\n"
+          "10001\tw\t0\t0\t50\t10\t400\t0\n");
+    table(registry->warriorSkinLoader, "id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n");
+    QXRecordFormula::setRunner([](std::string_view name, std::span<const formula::Arg> args) {
+      if (name == "warrior_battle_speed") {
+        for (const auto& a : args)
+          if (a.key == "speed_add") return 1000.0 + 40 * a.value;
+        return 1000.0;
+      }
+      if (name == "warrior_attack_range") return 160.0;
+      if (name == "warrior_critical_strike_trigger") return 0.1;
+      return 40.0;
+    });
+    QXScene::Params params;
+    scene = benchfight::openSingleFight(std::make_shared<QXTollgateTemplate>(), params);
+    params.battleBeginDelay = 0;
+    scene->init(params);
+    scene->hooks.bornMonster = [](int) {};
+    hooks->addBullet = [this](const std::shared_ptr<QXBullet>& b) { scene->addBullet(b); };
+    monsterHooks->hasScene = true;
+    monsterHooks->currentTick = [] { return QXScene::currentTick(); };
+    scene->playGame();
+
+    auto road = std::make_shared<MonsterRoad>();
+    for (int i = 0; i < kRoadCells; ++i) road->push_back(RoadNode{GridPos{i / 2, (i + 1) / 2}, false});
+    auto row = std::make_shared<QXMonsterTemplate>();
+    row->speed = 1;
+    for (int i = 0; i < kMonsters; ++i) {
+      QXSceneObjectMoveDriver::World world;
+      world.layoutPoint = [](GridPos p) {
+        return QXSceneObjectMoveDriver::Point{400 + 24.0 * (p.col - p.row), 12.0 * (p.row + p.col)};
+      };
+      auto placed = std::make_shared<QXMonster*>(nullptr);
+      world.place = [placed](double x, double y) { (*placed)->setPosition(x, y); };
+      auto m = std::make_shared<QXMonster>(monsterHooks, 9000 + 40 * (i % 9), road, row, 5, 0, QXMonster::NONE, world);
+      *placed = m.get();
+      m->setMonsterID(i + 1);
+      m->setRoadPathIndex(kRoadCells - 1 - i * 150 / kMonsters);  // cells left: none reaches the end in the run
+      m->getSceneObjectMoveDriver()->setSpeed(26 + i % 7 * 4);
+      m->endCreate(&QXProxyTimerManager::defaultInstance());
+      scene->addMonster(m);
+    }
+    for (int i = 0; i < kTowers; ++i) {
+      auto record = std::make_shared<QXBattleWarriorInfo>();
+      record->setWarriorID(10001);
+      record->setCurrentSkinId(1);
+      auto t = std::make_shared<QXTower>(hooks, "1", nullptr, record, nullptr);
+      t->setPosition(i % 2 ? 330 : 490, 1800 + 330.0 * i);  // beside the road the late wave walks
+      scene->addSceneObject(t);
+      t->initTower();
+      t->addSpeedEffect(i % 5);
+      t->stopCreatingAnimation();
+      scene->towerList().push_back(t);
+    }
+  }
+  ~LateWave() {
+    // The battle's objects go before the clocks they ran on, as one event of the loop.
+    loop.dispatch("end of the battle", [this] {
+      scene->dispose();
+      BattleContext::close();
+      scene.reset();
+    });
+    BitmapClipManager::instance()->dispose();
+  }
+
+  runtime::ManualClock clock;
+  runtime::Loop loop{clock};
+  QXContext context;
+  QXContext::Scope scope{context};
+  runtime::assets::ClassSpace space;
+  std::shared_ptr<QXScene> scene;
+  std::shared_ptr<QXTowerBattle> hooks = std::make_shared<QXTowerBattle>();
+  std::shared_ptr<QXMonster::Battle> monsterHooks = std::make_shared<QXMonster::Battle>();
+};
+
+void BM_LateWaveBattle(benchmark::State& state) {
+  double seconds = 0;
+  long ticks = 0;
+  std::size_t alive = 0, bullets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto battle = std::make_unique<LateWave>();
+    BattleTickDriver driver(battle->loop, battle->scene, nullptr);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const int ran = driver.runTicks(kTicks);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ticks += ran;
+    state.PauseTiming();
+    alive = 0;
+    for (const auto& m : battle->scene->monsterList()) alive += m->activity();
+    bullets = battle->scene->bulletLayer().numChildren();
+    const std::uint64_t digest = battle->scene->stateHash();
+    if (ran != kTicks) state.SkipWithError(("the battle ended at tick " + std::to_string(ran)).c_str());
+    if (digest != kGoldenDigest)
+      state.SkipWithError(("state digest " + digestText(digest) + " is not the golden " + digestText(kGoldenDigest)).c_str());
+    state.SetLabel("digest " + digestText(digest));
+    battle.reset();
+    state.ResumeTiming();
+  }
+  const double perSecond = static_cast<double>(ticks) / seconds;
+  state.counters["ticks_per_s"] = perSecond;
+  state.counters["x_real_time"] = perSecond / QXProxyTimerManager::FIGHT_FRAME_RATE;
+  state.counters["monsters_alive_at_end"] = static_cast<double>(alive);
+  state.counters["bullets_at_end"] = static_cast<double>(bullets);
+}
+BENCHMARK(BM_LateWaveBattle)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
