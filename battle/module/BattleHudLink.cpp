@@ -5,7 +5,6 @@
 
 #include "battle/scene/QXScene.h"
 #include "runtime/Loop.h"
-#include "runtime/display/Event.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
 
@@ -26,13 +25,6 @@ void show(runtime::display::Node* top, std::string_view field, const std::string
 BattleHudLink::BattleHudLink(runtime::Loop& loop, std::weak_ptr<QXScene> scene, runtime::display::Node& skin)
     : scene_(std::move(scene)), skin_(skin) {
   frame_ = loop.onFrame([this] { update(); });
-  click_ = skin_.on(runtime::display::EventType::Click, [this](runtime::display::Event& event) {
-    for (runtime::display::Node* node = event.target(); node != nullptr && node != &skin_; node = node->parent()) {
-      if (node->name() != "mc_batchControlGroup") continue;
-      if (const auto fight = scene_.lock(); fight && !fight->disposed()) fight->startFightImmediate();
-      return;
-    }
-  });
   update();
 }
 

@@ -2,7 +2,16 @@
 
 #include <utility>
 
+#include "battle/module/BattleFieldGestures.h"
 #include "battle/module/BattleHudLink.h"
+#include "battle/module/BattleObstacleDrag.h"
+#include "battle/module/QXPrincessPaidUse.h"
+#include "battle/scene/QXPrincessUIList.h"
+#include "runtime/display/Event.h"
+#include "templates/QXGlobalFunction.h"
+#include "ui/QXGoldCommonUtil.h"
+#include "enum/GoldConsumptionType.h"
+#include "core/IUserInfoSource.h"
 #include "battle/scene/QXSceneHud.h"
 #include "runtime/display/Clip.h"
 #include "battle/module/BattleSession.h"
@@ -20,6 +29,8 @@
 #include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
+#include "runtime/Loop.h"
+#include "runtime/Clock.h"
 #include "runtime/display/BitmapView.h"
 #include "security/QXRandomSeed.h"
 #include "templates/QXTemplateDataManager.h"
@@ -213,8 +224,77 @@ void QXBattle::initBattleScene() {
     if (auto skin = std::dynamic_pointer_cast<runtime::display::Clip>(battleUI_)) battleScene_->hud().setBattleUI(skin);
     if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
   }
+  initInput();
   log("scene ready");
   if (services_.host.sceneReady) services_.host.sceneReady(*this);
+}
+
+// The module hears every pointer event of its children and hands it to the
+// field's gestures; a click the field leaves goes to the skin's commands.
+void QXBattle::initInput() {
+  QXScene& scene = *battleScene_;
+  auto* skin = battleUI_ ? battleUI_->asGroup() : nullptr;
+  BattleFieldGestures::Hooks field;
+  field.battleGuide = [this](int type, bool ok) {
+    if (battleGuide) battleGuide(type, ok);
+  };
+  field.sendObstacle = [](int messageId, std::int32_t x, std::int32_t y) {
+    if (const auto& link = QXSession::nonFightConnectionManager())
+      QXSendPackage::send(*link, messageId, runtime::amf::Value::object({{"x", runtime::amf::Value(x)}, {"y", runtime::amf::Value(y)}}));
+  };
+  field.now = [] {
+    runtime::Loop* loop = QXCoreServices::findLoop();
+    return loop ? loop->clock().wallMs() : std::int64_t{0};
+  };
+  gestures_ = std::make_unique<BattleFieldGestures>(scene, *this, skin, std::move(field));
+  gestures_->obstacles().listenStoneButton(skin);
+
+  std::weak_ptr<QXScene> weakScene = battleScene_;
+  QXPrincessPaidUse::Hooks paid;
+  paid.slotAt = [weakScene](std::size_t index) -> std::shared_ptr<QXPrincessUI> {
+    const auto fight = weakScene.lock();
+    if (!fight || !fight->princessUIList()) return nullptr;
+    const auto& slots = fight->princessUIList()->slots();
+    return index < slots.size() ? slots[index] : nullptr;
+  };
+  paid.askGold = [](std::int32_t gold, std::function<void()> agree) {
+    QXGoldCommonUtil::consumeGold(gold, QXGlobalFunction::goldConsumTips(GoldConsumptionType::PRINCESS_SKILL_CD),
+                                  std::move(agree));
+  };
+  paid.setGold = [this](std::int32_t gold) {
+    if (commandHooks.setClearCount && princessPaidUse_) commandHooks.setClearCount(princessPaidUse_->usedCount());
+    if (setGold) setGold(gold);
+  };
+  paid.send = [] {
+    if (const auto& link = QXSession::nonFightConnectionManager())
+      QXSendPackage::send(*link, QXUpwardProtocol::IMMED_USE_PRINCESS, runtime::amf::Value::object({}));
+  };
+  paid.updatePrincessSkillBtn = [this] {
+    if (commandHooks.updatePrincessSkillBtn) commandHooks.updatePrincessSkillBtn();
+  };
+  const IUserInfoSource* user = IUserInfoSource::current();
+  princessPaidUse_ = std::make_unique<QXPrincessPaidUse>(std::move(paid), moduleFormulas(), user ? user->manorLvl() : 0);
+  scene.hooks.onPrincessTap = [this](QXPrincessUI& slot) {
+    if (princessPaidUse_) princessPaidUse_->clickPrincessFigure(slot);
+  };
+  commands_ = std::make_unique<BattleHudCommands>(scene, *gestures_, princessPaidUse_.get(), commandHooks);
+
+  using runtime::display::Event;
+  using runtime::display::EventType;
+  pointer_.push_back(on(EventType::MouseDown, [this](Event& e) { gestures_->press(e); }));
+  pointer_.push_back(on(EventType::MouseUp, [this](Event& e) { gestures_->release(e); }));
+  pointer_.push_back(on(EventType::MouseMove, [this](Event& e) { gestures_->move(e); }));
+  pointer_.push_back(on(EventType::MouseOver, [this](Event& e) {
+    gestures_->over(e);
+    commands_->over(e);
+  }));
+  pointer_.push_back(on(EventType::MouseOut, [this](Event& e) {
+    gestures_->out(e);
+    commands_->out(e);
+  }));
+  pointer_.push_back(on(EventType::Click, [this](Event& e) {
+    if (const auto name = gestures_->click(e); name && !commands_->click(*name, e)) gestures_->unhandledClick();
+  }));
 }
 
 void QXBattle::onLoadEnd() {
@@ -272,6 +352,11 @@ void QXBattle::onRemove() {
   QXSession::localUserID() = QXSession::realLocalUserID();
   onlineStart_.reset();
   hudLink_.reset();
+  pointer_.clear();
+  if (gestures_) gestures_->dispose();
+  commands_.reset();
+  gestures_.reset();
+  princessPaidUse_.reset();
   if (battleScene_) battleScene_->dispose();
   if (battleAssetLoader_) {
     battleAssetLoader_->onComplete = nullptr;
