@@ -55,12 +55,22 @@ T* nearest(Node* target, const Node* top) {
 
 }  // namespace
 
+// An invisible pad round the grabbed point, so that a thin or still loading
+// figure can be touched again where the finger is.
+void addHitPad(Group& holder, Point centre) {
+  constexpr double kHalf = 24;
+  holder.graphics().beginFill(0, 0);
+  holder.graphics().drawRect(centre.x - kHalf, centre.y - kHalf, 2 * kHalf, 2 * kHalf);
+  holder.graphics().endFill();
+}
+
 BattleFieldGestures::BattleFieldGestures(QXScene& scene, Group& module, Group* skin, Hooks hooks)
     : scene_(scene), module_(module), skin_(skin), hooks_(std::move(hooks)) {
   // A click on the bare map must carry a name (nameless targets are ignored).
   if (scene_.name().empty()) scene_.setName("battleScene");
   obstacles_ = std::make_unique<BattleObstacleDrag>(scene_, *this);
   listenRing();
+  letBottomListButtonsTakeThePointer();
 }
 
 BattleFieldGestures::~BattleFieldGestures() { dispose(); }
@@ -186,6 +196,7 @@ void BattleFieldGestures::startDragTower(const std::shared_ptr<QXBattleWarriorIn
   const Point pointer = module_.globalToLocal(module_.stage()->pointer());
   const Point gravity = ghost_->getGravityPoint(false);
   mcMoveTower_->setPosition(pointer.x - gravity.x, pointer.y - gravity.y);
+  addHitPad(*mcMoveTower_, gravity);
   drag_.start(mcMoveTower_);
   sceneDragLock = true;
   if (scene_.startBornMonster) scene_.showMonsterRoadGuide();
@@ -319,8 +330,11 @@ std::optional<std::string> BattleFieldGestures::click(Event& event) {
   Node* target = event.target();
   if (!target) return std::nullopt;
   const std::string& name = target->name();
-  // 1. Ignored names; the bottom list acts on the press. The drag holders own their releases.
-  if (name.empty() || name == "mc_click_princess" || name == "btn_tower" || name == MOVE_TOWER_HOLDER)
+  // 1. Ignored names; the bottom list acts on the press. The drag holders
+  // act on the release that came with this click (a second drop would queue
+  // the same obstacle twice).
+  if (name.empty() || name == "mc_click_princess" || name == "btn_tower" || name == MOVE_TOWER_HOLDER ||
+      name == BattleObstacleDrag::HOLDER)
     return std::nullopt;
   // 2. A paused field hears only play and pause.
   if (!scene_.sceneMouseEnabled && name != "btn_play" && name != "btn_pause") return std::nullopt;
@@ -333,10 +347,6 @@ std::optional<std::string> BattleFieldGestures::click(Event& event) {
   // 6. The field's names.
   if (name == QXGlobaldef::TOWER_NAME_IN_SCENE) {
     if (auto* tower = nearest<QXTower>(target, &module_)) tapTower(*tower);
-    return std::nullopt;
-  }
-  if (name == BattleObstacleDrag::HOLDER) {
-    obstacles_->drop(event.stagePoint());
     return std::nullopt;
   }
   if (name == "mc_obstacle") {
@@ -405,11 +415,29 @@ void BattleFieldGestures::listenRing() {
   }
 }
 
+// The parts drawn over a bottom-list button (picture, stars, cost, shade,
+// arrow) let the press through to the button, which acts on it.
+void BattleFieldGestures::letBottomListButtonsTakeThePointer() {
+  auto* bottom = skin_ ? dynamic_cast<Group*>(skin_->childByName("mc_bottom")) : nullptr;
+  auto* list = bottom ? dynamic_cast<Group*>(bottom->childByName("mc_towerList")) : nullptr;
+  if (!list) return;
+  for (std::size_t i = 0; i < list->numChildren(); ++i) {
+    auto* entry = dynamic_cast<Group*>(list->childAt(i));
+    if (!entry || !entry->name().starts_with("mc_tower_")) continue;
+    for (std::size_t k = 0; k < entry->numChildren(); ++k) {
+      Node* part = entry->childAt(k);
+      if (part->name() == "btn_tower") continue;
+      part->setMouseEnabled(false);
+      if (auto* group = part->asGroup()) group->setMouseChildren(false);
+    }
+  }
+}
+
 // --- towers ---
 
 void BattleFieldGestures::selectTower(QXTower& tower) {
   scene_.unSelectSceneObject();
-  scene_.setSelectSceneObject(&tower);
+  tower.select(true);
   scene_.hud().updateWarriorInfo(tower);
 }
 

@@ -38,6 +38,9 @@ class QXProxyTimer;
 class QXScene;
 class QXTower;
 
+// Gives a drag holder an invisible touch area of 48 x 48 round a point of its own.
+void addHitPad(runtime::display::Group& holder, runtime::display::Point centre);
+
 class BattleFieldGestures {
  public:
   static constexpr int MOUSE_DOWN_TOWER_TICKS = 12;         // press and hold: 480 ms of battle time
@@ -125,6 +128,7 @@ class BattleFieldGestures {
   void startMouseDownTowerTimer(const std::shared_ptr<QXTower>& tower);
   void destroyMouseDownTowerTimer();
   void listenRing();
+  void letBottomListButtonsTakeThePointer();
   bool repairing() const;
 
   QXScene& scene_;

@@ -86,6 +86,28 @@ std::string towerName(const QXTower& tower) {
 
 }  // namespace
 
+std::vector<runtime::Subscription> BattleHudCommands::routePointerEvents(runtime::display::Group& module,
+                                                                         BattleFieldGestures& gestures,
+                                                                         BattleHudCommands& commands) {
+  using runtime::display::EventType;
+  std::vector<runtime::Subscription> out;
+  out.push_back(module.on(EventType::MouseDown, [&gestures](Event& e) { gestures.press(e); }));
+  out.push_back(module.on(EventType::MouseUp, [&gestures](Event& e) { gestures.release(e); }));
+  out.push_back(module.on(EventType::MouseMove, [&gestures](Event& e) { gestures.move(e); }));
+  out.push_back(module.on(EventType::MouseOver, [&gestures, &commands](Event& e) {
+    gestures.over(e);
+    commands.over(e);
+  }));
+  out.push_back(module.on(EventType::MouseOut, [&gestures, &commands](Event& e) {
+    gestures.out(e);
+    commands.out(e);
+  }));
+  out.push_back(module.on(EventType::Click, [&gestures, &commands](Event& e) {
+    if (const auto name = gestures.click(e); name && !commands.click(*name, e)) gestures.unhandledClick();
+  }));
+  return out;
+}
+
 bool BattleHudCommands::worksDuringRepair(std::string_view name) { return among(kRepairList, name); }
 
 BattleHudCommands::BattleHudCommands(QXScene& scene, BattleFieldGestures& gestures, QXPrincessPaidUse* princesses,

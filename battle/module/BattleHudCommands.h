@@ -15,9 +15,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "runtime/Subscription.h"
 
 namespace runtime::display {
 class Event;
+class Group;
 class Node;
 }  // namespace runtime::display
 class BattleFieldGestures;
@@ -43,6 +47,12 @@ class BattleHudCommands {
     std::function<std::string(const std::string& userID)> memberName;
   };
 
+  // The module's listeners: every bubbling pointer event goes to the field's
+  // gestures; a click the field leaves goes to the commands, and one nobody
+  // knows is reported back to the field. Hovers go to both.
+  static std::vector<runtime::Subscription> routePointerEvents(runtime::display::Group& module,
+                                                                BattleFieldGestures& gestures,
+                                                                BattleHudCommands& commands);
   // Controls that still work while a battle is being repaired.
   static bool worksDuringRepair(std::string_view name);
 

@@ -45,6 +45,7 @@ void BattleObstacleDrag::startDrag(Point stagePoint) {
   const Point at = module.globalToLocal(stagePoint);
   const Point offset = ghost_->getOffset();
   holder_->setPosition(at.x - offset.x, at.y - offset.y);
+  addHitPad(*holder_, offset);
   gestures_.sceneDragLock = true;
   gestures_.drag().start(holder_);
   lastGrid_.reset();

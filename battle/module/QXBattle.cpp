@@ -279,22 +279,7 @@ void QXBattle::initInput() {
   };
   commands_ = std::make_unique<BattleHudCommands>(scene, *gestures_, princessPaidUse_.get(), commandHooks);
 
-  using runtime::display::Event;
-  using runtime::display::EventType;
-  pointer_.push_back(on(EventType::MouseDown, [this](Event& e) { gestures_->press(e); }));
-  pointer_.push_back(on(EventType::MouseUp, [this](Event& e) { gestures_->release(e); }));
-  pointer_.push_back(on(EventType::MouseMove, [this](Event& e) { gestures_->move(e); }));
-  pointer_.push_back(on(EventType::MouseOver, [this](Event& e) {
-    gestures_->over(e);
-    commands_->over(e);
-  }));
-  pointer_.push_back(on(EventType::MouseOut, [this](Event& e) {
-    gestures_->out(e);
-    commands_->out(e);
-  }));
-  pointer_.push_back(on(EventType::Click, [this](Event& e) {
-    if (const auto name = gestures_->click(e); name && !commands_->click(*name, e)) gestures_->unhandledClick();
-  }));
+  pointer_ = BattleHudCommands::routePointerEvents(*this, *gestures_, *commands_);
 }
 
 void QXBattle::onLoadEnd() {
