@@ -59,22 +59,22 @@ TEST_F(BattleFieldGesturesTest, AQuickTapOnABottomListEntryLeavesTheGhostAndTheN
   const auto tower = placed(0, 1);
   ASSERT_TRUE(tower);
   scene->hud().updateBottomWarriorList();
-  scene->removeTower(tower->getCurrentGrid());  // sold: the entry offers its warrior again
-  runTo(tick() + 8);
-  scene->hud().updateBottomWarriorList();
-  // The list keeps the sold tower's entry only while the tower object is listed.
-  auto listed = scene->hud().bottomListTower(0);
-  if (!listed) GTEST_SKIP() << "the bottom list drops sold towers at once";
+  // Sold: the tower leaves the field now and its entry offers the warrior
+  // again until the sale runs.
+  scene->removeTower(tower->getCurrentGrid());
+  ASSERT_EQ(scene->hud().bottomListTower(0), tower);
+  const std::size_t sale = scene->userOperations().size();
+  ASSERT_EQ(sale, 1u);
   guides.clear();
   const Point button = centreOf(*listButton(0));
   press(button);
   EXPECT_EQ(gestures->createTowerState, 1);
   ASSERT_NE(gestures->moveTowerHolder(), nullptr);
   EXPECT_TRUE(gestures->sceneDragLock);
-  release(button);  // swallowed: the ghost stays on the pointer
+  stage_->pointerUp(button.x, button.y);  // a quick tap: swallowed, the ghost stays on the pointer
   EXPECT_EQ(gestures->createTowerState, 2);
   ASSERT_NE(gestures->moveTowerHolder(), nullptr);
-  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(scene->userOperations().size(), sale);
   const Point target = pointOf(2, 1);
   stage_->pointerMove(target.x, target.y);
   press(target);
@@ -82,7 +82,7 @@ TEST_F(BattleFieldGesturesTest, AQuickTapOnABottomListEntryLeavesTheGhostAndTheN
   EXPECT_EQ(gestures->moveTowerHolder(), nullptr);
   EXPECT_FALSE(gestures->sceneDragLock);
   EXPECT_EQ(gestures->createTowerState, 0);
-  EXPECT_EQ(queued(), (Queue{{Op::USER_OPERATION_TIYE_ADD_TOWER, 8}}));
+  EXPECT_EQ(queued(), (Queue{{Op::USER_OPERATION_TIYE_REMOVE_TOWER, 8}, {Op::USER_OPERATION_TIYE_ADD_TOWER, 8}}));
   EXPECT_EQ(guides, (std::vector<std::pair<int, bool>>{{3, true}, {4, true}}));
 }
 
