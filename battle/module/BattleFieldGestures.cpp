@@ -97,6 +97,12 @@ std::shared_ptr<QXGrid> BattleFieldGestures::gridAt(Point stagePoint) const {
   return map->getGrid(scene_, p.x, p.y);
 }
 
+bool BattleFieldGestures::inScene(Node* target) const {
+  for (Node* node = target; node != nullptr; node = node->parent())
+    if (node == &scene_) return true;
+  return false;
+}
+
 // The scene itself, one of its strips, or a scene object that is not a tower.
 bool BattleFieldGestures::isMapTarget(Node* target) const {
   bool inScene = false;
@@ -342,8 +348,10 @@ std::optional<std::string> BattleFieldGestures::click(Event& event) {
   scene_.unSelectSceneObject();
   // 4.
   if (repairing() && !BattleHudCommands::worksDuringRepair(name)) return std::nullopt;
-  // 5.
-  if (tapOnTowerCell(name, event.stagePoint())) return std::nullopt;
+  // 5. Only for the field itself and the ring: a control of the skin that
+  // lies over a cell never opens the ring under it.
+  const bool onField = inScene(target) || name == "mc_quality_circle" || name == "mc_mask";
+  if (onField && tapOnTowerCell(name, event.stagePoint())) return std::nullopt;
   // 6. The field's names.
   if (name == QXGlobaldef::TOWER_NAME_IN_SCENE) {
     if (auto* tower = nearest<QXTower>(target, &module_)) tapTower(*tower);

@@ -114,6 +114,7 @@ class BattleFieldGestures {
 
  private:
   bool isMapTarget(runtime::display::Node* target) const;
+  bool inScene(runtime::display::Node* target) const;
   void startMapDrag();
   void stopMapDrag();
   bool tapOnTowerCell(const std::string& name, runtime::display::Point stagePoint);

@@ -16,6 +16,7 @@
 
 #include "battle/module/BattleFieldGestures.h"
 #include "battle/module/BattleHudCommands.h"
+#include "battle/module/BattleObstacleDrag.h"
 #include "battle/scene/QXSceneHud.h"
 #include "battle/scene/UserOperation.h"
 #include "runtime/display/Group.h"
@@ -152,6 +153,16 @@ class FieldGesturesFixture : public ScenePlacementFixture {
     std::vector<std::pair<int, int>> out;
     for (const auto& op : scene->userOperations()) out.emplace_back(op->type, op->tickCount - tick());
     return out;
+  }
+
+  // The first node of that name below the node, depth first.
+  static runtime::display::Node* find(runtime::display::Node* node, std::string_view name) {
+    if (!node) return nullptr;
+    if (node->name() == name) return node;
+    if (auto* group = node->asGroup())
+      for (std::size_t i = 0; i < group->numChildren(); ++i)
+        if (auto* found = find(group->childAt(i), name)) return found;
+    return nullptr;
   }
 
   Group* circle() const { return static_cast<Group*>(ui->childByName("mc_warrior_circle")); }
