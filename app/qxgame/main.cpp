@@ -7,6 +7,7 @@
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
 //          [--tollgate N] [--until-battle start|end] [--battle-speed N]
+//          [--battle-input FILE]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -17,7 +18,9 @@
 // window when there is one.
 // --tollgate asks for the fight of tollgate N as soon as the main scene is
 // open, by the game's own fight request; --until-battle ends the run with 0
-// when a battle's clock starts or when it ends; --battle-speed runs N
+// when a battle's clock starts or when it ends; --battle-input plays the
+// timed pointer steps of FILE from the battle's first tick (BattleInput.h);
+// --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
 // assets are in (the loading screen is up) and DIR/battle.png two seconds
@@ -95,11 +98,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/qxgame/BattleInput.h"
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/StageHost.h"
@@ -159,6 +166,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
                "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
+               "          [--battle-input FILE]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -216,6 +224,7 @@ int main(int argc, char** argv) {
   long tollgate = 0;
   std::string untilBattle;
   long battleSpeed = 1;
+  std::vector<app::BattleInputStep> battleInput;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -268,6 +277,16 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
       }
+    } else if (arg == "--battle-input" && hasValue) {
+      std::ifstream file(argv[++i], std::ios::binary);
+      std::ostringstream text;
+      text << file.rdbuf();
+      const app::BattleInputScript script = app::readBattleInput(text.str());
+      if (!file || !script.error.empty()) {
+        std::fprintf(stderr, "qxgame: bad battle input %s %s\n", argv[i], script.error.c_str());
+        return 2;
+      }
+      battleInput = script.steps;
     } else if (arg == "--screenshot-dir" && hasValue) {
       screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
@@ -436,6 +455,7 @@ int main(int argc, char** argv) {
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
       if (text == "[startup]battle tick 1") {
         if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
+        if (!battleInput.empty()) app::runBattleInput(loop, stage, battleInput);
         if (!screenshotDir.empty()) loop.addTimer(2000, [shoot] { shoot("battle.png"); });
         if (untilBattle == "start") {
           loop.addTimer(screenshotDir.empty() ? 0 : 2100, [&loop, &finish] { finish(loop, 0, "battle started"); });
