@@ -101,7 +101,8 @@ BattleInputScript readBattleInput(const std::string& text) {
     std::string at;
     words >> at >> step.action;
     for (std::string w; words >> w;) step.where.push_back(w);
-    const bool known = step.action == "press" || step.action == "release" || step.action == "move" || step.action == "tap";
+    const bool known = step.action == "press" || step.action == "release" || step.action == "move" ||
+                       step.action == "tap" || step.action == "locate";
     if (!number(at, step.atMs) || step.atMs < 0 || !known || step.where.empty()) {
       script.error = "line " + std::to_string(lineNumber) + ": " + line;
       return script;
