@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "runtime/Loop.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
@@ -35,4 +36,7 @@ void BattleHudLink::update() {
   show(top, "txt_batchNum", scene->batchNumText);
   show(top, "txt_food", scene->foodText);
   show(top, "txt_lastLife", scene->lastLifeText);
+  // The sell button follows the selection (shown for the owner's own tower).
+  if (auto* sell = part(&skin_, "btn_delete"); sell && sell->visible() != scene->deleteBtnVisible)
+    scene->hud().deleteBtnVisible(scene->deleteBtnVisible);
 }

@@ -2,8 +2,9 @@
 // The least link between the scene and the top bar of its HUD skin until the
 // module's control bar exists (the scene's own HUD parts are QXSceneHud's, the
 // buttons BattleHudCommands'): every frame the wave, energy and life counters
-// show the scene's texts. It only reads the scene's state; it is dropped with
-// the module.
+// show the scene's texts, and the sell button ("btn_delete") follows the
+// scene's selection. It only reads the scene's state; it is dropped with the
+// module.
 #include <memory>
 
 #include "runtime/Subscription.h"

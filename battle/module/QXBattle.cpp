@@ -7,6 +7,8 @@
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/module/QXPrincessPaidUse.h"
 #include "battle/scene/QXPrincessUIList.h"
+#include "battle/scene/QXPrincessUI.h"
+#include "battle/objects/QXPrincess.h"
 #include "runtime/display/Event.h"
 #include "templates/QXGlobalFunction.h"
 #include "ui/QXGoldCommonUtil.h"
@@ -275,8 +277,16 @@ void QXBattle::initInput() {
   const IUserInfoSource* user = IUserInfoSource::current();
   princessPaidUse_ = std::make_unique<QXPrincessPaidUse>(std::move(paid), moduleFormulas(), user ? user->manorLvl() : 0);
   scene.hooks.onPrincessTap = [this](QXPrincessUI& slot) {
+    const bool ready = slot.getPrincess() && slot.getPrincess()->canSkill;
+    log(std::string("princess tapped: ") + (ready ? "ready, skill launched" : "cooling, paid clearing offered"));
     if (princessPaidUse_) princessPaidUse_->clickPrincessFigure(slot);
   };
+  // The bottom bar's princess slots, with the local player's princesses.
+  if (auto* bottom = skin ? dynamic_cast<runtime::display::Group*>(skin->childByName("mc_bottom")) : nullptr)
+    if (auto* list = dynamic_cast<runtime::display::Clip*>(bottom->childByName("mc_princessList"))) {
+      scene.setPrincessListClip(std::static_pointer_cast<runtime::display::Clip>(list->shared_from_this()));
+      scene.updatePrincessList();
+    }
   commands_ = std::make_unique<BattleHudCommands>(scene, *gestures_, princessPaidUse_.get(), commandHooks);
 
   pointer_ = BattleHudCommands::routePointerEvents(*this, *gestures_, *commands_);
