@@ -79,9 +79,8 @@ void BattleFieldGestures::dispose() {
   if (disposed_) return;
   disposed_ = true;
   destroyMouseDownTowerTimer();
+  if (mcMoveTower_) removeGhost();
   sceneDragLock = true;
-  ghostMove_.reset();
-  ghostUp_.reset();
   drag_.stop();
   mapDrag_.stop();
   ringClicks_.clear();
