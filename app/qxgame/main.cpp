@@ -8,6 +8,7 @@
 //          [--answer-alerts yes|no] [--window | --headless]
 //          [--tollgate N] [--until-battle start|end] [--battle-speed N]
 //          [--battle-input FILE]
+//          [--quick-battle N [--quick-battle-count DIGITS]]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -25,6 +26,11 @@
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
 // assets are in (the loading screen is up) and DIR/battle.png two seconds
 // after the battle's clock starts.
+// --quick-battle opens the quick-battle screen of tollgate N once the main
+// scene is open (where the tollgate screen's button will); with
+// --quick-battle-count the run types the digits and presses the button as a
+// player would, takes DIR/quickbattle.png and DIR/quickreward.png, confirms
+// the reward and ends with 0 ("quick battle rewarded").
 // --window insists on a window (exit 1 when none opens); --headless opens
 // none. By default a window that cannot open leaves the run headless.
 // Both run the same interface on the same stage; headless has no window.
@@ -115,6 +121,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXContext.h"
+#include "core/QXCoreServices.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
 #include "game/GameStartupHost.h"
@@ -167,6 +174,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--answer-alerts yes|no] [--window | --headless]\n"
                "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
                "          [--battle-input FILE]\n"
+               "          [--quick-battle N [--quick-battle-count DIGITS]]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -225,6 +233,8 @@ int main(int argc, char** argv) {
   std::string untilBattle;
   long battleSpeed = 1;
   std::vector<app::BattleInputStep> battleInput;
+  long quickBattle = 0;
+  std::string quickBattleCount;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -265,6 +275,14 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
       }
+    } else if (arg == "--quick-battle" && hasValue) {
+      quickBattle = std::strtol(argv[++i], nullptr, 10);
+      if (quickBattle <= 0) {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--quick-battle-count" && hasValue) {
+      quickBattleCount = argv[++i];
     } else if (arg == "--until-battle" && hasValue) {
       untilBattle = argv[++i];
       if (untilBattle != "start" && untilBattle != "end") {
@@ -422,8 +440,8 @@ int main(int argc, char** argv) {
       });
     }
     const PlainSinkAtExit restoreSink;
-    runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle,
-                         battleSpeed](runtime::LogLevel, std::string_view text) {
+    runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle, battleSpeed, quickBattle,
+                         quickBattleCount](runtime::LogLevel, std::string_view text) {
       if (!isChainLine(text)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
@@ -450,6 +468,27 @@ int main(int argc, char** argv) {
           QXSendFightKeyInfo request;
           request.tollgateId = static_cast<std::int32_t>(tollgate);
           main->sendFightKey(request);
+        });
+      }
+      if (quickBattle > 0 && text == "[startup]module mainscene") {
+        // In place of the tollgate screen's button: the screen opens as that screen opens it.
+        loop.post([quickBattle] {
+          QXCoreServices::ui().openComponent("componentQuickBattle", "QXQuickBattleComponent",
+                                             runtime::amf::Value::array({runtime::amf::Value(static_cast<std::int32_t>(quickBattle))}),
+                                             true, "parent");
+        });
+      }
+      if (!quickBattleCount.empty() && text.starts_with("[ui]quick battle shown")) {
+        loop.post([&host, shoot, screenshotDir, quickBattleCount] {
+          host.type(quickBattleCount);
+          if (!screenshotDir.empty()) shoot("quickbattle.png");
+          host.clickScreenChild("btn_quick_battle");
+        });
+      }
+      if (!quickBattleCount.empty() && text.starts_with("[ui]quick reward shown")) {
+        loop.post([&loop, &finish, &host, shoot, screenshotDir] {
+          if (!screenshotDir.empty()) shoot("quickreward.png");
+          if (host.clickScreenChild("btn_confirm")) finish(loop, 0, "quick battle rewarded");
         });
       }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");

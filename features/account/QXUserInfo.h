@@ -17,6 +17,31 @@ class QXUserInfo {
   // Seconds since 1970.
   double userGameRegTime = 0;
   std::int32_t today = 0;
+  // Manor experience inside the current level.
+  std::int32_t exp = 0;
+  std::int32_t energy = 0;
+  // Seconds of the energy countdown's interval (the countdown itself is not kept here yet).
+  std::int32_t energyRecoveryTime = 0;
+  std::int32_t equipmentFragment = 0;
+  // A finished battle's award has not been taken yet.
+  bool notApplyAward = false;
+
+  // Setting the manor level executes LVL_UP_COMPLETE first (while the record
+  // still holds the old level) when the level rises by exactly 1 from a level
+  // of 2 or more, then USER_LVL_CHANGE.
+  void setManorLvl(std::int32_t value) {
+    auto& bus = QXFunctionManager::instance();
+    if (value != manorLvl && manorLvl != 0 && manorLvl != 1 && value == manorLvl + 1)
+      bus.executeFunction(QXGlobaldef::LVL_UP_COMPLETE);
+    manorLvl = value;
+    bus.executeFunction(QXGlobaldef::USER_LVL_CHANGE);
+  }
+  std::int32_t silver() const { return silver_; }
+  // Setting the silver executes USER_SILVER_CHANGE.
+  void setSilver(std::int32_t value) {
+    silver_ = value;
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::USER_SILVER_CHANGE);
+  }
 
   // Combat power of the player's line-up; setting it executes USER_FIGHT_CAP_CHANGE.
   std::int32_t fightCapability() const { return fightCapability_; }
@@ -27,4 +52,5 @@ class QXUserInfo {
 
  private:
   std::int32_t fightCapability_ = 0;
+  std::int32_t silver_ = 0;
 };

@@ -79,4 +79,9 @@ foreach(name EnterGameLoadingBar LoginPanel MainScene common alert FadeMsg ToolT
     file(RENAME "${APPDIR}/${out}.tmp.zip" "${APPDIR}/${out}")
   endforeach()
 endforeach()
+# The battle's pop-up screens: quick battle, cartoon, team wait, defeat review.
+foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverPanel LoseReviewPanel)
+  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
+  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
+endforeach()
 message(STATUS "content: application directory ${APPDIR}")
