@@ -6,7 +6,7 @@
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
-//          [--tollgate N] [--until-battle start|end] [--battle-speed N]
+//          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]
 //          [--battle-input FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
@@ -23,9 +23,13 @@
 // timed pointer steps of FILE from the battle's first tick (BattleInput.h);
 // --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
+// --story skip passes a tollgate's story screens as a player would, by a
+// click on the dialog's "btn_skip" and the warrior prompt's "btn_close" once
+// each is shown; play leaves them to the player. The default is skip when
+// the run is headless (nobody could click) and play in a window.
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
-// assets are in (the loading screen is up) and DIR/battle.png two seconds
-// after the battle's clock starts.
+// assets are in (the loading screen is up), DIR/dialog.png when the first
+// story line shows, and DIR/battle.png two seconds after the battle's clock starts.
 // --quick-battle opens the quick-battle screen of tollgate N once the main
 // scene is open (where the tollgate screen's button will); with
 // --quick-battle-count the run types the digits and presses the button as a
@@ -85,7 +89,8 @@
 //   [ui]login servers <n>, notice shown|hidden   the login panel is ready for input
 //   [ui]warn <text>, [ui]message <text>   a scrolling message rises over the stage
 //   [battle]<text>           the battle module's steps ("tollgate 1 type 1",
-//                            "assets complete", "scene ready", "clock started", "end won")
+//                            "assets complete", "scene ready", "dialog shown <id>",
+//                            "warrior prompt shown <id>", "clock started", "end won")
 //   [startup]battle tick 1 | battle end won|lost | battle failed <why>
 //   [ui]fight loading shown|removed
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
@@ -172,7 +177,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
-               "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
+               "          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]\n"
                "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]]\n"
                "       %s --screenshot FILE [--frames N]\n",
@@ -231,6 +236,7 @@ int main(int argc, char** argv) {
   std::string answerAlerts;
   long tollgate = 0;
   std::string untilBattle;
+  std::string story;
   long battleSpeed = 1;
   std::vector<app::BattleInputStep> battleInput;
   long quickBattle = 0;
@@ -286,6 +292,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--until-battle" && hasValue) {
       untilBattle = argv[++i];
       if (untilBattle != "start" && untilBattle != "end") {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--story" && hasValue) {
+      story = argv[++i];
+      if (story != "skip" && story != "play") {
         usage(argv[0]);
         return 2;
       }
@@ -430,6 +442,8 @@ int main(int argc, char** argv) {
     int shots = 0;
     int askedShots = 0;
     bool battleFailed = false;
+    bool dialogShot = false;
+    const bool skipStory = story == "skip" || (story.empty() && !host.hasWindow());
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
       std::signal(SIGUSR1, askScreenshot);
@@ -492,6 +506,16 @@ int main(int argc, char** argv) {
         });
       }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
+      if (text.starts_with("[battle]dialog shown ")) {
+        if (!screenshotDir.empty() && !dialogShot) {
+          dialogShot = true;
+          shoot("dialog.png");
+        }
+        if (skipStory) loop.post([&host] { host.clickScreenChild("btn_skip"); });
+      }
+      if (text.starts_with("[battle]warrior prompt shown ") && skipStory) {
+        loop.post([&host] { host.clickScreenChild("btn_close"); });
+      }
       if (text == "[startup]battle tick 1") {
         if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
         if (!battleInput.empty()) app::runBattleInput(loop, stage, battleInput);

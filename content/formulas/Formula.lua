@@ -425,4 +425,12 @@ function Formula.battle_effectivenessByObject(args)
   return math.floor(power)
 end
 
+-- Princess skills -----------------------------------------------------------
+
+-- How many paid clearings of a princess skill's cool-down one battle allows:
+-- 3, and one more for each VIP level.
+function Formula.princess_active_skill_numByObject(args)
+  return 3 + args.vip_lv
+end
+
 return Formula

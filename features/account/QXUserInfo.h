@@ -14,6 +14,9 @@ class QXUserInfo {
   std::int32_t manorLvl = 0;
   // Current gold, the currency bought by recharging.
   std::int32_t gold = 0;
+  std::int32_t gameVipLevel = 0;
+  // The first warrior whose picture stands for the player (0 for none).
+  std::int32_t picWarriorId = 0;
   // Seconds since 1970.
   double userGameRegTime = 0;
   std::int32_t today = 0;

@@ -24,6 +24,8 @@ void QXUserInfoManager::onLoginResult(const runtime::amf::Value& response) {
   userInfo_.userName = response["userName"].isNullish() ? std::string() : response["userName"].toText();
   userInfo_.manorLvl = response["manorLvl"].toInt();
   userInfo_.gold = response["gold"].toInt();
+  userInfo_.gameVipLevel = response["gameVipLevel"].toInt();
+  userInfo_.picWarriorId = response["picWarriorId"].toInt();
   userInfo_.userGameRegTime = response["regTime"].isNullish() ? 0 : response["regTime"].toNumber();
   userInfo_.today = response["today"].toInt();
   userInfo_.exp = response["exp"].toInt();
