@@ -239,6 +239,14 @@ void QXBattle::initBattleScene() {
 void QXBattle::initInput() {
   QXScene& scene = *battleScene_;
   auto* skin = battleUI_ ? battleUI_->asGroup() : nullptr;
+  // The control bar keeps the paid clearings' count and draws the princess buttons.
+  if (battleControlBar_) {
+    BattleControlBar* bar = battleControlBar_.get();
+    if (!commandHooks.clearCount) commandHooks.clearCount = [bar] { return bar->getPrincessSkillClearCount(); };
+    if (!commandHooks.setClearCount)
+      commandHooks.setClearCount = [bar](std::int32_t n) { bar->setPrincessSkillClearCount(n); };
+    if (!commandHooks.updatePrincessSkillBtn) commandHooks.updatePrincessSkillBtn = [bar] { bar->updatePrincessSkillBtn(); };
+  }
   BattleFieldGestures::Hooks field;
   field.battleGuide = [this](int type, bool ok) {
     if (battleGuide) battleGuide(type, ok);
@@ -293,6 +301,8 @@ void QXBattle::initInput() {
   commands_ = std::make_unique<BattleHudCommands>(scene, *gestures_, princessPaidUse_.get(), commandHooks);
 
   pointer_ = BattleHudCommands::routePointerEvents(*this, *gestures_, *commands_);
+}
+
 void QXBattle::makeControlBar() {
   BattleControlBar::Services bar;
   bar.loop = QXCoreServices::findLoop();
