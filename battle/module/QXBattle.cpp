@@ -5,6 +5,7 @@
 #include "battle/module/BattleFieldGestures.h"
 #include "battle/module/BattleControlBar.h"
 #include "battle/module/BattleHudLink.h"
+#include "battle/module/BattleStrongGuideComponent.h"
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/module/QXPrincessPaidUse.h"
 #include "battle/scene/QXPrincessUIList.h"
@@ -19,6 +20,7 @@
 #include "runtime/display/Clip.h"
 #include "battle/module/BattleSession.h"
 #include "battle/module/OnlineFightStart.h"
+#include "battle/module/QXBattleGuideManager.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
 #include "battle/module/QXFightDataManager.h"
 #include "battle/module/QXFightPrincessInfoManager.h"
@@ -230,6 +232,10 @@ void QXBattle::initBattleScene() {
   }
   initInput();
   battleControlBar_->updatePrincessSkillStatu();
+  if (QXBattleGuideManager* guide = services_.guide) {
+    battleScene_->hooks.showBattleGuide = [guide] { guide->showBattleGuide(); };
+    battleScene_->hooks.battleGuide = [guide](int kind, bool succeeded) { guide->excuteBattleGuide(kind, succeeded); };
+  }
   log("scene ready");
   if (services_.host.sceneReady) services_.host.sceneReady(*this);
 }
@@ -247,9 +253,15 @@ void QXBattle::initInput() {
       commandHooks.setClearCount = [bar](std::int32_t n) { bar->setPrincessSkillClearCount(n); };
     if (!commandHooks.updatePrincessSkillBtn) commandHooks.updatePrincessSkillBtn = [bar] { bar->updatePrincessSkillBtn(); };
   }
+  // Start now steps the tutorial's overlay aside until its next step.
+  if (!commandHooks.hideStrongGuide)
+    commandHooks.hideStrongGuide = [guide = services_.guide] {
+      if (guide) guide->hideStrongGuide();
+      else BattleStrongGuideComponent::hide();
+    };
   BattleFieldGestures::Hooks field;
-  field.battleGuide = [this](int type, bool ok) {
-    if (battleGuide) battleGuide(type, ok);
+  field.battleGuide = [guide = services_.guide](int type, bool ok) {
+    if (guide) guide->excuteBattleGuide(type, ok);
   };
   field.sendObstacle = [](int messageId, std::int32_t x, std::int32_t y) {
     if (const auto& link = QXSession::nonFightConnectionManager())
@@ -396,6 +408,7 @@ void QXBattle::onRemove() {
   commands_.reset();
   gestures_.reset();
   princessPaidUse_.reset();
+  if (services_.guide) services_.guide->destroy();
   if (battleScene_) battleScene_->dispose();
   if (battleAssetLoader_) {
     battleAssetLoader_->onComplete = nullptr;

@@ -34,6 +34,7 @@
 class BattleFieldGestures;
 class BattleControlBar;
 class BattleHudLink;
+class QXBattleGuideManager;
 class OnlineFightStart;
 class QXPrincessPaidUse;
 
@@ -66,6 +67,8 @@ class QXBattle : public QXModule {
     BattleAssetsLoader::Services assets;
     BattleAssetsLoader::Participants participants;
     Host host;
+    // The battle tutorial (the registry's, for the whole run): shown and told by the scene, destroyed at removal.
+    QXBattleGuideManager* guide = nullptr;
   };
   // The ten keys the module holds while it is open.
   static constexpr const char* BUS_KEYS[] = {
@@ -96,6 +99,8 @@ class QXBattle : public QXModule {
   // "<total> ms: <stage> <ms>, ..." of launchTimes.
   std::string launchSummary() const;
   runtime::assets::ClassSpace& loaderContext() { return loaderContext_; }
+  // The battle tutorial the input reports to (excuteBattleGuide, hideStrongGuide); may be null.
+  QXBattleGuideManager* battleGuide() const { return services_.guide; }
 
   // The field's pointer input and the skin's commands, from the scene's
   // building until removal (null before and after).
@@ -105,7 +110,6 @@ class QXBattle : public QXModule {
   // What the input needs of the battle's other parts (the control bar, the
   // tutorial, the program's screens); read when the scene is built.
   BattleHudCommands::Hooks commandHooks;
-  std::function<void(int type, bool ok)> battleGuide;
   // The player's gold as the server now has it (after a paid princess use).
   std::function<void(std::int32_t gold)> setGold;
 
