@@ -8,6 +8,7 @@
 //          [--answer-alerts yes|no] [--window | --headless]
 //          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]
 //          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
+//          [--battle-input FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
@@ -20,7 +21,9 @@
 // --tollgate asks for the fight of tollgate N as soon as the main scene is
 // open, by the game's own fight request (a trials tollgate by the trials
 // screen's last step, entering the battle module); --until-battle ends the run with 0
-// when a battle's clock starts or when it ends; --battle-speed runs N
+// when a battle's clock starts or when it ends; --battle-input plays the
+// timed pointer steps of FILE from the battle's first tick (BattleInput.h);
+// --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
 // --record-battle runs the battle unpaced once its clock starts, queues the
 // operations of --battle-script (a JSON list of {"tick", "type", "x", "y",
@@ -115,11 +118,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/qxgame/BattleInput.h"
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/GoldenBattleRun.h"
@@ -183,6 +190,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--answer-alerts yes|no] [--window | --headless]\n"
                "          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]\n"
                "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
+               "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
@@ -292,6 +300,7 @@ int main(int argc, char** argv) {
   std::string recordBattle;
   std::string battleScript;
   std::string replayBattle;
+  std::vector<app::BattleInputStep> battleInput;
   long quickBattle = 0;
   std::string quickBattleCount;
   for (int i = 1; i < argc; ++i) {
@@ -366,6 +375,16 @@ int main(int argc, char** argv) {
       battleScript = argv[++i];
     } else if (arg == "--replay-battle" && hasValue) {
       replayBattle = argv[++i];
+    } else if (arg == "--battle-input" && hasValue) {
+      std::ifstream file(argv[++i], std::ios::binary);
+      std::ostringstream text;
+      text << file.rdbuf();
+      const app::BattleInputScript script = app::readBattleInput(text.str());
+      if (!file || !script.error.empty()) {
+        std::fprintf(stderr, "qxgame: bad battle input %s %s\n", argv[i], script.error.c_str());
+        return 2;
+      }
+      battleInput = script.steps;
     } else if (arg == "--screenshot-dir" && hasValue) {
       screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
@@ -588,6 +607,7 @@ int main(int argc, char** argv) {
       }
       if (text == "[startup]battle tick 1") {
         if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
+        if (!battleInput.empty()) app::runBattleInput(loop, stage, battleInput);
         if (!screenshotDir.empty()) loop.addTimer(2000, [shoot] { shoot("battle.png"); });
         if (untilBattle == "start") {
           loop.addTimer(screenshotDir.empty() ? 0 : 2100, [&loop, &finish] { finish(loop, 0, "battle started"); });

@@ -3,10 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "battle/module/BattleStrongGuideComponent.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "runtime/Loop.h"
-#include "runtime/display/Event.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
 
@@ -27,15 +26,6 @@ void show(runtime::display::Node* top, std::string_view field, const std::string
 BattleHudLink::BattleHudLink(runtime::Loop& loop, std::weak_ptr<QXScene> scene, runtime::display::Node& skin)
     : scene_(std::move(scene)), skin_(skin) {
   frame_ = loop.onFrame([this] { update(); });
-  click_ = skin_.on(runtime::display::EventType::Click, [this](runtime::display::Event& event) {
-    for (runtime::display::Node* node = event.target(); node != nullptr && node != &skin_; node = node->parent()) {
-      if (node->name() != "mc_batchControlGroup") continue;
-      if (const auto fight = scene_.lock(); fight && !fight->disposed()) fight->startFightImmediate();
-      // Started: the tutorial's overlay steps aside until its next step.
-      BattleStrongGuideComponent::hide();
-      return;
-    }
-  });
   update();
 }
 
@@ -46,4 +36,7 @@ void BattleHudLink::update() {
   show(top, "txt_batchNum", scene->batchNumText);
   show(top, "txt_food", scene->foodText);
   show(top, "txt_lastLife", scene->lastLifeText);
+  // The sell button follows the selection (shown for the owner's own tower).
+  if (auto* sell = part(&skin_, "btn_delete"); sell && sell->visible() != scene->deleteBtnVisible)
+    scene->hud().deleteBtnVisible(scene->deleteBtnVisible);
 }

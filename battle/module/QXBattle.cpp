@@ -2,8 +2,20 @@
 
 #include <utility>
 
+#include "battle/module/BattleFieldGestures.h"
 #include "battle/module/BattleControlBar.h"
 #include "battle/module/BattleHudLink.h"
+#include "battle/module/BattleStrongGuideComponent.h"
+#include "battle/module/BattleObstacleDrag.h"
+#include "battle/module/QXPrincessPaidUse.h"
+#include "battle/scene/QXPrincessUIList.h"
+#include "battle/scene/QXPrincessUI.h"
+#include "battle/objects/QXPrincess.h"
+#include "runtime/display/Event.h"
+#include "templates/QXGlobalFunction.h"
+#include "ui/QXGoldCommonUtil.h"
+#include "enum/GoldConsumptionType.h"
+#include "core/IUserInfoSource.h"
 #include "battle/scene/QXSceneHud.h"
 #include "runtime/display/Clip.h"
 #include "battle/module/BattleSession.h"
@@ -22,6 +34,8 @@
 #include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
+#include "runtime/Loop.h"
+#include "runtime/Clock.h"
 #include "runtime/display/BitmapView.h"
 #include "security/QXRandomSeed.h"
 #include "templates/QXTemplateDataManager.h"
@@ -216,6 +230,7 @@ void QXBattle::initBattleScene() {
     if (auto skin = std::dynamic_pointer_cast<runtime::display::Clip>(battleUI_)) battleScene_->hud().setBattleUI(skin);
     if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
   }
+  initInput();
   battleControlBar_->updatePrincessSkillStatu();
   if (QXBattleGuideManager* guide = services_.guide) {
     battleScene_->hooks.showBattleGuide = [guide] { guide->showBattleGuide(); };
@@ -223,6 +238,81 @@ void QXBattle::initBattleScene() {
   }
   log("scene ready");
   if (services_.host.sceneReady) services_.host.sceneReady(*this);
+}
+
+// The module hears every pointer event of its children and hands it to the
+// field's gestures; a click the field leaves goes to the skin's commands.
+void QXBattle::initInput() {
+  QXScene& scene = *battleScene_;
+  auto* skin = battleUI_ ? battleUI_->asGroup() : nullptr;
+  // The control bar keeps the paid clearings' count and draws the princess buttons.
+  if (battleControlBar_) {
+    BattleControlBar* bar = battleControlBar_.get();
+    if (!commandHooks.clearCount) commandHooks.clearCount = [bar] { return bar->getPrincessSkillClearCount(); };
+    if (!commandHooks.setClearCount)
+      commandHooks.setClearCount = [bar](std::int32_t n) { bar->setPrincessSkillClearCount(n); };
+    if (!commandHooks.updatePrincessSkillBtn) commandHooks.updatePrincessSkillBtn = [bar] { bar->updatePrincessSkillBtn(); };
+  }
+  // Start now steps the tutorial's overlay aside until its next step.
+  if (!commandHooks.hideStrongGuide)
+    commandHooks.hideStrongGuide = [guide = services_.guide] {
+      if (guide) guide->hideStrongGuide();
+      else BattleStrongGuideComponent::hide();
+    };
+  BattleFieldGestures::Hooks field;
+  field.battleGuide = [guide = services_.guide](int type, bool ok) {
+    if (guide) guide->excuteBattleGuide(type, ok);
+  };
+  field.sendObstacle = [](int messageId, std::int32_t x, std::int32_t y) {
+    if (const auto& link = QXSession::nonFightConnectionManager())
+      QXSendPackage::send(*link, messageId, runtime::amf::Value::object({{"x", runtime::amf::Value(x)}, {"y", runtime::amf::Value(y)}}));
+  };
+  field.now = [] {
+    runtime::Loop* loop = QXCoreServices::findLoop();
+    return loop ? loop->clock().wallMs() : std::int64_t{0};
+  };
+  gestures_ = std::make_unique<BattleFieldGestures>(scene, *this, skin, std::move(field));
+  gestures_->obstacles().listenStoneButton(skin);
+
+  std::weak_ptr<QXScene> weakScene = battleScene_;
+  QXPrincessPaidUse::Hooks paid;
+  paid.slotAt = [weakScene](std::size_t index) -> std::shared_ptr<QXPrincessUI> {
+    const auto fight = weakScene.lock();
+    if (!fight || !fight->princessUIList()) return nullptr;
+    const auto& slots = fight->princessUIList()->slots();
+    return index < slots.size() ? slots[index] : nullptr;
+  };
+  paid.askGold = [](std::int32_t gold, std::function<void()> agree) {
+    QXGoldCommonUtil::consumeGold(gold, QXGlobalFunction::goldConsumTips(GoldConsumptionType::PRINCESS_SKILL_CD),
+                                  std::move(agree));
+  };
+  paid.setGold = [this](std::int32_t gold) {
+    if (commandHooks.setClearCount && princessPaidUse_) commandHooks.setClearCount(princessPaidUse_->usedCount());
+    if (setGold) setGold(gold);
+  };
+  paid.send = [] {
+    if (const auto& link = QXSession::nonFightConnectionManager())
+      QXSendPackage::send(*link, QXUpwardProtocol::IMMED_USE_PRINCESS, runtime::amf::Value::object({}));
+  };
+  paid.updatePrincessSkillBtn = [this] {
+    if (commandHooks.updatePrincessSkillBtn) commandHooks.updatePrincessSkillBtn();
+  };
+  const IUserInfoSource* user = IUserInfoSource::current();
+  princessPaidUse_ = std::make_unique<QXPrincessPaidUse>(std::move(paid), moduleFormulas(), user ? user->manorLvl() : 0);
+  scene.hooks.onPrincessTap = [this](QXPrincessUI& slot) {
+    const bool ready = slot.getPrincess() && slot.getPrincess()->canSkill;
+    log(std::string("princess tapped: ") + (ready ? "ready, skill launched" : "cooling, paid clearing offered"));
+    if (princessPaidUse_) princessPaidUse_->clickPrincessFigure(slot);
+  };
+  // The bottom bar's princess slots, with the local player's princesses.
+  if (auto* bottom = skin ? dynamic_cast<runtime::display::Group*>(skin->childByName("mc_bottom")) : nullptr)
+    if (auto* list = dynamic_cast<runtime::display::Clip*>(bottom->childByName("mc_princessList"))) {
+      scene.setPrincessListClip(std::static_pointer_cast<runtime::display::Clip>(list->shared_from_this()));
+      scene.updatePrincessList();
+    }
+  commands_ = std::make_unique<BattleHudCommands>(scene, *gestures_, princessPaidUse_.get(), commandHooks);
+
+  pointer_ = BattleHudCommands::routePointerEvents(*this, *gestures_, *commands_);
 }
 
 void QXBattle::makeControlBar() {
@@ -313,6 +403,11 @@ void QXBattle::onRemove() {
   QXSession::localUserID() = QXSession::realLocalUserID();
   onlineStart_.reset();
   hudLink_.reset();
+  pointer_.clear();
+  if (gestures_) gestures_->dispose();
+  commands_.reset();
+  gestures_.reset();
+  princessPaidUse_.reset();
   if (services_.guide) services_.guide->destroy();
   if (battleScene_) battleScene_->dispose();
   if (battleAssetLoader_) {

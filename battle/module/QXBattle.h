@@ -24,16 +24,19 @@
 #include <vector>
 
 #include "battle/module/BattleAssetsLoader.h"
+#include "battle/module/BattleHudCommands.h"
 #include "battle/module/TollgateStory.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
 #include "runtime/assets/ClassSpace.h"
 
+class BattleFieldGestures;
 class BattleControlBar;
 class BattleHudLink;
 class QXBattleGuideManager;
 class OnlineFightStart;
+class QXPrincessPaidUse;
 
 class QXBattle : public QXModule {
  public:
@@ -99,6 +102,17 @@ class QXBattle : public QXModule {
   // The battle tutorial the input reports to (excuteBattleGuide, hideStrongGuide); may be null.
   QXBattleGuideManager* battleGuide() const { return services_.guide; }
 
+  // The field's pointer input and the skin's commands, from the scene's
+  // building until removal (null before and after).
+  BattleFieldGestures* gestures() const { return gestures_.get(); }
+  BattleHudCommands* commands() const { return commands_.get(); }
+  QXPrincessPaidUse* princessPaidUse() const { return princessPaidUse_.get(); }
+  // What the input needs of the battle's other parts (the control bar, the
+  // tutorial, the program's screens); read when the scene is built.
+  BattleHudCommands::Hooks commandHooks;
+  // The player's gold as the server now has it (after a paid princess use).
+  std::function<void(std::int32_t gold)> setGold;
+
  private:
   void readyToBattle();
   void initBattleScene();
@@ -112,6 +126,7 @@ class QXBattle : public QXModule {
   void registerKeys();
   void stamp(std::string stage);
   std::int32_t firstBatchIndex() const;
+  void initInput();
 
   Services services_;
   runtime::assets::ClassSpace loaderContext_;
@@ -121,6 +136,10 @@ class QXBattle : public QXModule {
   std::shared_ptr<runtime::display::Node> mapPicture_;
   std::unique_ptr<OnlineFightStart> onlineStart_;
   std::unique_ptr<BattleHudLink> hudLink_;
+  std::unique_ptr<QXPrincessPaidUse> princessPaidUse_;
+  std::unique_ptr<BattleFieldGestures> gestures_;
+  std::unique_ptr<BattleHudCommands> commands_;
+  std::vector<runtime::Subscription> pointer_;
   std::unique_ptr<BattleControlBar> battleControlBar_;
   QXFunctionScope keys_;
   std::vector<std::pair<std::string, std::int64_t>> launch_;

@@ -383,6 +383,10 @@ void QXSceneHud::hideTowerCompoments(QXTower& tower) {
   if (towerCompoments_ && compomentsTower_.lock().get() == &tower) towerCompoments_->setVisible(false);
 }
 
+std::shared_ptr<QXTower> QXSceneHud::bottomListTower(int index) const {
+  return index >= 0 && index < static_cast<int>(listTowers_.size()) ? listTowers_[index].lock() : nullptr;
+}
+
 QXTower* QXSceneHud::getCurrentClickTower() const { return compomentsTower_.lock().get(); }
 
 void QXSceneHud::showTowerShootRange(QXTower& tower) {

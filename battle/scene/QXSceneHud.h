@@ -68,6 +68,8 @@ class QXSceneHud {
   void updateBottomWarriorList();
   void enabledTowerList();
   runtime::display::Clip* getTowerClip(std::int32_t warriorId) const;
+  // The tower entry i of the bottom list shows ("mc_tower_" + i), or null.
+  std::shared_ptr<QXTower> bottomListTower(int index) const;
 
   // --- tower parts and range circle ---
   void showTowerCompoments(QXTower& tower);

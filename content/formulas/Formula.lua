@@ -404,6 +404,11 @@ function Formula.princess_active_skill_goldByObject(args)
   return math.floor((20 + 20 * args.num) * (1 + args.user_lv / 100))
 end
 
+-- How many paid princess skill uses one battle allows, by VIP level.
+function Formula.princess_active_skill_numByObject(args)
+  return 3 + math.floor(args.vip_lv / 2)
+end
+
 -- Combat power --------------------------------------------------------------
 
 -- The player's combat power from up to eight battle-list warriors (keys

@@ -74,6 +74,27 @@ else
   fail "new player's first battle"; show new
 fi
 
+# 4. Pointer input: a tap on a free tower cell opens the ring, a tap on its
+# first icon places the warrior (next to the map's NPC tower), and the
+# battle is played to its end.
+cat >"$work/input.txt" <<'STEPS'
+# ms after tick 1, action, where
+200 tap free-cell
+500 tap name mc_warrior_icon_0
+2500 move 400 240
+STEPS
+start_server
+game input --tollgate 1 --until-battle end --battle-speed 50 --battle-input "$work/input.txt"
+stop_server
+if [ "$status" -eq 0 ] &&
+   in_order "$work/game-input.out" "[startup]battle tick 1" "[battle]input 200 tap free-cell at " \
+     "[battle]input 500 tap name mc_warrior_icon_0 at " "[battle]input 2500 move 400 240 at 400,240 (towers 2)" \
+     "[startup]battle end "; then
+  pass "pointer input: a tower placed through the ring, battle played to its end ($(grep -o 'end [a-z]* at tick [0-9]*' "$work/game-input.out"))"
+else
+  fail "pointer input"; show input
+fi
+
 # 2b. The new player's first fight opens with the tutorial's first step over the battle.
 start_server --scenario "$SCENARIOS/new-player.json"
 # With screenshots the run ends 2.1 s after tick 1 (not at once), past the game-start tick.

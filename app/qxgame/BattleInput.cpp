@@ -1,0 +1,125 @@
+#include "app/qxgame/BattleInput.h"
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "battle/scene/MapData.h"
+#include "battle/scene/QXGrid.h"
+#include "battle/scene/QXScene.h"
+#include "core/QXSession.h"
+#include "runtime/Log.h"
+#include "runtime/Loop.h"
+#include "runtime/display/Group.h"
+#include "runtime/display/Stage.h"
+
+namespace app {
+
+namespace {
+
+using runtime::display::Node;
+using runtime::display::Point;
+
+bool number(const std::string& text, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtol(text.c_str(), &end, 10);
+  return end != nullptr && *end == '\0';
+}
+
+Node* find(Node* node, const std::string& name) {
+  if (!node || !node->visible()) return nullptr;
+  if (node->name() == name) return node;
+  if (auto* group = node->asGroup())
+    for (std::size_t i = 0; i < group->numChildren(); ++i)
+      if (Node* found = find(group->childAt(i), name)) return found;
+  return nullptr;
+}
+
+std::optional<Point> cellPoint(QXScene& scene, std::int32_t row, std::int32_t col) {
+  MapData* map = scene.battleMapData();
+  if (!map || !map->getGridAt(row, col)) return std::nullopt;
+  const Point top = map->getGridPoint(row, col, scene);
+  return scene.localToGlobal({top.x, top.y + 12});  // the diamond's middle
+}
+
+std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<std::string>& where) {
+  const auto& scene = QXSession::currentScene();
+  long a = 0, b = 0;
+  if (where.size() == 2 && number(where[0], a) && number(where[1], b)) return Point{double(a), double(b)};
+  if (!scene) return std::nullopt;
+  if (where.size() == 3 && where[0] == "cell" && number(where[1], a) && number(where[2], b))
+    return cellPoint(*scene, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+  if (where.size() == 1 && where[0] == "free-cell") {
+    MapData* map = scene->battleMapData();
+    if (!map) return std::nullopt;
+    // The first one on screen, where a touch reaches the field.
+    for (const auto& row : map->getGrids())
+      for (const auto& cell : row) {
+        if (!cell || !cell->canCreateTower()) continue;
+        const auto p = cellPoint(*scene, cell->rowIndex, cell->colIndex);
+        if (!p || p->x < 0 || p->y < 0 || p->x >= stage.stageWidth() || p->y >= stage.stageHeight()) continue;
+        for (Node* n = &stage.targetAt(*p); n != nullptr; n = n->parent())
+          if (n == scene.get()) return p;
+      }
+    return std::nullopt;
+  }
+  if (where.size() == 2 && where[0] == "name") {
+    Node* node = find(scene->parent(), where[1]);
+    if (!node) return std::nullopt;
+    const auto box = node->bounds(&stage);
+    return Point{box.x + box.width / 2, box.y + box.height / 2};
+  }
+  return std::nullopt;
+}
+
+void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]input " + text); }
+
+void perform(runtime::display::Stage& stage, const BattleInputStep& step) {
+  const auto at = resolve(stage, step.where);
+  if (!at) return log(step.text + " skipped");
+  if (step.action == "move" || step.action == "press" || step.action == "tap") stage.pointerMove(at->x, at->y);
+  if (step.action == "press" || step.action == "tap") stage.pointerDown(at->x, at->y);
+  if (step.action == "release" || step.action == "tap") stage.pointerUp(at->x, at->y);
+  const auto& scene = QXSession::currentScene();
+  log(step.text + " at " + std::to_string(long(at->x)) + "," + std::to_string(long(at->y)) + " (towers " +
+      std::to_string(scene ? scene->getTowerCount() : 0) + ")");
+}
+
+}  // namespace
+
+BattleInputScript readBattleInput(const std::string& text) {
+  BattleInputScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    BattleInputStep step;
+    std::string at;
+    words >> at >> step.action;
+    for (std::string w; words >> w;) step.where.push_back(w);
+    const bool known = step.action == "press" || step.action == "release" || step.action == "move" ||
+                       step.action == "tap" || step.action == "locate";
+    if (!number(at, step.atMs) || step.atMs < 0 || !known || step.where.empty()) {
+      script.error = "line " + std::to_string(lineNumber) + ": " + line;
+      return script;
+    }
+    step.text = line;
+    script.steps.push_back(std::move(step));
+  }
+  return script;
+}
+
+void runBattleInput(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage,
+                    const std::vector<BattleInputStep>& steps) {
+  std::weak_ptr<runtime::display::Stage> weak = stage;
+  for (const auto& step : steps)
+    loop.addTimer(step.atMs, [weak, step] {
+      if (const auto held = weak.lock()) perform(*held, step);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// Scripted pointer input for a battle, for the end-to-end runs of qxgame
+// (--battle-input FILE). Each line of the file is one step:
+//   <ms after the battle's first tick> <press|release|move|tap|locate> <where>
+// where <where> is "X Y" (a stage point in device pixels), "cell ROW COL"
+// (the middle of that map cell), "free-cell" (the first cell, in row order,
+// that takes a tower) or "name NAME" (the middle of the first node of the
+// battle module with that instance name). "tap" is a press and a release at
+// one point; "locate" only logs where the target is (for a driver outside
+// the program, such as xdotool in the window tests). Empty lines and lines starting with "#" are skipped. The steps
+// go through the real stage, as a player's touches do; each is logged as
+// "[battle]input <step> at X,Y (towers N)". A step whose target does not
+// exist is logged as "[battle]input <step> skipped".
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runtime {
+class Loop;
+namespace display {
+class Stage;
+}
+}  // namespace runtime
+
+namespace app {
+
+struct BattleInputStep {
+  long atMs = 0;
+  std::string action;  // press, release, move, tap, locate
+  std::vector<std::string> where;
+  std::string text;    // the line as written
+};
+
+// The steps of a script; a malformed line gives an error text instead.
+struct BattleInputScript {
+  std::vector<BattleInputStep> steps;
+  std::string error;
+};
+BattleInputScript readBattleInput(const std::string& text);
+
+// Schedules every step on the loop, counted from now.
+void runBattleInput(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage,
+                    const std::vector<BattleInputStep>& steps);
+
+}  // namespace app
