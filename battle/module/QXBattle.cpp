@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/module/BattleEndRouting.h"
 #include "battle/module/BattleHudLink.h"
 #include "battle/scene/QXSceneHud.h"
 #include "runtime/display/Clip.h"
@@ -63,9 +64,7 @@ void QXBattle::registerKeys() {
   on(6, [this](const QXFunctionArgs&) {
     if (battleScene_) battleScene_->play();
   });
-  on(7, [this](const QXFunctionArgs&) {
-    if (battleScene_) battleScene_->stopFight();
-  });
+  on(7, [this](const QXFunctionArgs&) { endRouting_->stopBattle(); });
   on(8, [](const QXFunctionArgs&) { log("princess cool-down cleared by the server"); });
   on(9, [this](const QXFunctionArgs&) { fightEnd(true); });
 }
@@ -101,6 +100,11 @@ void QXBattle::preInit() {
     if (!self.expired() && !removed_) onAssetsFailed(why);
   };
   QXGameInstructSystem::hidePanels();
+  BattleEndRouting::Hooks end;
+  end.playEndDialogs = services_.host.playEndDialogs;
+  end.openScreen = services_.host.openScreen;
+  end.noLoseReview = services_.host.noLoseReview;
+  endRouting_ = std::make_unique<BattleEndRouting>(std::move(end));
   registerKeys();
 
   const std::int32_t tollgateId = BattleSession::currentTollgate();
@@ -244,8 +248,7 @@ void QXBattle::playGame() {
 }
 
 void QXBattle::fightEnd(bool won) {
-  log(std::string("end ") + (won ? "won" : "lost") + " at tick " + std::to_string(QXScene::currentTick()));
-  QXProxyTimerManager::defaultInstance().clearTimer();
+  if (!endRouting_->fightEnd(won, battleScene_)) return;
   if (services_.host.ended) services_.host.ended(won);
 }
 

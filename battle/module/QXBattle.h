@@ -27,7 +27,9 @@
 #include "core/QXModule.h"
 #include "runtime/assets/ClassSpace.h"
 
+class BattleEndRouting;
 class BattleHudLink;
+class QXTollgateTemplate;
 class OnlineFightStart;
 
 class QXBattle : public QXModule {
@@ -41,6 +43,11 @@ class QXBattle : public QXModule {
     std::function<void(const std::string& why)> failed;
     // The battle ended (the end panels of the kind of fight take over).
     std::function<void(bool won)> ended;
+    // The end routing's ways out of the battle (BattleEndRouting::Hooks);
+    // unset hooks take the program's own ways.
+    std::function<void(const QXTollgateTemplate& row, std::function<void()> done)> playEndDialogs;
+    std::function<bool(const std::string& id, const std::string& className)> openScreen;
+    std::function<void()> noLoseReview;
     // A new object of a class of the battle's movies, or null.
     std::function<std::shared_ptr<runtime::display::Node>(std::string_view className)> makeObject;
     // The configuration entries and platform facts of the scene's parameters.
@@ -75,6 +82,7 @@ class QXBattle : public QXModule {
   const std::shared_ptr<runtime::display::Node>& battleUI() const { return battleUI_; }
   BattleAssetsLoader* battleAssetLoader() const { return battleAssetLoader_.get(); }
   bool running() const { return running_; }
+  const BattleEndRouting* endRouting() const { return endRouting_.get(); }
   // From the module's start to the battle's first tick: each stage and when
   // it began (the services' clock), "start" first and "tick 1" last.
   const std::vector<std::pair<std::string, std::int64_t>>& launchTimes() const { return launch_; }
@@ -103,6 +111,7 @@ class QXBattle : public QXModule {
   std::shared_ptr<runtime::display::Node> mapPicture_;
   std::unique_ptr<OnlineFightStart> onlineStart_;
   std::unique_ptr<BattleHudLink> hudLink_;
+  std::unique_ptr<BattleEndRouting> endRouting_;
   QXFunctionScope keys_;
   std::vector<std::pair<std::string, std::int64_t>> launch_;
   bool running_ = false;

@@ -17,6 +17,13 @@ class QXUserInfo {
   // Seconds since 1970.
   double userGameRegTime = 0;
   std::int32_t today = 0;
+  // What a battle award changes.
+  std::int32_t silver = 0;
+  std::int32_t exp = 0;
+  std::int32_t energy = 0;
+  std::int32_t equipmentFragment = 0;
+  // A battle award was shown but not taken yet.
+  bool notApplyAward = false;
 
   // Combat power of the player's line-up; setting it executes USER_FIGHT_CAP_CHANGE.
   std::int32_t fightCapability() const { return fightCapability_; }

@@ -1,0 +1,31 @@
+#include "battle/module/BattleMessages.h"
+
+#include <string>
+
+#include "battle/scene/QXScene.h"
+#include "core/QXSession.h"
+#include "network/QXSendPackage.h"
+#include "network/QXUpwardProtocol.h"
+#include "runtime/Log.h"
+#include "runtime/numbers.h"
+
+namespace BattleMessages {
+
+void send(std::int32_t protocolId, const std::optional<runtime::amf::Value>& body) {
+  const auto& link = QXSession::nonFightConnectionManager();
+  if (!link) {
+    runtime::trace(runtime::LogLevel::Warn, "[battle]no game connection for " + std::to_string(protocolId));
+    return;
+  }
+  QXSendPackage::send(*link, protocolId, body);
+}
+
+runtime::amf::Value trialsEndBody(const QXScene& scene) {
+  const std::int32_t batch = runtime::cutInt32(scene.battleSceneData().currentBatchData.getValue()) - 1;
+  const std::int32_t ticks = QXScene::currentTick() - scene.getLastBornMonsterTick();
+  return runtime::amf::Value::object({{"currentBatch", batch}, {"lastBatchTick", ticks}});
+}
+
+void endTrialFight(const QXScene& scene) { send(QXUpwardProtocol::CLASS_TRIALS_END, trialsEndBody(scene)); }
+
+}  // namespace BattleMessages
