@@ -92,7 +92,9 @@ bool StageHost::screenshot(const std::string& path) {
 }
 
 bool StageHost::clickPopUpChild(std::string_view name) {
+  // The top pop-up list first, then the application's own ("parent").
   runtime::display::Node* target = findShown(stage_->popUps(), name);
+  if (target == nullptr) target = findShown(stage_->parentPopUps(), name);
   if (target == nullptr || !shown(*target)) return false;
   const runtime::display::Rect box = target->bounds(stage_.get());
   const double x = box.x + box.width / 2;

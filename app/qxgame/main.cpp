@@ -6,7 +6,8 @@
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
-//          [--tollgate N] [--until-battle start|end] [--battle-speed N]
+//          [--tollgate N] [--until-battle start|end|back] [--battle-speed N]
+//          [--reward-button NAME]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -17,11 +18,16 @@
 // window when there is one.
 // --tollgate asks for the fight of tollgate N as soon as the main scene is
 // open, by the game's own fight request; --until-battle ends the run with 0
-// when a battle's clock starts or when it ends; --battle-speed runs N
+// when a battle's clock starts, when it ends, or (back) when the main scene
+// opens again after a battle has ended; --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
 // assets are in (the loading screen is up) and DIR/battle.png two seconds
-// after the battle's clock starts.
+// after the battle's clock starts, and DIR/reward.png once the reward
+// screen's award view takes clicks.
+// --reward-button clicks that button of the reward screen's award view
+// ("btn_confirm", "btn_again" ...) through the stage once the view takes
+// clicks, as a player would.
 // --window insists on a window (exit 1 when none opens); --headless opens
 // none. By default a window that cannot open leaves the run headless.
 // Both run the same interface on the same stage; headless has no window.
@@ -78,6 +84,10 @@
 //   [battle]<text>           the battle module's steps ("tollgate 1 type 1",
 //                            "assets complete", "scene ready", "clock started", "end won")
 //   [startup]battle tick 1 | battle end won|lost | battle failed <why>
+//   [reward]<text>           the reward screen ("asks for the award ...",
+//                            "shown: ...", "ready", "route N", "closed")
+//   [award]applied: ...      the award answer applied to the account
+//   [exit]<route>            a battle exit key ran ("victory", "clean" ...)
 //   [ui]fight loading shown|removed
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")
@@ -195,7 +205,8 @@ struct PlainSinkAtExit {
 
 bool isChainLine(std::string_view text) {
   return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
-         text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]");
+         text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]") ||
+         text.starts_with("[reward]") || text.starts_with("[award]") || text.starts_with("[exit]");
 }
 
 }  // namespace
@@ -215,6 +226,7 @@ int main(int argc, char** argv) {
   std::string answerAlerts;
   long tollgate = 0;
   std::string untilBattle;
+  std::string rewardButton;
   long battleSpeed = 1;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -258,10 +270,12 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--until-battle" && hasValue) {
       untilBattle = argv[++i];
-      if (untilBattle != "start" && untilBattle != "end") {
+      if (untilBattle != "start" && untilBattle != "end" && untilBattle != "back") {
         usage(argv[0]);
         return 2;
       }
+    } else if (arg == "--reward-button" && hasValue) {
+      rewardButton = argv[++i];
     } else if (arg == "--battle-speed" && hasValue) {
       battleSpeed = std::strtol(argv[++i], nullptr, 10);
       if (battleSpeed < 1 || battleSpeed > 100) {
@@ -393,6 +407,7 @@ int main(int argc, char** argv) {
     int shots = 0;
     int askedShots = 0;
     bool battleFailed = false;
+    bool battleEnded = false;
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
       std::signal(SIGUSR1, askScreenshot);
@@ -403,7 +418,7 @@ int main(int argc, char** argv) {
       });
     }
     const PlainSinkAtExit restoreSink;
-    runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle,
+    runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle, rewardButton,
                          battleSpeed](runtime::LogLevel, std::string_view text) {
       if (!isChainLine(text)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -443,6 +458,21 @@ int main(int argc, char** argv) {
       }
       if (untilBattle == "end" && text.starts_with("[startup]battle end ")) {
         finish(loop, 0, std::string(text.substr(9)));
+      }
+      if (text.starts_with("[startup]battle end ")) battleEnded = true;
+      if (untilBattle == "back" && battleEnded && text == "[startup]module mainscene") {
+        loop.post([&loop, &finish] { loop.post([&loop, &finish] { finish(loop, 0, "back from the battle"); }); });
+      }
+      if (text == "[reward]ready") {
+        // Drawn first, then clicked: the picture shows the view as it came.
+        if (!screenshotDir.empty()) loop.post([shoot] { shoot("reward.png"); });
+        if (!rewardButton.empty()) {
+          loop.post([&loop, &host, rewardButton] {
+            loop.post([&host, rewardButton] {
+              if (!host.clickPopUpChild(rewardButton)) line("[qxgame]no " + rewardButton + " to click");
+            });
+          });
+        }
       }
       // A battle that could not start ends the run once the player is back in the main scene.
       if (text.starts_with("[startup]battle failed")) battleFailed = true;

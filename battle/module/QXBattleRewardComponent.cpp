@@ -156,6 +156,7 @@ void QXBattleRewardComponent::showAward(const Value& body) {
     if (body["medal"].toInt() >= 1) medal_ = body["medal"].toInt();
     playMedal();
   }
+  if (mainClip()->visible()) log("ready");
 }
 
 void QXBattleRewardComponent::fillNoCardsView(const Value& body) {
@@ -232,12 +233,16 @@ void QXBattleRewardComponent::onMedalFrame() {
   if (medalPanel_->currentFrameLabel() == "frame_palyover")
     medalPanel_->gotoAndStop("frame_medal" + std::to_string(medal_));
   auto* inner = dynamic_cast<Clip*>(medalPanel_->childByName("mc_medalAnimation"));
-  if (inner == nullptr || inner->currentFrameLabel() != "frame_medalOver") return;
+  if (inner == nullptr) return;
+  // The medal's own animation plays from where it appears (a placed clip is made stopped).
+  if (!inner->isPlaying() && inner->currentFrameLabel() != "frame_medalOver") inner->play();
+  if (inner->currentFrameLabel() != "frame_medalOver") return;
   medalFrames_.reset();
   removeChild(*medalPanel_);
   medalPanel_.reset();
   mainClip()->setVisible(true);
   log("medal " + std::to_string(medal_) + " shown");
+  log("ready");
 }
 
 void QXBattleRewardComponent::toAward() {
