@@ -20,6 +20,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
+#include "runtime/Loop.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXItemSundryInfoTemplate.h"
@@ -47,6 +48,7 @@ struct ServicesSlot {
 void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[reward]" + text); }
 
 const std::string kAwardKey = std::to_string(QXDownwardProtocol::SHOW_AWARD);
+const char kAwardWaitId = 0;
 
 Group* groupNamed(const Group* parent, std::string_view name) {
   Node* child = parent ? parent->childByName(name) : nullptr;
@@ -100,6 +102,10 @@ void QXBattleRewardComponent::registerCallBacks() {
   });
   keys_.registerFunction(AUTO_FIGHT_CARTOON_END, QXFunctionId{this, AUTO_FIGHT_CARTOON_END},
                          [this](const QXFunctionArgs&) { onCartoonEnd(); });
+  keys_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kAwardWaitId},
+                         [this](const QXFunctionArgs& args) {
+                           if (args.holds<std::int32_t>(0)) onRefused(args.get<std::int32_t>(0));
+                         });
   keys_.registerFunction(AWARD_APPLIED, QXFunctionId{this, AWARD_APPLIED}, [this](const QXFunctionArgs& args) {
     onAwardApplied(args.holds<bool>(0) && args.get<bool>(0));
   });
@@ -118,6 +124,14 @@ void QXBattleRewardComponent::loadCompleteHandler() {
   takeData();
   log("asks for the award with " + std::to_string(currentLife_) + " lives");
   BattleMessages::send(QXUpwardProtocol::SHOW_AWARD, showAwardRequest(currentLife_));
+  if (runtime::Loop* loop = QXCoreServices::findLoop()) {
+    std::weak_ptr<QXComponent> self = std::static_pointer_cast<QXComponent>(shared_from_this());
+    waitTimer_ = loop->addTimer(AWARD_WAIT_MS, [this, self] {
+      if (self.expired()) return;
+      waitTimer_.reset();
+      if (!mainClip() && !closing_) awardFailed();
+    });
+  }
   if (auto cartoon = QXCompomentManager::getComponentById(AUTO_FIGHT_CARTOON_ID))
     QXCompomentManager::OpenToFront(*cartoon);
   tollgate_ = tables::lookup(&QXTemplateDataManager::tollgateLoader, BattleSession::currentTollgate());
@@ -136,6 +150,30 @@ void QXBattleRewardComponent::onCartoonEnd() {
   takeData();
   delayFlag_ = false;
   if (delayData_) showAward(*std::exchange(delayData_, std::nullopt));
+}
+
+void QXBattleRewardComponent::onRefused(std::int32_t protocolId) {
+  if (closing_) return;
+  if (protocolId == QXDownwardProtocol::SHOW_AWARD && !mainClip()) return awardFailed();
+  // The award was not taken: the route may be chosen again.
+  if (protocolId == QXDownwardProtocol::TO_AWARD && isOperated_) {
+    log("award refused; the route buttons work again");
+    isOperated_ = false;
+  }
+}
+
+void QXBattleRewardComponent::awardFailed() {
+  if (failed_) return;
+  failed_ = true;
+  QXLoadingProgressBar::close();
+  log("no award to show");
+  std::weak_ptr<QXComponent> self = std::static_pointer_cast<QXComponent>(shared_from_this());
+  QXAlert::showGameAlert(QXAlert::SYSTEM_ALERT, QXCoreServices::localMessage("cozyPrompt"),
+                         QXCoreServices::localMessage("battleAwardFailed"), [this, self](int) {
+                           if (self.expired() || closing_) return;
+                           leave();
+                           if (services().toMainUIModule) services().toMainUIModule();
+                         });
 }
 
 void QXBattleRewardComponent::showAward(const Value& body) {
@@ -336,6 +374,10 @@ void QXBattleRewardComponent::closeComponent() {
   BattleSession::fightKey().clear();
   BattleSession::onlineAwardKey() = std::string();
   medalFrames_.reset();
+  if (waitTimer_) {
+    if (runtime::Loop* loop = QXCoreServices::findLoop()) loop->cancelTimer(*waitTimer_);
+    waitTimer_.reset();
+  }
   QXFunctionManager::instance().removeFunction(kAwardKey);
   keys_.close();
   if (QXSession::autoFightBattleAwardFlag()) {

@@ -17,6 +17,11 @@
 // brings "kkkkkk", so the route stays spent while the three leaving buttons
 // still work.
 //
+// A refused or missing award answer (no answer within AWARD_WAIT_MS) ends
+// in a message with one button back to the main scene, so the screen never
+// holds the player without a way out. A refused TO_AWARD frees the route
+// buttons again, so a second press asks for the award again.
+//
 // Closing, whichever way: the fight and award keys are emptied, the bus keys
 // go, and after an automatic random fight RANDOM_TOLLGATES is sent once.
 #include <cstdint>
@@ -40,6 +45,7 @@ class QXBattleRewardComponent : public QXComponent {
   static constexpr const char* AUTO_FIGHT_CARTOON_ID = "componentAutoFightCartoonPanel";
   static constexpr const char* AWARD_APPLIED = "kkkkkk";
   static constexpr std::int32_t BAODI_ITEM_ID = 320001;
+  static constexpr std::int64_t AWARD_WAIT_MS = 15000;
   static constexpr const char* ALL_CHALLENGED =
       "你已经逆天了，所有关卡都被你挑战完毕，敬请等待更新！";
 
@@ -91,6 +97,8 @@ class QXBattleRewardComponent : public QXComponent {
   void routeNext();
   void toAward();
   void leave();
+  void onRefused(std::int32_t protocolId);
+  void awardFailed();
 
   QXFunctionScope keys_;
   bool dataTaken_ = false;
@@ -104,4 +112,6 @@ class QXBattleRewardComponent : public QXComponent {
   std::int32_t currentSelectOperateType_ = 0;
   bool isOperated_ = false;
   bool closing_ = false;
+  bool failed_ = false;
+  std::optional<std::uint64_t> waitTimer_;
 };
