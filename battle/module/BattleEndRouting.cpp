@@ -21,7 +21,6 @@ void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[ba
 
 void BattleEndRouting::send(std::int32_t id, const std::optional<Value>& body) {
   log("end message " + std::to_string(id));
-  if (hooks_.send) return hooks_.send(id, body);
   BattleMessages::send(id, body);
 }
 

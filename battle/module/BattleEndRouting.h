@@ -13,8 +13,8 @@
 // with a forced boss end, say) is logged and ignored, so no end message goes
 // out twice and no second panel opens over the first.
 //
-// Everything outside the battle goes through Hooks; an unset hook takes the
-// program's own way (the game connection, the screen registry, the bus).
+// Messages go out through BattleMessages; screens and dialogs through Hooks
+// (an unset hook: the screen registry, or no dialogs).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +34,6 @@ class BattleEndRouting {
   static constexpr const char* LOSE_REVIEW_CLASS = "QXLoseReviewComponent";
 
   struct Hooks {
-    std::function<void(std::int32_t protocolId, const std::optional<runtime::amf::Value>& body)> send;
     // Opens a screen by id and class; false when it cannot open.
     std::function<bool(const std::string& id, const std::string& className)> openScreen;
     std::function<void(const std::vector<std::string>& ids)> closeScreens;

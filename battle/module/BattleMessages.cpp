@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/scene/QXScene.h"
+#include "core/QXContext.h"
 #include "core/QXSession.h"
 #include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
@@ -11,7 +12,17 @@
 
 namespace BattleMessages {
 
+namespace {
+struct SinkSlot {
+  Sink sink;
+};
+}  // namespace
+
+void setSink(Sink sink) { QXContext::current().slot<SinkSlot>().sink = std::move(sink); }
+
 void send(std::int32_t protocolId, const std::optional<runtime::amf::Value>& body) {
+  if (const SinkSlot* slot = QXContext::current().findSlot<SinkSlot>(); slot && slot->sink)
+    return slot->sink(protocolId, body);
   const auto& link = QXSession::nonFightConnectionManager();
   if (!link) {
     runtime::trace(runtime::LogLevel::Warn, "[battle]no game connection for " + std::to_string(protocolId));
