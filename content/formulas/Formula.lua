@@ -420,4 +420,10 @@ function Formula.battle_effectivenessByObject(args)
   return math.floor(power)
 end
 
+-- Gold for one more trials run today: 20 for the first bought run, 20 more
+-- for each run bought before. args: buy_count (runs bought today).
+function Formula.trials_count_goldByObject(args)
+  return 20 * (args.buy_count + 1)
+end
+
 return Formula

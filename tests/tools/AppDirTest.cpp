@@ -117,7 +117,7 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 18);
+  EXPECT_EQ(bundles, 19);
   for (const char* battle : {"rsc/res/modules/Battle.zip", "rsc/res/movie/battle.zip", "rsc/res/movie/EnterBattleLoadingBar.zip",
                              "rsc/res/map_themes/alice.zip"})
     EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / battle)) << battle;
