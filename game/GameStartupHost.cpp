@@ -1,6 +1,7 @@
 #include "game/GameStartupHost.h"
 
 #include "battle/module/QXBattle.h"
+#include "battle/module/TollgateStory.h"
 #include "core/QXCoreServices.h"
 #include "core/QXModuleRegistry.h"
 #include "game/BattleModuleServices.h"
@@ -15,6 +16,7 @@ void opened(const char* name) { runtime::trace(runtime::LogLevel::Info, std::str
 }  // namespace
 
 GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(main)) {
+  TollgateStory::registerScreens();
   QXModuleRegistry::registerModule(Main::MODULE_URL_LOGIN, [this] {
     opened(Main::MODULE_URL_LOGIN);
     return std::make_shared<QXLogin>(*this);

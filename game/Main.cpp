@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/module/BattlePanelClasses.h"
 #include "battle/module/BattleSession.h"
 #include "battle/module/BattleTaskFinishComponent.h"
 #include "battle/module/ExitBattleManager.h"
@@ -165,6 +166,12 @@ void Main::preinitialize() {
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
   initBattleExits();
+  // The battle's pop-up screens (quick battle, cartoon, team wait, defeat review).
+  QXLoseReviewComponent::Hooks loseReview;
+  loseReview.toMainUIModule = [self = weak_from_this()] {
+    if (auto main = self.lock()) main->toMainUIModule();
+  };
+  BattlePanelClasses::registerAll(std::move(loseReview));
   // The figures the display helpers show come from the tower movies.
   QXContext::current().slot<QXFigureSourceSlot>().source = std::make_shared<QXAssetFigureSource>();
   // 12. The stage set-up runs from onAddedToStage.

@@ -91,10 +91,14 @@ bool StageHost::screenshot(const std::string& path) {
   return canvas.writePng(path);
 }
 
-bool StageHost::clickPopUpChild(std::string_view name) {
-  // The top pop-up list first, then the application's own ("parent").
-  runtime::display::Node* target = findShown(stage_->popUps(), name);
-  if (target == nullptr) target = findShown(stage_->parentPopUps(), name);
+bool StageHost::clickPopUpChild(std::string_view name) { return clickShown(stage_->popUps(), name); }
+
+bool StageHost::clickScreenChild(std::string_view name) { return clickShown(stage_->parentPopUps(), name); }
+
+void StageHost::type(std::string_view text) { stage_->textInput(text); }
+
+bool StageHost::clickShown(runtime::display::Node& layer, std::string_view name) {
+  runtime::display::Node* target = findShown(layer, name);
   if (target == nullptr || !shown(*target)) return false;
   const runtime::display::Rect box = target->bounds(stage_.get());
   const double x = box.x + box.width / 2;

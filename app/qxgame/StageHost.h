@@ -45,12 +45,17 @@ class StageHost {
   // `name` in the pop-up layers (the top list, then the application's own;
   // the newest first); false when there is none.
   bool clickPopUpChild(std::string_view name);
+  // The same on the application's own pop-up layer ("parent"), where screens open.
+  bool clickScreenChild(std::string_view name);
+  // Text typed into the field that holds the focus, as from the keyboard.
+  void type(std::string_view text);
 
   // Whether this run should open a window by default: a display is named.
   static bool displayNamed();
 
  private:
   void frame();
+  bool clickShown(runtime::display::Node& layer, std::string_view name);
 
   runtime::Loop& loop_;
   Hooks hooks_;

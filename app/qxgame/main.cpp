@@ -6,8 +6,8 @@
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
-//          [--tollgate N] [--until-battle start|end|back] [--battle-speed N]
-//          [--reward-button NAME]
+//          [--tollgate N] [--until-battle start|end|back] [--battle-speed N] [--story skip|play]
+//          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -21,10 +21,19 @@
 // when a battle's clock starts, when it ends, or (back) when the main scene
 // opens again after a battle has ended; --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
+// --story skip passes a tollgate's story screens as a player would, by a
+// click on the dialog's "btn_skip" and the warrior prompt's "btn_close" once
+// each is shown; play leaves them to the player. The default is skip when
+// the run is headless (nobody could click) and play in a window.
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
-// assets are in (the loading screen is up) and DIR/battle.png two seconds
-// after the battle's clock starts, and DIR/reward.png once the reward
-// screen's award view takes clicks.
+// assets are in (the loading screen is up), DIR/dialog.png when the first
+// story line shows, DIR/battle.png two seconds after the battle's clock starts, and DIR/reward.png
+// once the reward screen's award view takes clicks.
+// --quick-battle opens the quick-battle screen of tollgate N once the main
+// scene is open (where the tollgate screen's button will); with
+// --quick-battle-count the run types the digits and presses the button as a
+// player would, takes DIR/quickbattle.png and DIR/quickreward.png, confirms
+// the reward and ends with 0 ("quick battle rewarded").
 // --reward-button clicks that button of the reward screen's award view
 // ("btn_confirm", "btn_again" ...) through the stage once the view takes
 // clicks, as a player would.
@@ -82,7 +91,8 @@
 //   [ui]login servers <n>, notice shown|hidden   the login panel is ready for input
 //   [ui]warn <text>, [ui]message <text>   a scrolling message rises over the stage
 //   [battle]<text>           the battle module's steps ("tollgate 1 type 1",
-//                            "assets complete", "scene ready", "clock started", "end won")
+//                            "assets complete", "scene ready", "dialog shown <id>",
+//                            "warrior prompt shown <id>", "clock started", "end won")
 //   [startup]battle tick 1 | battle end won|lost | battle failed <why>
 //   [reward]<text>           the reward screen ("asks for the award ...",
 //                            "shown: ...", "ready", "route N", "closed")
@@ -118,6 +128,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXContext.h"
+#include "core/QXCoreServices.h"
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
 #include "game/GameStartupHost.h"
@@ -168,7 +179,8 @@ void usage(const char* program, std::FILE* to = stderr) {
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
-               "          [--tollgate N] [--until-battle start|end] [--battle-speed N]\n"
+               "          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]\n"
+               "          [--quick-battle N [--quick-battle-count DIGITS]]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -227,7 +239,10 @@ int main(int argc, char** argv) {
   long tollgate = 0;
   std::string untilBattle;
   std::string rewardButton;
+  std::string story;
   long battleSpeed = 1;
+  long quickBattle = 0;
+  std::string quickBattleCount;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -268,6 +283,14 @@ int main(int argc, char** argv) {
         usage(argv[0]);
         return 2;
       }
+    } else if (arg == "--quick-battle" && hasValue) {
+      quickBattle = std::strtol(argv[++i], nullptr, 10);
+      if (quickBattle <= 0) {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--quick-battle-count" && hasValue) {
+      quickBattleCount = argv[++i];
     } else if (arg == "--until-battle" && hasValue) {
       untilBattle = argv[++i];
       if (untilBattle != "start" && untilBattle != "end" && untilBattle != "back") {
@@ -276,6 +299,12 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--reward-button" && hasValue) {
       rewardButton = argv[++i];
+    } else if (arg == "--story" && hasValue) {
+      story = argv[++i];
+      if (story != "skip" && story != "play") {
+        usage(argv[0]);
+        return 2;
+      }
     } else if (arg == "--battle-speed" && hasValue) {
       battleSpeed = std::strtol(argv[++i], nullptr, 10);
       if (battleSpeed < 1 || battleSpeed > 100) {
@@ -408,6 +437,8 @@ int main(int argc, char** argv) {
     int askedShots = 0;
     bool battleFailed = false;
     bool battleEnded = false;
+    bool dialogShot = false;
+    const bool skipStory = story == "skip" || (story.empty() && !host.hasWindow());
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
       std::signal(SIGUSR1, askScreenshot);
@@ -418,8 +449,8 @@ int main(int argc, char** argv) {
       });
     }
     const PlainSinkAtExit restoreSink;
-    runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle, rewardButton,
-                         battleSpeed](runtime::LogLevel, std::string_view text) {
+    runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle, battleSpeed, quickBattle,
+                         quickBattleCount, rewardButton](runtime::LogLevel, std::string_view text) {
       if (!isChainLine(text)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
@@ -448,7 +479,38 @@ int main(int argc, char** argv) {
           main->sendFightKey(request);
         });
       }
+      if (quickBattle > 0 && text == "[startup]module mainscene") {
+        // In place of the tollgate screen's button: the screen opens as that screen opens it.
+        loop.post([quickBattle] {
+          QXCoreServices::ui().openComponent("componentQuickBattle", "QXQuickBattleComponent",
+                                             runtime::amf::Value::array({runtime::amf::Value(static_cast<std::int32_t>(quickBattle))}),
+                                             true, "parent");
+        });
+      }
+      if (!quickBattleCount.empty() && text.starts_with("[ui]quick battle shown")) {
+        loop.post([&host, shoot, screenshotDir, quickBattleCount] {
+          host.type(quickBattleCount);
+          if (!screenshotDir.empty()) shoot("quickbattle.png");
+          host.clickScreenChild("btn_quick_battle");
+        });
+      }
+      if (!quickBattleCount.empty() && text.starts_with("[ui]quick reward shown")) {
+        loop.post([&loop, &finish, &host, shoot, screenshotDir] {
+          if (!screenshotDir.empty()) shoot("quickreward.png");
+          if (host.clickScreenChild("btn_confirm")) finish(loop, 0, "quick battle rewarded");
+        });
+      }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
+      if (text.starts_with("[battle]dialog shown ")) {
+        if (!screenshotDir.empty() && !dialogShot) {
+          dialogShot = true;
+          shoot("dialog.png");
+        }
+        if (skipStory) loop.post([&host] { host.clickScreenChild("btn_skip"); });
+      }
+      if (text.starts_with("[battle]warrior prompt shown ") && skipStory) {
+        loop.post([&host] { host.clickScreenChild("btn_close"); });
+      }
       if (text == "[startup]battle tick 1") {
         if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
         if (!screenshotDir.empty()) loop.addTimer(2000, [shoot] { shoot("battle.png"); });
@@ -469,7 +531,7 @@ int main(int argc, char** argv) {
         if (!rewardButton.empty()) {
           loop.post([&loop, &host, rewardButton] {
             loop.post([&host, rewardButton] {
-              if (!host.clickPopUpChild(rewardButton)) line("[qxgame]no " + rewardButton + " to click");
+              if (!host.clickScreenChild(rewardButton)) line("[qxgame]no " + rewardButton + " to click");
             });
           });
         }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/module/BattleEndRouting.h"
+#include "battle/module/BattleControlBar.h"
 #include "battle/module/BattleHudLink.h"
 #include "battle/scene/QXSceneHud.h"
 #include "runtime/display/Clip.h"
@@ -27,6 +28,7 @@
 #include "templates/QXTollgateTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXGameInstructSystem.h"
+#include "ui/QXUiContext.h"
 
 namespace {
 
@@ -101,7 +103,11 @@ void QXBattle::preInit() {
   };
   QXGameInstructSystem::hidePanels();
   BattleEndRouting::Hooks end;
+  // The tollgate's end dialogs come before the reward (a test may give its own).
   end.playEndDialogs = services_.host.playEndDialogs;
+  if (!end.playEndDialogs) {
+    end.playEndDialogs = [this](const QXTollgateTemplate&, std::function<void()> done) { showEndDialog(std::move(done)); };
+  }
   end.openScreen = services_.host.openScreen;
   end.noLoseReview = services_.host.noLoseReview;
   endRouting_ = std::make_unique<BattleEndRouting>(std::move(end));
@@ -144,9 +150,13 @@ void QXBattle::readyToBattle() {
   initBattleScene();
   stamp("loading screen");
   if (!battleScene_) return;
+  battleControlBar_->hideBossMonsterHp();
   if (BattleSession::isOnlineFight()) {
     const auto& leader = services_.participants.fightData->getFightLeaderUserID();
-    if (!leader || *leader != QXSession::localUserID().value_or("")) battleScene_->enabledNextBatchButton(false);
+    if (!leader || *leader != QXSession::localUserID().value_or("")) {
+      battleScene_->enabledNextBatchButton(false);
+      battleControlBar_->disableStartButton();
+    }
     onlineStart_ = std::make_unique<OnlineFightStart>(battleScene_, [this] {
       running_ = true;
       if (services_.host.removeFightLoading) services_.host.removeFightLoading([] {});
@@ -173,12 +183,8 @@ void QXBattle::initBattleScene() {
   battleScene_ = QXScene::create(QXSession::fightRandomSeed());
   addChild(battleScene_);
   if (services_.host.makeObject) battleUI_ = services_.host.makeObject("Battle");
-  if (battleUI_) {
-    addChild(battleUI_);
-    // The monster tip shows only while the pointer rests on what it describes.
-    if (const auto* skin = battleUI_->asGroup())
-      if (auto* tip = skin->childByName("mc_monsterTip")) tip->setVisible(false);
-  }
+  if (battleUI_) addChild(battleUI_);
+  makeControlBar();
   BattleAssetsLoader& chain = *battleAssetLoader_;
   if (chain.mapBitmap) {
     mapPicture_ = std::make_shared<runtime::display::BitmapView>(chain.mapBitmap, true);
@@ -213,28 +219,62 @@ void QXBattle::initBattleScene() {
     battleScene_->setBoxMonsterLimit(4, boxes[2]);
   }
   if (battleUI_) {
-    // The HUD reads the scene from now on: warrior circle, tower list, info panel, combo meter.
+    // The HUD reads the scene from now on: warrior circle, tower list, info panel.
     if (auto skin = std::dynamic_pointer_cast<runtime::display::Clip>(battleUI_)) battleScene_->hud().setBattleUI(skin);
     if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
   }
+  battleControlBar_->updatePrincessSkillStatu();
   log("scene ready");
   if (services_.host.sceneReady) services_.host.sceneReady(*this);
 }
 
+void QXBattle::makeControlBar() {
+  BattleControlBar::Services bar;
+  bar.loop = QXCoreServices::findLoop();
+  bar.princesses = services_.participants.princesses;
+  battleControlBar_ = std::make_unique<BattleControlBar>(std::move(bar));
+  battleControlBar_->initialize(QXUiContext::current().stage, std::dynamic_pointer_cast<runtime::display::Clip>(battleUI_));
+  if (!BattleSession::isBossFight()) battleControlBar_->removeBossMonsterHp();
+  battleControlBar_->showToolBar();
+  battleControlBar_->updateToolBar();
+  battleControlBar_->showAutoBatchButton();
+  battleControlBar_->hideSomeGuideAnimations();
+}
+
 void QXBattle::onLoadEnd() {
   if (BattleSession::isOnlineFight()) return;
-  if (BattleSession::isRandomFight()) return playGame();
+  // Random fights and replays have no story.
+  if (BattleSession::isRandomFight() || QXSession::isBattleReplay()) return playGame();
   showFightDialog();
 }
 
 void QXBattle::showFightDialog() {
-  // The dialog and warrior-prompt screens are not part of this client yet:
-  // the battle goes on as after the last dialog, never waiting for a screen
-  // that cannot come.
-  onDialogEnd();
+  if (QXSession::battleEnd()) return;
+  const auto& row = battleAssetLoader_ ? battleAssetLoader_->currentTollgateTemplate : nullptr;
+  if (!row) return onDialogEnd();
+  std::weak_ptr<Node> self = weak_from_this();
+  TollgateStory::showDialogs(row->getStartDialogTemplateList(), [this, self] {
+    if (!self.expired() && !removed_) onDialogEnd();
+  }, services_.host.openDialog);
 }
 
-void QXBattle::onDialogEnd() { playGame(); }
+void QXBattle::onDialogEnd() {
+  const auto& row = battleAssetLoader_ ? battleAssetLoader_->currentTollgateTemplate : nullptr;
+  auto prompt = row ? TollgateStory::promptOf(*row) : nullptr;
+  if (!prompt) return playGame();
+  // The battle starts on "battleWarriorInstructClose".
+  if (services_.host.openPrompt) services_.host.openPrompt(std::move(prompt));
+  else TollgateStory::openPrompt(std::move(prompt));
+}
+
+void QXBattle::showEndDialog(std::function<void()> then) {
+  const auto& row = battleAssetLoader_ ? battleAssetLoader_->currentTollgateTemplate : nullptr;
+  if (!row) {
+    if (then) then();
+    return;
+  }
+  TollgateStory::showDialogs(row->getEndDialogTemplateList(), std::move(then), services_.host.openDialog);
+}
 
 void QXBattle::playGame() {
   if (!battleScene_ || running_ || removed_) return;
@@ -281,6 +321,8 @@ void QXBattle::onRemove() {
     battleAssetLoader_->onFailed = nullptr;
     battleAssetLoader_->dispose();
   }
+  if (battleControlBar_) battleControlBar_->dispose();
+  battleControlBar_.reset();
   battleScene_.reset();
   battleAssetLoader_.reset();
   battleUI_.reset();

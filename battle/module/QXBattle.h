@@ -5,9 +5,11 @@
 // for the fight data (an online fight already holds it). When the chain
 // announces its end the scene is built (`readyToBattle`), the loading screen
 // is run to its end and the battle clock starts (`playGame`): at once for a
-// random fight, after the start dialogs otherwise, at the server's start tick
-// online. `onRemove` undoes all of it: clocks cleared and back to 25 a
-// second, session flags false, `currentTollgate` 1, the clip cache empty, the
+// random fight or a replay, after the tollgate's start dialogs and warrior
+// prompt otherwise, at the server's start tick online. Each scene gets its
+// control bar over the HUD skin (`controlBar`), disposed with the module.
+// `onRemove` undoes all of it: clocks cleared and back to 25 a second,
+// session flags false, `currentTollgate` 1, the clip cache empty, the
 // keys removed, the participants' warriors and princesses forgotten.
 //
 // While it is open the battle's movies load into its own loader context, a
@@ -22,12 +24,14 @@
 #include <vector>
 
 #include "battle/module/BattleAssetsLoader.h"
+#include "battle/module/TollgateStory.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
 #include "runtime/assets/ClassSpace.h"
 
 class BattleEndRouting;
+class BattleControlBar;
 class BattleHudLink;
 class QXTollgateTemplate;
 class OnlineFightStart;
@@ -58,6 +62,9 @@ class QXBattle : public QXModule {
     std::function<void()> removeAllSounds;
     // The battle clock has started.
     std::function<void(QXBattle&)> started;
+    // The story screens (the real dialog and warrior prompt when unset).
+    TollgateStory::OpenDialog openDialog;
+    TollgateStory::OpenPrompt openPrompt;
   };
   struct Services {
     BattleAssetsLoader::Services assets;
@@ -81,6 +88,11 @@ class QXBattle : public QXModule {
   const std::shared_ptr<QXScene>& battleScene() const { return battleScene_; }
   const std::shared_ptr<runtime::display::Node>& battleUI() const { return battleUI_; }
   BattleAssetsLoader* battleAssetLoader() const { return battleAssetLoader_.get(); }
+  // The control bar of the scene in force (null before the scene and after removal).
+  BattleControlBar* controlBar() const { return battleControlBar_.get(); }
+  // The tollgate's end dialogs after a won battle, then `then` (at once when
+  // there are none, or once the player has passed the last line).
+  void showEndDialog(std::function<void()> then);
   bool running() const { return running_; }
   const BattleEndRouting* endRouting() const { return endRouting_.get(); }
   // From the module's start to the battle's first tick: each stage and when
@@ -93,6 +105,7 @@ class QXBattle : public QXModule {
  private:
   void readyToBattle();
   void initBattleScene();
+  void makeControlBar();
   void onLoadEnd();
   void showFightDialog();
   void onDialogEnd();
@@ -112,6 +125,7 @@ class QXBattle : public QXModule {
   std::unique_ptr<OnlineFightStart> onlineStart_;
   std::unique_ptr<BattleHudLink> hudLink_;
   std::unique_ptr<BattleEndRouting> endRouting_;
+  std::unique_ptr<BattleControlBar> battleControlBar_;
   QXFunctionScope keys_;
   std::vector<std::pair<std::string, std::int64_t>> launch_;
   bool running_ = false;

@@ -12,7 +12,6 @@
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneObjectContainer.h"
-#include "battle/scene/WarriorAttackEffect.h"
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
@@ -124,8 +123,6 @@ void QXSceneHud::setBattleUI(std::shared_ptr<Clip> ui) {
   if (scene_.battleSceneData().showObstacle) updateObstacleInfo();
   else updateFriendHelpInfo();
   if (!scene_.stoneButtonVisible) hideStoneBtn();
-  if (auto* meter = child<Clip>(ui_.get(), "mc_effect_tip"))
-    WarriorAttackEffect::init(std::static_pointer_cast<Clip>(meter->shared_from_this()));
   enabledTowerList();
 }
 

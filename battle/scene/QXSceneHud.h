@@ -45,7 +45,7 @@ class QXSceneHud {
   QXSceneHud& operator=(const QXSceneHud&) = delete;
 
   // Set-up with the module's HUD clip: the circle, the list, the panel, the
-  // buttons, the tip and the combo meter ("mc_effect_tip").
+  // buttons and the tip (the combo meter "mc_effect_tip" is the control bar's).
   void setBattleUI(std::shared_ptr<runtime::display::Clip> ui);
   runtime::display::Clip* battleUI() const { return ui_.get(); }
   // Tower selection shows the parts, the range circle and the panel.

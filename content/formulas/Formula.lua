@@ -426,4 +426,12 @@ function Formula.trials_count_goldByObject(args)
   return 20 * (args.buy_count + 1)
 end
 
+-- Princess skills -----------------------------------------------------------
+
+-- How many paid clearings of a princess skill's cool-down one battle allows:
+-- 3, and one more for each VIP level.
+function Formula.princess_active_skill_numByObject(args)
+  return 3 + args.vip_lv
+end
+
 return Formula

@@ -1,8 +1,10 @@
 #include "features/account/QXUserInfoManager.h"
 #include "features/account/QXUserInfoSource.h"
+#include "features/account/QXAccountAwards.h"
 
 #include <memory>
 
+#include "core/IAccountAwards.h"
 #include "core/IUserInfoSource.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
@@ -22,10 +24,19 @@ void QXUserInfoManager::onLoginResult(const runtime::amf::Value& response) {
   userInfo_.userName = response["userName"].isNullish() ? std::string() : response["userName"].toText();
   userInfo_.manorLvl = response["manorLvl"].toInt();
   userInfo_.gold = response["gold"].toInt();
+  userInfo_.gameVipLevel = response["gameVipLevel"].toInt();
+  userInfo_.picWarriorId = response["picWarriorId"].toInt();
   userInfo_.userGameRegTime = response["regTime"].isNullish() ? 0 : response["regTime"].toNumber();
   userInfo_.today = response["today"].toInt();
+  userInfo_.exp = response["exp"].toInt();
+  userInfo_.energy = response["energy"].toInt();
+  userInfo_.equipmentFragment = response["equipmentFragment"].toInt();
+  userInfo_.notApplyAward = response["notApplyAward"].toBool();
+  userInfo_.setSilver(response["silver"].toInt());
   // The helpers below the account feature (gold checks, level terms) read the record through this.
   IUserInfoSource::install(std::make_shared<QXUserInfoSource>(*this));
+  // The battle's panels write the totals of settled fights through this.
+  IAccountAwards::install(std::make_shared<QXAccountAwards>(*this));
   QXFunctionManager::instance().executeFunction(QXGlobaldef::LOGIN_SUCCEEDED, response);
 }
 
@@ -33,4 +44,6 @@ QXUserInfoManager::~QXUserInfoManager() {
   // A source must not outlive the record it reads.
   if (auto* source = dynamic_cast<QXUserInfoSource*>(IUserInfoSource::current()); source != nullptr && source->reads(*this))
     IUserInfoSource::install(nullptr);
+  if (auto* awards = dynamic_cast<QXAccountAwards*>(IAccountAwards::current()); awards != nullptr && awards->writes(*this))
+    IAccountAwards::install(nullptr);
 }

@@ -13,6 +13,9 @@ class QXUserInfoSource final : public IUserInfoSource {
   double userGameRegTime() const override;
   std::int32_t manorLvl() const override;
   std::int32_t gold() const override;
+  std::int32_t gameVipLevel() const override;
+  std::string userName() const override;
+  std::int32_t picWarriorId() const override;
 
   bool reads(const QXUserInfoManager& manager) const { return manager_ == &manager; }
 

@@ -3,8 +3,10 @@
 # Xvfb, driven with xdotool, against the dev server on loopback: the player
 # types the id and password and presses Enter; the game asks for tollgate 1
 # by itself, the fight loading screen covers the window while the battle
-# loads, then the battle runs on the stage. Screenshots of the loading screen
-# (the program's own moment), of the battle two seconds after its clock
+# loads, the player clicks through the tollgate's start dialog and warrior
+# prompt, then the battle runs on the stage. Screenshots of the loading screen
+# and of the first story line (the program's own moments), of the prompt (the
+# test's), of the battle two seconds after its clock
 # started, and one taken by the test four seconds after the player clicked
 # start-now on the top bar, and one twelve seconds later (the first wave on
 # its road); each must not be one colour, and the battle shots must differ. Kept in
@@ -69,6 +71,16 @@ if [ -n "$wid" ] && await "[ui]login servers" 60; then
   "$XDOTOOL" type --delay 40 demo2026
   "$XDOTOOL" key Return
   await "[qxgame]screenshot $shots/fightloading.png" 60 || fail "no loading-screen screenshot"
+  # The tollgate's story (content/bundles/dialog.json, BattleWarriorInstructPanel.json):
+  # a click on the dialog shows the next line, the prompt's button starts the battle.
+  await "[battle]dialog shown 1001" 60 || fail "no start dialog"
+  click 400 240
+  await "[battle]dialog shown 1002" 10 || fail "the dialog did not go on"
+  click 400 240
+  await "[battle]warrior prompt shown 12001" 10 || fail "no warrior prompt"
+  shot prompt
+  grep -qF "[startup]battle tick 1" "$out" && fail "the battle started before the prompt closed"
+  click 400 356
   await "[qxgame]screenshot $shots/battle.png" 60 || fail "no battle screenshot"
   # Start now: the wave controls of the top bar (content/bundles/battle.json).
   click 480 17
@@ -88,7 +100,7 @@ for step in "[startup]check password 10001" "[ui]fight loading shown" "[startup]
 done
 grep -qF "[startup]module mainscene" "$out" && fail "a new player went to the main scene instead of the battle"
 grep -q "no window" "$work/game.err" && fail "the run went headless"
-for f in fightloading battle battle-later battle-wave; do
+for f in fightloading dialog prompt battle battle-later battle-wave; do
   [ -s "$shots/$f.png" ] || { fail "no $f.png"; continue; }
   python3 "$PNG_VARIES" "$shots/$f.png" || fail "$f.png is one colour"
   [ -n "${QX_KEEP_SCREENSHOTS:-}" ] && cp "$shots/$f.png" "$QX_KEEP_SCREENSHOTS/battle-$f.png"

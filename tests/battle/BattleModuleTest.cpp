@@ -10,6 +10,7 @@
 
 #include "battle/module/BattleSession.h"
 #include "battle/module/QXBattle.h"
+#include "battle/module/TollgateStory.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXProxyTimerManager.h"
@@ -47,6 +48,15 @@ class BattleModuleTest : public battletest::AssetChainFixture {
     host.ended = [this](bool won) { events.push_back(won ? "won" : "lost"); };
     host.sceneReady = [this](QXBattle&) { events.push_back("scene"); };
     host.started = [this](QXBattle&) { events.push_back("started"); };
+    host.openDialog = [this](TollgateStory::Lines lines, std::function<void()> endAction) {
+      std::string ids;
+      for (const auto& line : lines) ids += (ids.empty() ? "" : ",") + std::to_string(line->dialog_id);
+      events.push_back("dialog " + ids);
+      dialogEnd = std::move(endAction);
+    };
+    host.openPrompt = [this](std::shared_ptr<const QXTollgatePromptTemplate> row) {
+      events.push_back("prompt " + std::to_string(row->warrior_id));
+    };
     battle = std::make_shared<QXBattle>(std::move(services));
     battle->preInit();
     return battle;
@@ -56,6 +66,7 @@ class BattleModuleTest : public battletest::AssetChainFixture {
   runtime::Loop loop{manual};
   std::shared_ptr<QXBattle> battle;
   std::vector<std::string> events;
+  std::function<void()> dialogEnd;
 };
 
 TEST_F(BattleModuleTest, AnOfflineBattleRunsFromItsFightDataToTheClockAndRemovesEverything) {
@@ -160,6 +171,74 @@ TEST_F(BattleModuleTest, TheFirstBatchComesFromTheModuleParameter) {
     battle.reset();
     fake.heldMovies.clear();
   }
+}
+
+// The story of a tollgate: its start lines (ids of 0 or without a row left
+// out), then its warrior prompt, then the clock; the end lines on demand.
+TEST_F(BattleModuleTest, TheStartDialogsAndTheWarriorPromptComeBeforeTheClock) {
+  EXPECT_EQ(loadText("tollgate_info.txt",
+                     "tollgate_id\tmap_id\ttype\tis_show\trow_num\tcol_num\ttheme_id\twarrior_id\tstart_dialog\tend_dialog\n"
+                     "1\t821\t1\t1\t30\t20\talice\t12001\t1001,0,1002,77\t1003\n"
+                     "5\t821\t1\t1\t30\t20\talice\t12002\t\t\n"
+                     "6\t821\t1\t1\t30\t20\talice\t12003\t1001\t\n"),
+            "");
+  EXPECT_EQ(loadText("dialog_info.txt", "dialog_id\tassets_id\tname\tcontext\tposition\n1001\t99999\t\ta\t1\n"
+                                        "1002\t13001\tslime\tb\t2\n1003\t12001\tknight\tc\t2\n"),
+            "");
+  EXPECT_EQ(loadText("tollgate_prompt_info.txt", "warrior_id\twarrior_name\twarrior_skill_description\tshow\tforte\n"
+                                                 "12001\tknight\tswing\t1\t2\n12002\tarcher\tshoot\t0\t6\n"),
+            "");
+  const auto toScene = [this](std::int32_t tollgate) {
+    events.clear();
+    start(tollgate);
+    offlineFightInfo();
+    fake.completeMovies();
+    fake.completeMovies();
+  };
+  toScene(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"scene", "loading removed", "dialog 1001,1002"}));
+  EXPECT_FALSE(battle->running()) << "the clock waits for the last line";
+  ASSERT_TRUE(dialogEnd);
+  std::exchange(dialogEnd, nullptr)();
+  EXPECT_EQ(events.back(), "prompt 12001");
+  EXPECT_FALSE(battle->running()) << "and for the prompt";
+  QXFunctionManager::instance().executeFunction("battleWarriorInstructClose");
+  EXPECT_EQ(events.back(), "started");
+  EXPECT_TRUE(battle->running());
+  bool after = false;
+  battle->showEndDialog([&after] { after = true; });
+  EXPECT_EQ(events.back(), "dialog 1003");
+  EXPECT_FALSE(after);
+  std::exchange(dialogEnd, nullptr)();
+  EXPECT_TRUE(after);
+  battle->onRemove();
+
+  struct Case {
+    const char* name;
+    std::int32_t tollgate;
+    bool random;
+    bool replay;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"no lines, a prompt with show 0", 5, false, false, {"scene", "loading removed", "started"}},
+      {"a prompt without a row", 6, false, false, {"scene", "loading removed", "dialog 1001", "started"}},
+      {"a random fight", 1, true, false, {"scene", "loading removed", "started"}},
+      {"a replay", 1, false, true, {"scene", "loading removed", "started"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.heldMovies.clear();
+    BattleSession::isRandomFight() = c.random;
+    QXSession::isBattleReplay() = c.replay;
+    toScene(c.tollgate);
+    if (dialogEnd) std::exchange(dialogEnd, nullptr)();
+    EXPECT_EQ(events, c.events);
+    battle->onRemove();
+  }
+  bool at = false;
+  battle->showEndDialog([&at] { at = true; });
+  EXPECT_TRUE(at) << "a removed module goes on at once";
 }
 
 }  // namespace

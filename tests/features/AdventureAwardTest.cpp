@@ -46,7 +46,7 @@ TEST_F(AdventureAward, TheAwardChangesTheAccountBeforeTheRewardScreenHearsOfIt) 
   user.notApplyAward = true;
   QXFunctionManager::instance().executeFunction("20018", answer(520, 400, 13, true));
   EXPECT_EQ(user.gold, 520);
-  EXPECT_EQ(user.silver, 400);
+  EXPECT_EQ(user.silver(), 400);
   EXPECT_EQ(user.exp, 140);
   EXPECT_EQ(user.energy, 9);
   EXPECT_EQ(user.manorLvl, 13);

@@ -4,8 +4,9 @@
 #   e2e_battle.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR
 # Cases: the demo account asks for tollgate 1 from the main scene (--tollgate):
 # the fight-key answer enters the battle module, the fight data and every
-# movie of the chain load, the loading screen runs out, the battle clock
-# starts and the fight runs to its end; a new player's own request for
+# movie of the chain load, the loading screen runs out, the tollgate's story
+# is passed (skipped, as headless runs do), the battle clock starts and the
+# fight runs to its end; a new player's own request for
 # tollgate 1 (sent by the game after the login) reaches the battle as well;
 # a missing battle movie ends in the player's message and the main scene;
 # the won tollgate's award is checked and granted by the server, shown on the
@@ -39,7 +40,8 @@ game() {
 }
 show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; tail -30 "$work/server.log"; }
 BATTLE_STEPS=("[ui]fight loading shown" "[startup]module battle" "[battle]tollgate 1 type 1" "[battle]assets complete"
-              "[battle]scene ready" "[ui]fight loading removed" "[battle]clock started" "[battle]launch "
+              "[battle]scene ready" "[ui]fight loading removed" "[battle]dialog shown 1001"
+              "[battle]warrior prompt shown 12001" "[battle]clock started" "[battle]launch "
               "[startup]battle tick 1")
 
 # 1. The demo account asks for tollgate 1 and plays it to its end.

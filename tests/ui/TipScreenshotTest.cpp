@@ -39,16 +39,7 @@ class TipScreenshot : public uitest::UiFixture {
   }
   ~TipScreenshot() override { IUserInfoSource::install(nullptr); }
 
-  std::filesystem::path render(const char* file) {
-    runtime::render::Canvas canvas(800, 480);
-    runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-    const auto path = std::filesystem::current_path() / file;
-    EXPECT_TRUE(canvas.writePng(path.string()));
-    std::cout << "screenshot: " << path << "\n";
-    last = canvas.pixel(0, 0);
-    return path;
-  }
-  std::uint32_t last = 0;
+  std::filesystem::path render(const char* file) { return writeScreenshot(file); }
 };
 
 TEST_F(TipScreenshot, WarriorTip) {

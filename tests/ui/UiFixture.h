@@ -4,7 +4,9 @@
 // with the bundle builder, the preload table that names them, and a local cache.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,8 @@
 #include "runtime/assets/AssetLoader.h"
 #include "runtime/assets/BundleBuilder.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/Canvas.h"
+#include "runtime/render/Renderer.h"
 #include "templates/QXAssetPreloadTemplate.h"
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
@@ -73,6 +77,16 @@ class UiFixture : public testsupport::ContextFixture {
     stage->pointerDown(p.x, p.y);
     stage->pointerUp(p.x, p.y);
     settle();
+  }
+
+  // The stage drawn headless into a PNG file of the test's working directory.
+  std::filesystem::path writeScreenshot(const char* file) {
+    runtime::render::Canvas canvas(800, 480);
+    runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
+    const auto path = std::filesystem::current_path() / file;
+    EXPECT_TRUE(canvas.writePng(path.string()));
+    std::cout << "screenshot: " << path << "\n";
+    return path;
   }
 
   // The program's shared class space, where loaded skins put their classes.
