@@ -160,6 +160,7 @@ QXBattle::Services BattleModuleServices::make(const std::shared_ptr<Main>& main,
   if (QXSingletionManager* registry = QXSingletionManager::instance()) {
     services.participants = {registry->fightDataManager.get(), registry->battleWarriorInfoManager.get(),
                              registry->fightPrincessInfoManager.get()};
+    services.guide = registry->battleGuideManager.get();
   }
   std::weak_ptr<Main> weak = main;
   QXBattle::Host& host = services.host;

@@ -7,17 +7,13 @@
 
 namespace runtime {
 
-std::uint32_t cutUint32(double value) {
+std::uint32_t wrapUint32(double value) {
   if (!std::isfinite(value)) return 0;
   double t = std::trunc(value);
   constexpr double kTwo32 = 4294967296.0;
   double m = std::fmod(t, kTwo32);  // exact for every finite double
   if (m < 0) m += kTwo32;
   return static_cast<std::uint32_t>(m);
-}
-
-std::int32_t cutInt32(double value) {
-  return static_cast<std::int32_t>(cutUint32(value));  // two's complement wrap (C++20)
 }
 
 std::string numberToText(double value) {

@@ -9,12 +9,23 @@
 
 namespace runtime {
 
+// The wrap for values outside the 32-bit range, NaN and the infinities.
+std::uint32_t wrapUint32(double value);
+
 // Truncate towards zero and wrap to 32 bits (ECMAScript ToInt32); NaN and the
 // infinities give 0. The only sanctioned way to turn a double into an int.
-std::int32_t cutInt32(double value);
+// Inline: the battle cuts numbers in every step, almost always in range,
+// where the plain conversion already truncates towards zero.
+inline std::int32_t cutInt32(double value) {
+  if (value > -2147483649.0 && value < 2147483648.0) return static_cast<std::int32_t>(value);
+  return static_cast<std::int32_t>(wrapUint32(value));  // two's complement wrap (C++20)
+}
 
 // Same rule, unsigned result (ECMAScript ToUint32).
-std::uint32_t cutUint32(double value);
+inline std::uint32_t cutUint32(double value) {
+  if (value > -1.0 && value < 4294967296.0) return static_cast<std::uint32_t>(value);
+  return wrapUint32(value);
+}
 
 // Shortest text that reads back as the same double, in ECMAScript layout:
 // "0.5", "1e+21", "1e-7", "-0" gives "0", "NaN", "Infinity".

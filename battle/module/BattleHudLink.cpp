@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/module/BattleStrongGuideComponent.h"
 #include "battle/scene/QXScene.h"
 #include "runtime/Loop.h"
 #include "runtime/display/Event.h"
@@ -30,6 +31,8 @@ BattleHudLink::BattleHudLink(runtime::Loop& loop, std::weak_ptr<QXScene> scene, 
     for (runtime::display::Node* node = event.target(); node != nullptr && node != &skin_; node = node->parent()) {
       if (node->name() != "mc_batchControlGroup") continue;
       if (const auto fight = scene_.lock(); fight && !fight->disposed()) fight->startFightImmediate();
+      // Started: the tutorial's overlay steps aside until its next step.
+      BattleStrongGuideComponent::hide();
       return;
     }
   });

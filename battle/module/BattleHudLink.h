@@ -3,7 +3,7 @@
 // module's control bar and click handler exist (the scene's own HUD parts are
 // QXSceneHud's): every frame the wave, energy and life counters show the
 // scene's texts, and a click on the wave controls ("mc_batchControlGroup") is
-// the player's start-now command. It only reads the scene's state and asks
+// the player's start-now command, which also hides the tutorial's overlay. It only reads the scene's state and asks
 // the scene for the command; it is dropped with the module.
 #include <memory>
 

@@ -9,6 +9,7 @@
 #include "runtime/display/Clip.h"
 #include "battle/module/BattleSession.h"
 #include "battle/module/OnlineFightStart.h"
+#include "battle/module/QXBattleGuideManager.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
 #include "battle/module/QXFightDataManager.h"
 #include "battle/module/QXFightPrincessInfoManager.h"
@@ -224,6 +225,10 @@ void QXBattle::initBattleScene() {
     if (runtime::Loop* loop = QXCoreServices::findLoop()) hudLink_ = std::make_unique<BattleHudLink>(*loop, battleScene_, *battleUI_);
   }
   battleControlBar_->updatePrincessSkillStatu();
+  if (QXBattleGuideManager* guide = services_.guide) {
+    battleScene_->hooks.showBattleGuide = [guide] { guide->showBattleGuide(); };
+    battleScene_->hooks.battleGuide = [guide](int kind, bool succeeded) { guide->excuteBattleGuide(kind, succeeded); };
+  }
   log("scene ready");
   if (services_.host.sceneReady) services_.host.sceneReady(*this);
 }
@@ -315,6 +320,7 @@ void QXBattle::onRemove() {
   QXSession::localUserID() = QXSession::realLocalUserID();
   onlineStart_.reset();
   hudLink_.reset();
+  if (services_.guide) services_.guide->destroy();
   if (battleScene_) battleScene_->dispose();
   if (battleAssetLoader_) {
     battleAssetLoader_->onComplete = nullptr;

@@ -34,6 +34,7 @@ class BattleEndRouting;
 class BattleControlBar;
 class BattleHudLink;
 class QXTollgateTemplate;
+class QXBattleGuideManager;
 class OnlineFightStart;
 
 class QXBattle : public QXModule {
@@ -70,6 +71,8 @@ class QXBattle : public QXModule {
     BattleAssetsLoader::Services assets;
     BattleAssetsLoader::Participants participants;
     Host host;
+    // The battle tutorial (the registry's, for the whole run): shown and told by the scene, destroyed at removal.
+    QXBattleGuideManager* guide = nullptr;
   };
   // The ten keys the module holds while it is open.
   static constexpr const char* BUS_KEYS[] = {
@@ -101,6 +104,8 @@ class QXBattle : public QXModule {
   // "<total> ms: <stage> <ms>, ..." of launchTimes.
   std::string launchSummary() const;
   runtime::assets::ClassSpace& loaderContext() { return loaderContext_; }
+  // The battle tutorial the input reports to (excuteBattleGuide, hideStrongGuide); may be null.
+  QXBattleGuideManager* battleGuide() const { return services_.guide; }
 
  private:
   void readyToBattle();

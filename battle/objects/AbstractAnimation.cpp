@@ -133,6 +133,7 @@ void AbstractAnimation::playAinmation() {
 }
 
 int AbstractAnimation::getFrame(std::string_view name) const {
+  if (currentIndex_ != nullptr && name == currentName_) return *currentIndex_;  // the playing clip's own slot
   auto it = currentFrameMap_.find(name);
   return it == currentFrameMap_.end() ? 0 : it->second;
 }

@@ -36,16 +36,16 @@ void QXBullet::playSoundOf(const std::string& suffix) const {
 Point QXBullet::turnedTip() {
   if (tip_.x == 0 && tip_.y == 0) return tip_;
   if (turnKept_ != heading_) {
-    const double a = heading_ * std::numbers::pi / 180;
-    cos_ = std::cos(a);
-    sin_ = std::sin(a);
+    const DegreeUnit unit = unitOfDegree(heading_);
+    cos_ = unit.cos;
+    sin_ = unit.sin;
     turnKept_ = heading_;
   }
   return {tip_.x * cos_ - tip_.y * sin_, tip_.x * sin_ + tip_.y * cos_};
 }
 
 void QXBullet::turnTo(double dx, double dy) {
-  std::int32_t h = QXGlobalFunction::atan(dy, dx);
+  std::int32_t h = headingOfAim_.of(dx, dy);
   if (h < 0) h += 360;
   if (h == heading_ && turned_) return;  // most ticks of a flight keep the heading
   heading_ = h;

@@ -26,6 +26,7 @@
 
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXTowerBattle.h"
+#include "battle/scene/WholeDegreeHeading.h"
 
 class QXBullet : public QXSceneObject {
  public:
@@ -75,6 +76,7 @@ class QXBullet : public QXSceneObject {
   runtime::display::Point launch_, travelled_, tip_;
   std::int32_t heading_ = 0;
   bool turned_ = false;  // the rotation shows heading_
+  WholeDegreeHeading headingOfAim_;
   int firstTick_ = 0;
   bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true, flying_ = false;
   // cos and sin of the heading they were taken for (none yet: -1).

@@ -74,7 +74,8 @@ Point QXSceneObject::keyPoint(std::string_view name) {
 const Point& QXSceneObject::pointOf(std::string_view name, bool global, PointSlot& slot) {
   const auto& clip = getCurrentMovie();
   const int flip = type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE;
-  if (clip != slot.clip || flip != slot.flip || !clip) {
+  // Without a clip the point is (0, 0) until one comes.
+  if (clip != slot.clip || flip != slot.flip) {
     slot.local = keyPoint(name);
     slot.clip = clip;
     slot.flip = flip;

@@ -540,7 +540,17 @@ void QXTower::doShoot() {
 // ---- per tick ------------------------------------------------------------------
 
 const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
-  currentMovie_ = getMovie(isShoot_ ? shootAnimationType_ : waitAnimationType_);
+  // Asked on every key-point read: look up only when the name or the
+  // dictionary changed (a dictionary only ever changes by being cleared).
+  const std::string& name = isShoot_ ? shootAnimationType_ : waitAnimationType_;
+  const auto& clips = clipMap();
+  const std::size_t size = clips ? clips->size() : 0;
+  if (clips != movieMap_ || size != movieMapSize_ || name != movieName_) {
+    movieMap_ = clips;
+    movieMapSize_ = size;
+    movieName_ = name;
+    currentMovie_ = getMovie(name);
+  }
   // A tower made of one default clip (map and targeting figures) answers from it.
   return currentMovie_ ? currentMovie_ : defaultMovie();
 }

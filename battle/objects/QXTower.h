@@ -297,6 +297,10 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::int32_t waitTickCount_ = 50;
   bool playedWingAnimation_ = false;
   std::shared_ptr<BitmapClip> currentMovie_;
+  // What currentMovie_ was looked up for (see getCurrentMovie).
+  BitmapClipManager::BucketHandle movieMap_;  // held, so a new dictionary never takes its address
+  std::size_t movieMapSize_ = 0;
+  std::string movieName_;
 
   bool createTowerComplete_ = false;
   bool replayCreating_ = false;

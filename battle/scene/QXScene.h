@@ -155,6 +155,10 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::function<runtime::display::Group*()> aboveUILayer;
     // A tap on a princess figure (the battle module offers a paid use while she cools); none: click().
     std::function<void(QXPrincessUI&)> onPrincessTap;
+    // The battle tutorial: shown on the game-start tick, told of the scene's
+    // events by step kind with success or failure.
+    std::function<void()> showBattleGuide;
+    std::function<void(int kind, bool succeeded)> battleGuide;
   };
 
   explicit QXScene(double height = 1400);
@@ -498,6 +502,10 @@ class QXScene : public runtime::display::Group, public ITimerTick {
 
   void dispose();
   bool disposed() const { return disposed_; }
+  // Tells the tutorial of a step kind (nothing without the hook).
+  void reportBattleGuide(int kind, bool succeeded) const {
+    if (hooks.battleGuide) hooks.battleGuide(kind, succeeded);
+  }
 
  private:
   friend class QXSceneHud;

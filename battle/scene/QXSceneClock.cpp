@@ -1,5 +1,6 @@
 // The scene on the battle clock: the start, the order of one tick, pause and
 // play, and the hold after the server's tick-too-quick notice.
+#include "enum/BattleGuideType.h"
 #include "battle/module/BattleSession.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
@@ -97,6 +98,7 @@ void QXScene::onGameStart(int /*tick*/) {
   const runtime::Loop* loop = QXCoreServices::findLoop();
   sceneData_.gameStartTime = loop ? loop->nowMs() : 0;
   if (isTrialsFight()) showMonsterStartBornGuidePanel();
+  if (hooks.showBattleGuide) hooks.showBattleGuide();
 }
 
 void QXScene::onBornMonsterStart() {
@@ -111,6 +113,7 @@ void QXScene::onBornMonsterStart() {
     sendRequest(QXUpwardProtocol::FIGHT_FIRST_BATCH, runtime::amf::Value());
   }
   if (hooks.onBornMonsterStart) hooks.onBornMonsterStart();
+  reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_START_IMMEDIATE, true);
 }
 
 void QXScene::onFightTimer(int tick) {

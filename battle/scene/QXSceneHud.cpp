@@ -25,6 +25,7 @@
 #include "templates/QXGlobalFunction.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXUiFunction.h"
+#include "enum/BattleGuideType.h"
 
 namespace {
 
@@ -227,8 +228,10 @@ void QXSceneHud::hideWarriorCircle() {
 
 void QXSceneHud::onWarriorCircleClick(int index) {
   if (!circleIconClickable(index)) return;
-  if (currentTowerGrid_) scene_.addTower(currentTowerGrid_.get(), icons_[index].warrior.get());
+  bool placed = false;
+  if (currentTowerGrid_) placed = scene_.addTower(currentTowerGrid_.get(), icons_[index].warrior.get());
   hideWarriorCircle();
+  scene_.reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_CHOOSE_WARRIOR, placed);
 }
 
 // --- the bottom list ---

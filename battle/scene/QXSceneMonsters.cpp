@@ -20,6 +20,7 @@
 #include "runtime/numbers.h"
 #include "templates/QXMonsterTrialsWaveAddTemplate.h"
 #include "templates/RegistryLookup.h"
+#include "enum/BattleGuideType.h"
 
 using Op = UserOperation;
 
@@ -79,6 +80,10 @@ std::int32_t QXScene::onMonsterDead(const std::string& /*userID*/, QXMonster& mo
   else if (monster.boxType() == QXMonster::SILVER) ++silverMonsterDead;
   else if (monster.boxType() == QXMonster::COPPER) ++copperMonsterDead;
   addFightPower(energy);
+  // The tutorial's energy step: the kill pays for the next star of the last tower placed.
+  if (const QXTower* last = sceneTowerList_.empty() ? nullptr : sceneTowerList_.back().get();
+      hooks.battleGuide && last && canTowerStarLevelUp(last, last->getCurrentStarLevel() + 1))
+    reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_SHOW_BATTLE_POWER, true);
   std::erase_if(focusMonsterList_, [&](const auto& m) { return m.get() == &monster; });
   const auto info = sceneData_.batchMonsterInfos.find(sceneData_.getBatchIndex() - 1);
   if (info == sceneData_.batchMonsterInfos.end() || !info->second) return energy;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enum/BattleGuideType.h"
 #include "battle/module/BattleSession.h"
 #include "battle/module/QXFightData.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
@@ -122,6 +123,8 @@ void QXScene::launchPrincessSkill(const std::string& userID, std::int32_t prince
   });
   holdPrincessSkill(skill);
   skill->active(userID);
+  if (userID == QXSession::localUserID().value_or(""))
+    reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_PRINCESS_INITIATIVE_SKILL, true);
 }
 
 void QXScene::holdPrincessSkill(std::shared_ptr<QXPrincessInitiativeSkill> skill) {

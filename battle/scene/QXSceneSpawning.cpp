@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "enum/BattleGuideType.h"
 #include "battle/module/BattleSession.h"
 #include "battle/scene/QXBornMonsterPara.h"
 #include "battle/scene/QXGrid.h"
@@ -161,6 +162,8 @@ void QXScene::onNextBatch(std::int32_t n, int tick) {
     hideMonsterBornGuidePanel();
   }
   if (isOnlineFight() && !isLeader()) return;
+  if (n > d.firstBatchIndex) reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_NEXT_BATCH, true);
+  if (n == 2) reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_GUIDE_PLAYER_HP, true);
   enabledNextBatchButton(false);
   isCanDoNextBatch = false;
 }

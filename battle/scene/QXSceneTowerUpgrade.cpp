@@ -3,6 +3,7 @@
 // and their execution at the operation's tick; the scene's tower lists.
 #include <algorithm>
 
+#include "enum/BattleGuideType.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXTower.h"
 #include "battle/objects/QXTowerBattle.h"
@@ -129,6 +130,7 @@ void QXScene::doTowerStartLevelUp(const std::shared_ptr<QXGrid>& cell, std::int3
     raised->changeAttack();
     if (raised->isSelect() && towerBattle_ && towerBattle_->updateWarriorInfo) towerBattle_->updateWarriorInfo(*raised);
   }
+  reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_CLICK_TOWER_LVL_UP, true);
 }
 
 // ---- selling -----------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Start now, next wave and the wave controls' state.
 #include <cmath>
 
+#include "enum/BattleGuideType.h"
 #include "battle/objects/QXDecorator.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXGlobaldef.h"
@@ -25,6 +26,7 @@ void QXScene::startFightImmediate() {
   if (!isInBeforeFightCoolingTime()) return;
   if (!isOnlineFight()) {
     addOfflineUserOperation(UserOperation{}, Op::USER_OPERATION_TIYE_FIGHT_IMMEDIATE);
+    reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_AUTO_OBSTACLE, true);
     return;
   }
   if (!isLeader()) return;

@@ -37,16 +37,37 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
   fills_.push_back({r, rx, ry, color_, alpha_});
 }
 
+void Graphics::drawRectWithRoundHole(const Rect& outer, const Rect& hole, double ellipseWidth,
+                                     double ellipseHeight) {
+  if (!filling_ || !finite(outer.x, outer.y, outer.width, outer.height) ||
+      !finite(hole.x, hole.y, hole.width, hole.height) || !std::isfinite(ellipseWidth) ||
+      !std::isfinite(ellipseHeight))
+    return;
+  Fill fill{normalised(outer.x, outer.y, outer.width, outer.height), 0, 0, color_, alpha_};
+  fill.hole = normalised(hole.x, hole.y, hole.width, hole.height);
+  fill.holeRadiusX = std::clamp(std::abs(ellipseWidth) / 2, 0.0, fill.hole.width / 2);
+  fill.holeRadiusY = std::clamp(std::abs(ellipseHeight) / 2, 0.0, fill.hole.height / 2);
+  fills_.push_back(fill);
+}
+
+namespace {
+// Inside the rectangle; outside a corner's ellipse only in the corner squares.
+bool inRounded(const Rect& r, double rx, double ry, Point p) {
+  if (!r.contains(p)) return false;
+  if (rx <= 0 || ry <= 0) return true;
+  const double cx = std::clamp(p.x, r.x + rx, r.right() - rx);
+  const double cy = std::clamp(p.y, r.y + ry, r.bottom() - ry);
+  const double dx = (p.x - cx) / rx;
+  const double dy = (p.y - cy) / ry;
+  return dx * dx + dy * dy <= 1.0;
+}
+}  // namespace
+
 bool Graphics::hit(Point p) const {
   for (const Fill& f : fills_) {
-    if (!f.rect.contains(p)) continue;
-    if (f.radiusX <= 0 || f.radiusY <= 0) return true;
-    // Inside the rectangle; outside a corner's ellipse only in the corner squares.
-    const double cx = std::clamp(p.x, f.rect.x + f.radiusX, f.rect.right() - f.radiusX);
-    const double cy = std::clamp(p.y, f.rect.y + f.radiusY, f.rect.bottom() - f.radiusY);
-    const double dx = (p.x - cx) / f.radiusX;
-    const double dy = (p.y - cy) / f.radiusY;
-    if (dx * dx + dy * dy <= 1.0) return true;
+    if (!inRounded(f.rect, f.radiusX, f.radiusY, p)) continue;
+    if (f.hasHole() && inRounded(f.hole, f.holeRadiusX, f.holeRadiusY, p)) continue;
+    return true;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Vector drawing of a shape or container: filled rectangles and rounded
-// rectangles, each with its colour and alpha. A fill of alpha 0 is drawn as
+// rectangles, each with its colour and alpha, and a rectangle with a rounded
+// hole cut out of it (the hole is neither drawn nor hit). A fill of alpha 0 is drawn as
 // nothing but still counts for bounds and for the pointer.
 #include <cstdint>
 #include <vector>
@@ -17,6 +18,11 @@ class Graphics {
     double radiusY = 0;
     std::uint32_t color = 0;  // 0xRRGGBB
     double alpha = 1;
+    // A rounded rectangle left out of the fill (none when its size is 0).
+    Rect hole{};
+    double holeRadiusX = 0;
+    double holeRadiusY = 0;
+    bool hasHole() const { return hole.width > 0 && hole.height > 0; }
   };
 
   void clear() {
@@ -35,6 +41,9 @@ class Graphics {
   // negative height means the same as the width.
   void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                      double ellipseHeight = -1);
+
+  // The rectangle less a rounded rectangle inside it (corner ellipse as for drawRoundRect).
+  void drawRectWithRoundHole(const Rect& outer, const Rect& hole, double ellipseWidth, double ellipseHeight);
 
   const std::vector<Fill>& fills() const { return fills_; }
   bool empty() const { return fills_.empty(); }

@@ -49,6 +49,27 @@ bool invertible(const Matrix& m) {
   return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
+// A closed sub-path of the rectangle, its corners rounded when both radii are above 0.
+void roundedPath(cairo_t* cr, const display::Rect& r, double rx, double ry) {
+  if (!(rx > 0 && ry > 0)) {
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    return;
+  }
+  cairo_new_sub_path(cr);
+  const auto corner = [&](double cx, double cy, double from) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, from, from + M_PI / 2);
+    cairo_restore(cr);
+  };
+  corner(r.right() - rx, r.y + ry, -M_PI / 2);
+  corner(r.right() - rx, r.bottom() - ry, 0);
+  corner(r.x + rx, r.bottom() - ry, M_PI / 2);
+  corner(r.x + rx, r.y + ry, M_PI);
+  cairo_close_path(cr);
+}
+
 void fillGraphics(cairo_t* cr, const display::Graphics& g, const Matrix& m) {
   if (g.empty() || !invertible(m)) return;
   setMatrix(cr, m);
@@ -56,25 +77,14 @@ void fillGraphics(cairo_t* cr, const display::Graphics& g, const Matrix& m) {
     if (!(f.alpha > 0)) continue;
     cairo_set_source_rgba(cr, ((f.color >> 16) & 0xFF) / 255.0, ((f.color >> 8) & 0xFF) / 255.0,
                           (f.color & 0xFF) / 255.0, std::min(1.0, f.alpha));
-    if (f.radiusX > 0 && f.radiusY > 0) {
-      const auto& r = f.rect;
-      cairo_new_path(cr);
-      const auto corner = [&](double cx, double cy, double from) {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, f.radiusX, f.radiusY);
-        cairo_arc(cr, 0, 0, 1, from, from + M_PI / 2);
-        cairo_restore(cr);
-      };
-      corner(r.right() - f.radiusX, r.y + f.radiusY, -M_PI / 2);
-      corner(r.right() - f.radiusX, r.bottom() - f.radiusY, 0);
-      corner(r.x + f.radiusX, r.bottom() - f.radiusY, M_PI / 2);
-      corner(r.x + f.radiusX, r.y + f.radiusY, M_PI);
-      cairo_close_path(cr);
-    } else {
-      cairo_rectangle(cr, f.rect.x, f.rect.y, f.rect.width, f.rect.height);
+    cairo_new_path(cr);
+    roundedPath(cr, f.rect, f.radiusX, f.radiusY);
+    if (f.hasHole()) {
+      roundedPath(cr, f.hole, f.holeRadiusX, f.holeRadiusY);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     }
     cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   }
 }
 

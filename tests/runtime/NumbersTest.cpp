@@ -94,8 +94,20 @@ TEST(CutInt32, TruncatesAndWraps) {
       {std::numeric_limits<double>::infinity(), 0},
       {-std::numeric_limits<double>::infinity(), 0},
       {-0.0, 0},
+      {-0.5, 0},
+      {2147483647.9, 2147483647},
+      {-2147483648.0, -2147483647 - 1},
+      {-2147483648.9, -2147483647 - 1},
+      {-2147483649.0, 2147483647},
+      {4294967295.5, -1},
+      {4294967296.0, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(runtime::cutInt32(c.in), c.out) << c.in;
+  for (const auto& c : cases) {
+    EXPECT_EQ(runtime::cutInt32(c.in), c.out) << c.in;
+    // The in-range shortcut and the general wrap agree on every case.
+    EXPECT_EQ(runtime::cutUint32(c.in), runtime::wrapUint32(c.in)) << c.in;
+    EXPECT_EQ(runtime::cutUint32(c.in), static_cast<std::uint32_t>(c.out)) << c.in;
+  }
 }
 
 TEST(Utf16Length, CountsCodeUnits) {

@@ -6,8 +6,10 @@
 # the fight-key answer enters the battle module, the fight data and every
 # movie of the chain load, the loading screen runs out, the tollgate's story
 # is passed (skipped, as headless runs do), the battle clock starts and the
-# fight runs to its end; a new player's own request for
-# tollgate 1 (sent by the game after the login) reaches the battle as well;
+# fight runs to its end; a new player's own request for tollgate 1 (sent by
+# the game after the login) reaches the battle as well, and that first fight
+# opens with the tutorial, which the demo player (who has finished tollgate 1)
+# does not get;
 # a missing battle movie ends in the player's message and the main scene;
 # the won tollgate's award is checked and granted by the server, shown on the
 # reward screen and taken, and the player is back in the main scene; a result
@@ -60,6 +62,8 @@ fi
 grep -F "[battle]launch " "$work/game-demo.out" | sed 's/^/  /'
 grep -q " !! " "$work/server.log" && fail "the server refused a request of the battle run: $(grep ' !! ' "$work/server.log")"
 grep -q "AddressSanitizer\|runtime error" "$work/game-demo.err" && fail "sanitizer report in the battle run"
+# The demo player has finished tollgate 1: no tutorial leads the fight.
+grep -qF "[battle]guide" "$work/game-demo.out" && fail "the tutorial ran for a player who has finished tollgate 1"
 
 # 2. A new player: the game itself asks for tollgate 1 right after the login.
 start_server --scenario "$SCENARIOS/new-player.json"
@@ -71,6 +75,20 @@ if [ "$status" -eq 0 ] && in_order "$work/game-new.out" "[startup]dispose loadin
   pass "new player: the fight-key answer to the game's own request enters the battle module"
 else
   fail "new player's first battle"; show new
+fi
+
+# 2b. The new player's first fight opens with the tutorial's first step over the battle.
+start_server --scenario "$SCENARIOS/new-player.json"
+# With screenshots the run ends 2.1 s after tick 1 (not at once), past the game-start tick.
+mkdir -p "$work/shots-newfight"
+game newfight --until-battle start --screenshot-dir "$work/shots-newfight"
+stop_server
+if [ "$status" -eq 0 ] && in_order "$work/game-newfight.out" "[startup]battle tick 1" "[battle]guide tollgate 1: " \
+     "[battle]guide step 1 kind 15" "[battle]guide step 1 shown at " "[qxgame]screenshot $work/shots-newfight/battle.png" \
+     "[qxgame]exit 0 battle started"; then
+  pass "new player: tollgate 1 opens with the tutorial ($(grep -o 'step 1 shown at [0-9,-]*' "$work/game-newfight.out"))"
+else
+  fail "new player's tutorial"; show newfight
 fi
 
 # 3. A battle movie missing from the application directory.

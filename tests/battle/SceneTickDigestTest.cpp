@@ -1,0 +1,88 @@
+// A headless fight on the fixture map with a fixed seed: two roads of
+// monsters, four towers of the local player. A chained digest of every tick's
+// state (every monster's place, HP and life, every tower's target, the energy
+// and the generator's draws) must match the values recorded before the tick
+// was made faster, at fixed ticks.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "bench/BattleTickField.h"
+#include "tests/battle/ScenePlacementFixture.h"
+
+namespace {
+
+struct Recorded {
+  int tick;
+  std::uint64_t chain;
+};
+
+// Recorded on the tick as it was before its hot paths were cut.
+constexpr Recorded kRecorded[] = {
+    {20, 0x1C557361A85FC3B4ULL},  {60, 0xD8C3D6D34644CF42ULL},  {100, 0x11768A68B8667558ULL},
+    {200, 0x2ABB8D6DAE988D60ULL}, {300, 0x8696D07ECD1D5482ULL}, {450, 0x49BEA4519549DC0DULL},
+};
+
+std::string hex(std::uint64_t v) {
+  std::ostringstream out;
+  out << "0x" << std::hex << std::uppercase << v << "ULL";
+  return out.str();
+}
+
+class SceneTickDigestTest : public battletest::ScenePlacementFixture {
+ protected:
+  void addState(battlebench::TickDigest& digest) {
+    digest.add(static_cast<std::int64_t>(tick()));
+    const auto& monsters = scene->monsterList();
+    digest.add(static_cast<std::int64_t>(monsters.size()));
+    for (const auto& m : monsters) {
+      digest.add(m->x());
+      digest.add(m->y());
+      digest.add(m->getCurrentHP());
+      digest.add(static_cast<std::int64_t>(m->activity()));
+    }
+    for (const auto& t : scene->sceneTowerList()) {
+      const auto aim = t->getCurrentAimMonster();
+      std::int64_t index = -1;
+      for (std::size_t i = 0; i < monsters.size() && aim; ++i)
+        if (monsters[i] == aim) index = static_cast<std::int64_t>(i);
+      digest.add(index);
+    }
+    digest.add(static_cast<std::int64_t>(scene->fightPower()));
+    digest.add(static_cast<std::int64_t>(BattleContext::current().fightRandomSeed().getCount()));
+  }
+};
+
+TEST_F(SceneTickDigestTest, EveryTickOfAFixedFightKeepsItsRecordedState) {
+  params.monsterBornTemplates = {row(1, 101, "13001,13002,13001,13002,13001,13002,", 400, 0, 2000),
+                                 row(1, 102, "13002,13001,13002,13001,", 600),
+                                 row(2, 101, "13002,13002,13001,13001,13002,", 300, 6000),
+                                 row(2, 102, "13001,13001,13002,", 500, 6000)};
+  addClasses(battlebench::kArt);  // the towers' and bullets' figures
+  battlebench::fill(QXTemplateDataManager::instance()->warriorLoader,
+                    "warrior_id\tname\tskill_id\tskill_probability\tcost\trangle_offset\tbullet_speed\n"
+                    "10001\tred\t0\t0\t50\t10\t400\n");
+  build(0);
+  scene->playGame();
+  runTo(1);
+  for (auto [r, c] : {std::pair{0, 1}, {0, 3}, {1, 1}, {2, 1}})
+    ASSERT_TRUE(scene->addTower(cell(r, c), warrior.get())) << r << "_" << c;
+  battlebench::TickDigest chain;
+  std::string measured;
+  int firstDifference = 0, aimed = 0;
+  for (const auto& recorded : kRecorded) {
+    while (tick() < recorded.tick) {
+      runTo(tick() + 1);
+      addState(chain);
+      for (const auto& t : scene->sceneTowerList()) aimed += t->getCurrentAimMonster() != nullptr;
+    }
+    measured += "{" + std::to_string(recorded.tick) + ", " + hex(chain.value()) + "}, ";
+    if (chain.value() != recorded.chain && firstDifference == 0) firstDifference = recorded.tick;
+  }
+  EXPECT_EQ(firstDifference, 0) << "the state differs by this tick; measured: " << measured;
+  EXPECT_GT(aimed, 0) << "the towers aim";
+}
+
+}  // namespace
