@@ -98,6 +98,9 @@ class QXGlobaldef {
   static constexpr std::string_view RANDOM_TOLLGATES_COMPLETE = "randomTollgatesComplete";
   static constexpr std::string_view BUY_RANDOM_TOLLGATES_COMPLETE = "buyRandomTollgatesComplete";
   static constexpr std::string_view ENTER_FIGHT_KEY_COMPLETE = "enterFightKeyComplete";
+  // A reply came with an error result (after its message was shown); the
+  // argument is its protocol id. Screens that wait for that reply end their wait.
+  static constexpr std::string_view REPLY_REFUSED = "replyRefused";
   static constexpr std::string_view BEGIN_TEAM_FIGHT_COMPLETE = "beginTeamFightComplete";
   static constexpr std::string_view FIGHT_COOL_DOWN_COMPLETE = "fightCoolDownComplete";
   static constexpr std::string_view GET_CHAPTER_AWARD = "getChapterAward";

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "battle/module/BattleSession.h"
+#include "battle/module/ExitBattleManager.h"
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "core/QXCoreServices.h"
+#include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXRuntimeRandom.h"
 #include "core/QXSession.h"
@@ -24,6 +26,7 @@
 #include "runtime/Loop.h"
 #include "runtime/render/Image.h"
 #include "ui/QXAlert.h"
+#include "ui/QXComponentClasses.h"
 
 namespace {
 
@@ -183,11 +186,22 @@ QXBattle::Services BattleModuleServices::make(const std::shared_ptr<Main>& main,
                              });
     });
   };
-  host.ended = [weak](bool won) {
+  host.ended = [](bool won) {
     runtime::trace(runtime::LogLevel::Info, std::string("[startup]battle end ") + (won ? "won" : "lost"));
+  };
+  // The end panels come from the screen registry; a panel whose class this
+  // program lacks cannot open, and the routing then takes its own way out.
+  host.openScreen = [](const std::string& id, const std::string& className) {
+    if (QXComponentClasses::instance().find(className) == nullptr) return false;
+    QXCoreServices::ui().openComponent(id, className, runtime::amf::Value::null(), true, "parent");
+    return true;
+  };
+  // Without the defeat review the player hears of the defeat and leaves by
+  // the defeat's own exit.
+  host.noLoseReview = [] {
     QXAlert::showGameAlert(QXAlert::SYSTEM_DIALOG, QXCoreServices::localMessage("cozyPrompt"),
-                           QXCoreServices::localMessage(won ? "battleWon" : "battleLost"), [weak](int) {
-                             if (auto entry = weak.lock()) entry->toMainUIModule();
+                           QXCoreServices::localMessage("battleLost"), [](int) {
+                             QXFunctionManager::instance().executeFunction(ExitBattleManager::EXIT_TYPE_LOSE_AND_EXIT);
                            });
   };
   host.makeObject = [](std::string_view className) {

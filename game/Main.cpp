@@ -5,7 +5,9 @@
 
 #include "battle/module/BattlePanelClasses.h"
 #include "battle/module/BattleSession.h"
+#include "battle/module/BattleTaskFinishComponent.h"
 #include "battle/module/ExitBattleManager.h"
+#include "battle/module/QXBattleRewardComponent.h"
 #include "battle/module/QXFightKeyInfo.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
@@ -31,7 +33,9 @@
 #include "game/GameUtil.h"
 #include "game/QXGameLinkUi.h"
 #include "game/QXProxyManager.h"
+#include "features/account/QXUserInfoManager.h"
 #include "game/QXSingletionManager.h"
+#include "ui/QXComponentClasses.h"
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXAssetFigureSource.h"
@@ -161,7 +165,7 @@ void Main::preinitialize() {
   };
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
-  ExitBattleManager::init();
+  initBattleExits();
   // The battle's pop-up screens (quick battle, cartoon, team wait, defeat review).
   QXLoseReviewComponent::Hooks loseReview;
   loseReview.toMainUIModule = [self = weak_from_this()] {
@@ -227,6 +231,39 @@ void Main::registerHandlers() {
   f.registerFunction<&Main::onSessionClose>(key(QXDownwardProtocol::SESSION_CLOSE_REASON), this);
   f.registerFunction<&Main::onSynchronizedTick>(key(QXDownwardProtocol::SYNCHRONIZED_TICK), this);
   f.registerFunction<&Main::onClientVersionUpdate>(key(QXDownwardProtocol::CLIENT_VERSION_UPDATE), this);
+}
+
+// The ways out of a battle and the battle's reward screens, over this
+// application's module switch, fight request and account.
+void Main::initBattleExits() {
+  std::weak_ptr<Main> weak = weak_from_this();
+  const auto toMain = [weak] {
+    if (auto self = weak.lock()) self->toMainUIModule();
+  };
+  const auto account = []() -> QXUserInfo* {
+    QXSingletionManager* registry = QXSingletionManager::instance();
+    return registry ? &registry->userInfoManager->userInfo() : nullptr;
+  };
+  ExitBattleManager::Services exits;
+  exits.toMainUIModule = toMain;
+  exits.sendFightKey = [weak](const QXSendFightKeyInfo& request) {
+    if (auto self = weak.lock()) self->sendFightKey(request);
+  };
+  exits.manorLevel = [account] {
+    const QXUserInfo* user = account();
+    return user ? user->manorLvl : 0;
+  };
+  ExitBattleManager::init(std::move(exits));
+  QXBattleRewardComponent::Services reward;
+  reward.toMainUIModule = toMain;
+  reward.notApplyAward = [account] {
+    const QXUserInfo* user = account();
+    return user && user->notApplyAward;
+  };
+  QXBattleRewardComponent::setServices(std::move(reward));
+  QXComponentClasses& classes = QXComponentClasses::instance();
+  classes.registerClass<QXBattleRewardComponent>("QXBattleRewardComponent");
+  classes.registerClass<BattleTaskFinishComponent>("BattleTaskFinishComponent");
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

@@ -123,6 +123,7 @@ class Main : public std::enable_shared_from_this<Main> {
   void readRawStoreKeys();
   void writeRawStoreKey(std::string_view key, const runtime::amf::Value& value);
   void registerHandlers();
+  void initBattleExits();
   void ping();
   void unloadModule();
   void onModuleBundleLoaded(const std::shared_ptr<ModuleLoader>& loader);

@@ -3,6 +3,7 @@
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "features/items/QXItemUiSource.h"
+#include "features/account/QXUserInfoManager.h"
 #include "game/QXSingletionManager.h"
 #include "ui/QXUiContext.h"
 
@@ -27,6 +28,7 @@ void QXProxyManager::init() {
   QXContext::current().slot<ProxyRegistrySlot>().instance = std::move(made);
   // What the interface framework reads and asks of the player's items.
   if (const QXSingletionManager* m = QXSingletionManager::instance()) {
+    p.adventureProxy->setAccount(&m->userInfoManager->userInfo());
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
   }

@@ -118,6 +118,7 @@ void QXConnectionManager::onReceive(QXReceivePackage& package) {
     context_.bus.executeFunction(std::to_string(protocolId), gameData);
   } else {
     QXProtocolErrorMsg::showErrorMsg(context_, gameData);
+    context_.bus.executeFunction(QXGlobaldef::REPLY_REFUSED, protocolId);
   }
 }
 

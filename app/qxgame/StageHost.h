@@ -42,7 +42,8 @@ class StageHost {
   // drawn from the stage headless.
   bool screenshot(const std::string& path);
   // Presses and releases the pointer at the centre of the visible node named
-  // `name` in the pop-up layer (the newest first); false when there is none.
+  // `name` in the pop-up layers (the top list, then the application's own;
+  // the newest first); false when there is none.
   bool clickPopUpChild(std::string_view name);
   // The same on the application's own pop-up layer ("parent"), where screens open.
   bool clickScreenChild(std::string_view name);

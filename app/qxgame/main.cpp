@@ -6,10 +6,10 @@
 //   qxgame --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
-//          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]
+//          [--tollgate N] [--until-battle start|end|back] [--battle-speed N] [--story skip|play]
 //          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
 //          [--battle-input FILE]
-//          [--quick-battle N [--quick-battle-count DIGITS]]
+//          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -21,7 +21,8 @@
 // --tollgate asks for the fight of tollgate N as soon as the main scene is
 // open, by the game's own fight request (a trials tollgate by the trials
 // screen's last step, entering the battle module); --until-battle ends the run with 0
-// when a battle's clock starts or when it ends; --battle-input plays the
+// when a battle's clock starts, when it ends, or (back) when the main scene
+// opens again after a battle has ended; --battle-input plays the
 // timed pointer steps of FILE from the battle's first tick (BattleInput.h);
 // --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
@@ -38,12 +39,16 @@
 // the run is headless (nobody could click) and play in a window.
 // With --screenshot-dir, DIR/fightloading.png is taken when the battle's
 // assets are in (the loading screen is up), DIR/dialog.png when the first
-// story line shows, and DIR/battle.png two seconds after the battle's clock starts.
+// story line shows, DIR/battle.png two seconds after the battle's clock starts, and DIR/reward.png
+// once the reward screen's award view takes clicks.
 // --quick-battle opens the quick-battle screen of tollgate N once the main
 // scene is open (where the tollgate screen's button will); with
 // --quick-battle-count the run types the digits and presses the button as a
 // player would, takes DIR/quickbattle.png and DIR/quickreward.png, confirms
 // the reward and ends with 0 ("quick battle rewarded").
+// --reward-button clicks that button of the reward screen's award view
+// ("btn_confirm", "btn_again" ...) through the stage once the view takes
+// clicks, as a player would.
 // --window insists on a window (exit 1 when none opens); --headless opens
 // none. By default a window that cannot open leaves the run headless.
 // Both run the same interface on the same stage; headless has no window.
@@ -101,6 +106,10 @@
 //                            "assets complete", "scene ready", "dialog shown <id>",
 //                            "warrior prompt shown <id>", "clock started", "end won")
 //   [startup]battle tick 1 | battle end won|lost | battle failed <why>
+//   [reward]<text>           the reward screen ("asks for the award ...",
+//                            "shown: ...", "ready", "route N", "closed")
+//   [award]applied: ...      the award answer applied to the account
+//   [exit]<route>            a battle exit key ran ("victory", "clean" ...)
 //   [ui]fight loading shown|removed
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")
@@ -188,10 +197,10 @@ void usage(const char* program, std::FILE* to = stderr) {
                "       %s --app-dir DIR [--storage DIR] [--store FILE] [--user ID --password-file FILE]\n"
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
-               "          [--tollgate N] [--until-battle start|end] [--battle-speed N] [--story skip|play]\n"
+               "          [--tollgate N] [--until-battle start|end|back] [--battle-speed N] [--story skip|play]\n"
                "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
                "          [--battle-input FILE]\n"
-               "          [--quick-battle N [--quick-battle-count DIGITS]]\n"
+               "          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -275,7 +284,8 @@ std::unique_ptr<app::GoldenBattleRun> goldenBattleRun(const std::string& record,
 
 bool isChainLine(std::string_view text) {
   return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
-         text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]");
+         text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]") ||
+         text.starts_with("[reward]") || text.starts_with("[award]") || text.starts_with("[exit]");
 }
 
 }  // namespace
@@ -295,6 +305,7 @@ int main(int argc, char** argv) {
   std::string answerAlerts;
   long tollgate = 0;
   std::string untilBattle;
+  std::string rewardButton;
   std::string story;
   long battleSpeed = 1;
   std::string recordBattle;
@@ -353,10 +364,12 @@ int main(int argc, char** argv) {
       quickBattleCount = argv[++i];
     } else if (arg == "--until-battle" && hasValue) {
       untilBattle = argv[++i];
-      if (untilBattle != "start" && untilBattle != "end") {
+      if (untilBattle != "start" && untilBattle != "end" && untilBattle != "back") {
         usage(argv[0]);
         return 2;
       }
+    } else if (arg == "--reward-button" && hasValue) {
+      rewardButton = argv[++i];
     } else if (arg == "--story" && hasValue) {
       story = argv[++i];
       if (story != "skip" && story != "play") {
@@ -518,6 +531,7 @@ int main(int argc, char** argv) {
     int shots = 0;
     int askedShots = 0;
     bool battleFailed = false;
+    bool battleEnded = false;
     bool dialogShot = false;
     const bool skipStory = story == "skip" || (story.empty() && !host.hasWindow());
     runtime::Subscription askedShot;
@@ -531,7 +545,7 @@ int main(int argc, char** argv) {
     }
     const PlainSinkAtExit restoreSink;
     runtime::setLogSink([&, untilModule, screenshotDir, tollgate, untilBattle, battleSpeed, quickBattle,
-                         quickBattleCount](runtime::LogLevel, std::string_view text) {
+                         quickBattleCount, rewardButton](runtime::LogLevel, std::string_view text) {
       if (!isChainLine(text)) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
@@ -615,6 +629,21 @@ int main(int argc, char** argv) {
       }
       if (untilBattle == "end" && text.starts_with("[startup]battle end ")) {
         finish(loop, 0, std::string(text.substr(9)));
+      }
+      if (text.starts_with("[startup]battle end ")) battleEnded = true;
+      if (untilBattle == "back" && battleEnded && text == "[startup]module mainscene") {
+        loop.post([&loop, &finish] { loop.post([&loop, &finish] { finish(loop, 0, "back from the battle"); }); });
+      }
+      if (text == "[reward]ready") {
+        // Drawn first, then clicked: the picture shows the view as it came.
+        if (!screenshotDir.empty()) loop.post([shoot] { shoot("reward.png"); });
+        if (!rewardButton.empty()) {
+          loop.post([&loop, &host, rewardButton] {
+            loop.post([&host, rewardButton] {
+              if (!host.clickScreenChild(rewardButton)) line("[qxgame]no " + rewardButton + " to click");
+            });
+          });
+        }
       }
       // A battle that could not start ends the run once the player is back in the main scene.
       if (text.starts_with("[startup]battle failed")) battleFailed = true;

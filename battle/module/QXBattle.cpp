@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/module/BattleFieldGestures.h"
+#include "battle/module/BattleEndRouting.h"
 #include "battle/module/BattleControlBar.h"
 #include "battle/module/BattleHudLink.h"
 #include "battle/module/BattleStrongGuideComponent.h"
@@ -80,9 +81,7 @@ void QXBattle::registerKeys() {
   on(6, [this](const QXFunctionArgs&) {
     if (battleScene_) battleScene_->play();
   });
-  on(7, [this](const QXFunctionArgs&) {
-    if (battleScene_) battleScene_->stopFight();
-  });
+  on(7, [this](const QXFunctionArgs&) { endRouting_->stopBattle(); });
   on(8, [](const QXFunctionArgs&) { log("princess cool-down cleared by the server"); });
   on(9, [this](const QXFunctionArgs&) { fightEnd(true); });
 }
@@ -118,6 +117,15 @@ void QXBattle::preInit() {
     if (!self.expired() && !removed_) onAssetsFailed(why);
   };
   QXGameInstructSystem::hidePanels();
+  BattleEndRouting::Hooks end;
+  // The tollgate's end dialogs come before the reward (a test may give its own).
+  end.playEndDialogs = services_.host.playEndDialogs;
+  if (!end.playEndDialogs) {
+    end.playEndDialogs = [this](const QXTollgateTemplate&, std::function<void()> done) { showEndDialog(std::move(done)); };
+  }
+  end.openScreen = services_.host.openScreen;
+  end.noLoseReview = services_.host.noLoseReview;
+  endRouting_ = std::make_unique<BattleEndRouting>(std::move(end));
   registerKeys();
 
   const std::int32_t tollgateId = BattleSession::currentTollgate();
@@ -375,8 +383,7 @@ void QXBattle::playGame() {
 }
 
 void QXBattle::fightEnd(bool won) {
-  log(std::string("end ") + (won ? "won" : "lost") + " at tick " + std::to_string(QXScene::currentTick()));
-  QXProxyTimerManager::defaultInstance().clearTimer();
+  if (!endRouting_->fightEnd(won, battleScene_)) return;
   if (services_.host.ended) services_.host.ended(won);
 }
 

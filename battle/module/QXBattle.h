@@ -32,8 +32,10 @@
 #include "runtime/assets/ClassSpace.h"
 
 class BattleFieldGestures;
+class BattleEndRouting;
 class BattleControlBar;
 class BattleHudLink;
+class QXTollgateTemplate;
 class QXBattleGuideManager;
 class OnlineFightStart;
 class QXPrincessPaidUse;
@@ -49,6 +51,11 @@ class QXBattle : public QXModule {
     std::function<void(const std::string& why)> failed;
     // The battle ended (the end panels of the kind of fight take over).
     std::function<void(bool won)> ended;
+    // The end routing's ways out of the battle (BattleEndRouting::Hooks);
+    // unset hooks take the program's own ways.
+    std::function<void(const QXTollgateTemplate& row, std::function<void()> done)> playEndDialogs;
+    std::function<bool(const std::string& id, const std::string& className)> openScreen;
+    std::function<void()> noLoseReview;
     // A new object of a class of the battle's movies, or null.
     std::function<std::shared_ptr<runtime::display::Node>(std::string_view className)> makeObject;
     // The configuration entries and platform facts of the scene's parameters.
@@ -93,6 +100,7 @@ class QXBattle : public QXModule {
   // there are none, or once the player has passed the last line).
   void showEndDialog(std::function<void()> then);
   bool running() const { return running_; }
+  const BattleEndRouting* endRouting() const { return endRouting_.get(); }
   // From the module's start to the battle's first tick: each stage and when
   // it began (the services' clock), "start" first and "tick 1" last.
   const std::vector<std::pair<std::string, std::int64_t>>& launchTimes() const { return launch_; }
@@ -140,6 +148,7 @@ class QXBattle : public QXModule {
   std::unique_ptr<BattleFieldGestures> gestures_;
   std::unique_ptr<BattleHudCommands> commands_;
   std::vector<runtime::Subscription> pointer_;
+  std::unique_ptr<BattleEndRouting> endRouting_;
   std::unique_ptr<BattleControlBar> battleControlBar_;
   QXFunctionScope keys_;
   std::vector<std::pair<std::string, std::int64_t>> launch_;

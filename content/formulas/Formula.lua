@@ -425,6 +425,12 @@ function Formula.battle_effectivenessByObject(args)
   return math.floor(power)
 end
 
+-- Gold for one more trials run today: 20 for the first bought run, 20 more
+-- for each run bought before. args: buy_count (runs bought today).
+function Formula.trials_count_goldByObject(args)
+  return 20 * (args.buy_count + 1)
+end
+
 -- Princess skills -----------------------------------------------------------
 
 -- How many paid clearings of a princess skill's cool-down one battle allows:

@@ -6,13 +6,16 @@
 #include "battle/module/QXFightKeyInfo.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
+#include "features/account/QXUserInfo.h"
 #include "network/QXDownwardProtocol.h"
+#include "runtime/Log.h"
 
 using runtime::amf::Value;
 
 QXAdventureProxy::QXAdventureProxy() {
   functions_.registerFunction<&QXAdventureProxy::onEnterFightKey>(
       std::to_string(QXDownwardProtocol::ENTER_FIGHT_KEY), this);
+  functions_.registerFunction<&QXAdventureProxy::onToAward>(std::to_string(QXDownwardProtocol::TO_AWARD), this);
 }
 
 QXFightKeyInfo QXAdventureProxy::readFightKeyInfo(const Value& body) {
@@ -37,4 +40,29 @@ void QXAdventureProxy::onEnterFightKey(const Value& body) {
   QXFunctionManager& bus = QXFunctionManager::instance();
   if (info.autoRandom) bus.executeFunction(QXGlobaldef::FIGHT_COOL_DOWN_COMPLETE);
   bus.executeFunction(QXGlobaldef::ENTER_FIGHT_KEY_COMPLETE, info);
+}
+
+void QXAdventureProxy::onToAward(const Value& body) {
+  QXFunctionManager& bus = QXFunctionManager::instance();
+  const Value& update = body["awardUpdateInfo"];
+  if (account_ != nullptr) {
+    QXUserInfo& user = *account_;
+    user.notApplyAward = false;
+    const std::int32_t gold = body["gold"].toInt();
+    const std::int32_t silver = body["silver"].toInt();
+    const std::int32_t level = body["manor_lv"].toInt();
+    const bool goldChanged = gold != user.gold;
+    user.gold = gold;
+    user.energy = body["energy"].toInt();
+    user.exp = body["exp"].toInt();
+    if (goldChanged) bus.executeFunction(QXGlobaldef::USER_GOLD_CHANGE);
+    if (silver != user.silver()) user.setSilver(silver);
+    if (level > 0 && level != user.manorLvl) user.setManorLvl(level);
+    user.equipmentFragment = body["equipmentFragment"].toInt();
+    runtime::trace(runtime::LogLevel::Info, "[award]applied: gold " + std::to_string(user.gold) + " silver " +
+                                                std::to_string(user.silver()) + " exp " + std::to_string(user.exp) +
+                                                " fragments " + std::to_string(user.equipmentFragment));
+  }
+  bus.executeFunction(QXGlobaldef::UPDATE_EXP_BAR_INFO);
+  bus.executeFunction("kkkkkk", update["isSmallTollgateUpdate"].toBool());
 }

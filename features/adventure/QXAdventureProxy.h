@@ -8,10 +8,17 @@
 // With autoRandom the proxy executes "fightCoolDownComplete" first, then, in
 // every case, "enterFightKeyComplete" with the record as its one argument
 // (the entry application decides whether a battle starts).
+//
+// The award answer (20018) is applied to the account given by setAccount
+// (gold, silver, energy, experience, manor level, equipment fragments, the
+// pending-award flag cleared, each change announced on the bus), then
+// "kkkkkk" is executed with the answer's small-tollgate update flag, on
+// which the battle-reward screen routes the player.
 #include "core/QXFunctionScope.h"
 #include "runtime/amf/Value.h"
 
 class QXFightKeyInfo;
+class QXUserInfo;
 
 class QXAdventureProxy {
  public:
@@ -21,9 +28,14 @@ class QXAdventureProxy {
 
   // The answer's fields, read by name; a missing field keeps the record's default.
   static QXFightKeyInfo readFightKeyInfo(const runtime::amf::Value& body);
+  // The account the award answer changes (the registry's; none in a test that does not care).
+  void setAccount(QXUserInfo* account) { account_ = account; }
 
  private:
   void onEnterFightKey(const runtime::amf::Value& body);
+  void onToAward(const runtime::amf::Value& body);
+
+  QXUserInfo* account_ = nullptr;
 
   QXFunctionScope functions_;
 };

@@ -117,7 +117,7 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 26);
+  EXPECT_EQ(bundles, 27);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
                             "BattleGuidePicture"})

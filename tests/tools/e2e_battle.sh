@@ -10,7 +10,10 @@
 # the game after the login) reaches the battle as well, and that first fight
 # opens with the tutorial, which the demo player (who has finished tollgate 1)
 # does not get;
-# a missing battle movie ends in the player's message and the main scene.
+# a missing battle movie ends in the player's message and the main scene;
+# the won tollgate's award is checked and granted by the server, shown on the
+# reward screen and taken, and the player is back in the main scene; a result
+# the server refuses is shown, and the player still gets back.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4
 work=$(mktemp -d)
@@ -121,6 +124,45 @@ if [ "$status" -eq 6 ] && in_order "$work/game-broken.out" "[battle]tollgate 1 t
   pass "missing battle movie: the player is told and taken back to the main scene"
 else
   fail "missing battle movie"; show broken
+fi
+
+# 4. The award of the won tollgate: asked for, checked, shown, taken, granted.
+start_server
+game reward --tollgate 1 --until-battle back --battle-speed 50 --reward-button btn_confirm
+stop_server
+applied=$(grep -o '\[award\]applied: .*' "$work/game-reward.out" | sed 's/^\[award\]applied: //')
+granted=$(grep -o 'granted: .*' "$work/server.log" | sed -e 's/^granted: //' -e 's/ items .*//')
+if [ "$status" -eq 0 ] &&
+   in_order "$work/game-reward.out" "[startup]battle end won" "[reward]asks for the award with " \
+     "[reward]shown: no cards silver " "[reward]ready" "[reward]takes the award" "[reward]closed" "[exit]victory" \
+     "[startup]module mainscene" "[award]applied: " "[qxgame]exit 0 back from the battle" &&
+   in_order "$work/server.log" "<- 20016" "-> 20016 {result=888" "<- 20018" "-> 20018 {result=888" \
+     "granted: gold 500 silver " && grep -q "granted: .* items 3001x2" "$work/server.log" &&
+   [ -n "$applied" ] && [ "$applied" = "$granted" ]; then
+  pass "reward: the server granted \"$granted\" and the client's account shows it"
+else
+  fail "reward screen and return (client: \"$applied\", server: \"$granted\")"; show reward
+fi
+
+# 5. A result the server cannot accept: more lives than the tollgate has (the
+# server's content gives tollgate 1 a single life).
+cp -r "$APPDIR" "$work/server-content"
+awk -F'\t' 'BEGIN { OFS = "\t" } NR == 1 { for (i = 1; i <= NF; i++) if ($i == "life") col = i }
+  NR > 1 && $1 == 1 { $col = 1 } { print }' "$APPDIR/rsc/settings/base_data/tollgate_info.txt" \
+  >"$work/server-content/rsc/settings/base_data/tollgate_info.txt"
+start_server --content "$work/server-content"
+game refused --tollgate 1 --until-battle back --battle-speed 50 --reward-button btn_confirm
+stop_server
+if [ "$status" -eq 0 ] &&
+   in_order "$work/game-refused.out" "[reward]asks for the award with " \
+     "[ui]warn 不科学啊，怎么能作弊呢，做个好孩子知道么！" "[reward]no award to show" \
+     "[ui]alert mc_systemAlert|温馨提示|本次战斗奖励未能领取，请返回主城后再试" "[reward]closed" \
+     "[startup]module mainscene" "[qxgame]exit 0 back from the battle" &&
+   ! grep -qF "[reward]ready" "$work/game-refused.out" &&
+   in_order "$work/server.log" "<- 20016" "!! 20016: fight result refused: lives " && ! grep -qF "granted:" "$work/server.log"; then
+  pass "refused result: the player reads why and is taken back to the main scene"
+else
+  fail "refused fight result"; show refused
 fi
 
 echo "$passes passed, $failures failed"

@@ -241,9 +241,12 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
       sendError(client, id, "no fight key for tollgate " + request.body["tollgateId"].toText());
       return false;
     }
-    send(client, id, scripted(key->second));
+    const amf::Value granted = scripted(key->second);
+    if (awards_) awards_->fightKeyGranted(granted["fightKey"].toText(), granted["tollgateId"].toInt());
+    send(client, id, granted);
     return true;
   }
+  if (awards_ && (id == Up::SHOW_AWARD || id == Up::TO_AWARD)) return onAward(client, request);
   const auto replies = scenario_.replies.find(id);
   if (replies == scenario_.replies.end()) {
     sendError(client, id, "unknown request");
@@ -335,6 +338,30 @@ void DevServer::drop(Client& client, const std::string& why) {
 void DevServer::sendError(Client& client, std::int32_t protocolId, const std::string& why) {
   log_("client " + std::to_string(client.number) + " !! " + std::to_string(protocolId) + ": " + why);
   send(client, protocolId, amf::Value::object({{"result", scenario_.errorResult}}));
+}
+
+void DevServer::sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why) {
+  log_("client " + std::to_string(client.number) + " !! " + std::to_string(protocolId) + ": " + why);
+  send(client, protocolId, amf::Value::object({{"result", result}}));
+}
+
+bool DevServer::onAward(Client& client, const serverwire::Request& request) {
+  const bool show = request.protocolId == Up::SHOW_AWARD;
+  const BattleAwards::Answer answer = show ? awards_->showAward(request.body) : awards_->toAward();
+  if (!answer.body) {
+    sendError(client, request.protocolId, answer.error, "fight result refused: " + answer.why);
+    return false;
+  }
+  send(client, request.protocolId, *answer.body);
+  if (!show) {
+    const BattleAwards::Account& account = awards_->account();
+    std::string items;
+    for (const auto& [id, count] : account.items) items += " " + std::to_string(id) + "x" + std::to_string(count);
+    log_("client " + std::to_string(client.number) + " granted: gold " + std::to_string(account.gold) + " silver " +
+         std::to_string(account.silver) + " exp " + std::to_string(account.exp) + " fragments " +
+         std::to_string(account.fragments) + " items" + (items.empty() ? " none" : items));
+  }
+  return true;
 }
 
 void DevServer::sendNotices(Client& client, std::int32_t after) {

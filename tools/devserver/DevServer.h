@@ -36,6 +36,7 @@
 
 #include "network/QXFrameReader.h"
 #include "security/QXProtectionSettings.h"
+#include "tools/devserver/BattleAwards.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/ServerWire.h"
 
@@ -67,6 +68,10 @@ class DevServer {
 
   std::uint16_t port() const;
   void setPages(Pages pages) { pages_ = std::move(pages); }
+  // From now on SHOW_AWARD and TO_AWARD are checked and granted by the
+  // awards (fight keys it grants are remembered there) instead of scripted.
+  void setAwards(BattleAwards awards) { awards_.emplace(std::move(awards)); }
+  const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
   // Closes the listener and every client.
   void stop();
 
@@ -84,6 +89,8 @@ class DevServer {
   bool onLogin(Client& client, const serverwire::Request& request);
   void send(Client& client, std::int32_t protocolId, const runtime::amf::Value& body);
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
+  void sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why);
+  bool onAward(Client& client, const serverwire::Request& request);
   void sendNotices(Client& client, std::int32_t after);
   runtime::amf::Value scripted(const nlohmann::json& body) const;
   bool onFight(Client& client, const serverwire::Request& request);
@@ -103,4 +110,5 @@ class DevServer {
   NowMs nowMs_;
   Schedule schedule_;
   std::unique_ptr<FightRoom> room_;
+  std::optional<BattleAwards> awards_;
 };

@@ -50,6 +50,28 @@ std::set<int> contentTollgates(const std::filesystem::path& content) {
   return ids;
 }
 
+// The demo account's currencies and level as the login gives them.
+BattleAwards::Account demoAccount(const DevScenario& scenario) {
+  BattleAwards::Account account;
+  for (const nlohmann::json& part : scenario.loginParts) {
+    if (part.contains("gold")) account.gold = part["gold"].get<std::int32_t>();
+    if (part.contains("silver")) account.silver = part["silver"].get<std::int32_t>();
+    if (part.contains("exp")) account.exp = part["exp"].get<std::int32_t>();
+    if (part.contains("energy")) account.energy = part["energy"].get<std::int32_t>();
+    if (part.contains("manorLvl")) account.manorLvl = part["manorLvl"].get<std::int32_t>();
+  }
+  return account;
+}
+
+// The treasure-box monsters of a fight, as the fight-data answer grants them.
+std::vector<std::int32_t> boxLimits(const DevScenario& scenario) {
+  const auto replies = scenario.replies.find(20005);
+  if (replies == scenario.replies.end() || replies->second.empty()) return {};
+  const nlohmann::json& body = replies->second.front();
+  if (!body.is_object() || !body.contains("boxArray")) return {};
+  return body["boxArray"].get<std::vector<std::int32_t>>();
+}
+
 constexpr const char* LIST_PATH = "/dastel/serviceConfig/serviceList.xml";
 
 // The content's server list, naming this server's port; read afresh for each
@@ -102,6 +124,7 @@ int main(int argc, char** argv) {
   }
   try {
     DevScenario scenario = DevScenario::load(scenarioFile);
+    const DevScenario loaded = scenario;
     if (!content.empty()) {
       const auto tollgates = contentTollgates(content);
       for (const auto& [tollgate, key] : scenario.fightKeys) {
@@ -114,6 +137,7 @@ int main(int argc, char** argv) {
         loop.io(), std::move(scenario), static_cast<std::uint16_t>(port),
         [](const std::string& line) { std::cerr << "[devserver] " << line << std::endl; }, nowSeconds);
     if (!content.empty()) {
+      server.setAwards(BattleAwards::fromContent(content, demoAccount(loaded), boxLimits(loaded)));
       server.setPages([content, port = server.port()](const std::string& path) -> std::optional<std::string> {
         if (path != LIST_PATH) return std::nullopt;
         return serverList(content, port);
