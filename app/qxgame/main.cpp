@@ -604,7 +604,7 @@ int main(int argc, char** argv) {
       }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
       if (goldenRun && text == "[startup]battle tick 1") goldenRun->onBattleStarted(loop);
-      if (goldenRun && text.starts_with("[battle]end ")) {
+      if (goldenRun && (text.starts_with("[battle]end won ") || text.starts_with("[battle]end lost "))) {
         const auto verdict = goldenRun->onBattleEnded(text.starts_with("[battle]end won"), battleEndTick(text));
         line(verdict.line);
         if (!verdict.good) finish(loop, 7, "replay");
