@@ -1,6 +1,13 @@
 #include "game/GameStartupHost.h"
 
 #include "battle/module/QXBattle.h"
+#include "battle/module/QXFightDataManager.h"
+#include "battle/module/QXFightShortcutKeyHelpCompoment.h"
+#include "core/QXFunctionManager.h"
+#include "core/QXGlobaldef.h"
+#include "enum/ComponentType.h"
+#include "features/account/QXUserInfoManager.h"
+#include "game/QXSingletionManager.h"
 #include "battle/module/TollgateStory.h"
 #include "core/QXCoreServices.h"
 #include "core/QXModuleRegistry.h"
@@ -13,6 +20,28 @@
 
 namespace {
 void opened(const char* name) { runtime::trace(runtime::LogLevel::Info, std::string("[startup]module ") + name); }
+
+// What the battle's HUD commands need of the program around the battle: the
+// key help, the names of the fight's members and the player's gold.
+void connectBattleCommands(QXBattle& battle) {
+  battle.commandHooks.openScreen = [](const std::string& screen) {
+    if (screen == ComponentType::COMPONENT_SHORTCUT) QXFightShortcutKeyHelpCompoment::open();
+    else runtime::trace(runtime::LogLevel::Warn, "[battle]no screen " + screen + " to open");
+  };
+  battle.commandHooks.memberName = [](const std::string& userID) -> std::string {
+    QXSingletionManager* registry = QXSingletionManager::instance();
+    const auto data = registry && registry->fightDataManager ? registry->fightDataManager->getFightData(userID) : nullptr;
+    return data && data->userName ? *data->userName : std::string();
+  };
+  battle.setGold = [](std::int32_t gold) {
+    QXSingletionManager* registry = QXSingletionManager::instance();
+    if (!registry || !registry->userInfoManager) return;
+    QXUserInfo& user = registry->userInfoManager->userInfo();
+    if (user.gold == gold) return;
+    user.gold = gold;
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::USER_GOLD_CHANGE);
+  };
+}
 }  // namespace
 
 GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(main)) {
@@ -32,6 +61,7 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
     QXModuleRegistry::registerModule(Main::MODULE_URL_BATTLE, [weak] {
       opened(Main::MODULE_URL_BATTLE);
       auto battle = std::make_shared<QXBattle>(BattleModuleServices::make(weak.lock(), QXCoreServices::loop()));
+      connectBattleCommands(*battle);
       battle->preInit();
       return battle;
     });
