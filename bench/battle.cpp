@@ -26,6 +26,7 @@
 #include "battle/replay/GoldenBattle.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
+#include "bench/BattleTickField.h"
 #include "bench/BenchFight.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
@@ -46,23 +47,9 @@ constexpr int kRoadCells = 400;
 // The state digest at tick kTicks; a change of the battle's course must change it deliberately.
 constexpr std::uint64_t kGoldenDigest = 0x76794d918827e200;
 
-const char* const kArt = R"({ "classes": [
-  { "name": "Wait", "size": [40, 40], "frames": 8, "children": [
-    { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 30 } ] },
-  { "name": "Attack", "size": [40, 40], "frames": 12, "labels": { "frame_shoot_point": 5 }, "children": [
-    { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 30 },
-    { "name": "mc_shootPoint", "kind": "point", "x": 30, "y": 10 } ] },
-  { "name": "tower_10001", "size": [40, 40], "children": [
-    { "name": "s_br", "class": "Wait" }, { "name": "s_tr", "class": "Wait" },
-    { "name": "a_br", "class": "Attack" }, { "name": "a_tr", "class": "Attack" } ] },
-  { "name": "Fly", "size": [10, 10], "frames": 2, "children": [
-    { "name": "mc_activePoint", "kind": "point", "x": 9, "y": 5 } ] },
-  { "name": "bullet_10001", "size": [10, 10], "children": [ { "name": "bullet", "class": "Fly" } ] } ] })";
-
-template <class Row>
-void table(std::shared_ptr<QXTextLoader<Row>>& field, const std::string& text) {
-  field = std::make_shared<QXTextLoader<Row>>(tables::TableBytes{text}, [] {}, true);
-}
+// The tick benchmark's art (towers, bullets) and its way of filling a table.
+using battlebench::fill;
+using battlebench::kArt;
 
 // One battle in its own context: built, then run on its clock.
 struct LateWave {
@@ -74,10 +61,10 @@ struct LateWave {
     QXSession::fightLoaderContext() = &space;
     QXTemplateDataManager::init();
     auto* registry = QXTemplateDataManager::instance();
-    table(registry->warriorLoader,
+    fill(registry->warriorLoader,
           "warrior_id\tname\tskill_id\tskill_probability\tcost\trangle_offset\tbullet_speed\tskill_speed\n"
           "10001\tw\t0\t0\t50\t10\t400\t0\n");
-    table(registry->warriorSkinLoader, "id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n");
+    fill(registry->warriorSkinLoader, "id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n");
     QXRecordFormula::setRunner([](std::string_view name, std::span<const formula::Arg> args) {
       if (name == "warrior_battle_speed") {
         for (const auto& a : args)
