@@ -1,6 +1,7 @@
 // The skin's commands after the field's entry steps: start now, the test
 // platform's instant win, a team member's card, the exit confirmation, and
 // what a paused field or a battle repair still lets through.
+#include <string>
 #include <gtest/gtest.h>
 
 #include "battle/objects/QXTower.h"
@@ -51,6 +52,14 @@ struct StopCase {
 
 class StopImmediate : public BattleHudCommandsTest, public ::testing::WithParamInterface<StopCase> {};
 
+// The instant win is a development tool: release builds compile it out, so
+// there the button does nothing on the test platform either.
+#ifdef QX_TEST_PLATFORM_TOOLS
+constexpr bool kInstantWinBuilt = true;
+#else
+constexpr bool kInstantWinBuilt = false;
+#endif
+
 TEST_P(StopImmediate, WinsAtOnceOnlyOnTheTestPlatform) {
   const auto& c = GetParam();
   params.isTestPlatform = c.fightOverImmediate != 0;
@@ -58,12 +67,14 @@ TEST_P(StopImmediate, WinsAtOnceOnlyOnTheTestPlatform) {
   open();
   auto button = control("btn_stopImmediate");
   click(*button);
-  EXPECT_EQ(QXSession::battleEnd(), c.won) << c.what;
-  EXPECT_EQ(button->visible(), !c.won) << c.what;
+  const bool won = c.won && kInstantWinBuilt;
+  EXPECT_EQ(QXSession::battleEnd(), won) << c.what;
+  EXPECT_EQ(button->visible(), !won) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Platforms, StopImmediate,
-                         ::testing::Values(StopCase{"test platform", 1, true}, StopCase{"any other platform", 0, false}));
+                         ::testing::Values(StopCase{"TestPlatform", 1, true}, StopCase{"AnyOtherPlatform", 0, false}),
+                         [](const ::testing::TestParamInfo<StopCase>& each) { return std::string(each.param.what); });
 
 TEST_F(BattleHudCommandsTest, TheCardOfAMemberWhoLeftOpensNothing) {
   std::vector<std::string> opened;
