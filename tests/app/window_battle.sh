@@ -15,13 +15,8 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=../support/harness.sh
-source "$here/../support/harness.sh"
-# shellcheck source=../support/devserver.sh
-source "$here/../support/devserver.sh"
 # shellcheck source=../support/window.sh
-source "$here/../support/window.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
 need_xdotool
 start_xvfb
 start_server --scenario "$SCENARIOS/new-player.json"

@@ -1,11 +1,16 @@
-# Sourced by the window scripts (after harness.sh and devserver.sh): qxgame in
-# its window under a private Xvfb, driven with xdotool, and its screenshots.
+# Sourced by the window scripts, with harness.sh and devserver.sh, which it
+# sources itself: qxgame in its window under a private Xvfb, driven with
+# xdotool, and its screenshots.
 # Needs QXGAME, PNG_VARIES and work set. Exits 77 (skipped) at once when Xvfb
 # is not installed; need_xdotool does the same for xdotool.
 # window_game sets the running game's name, app, out, err, shots and
 # game_pid; window_of_game sets its window, wid. The screenshots looked at
 # are kept for a person in $QX_KEEP_SCREENSHOTS, when that is set, as
 # NAME-LABEL.png (NAME the game's).
+# shellcheck source=harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+# shellcheck source=devserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/devserver.sh"
 XVFB=$(command -v Xvfb) || { echo "Xvfb is not installed"; exit 77; }
 need_xdotool() { XDOTOOL=$(command -v xdotool) || { echo "xdotool is not installed"; exit 77; }; }
 
