@@ -105,6 +105,8 @@ void QXTimerManager::enterFrame(std::int64_t nowMs) {
 }
 
 void QXTimerManager::runTick() {
+  // Called on a copy: the observer may be replaced from inside its own call.
+  if (observer_.before) std::function<void(int)>(observer_.before)(currentTick_);
   const int tick = ++currentTick_;
   // A clear during the pass replaces the list; the pass ends on the old one,
   // whose entries the clear has marked removed.
@@ -113,6 +115,7 @@ void QXTimerManager::runTick() {
     QXTimer* timer = (*list)[i].get();
     if (!timer->invalid_) timer->fire(tick);
   }
+  if (observer_.after) std::function<void(int)>(observer_.after)(tick);
 }
 
 void QXTimerManager::sweep() {

@@ -2,6 +2,7 @@
 // One tick clock: turns the real time between frames into whole ticks and
 // runs its timer list once per tick, in the order the timers were first started.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,16 @@ class QXTimerManager {
   // One frame of the runtime at `nowMs` (the runtime's monotonic milliseconds).
   void enterFrame(std::int64_t nowMs);
 
+  // Whoever must see the clock between two ticks (a battle's recording):
+  // `before` runs ahead of each tick with the last tick run, `after` once the
+  // tick's timers have run. It stays through clears; an empty one removes it
+  // (also from inside its own call).
+  struct TickObserver {
+    std::function<void(int lastTick)> before;
+    std::function<void(int tick)> after;
+  };
+  void setTickObserver(TickObserver observer) { observer_ = std::move(observer); }
+
   const TimerList& timerList() const { return *timerList_; }
   int delayCount() const { return delayCount_; }
 
@@ -82,6 +93,7 @@ class QXTimerManager {
   int currentTick_ = 0;
   int delayCount_ = 0;
   int lastGCTimerTick_ = 0;
+  TickObserver observer_;
   // The driven list it stands in, of the context it was made in.
   std::vector<QXTimerManager*>* instanceList_ = nullptr;
 };

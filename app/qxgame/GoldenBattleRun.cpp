@@ -91,8 +91,15 @@ std::unique_ptr<GoldenBattleRun> GoldenBattleRun::replaying(GoldenBattle golden,
 
 GoldenBattleRun::~GoldenBattleRun() = default;
 
+bool GoldenBattleRun::online() const { return replay_ && golden_.fightType == BattleSession::FIGHT_TYPE_ONLINE; }
+
 void GoldenBattleRun::install() {
-  if (replay_) BattleSession::fixedOfflineSeed() = golden_.seed();
+  if (!replay_) return;
+  if (online()) {
+    QXSession::isBattleReplay() = true;  // the seed is the match push's
+  } else {
+    BattleSession::fixedOfflineSeed() = golden_.seed();
+  }
 }
 
 GoldenBattle GoldenBattleRun::header() const {
@@ -125,7 +132,8 @@ void GoldenBattleRun::onBattleStarted(runtime::Loop& loop) {
     recorder_ = std::make_unique<BattleRecorder>(scene, header(), [this] { return driver_ && driver_->ticking(); });
   }
   driver_ = std::make_unique<BattleTickDriver>(loop, scene, [this](int tick) { between(tick); });
-  driver_->start();
+  // A recorded online fight keeps in step with the server; anything else runs as fast as it computes.
+  if (replay_ || !BattleSession::isOnlineFight()) driver_->start();
 }
 
 void GoldenBattleRun::between(int tick) {
@@ -140,6 +148,12 @@ void GoldenBattleRun::between(int tick) {
       runtime::trace(runtime::LogLevel::Warn, "[replay]scripted operation " + std::to_string(op.type) + " at tick " +
                                                   std::to_string(tick) + " was refused");
   }
+}
+
+void GoldenBattleRun::close() {
+  driver_.reset();
+  recorder_.reset();
+  replayer_.reset();
 }
 
 GoldenBattleRun::Verdict GoldenBattleRun::onBattleEnded(bool won, int endTick) {

@@ -1,13 +1,18 @@
 #pragma once
 // qxgame's recording and replay of a battle (--record-battle, --replay-battle).
 // Recording: once the battle clock has started, the battle runs unpaced
-// (BattleTickDriver), the operations of an optional script are queued at
+// (BattleTickDriver), the operations of an optional script are played at
 // their ticks as a player's would be, and at the battle's end the golden
 // battle is written: tollgate, seed, participants, content digest,
-// operations, end and a state digest every 250 ticks. Replay: the recorded
-// seed is the fight's seed, the recorded operations are queued at their ticks
-// and every checkpoint, the end tick and the result are compared; the verdict
-// is one line, "[replay]match ..." or "[replay]diverged at tick T field F".
+// operations, end and a state digest every 250 ticks. An online fight keeps
+// the pace the server holds it to; its player's operations go to the server,
+// and what is recorded is what the server's broadcasts queue. Replay: the
+// recorded seed is the fight's seed, the recorded operations are queued at
+// their ticks and every checkpoint, the end tick and the result are compared;
+// the verdict is one line, "[replay]match ..." or "[replay]diverged at tick T
+// field F". An online fight is replayed unpaced as the battle module
+// re-simulates one (the battle replay flag: no sync ticks), its recorded
+// broadcasts queued as they came.
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +42,8 @@ class GoldenBattleRun {
   void install();
   // The tollgate a replay asks for.
   std::int32_t tollgate() const { return golden_.tollgate; }
+  // A replay of an online fight (entered by the match push, not a tollgate's fight request).
+  bool online() const;
   // The battle clock has started: takes the battle over.
   void onBattleStarted(runtime::Loop& loop);
   // The battle ended; the lines to print and whether the run is good.
@@ -45,6 +52,8 @@ class GoldenBattleRun {
     bool good = true;
   };
   Verdict onBattleEnded(bool won, int endTick);
+  // Lets go of the battle; before the game context ends (a run cut short).
+  void close();
 
  private:
   GoldenBattleRun() = default;

@@ -10,6 +10,7 @@
 //          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
 //          [--battle-input FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]
+//          [--team-fight begin|wait]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -46,6 +47,11 @@
 // --quick-battle-count the run types the digits and presses the button as a
 // player would, takes DIR/quickbattle.png and DIR/quickreward.png, confirms
 // the reward and ends with 0 ("quick battle rewarded").
+// --team-fight takes the player into the online fight the server's match
+// push names, where the team room screen will (TeamFightRoad.h): with begin
+// the player is the leader who sends the room's begin request once the main
+// scene is open; with wait a member who waits for the push. A recorded
+// online fight replays with --team-fight begin against a room of one seat.
 // --reward-button clicks that button of the reward screen's award view
 // ("btn_confirm", "btn_again" ...) through the stage once the view takes
 // clicks, as a player would.
@@ -139,6 +145,7 @@
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/GoldenBattleRun.h"
+#include "app/qxgame/TeamFightRoad.h"
 #include "app/qxgame/StageHost.h"
 #include "battle/module/BattleSession.h"
 #include "battle/module/QXFightLoadingUi.h"
@@ -201,6 +208,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
                "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]\n"
+               "          [--team-fight begin|wait]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -314,6 +322,7 @@ int main(int argc, char** argv) {
   std::vector<app::BattlePointerStep> battleInput;
   long quickBattle = 0;
   std::string quickBattleCount;
+  std::string teamFight;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -365,6 +374,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--until-battle" && hasValue) {
       untilBattle = argv[++i];
       if (untilBattle != "start" && untilBattle != "end" && untilBattle != "back") {
+        usage(argv[0]);
+        return 2;
+      }
+    } else if (arg == "--team-fight" && hasValue) {
+      teamFight = argv[++i];
+      if (teamFight != "begin" && teamFight != "wait") {
         usage(argv[0]);
         return 2;
       }
@@ -430,7 +445,12 @@ int main(int argc, char** argv) {
   if (!recordBattle.empty() || !replayBattle.empty()) {
     goldenRun = goldenBattleRun(recordBattle, battleScript, replayBattle, appDir);
     if (!goldenRun) return 2;
-    if (tollgate == 0) tollgate = goldenRun->tollgate();
+    if (goldenRun->online() && teamFight.empty()) {
+      std::fprintf(stderr, "qxgame: a recorded online fight replays with --team-fight begin\n");
+      return 2;
+    }
+    // An online fight's tollgate comes with the match push.
+    if (tollgate == 0 && teamFight.empty()) tollgate = goldenRun->tollgate();
   }
   std::optional<std::string> password;
   if (!passwordFile.empty()) {
@@ -512,6 +532,8 @@ int main(int argc, char** argv) {
       cache->setRasterising(true);
     }
     GameStartupHost startupHost(main);
+    std::optional<app::TeamFightRoad> teamFightRoad;
+    if (!teamFight.empty()) teamFightRoad.emplace(teamFight == "begin", [&main] { main->toBattleModule(); });
     stage->application().addChild(main->view().shared_from_this());
     main->onAddedToStage();
     const auto shoot = [&host, screenshotDir](const std::string& name) {
@@ -581,6 +603,7 @@ int main(int argc, char** argv) {
           main->sendFightKey(request);
         });
       }
+      if (teamFightRoad && text == "[startup]module mainscene") loop.post([&teamFightRoad] { teamFightRoad->onMainScene(); });
       if (quickBattle > 0 && text == "[startup]module mainscene") {
         // In place of the tollgate screen's button: the screen opens as that screen opens it.
         loop.post([quickBattle] {
@@ -681,6 +704,7 @@ int main(int argc, char** argv) {
     loop.post([preloader] { preloader->onFrameworkInitComplete(); });
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });
     loop.run();
+    if (goldenRun) goldenRun->close();
     // As its own event, so that what the module hands to the loop goes while the context lives.
     loop.dispatch("close module", [&main] { main->closeModule(); });
     QXLogin::setAutoLogin(std::nullopt);

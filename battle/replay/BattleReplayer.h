@@ -2,7 +2,9 @@
 // Plays a golden battle's operations into the battle in progress and checks
 // it against the recording: `between` (called between two ticks by whoever
 // drives the clock) plays the player's operations recorded after that tick
-// through their input entries (BattleInput), checks that each queues exactly
+// through their input entries (BattleInput; in an online fight, where they
+// came as the server's broadcasts, straight into the queue as a broadcast
+// puts them), checks that each queues exactly
 // the recorded record, and compares the state digest at every
 // recorded checkpoint; `finish` compares the end tick and result. The first
 // divergence names its tick and the first field of the digest that differs.
@@ -41,6 +43,7 @@ class BattleReplayer {
 
   std::weak_ptr<QXScene> scene_;
   GoldenBattle golden_;
+  bool online_ = false;
   std::size_t nextOperation_ = 0;
   std::size_t nextCheckpoint_ = 0;
   int matched_ = 0;

@@ -14,7 +14,19 @@ constexpr double kNoWallTime = 1e-12;
 
 BattleTickDriver::BattleTickDriver(runtime::Loop& loop, std::shared_ptr<QXScene> scene,
                                    std::function<void(int)> between, int budgetMs)
-    : loop_(loop), scene_(scene), between_(std::move(between)), budgetMs_(budgetMs) {}
+    : loop_(loop),
+      clock_(QXProxyTimerManager::defaultInstance().getTimerMamager()),
+      scene_(scene),
+      between_(std::move(between)),
+      budgetMs_(budgetMs) {
+  clock_.setTickObserver({[this](int lastTick) {
+                            if (between_) between_(lastTick);
+                            ticking_ = true;
+                          },
+                          [this](int) { ticking_ = false; }});
+}
+
+BattleTickDriver::~BattleTickDriver() { stop(); }
 
 void BattleTickDriver::start() {
   if (running_) return;
@@ -31,6 +43,9 @@ void BattleTickDriver::start() {
 void BattleTickDriver::stop() {
   running_ = false;
   frames_ = {};
+  if (!watching_) return;
+  watching_ = false;
+  clock_.setTickObserver({});
 }
 
 bool BattleTickDriver::battleGoesOn() const {
@@ -39,25 +54,17 @@ bool BattleTickDriver::battleGoesOn() const {
 }
 
 int BattleTickDriver::runTicks(int ticks) {
-  QXTimerManager& clock = QXProxyTimerManager::defaultInstance().getTimerMamager();
   int ran = 0;
   for (; ran < ticks; ++ran) {
     if (!battleGoesOn()) {
       stop();
       break;
     }
-    const int before = clock.getCurrentTick();
-    if (between_) between_(before);
-    if (!battleGoesOn()) {
-      stop();
-      break;
-    }
-    clock.setDelayCount(1);
-    ticking_ = true;
-    clock.enterFrame(loop_.nowMs());
-    ticking_ = false;
-    if (clock.getCurrentTick() == before) {
-      clock.setDelayCount(0);  // paused or locked: nothing ran
+    const int before = clock_.getCurrentTick();
+    clock_.setDelayCount(1);
+    clock_.enterFrame(loop_.nowMs());
+    if (clock_.getCurrentTick() == before) {
+      clock_.setDelayCount(0);  // paused or locked: nothing ran
       break;
     }
   }

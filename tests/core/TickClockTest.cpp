@@ -222,6 +222,28 @@ TEST_F(TickClockTest, ClearFromInsideATaskEndsThePassAndRestartsTheCount) {
   EXPECT_EQ(clock.getCurrentTick(), 2);
 }
 
+TEST_F(TickClockTest, AnObserverSeesEveryTickFromOutsideThroughClearsAndMayLeaveFromInside) {
+  clock.addTask(a);
+  timers.setTickObserver({[this](int last) { log.push_back("<" + std::to_string(last)); },
+                          [this](int tick) { log.push_back(std::to_string(tick) + ">"); }});
+  frame(80);
+  EXPECT_EQ(joined(log), "<0 A1 1> <1 A2 2>");
+  log.clear();
+  clock.clearTimer();
+  clock.addTask(b);
+  frame(40);
+  EXPECT_EQ(joined(log), "<0 B1 1>") << "a clear keeps the observer";
+  log.clear();
+  // Leaving from inside its own call: the tick runs, nothing is observed after it.
+  timers.setTickObserver({[this](int last) {
+                            log.push_back("<" + std::to_string(last));
+                            timers.setTickObserver({});
+                          },
+                          [this](int) { log.push_back("never"); }});
+  frame(80);
+  EXPECT_EQ(joined(log), "<1 B2 B3");
+}
+
 TEST_F(TickClockTest, AnErrorEndsTheFrameAndItsTicksAreLost) {
   clock.addTask(a);
   clock.addTask(b);

@@ -8,11 +8,22 @@
 #   golden_battle.sh ... record TOLLGATE SCRIPT|- OUT
 #       records a battle of the tollgate played by the script (the way the
 #       bundles here were made), then replays it.
+#   golden_battle.sh ... record-team LEADER_SCRIPT MEMBER_SCRIPT OUT
+#       records the online fight of the team-fight scenario: the member
+#       (10002) and the leader (10001) in lock step against one server, each
+#       playing its script; both recordings must agree checkpoint by
+#       checkpoint; the leader's is written to OUT and replayed.
+# A recorded online fight replays alone, against a room of one seat.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 MODE=$5
 work=$(mktemp -d)
-server_pid=
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
+server_pid= member_pid=
+# KEEP_WORK=1 keeps the runs' logs and recordings for a look afterwards.
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  [ -n "$member_pid" ] && kill "$member_pid" 2>/dev/null
+  if [ -n "${KEEP_WORK:-}" ]; then echo "work kept in $work"; else rm -rf "$work"; fi
+}
 trap cleanup EXIT
 failures=0 passes=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -20,31 +31,59 @@ pass() { echo "ok: $*"; passes=$((passes + 1)); }
 # shellcheck source=../support/devserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 
-# game NAME [ARG...]: qxgame headless, the battle to its end, against a fresh server.
-game() {
-  start_server --scenario "$SCENARIOS/demo.json"
+(umask 077; printf 'demo2026\n' >"$work/password-10001"; printf 'team2026\n' >"$work/password-10002")
+
+# player NAME USER [ARG...]: qxgame headless as USER against the running server, the battle to its end.
+player() {
   local app="$work/app-$1"
   [ -d "$app" ] || cp -r "$APPDIR" "$app"
   # Without the test platform's extra lives, which development builds alone grant: every build fights one battle.
   sed -i -e "s:<port>[0-9]*</port>:<port>$port</port>:g" -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" \
     -e "s:<maxLossMonsterNum>[0-9]*</maxLossMonsterNum>:<maxLossMonsterNum>0</maxLossMonsterNum>:" \
     "$app/config/config.xml" "$app/config/serviceList.xml"
-  (umask 077; printf 'demo2026\n' >"$work/password")
+  "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user "$2" --password-file "$work/password-$2" \
+    --headless --answer-alerts yes --timeout-ms 300000 --until-battle end "${@:3}" >"$work/$1.out" 2>"$work/$1.err"
+}
+sanitizer_check() { grep -q "AddressSanitizer\|runtime error" "$work/$1.err" && fail "sanitizer report in run $1"; }
+
+# game NAME [ARG...]: the demo player's battle against a fresh server (an
+# online fight's replay: the team-fight scenario with the leader's seat only).
+game() {
+  if [ "${online:-0}" = 1 ]; then
+    python3 - "$SCENARIOS/team-fight.json" "$work/team-alone.json" <<'PY'
+import json, sys
+scenario = json.load(open(sys.argv[1]))
+scenario["fight"]["players"] = [scenario["fight"]["leader"]]
+json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
+PY
+    start_server --scenario "$work/team-alone.json"
+  else
+    start_server --scenario "$SCENARIOS/demo.json"
+  fi
   started=$(date +%s%N)
-  "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password" \
-    --headless --answer-alerts yes --timeout-ms 300000 --until-battle end "${@:2}" >"$work/$1.out" 2>"$work/$1.err"
+  player "$1" 10001 "${@:2}"
   status=$?
   elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
   stop_server
-  grep -q "AddressSanitizer\|runtime error" "$work/$1.err" && fail "sanitizer report in run $1"
+  sanitizer_check "$1"
 }
 show() { echo "--- qxgame $1 (exit $status)"; grep -v '^\[loading\]' "$work/$1.out" | tail -15; tail -15 "$work/$1.err"; }
 verdict() { grep -F "[replay]" "$work/$1.out" | tail -1; }
 
+# The extra arguments of an online fight's replay.
+team_args=()
+online_bundle() {
+  online=$(python3 -c 'import json, sys; print(1 if json.load(open(sys.argv[1]))["fightType"] == 3 else 0)' "$1")
+  team_args=()
+  [ "$online" = 1 ] && team_args=(--team-fight begin)
+  return 0
+}
+
 case "$MODE" in
   replay)
     bundle=$6
-    game replay --replay-battle "$bundle"
+    online_bundle "$bundle"
+    game replay --replay-battle "$bundle" "${team_args[@]}"
     if [ "$status" -eq 0 ] && verdict replay | grep -q '^\[replay\]match '; then
       pass "$(basename "$bundle"): $(verdict replay | cut -c9-) in ${elapsed_ms} ms"
     else
@@ -65,7 +104,8 @@ step = 250
 print((op["queuedAt"] // step + 1) * step)
 PY
 )
-    game perturbed --replay-battle "$work/perturbed.json"
+    online_bundle "$bundle"
+    game perturbed --replay-battle "$work/perturbed.json" "${team_args[@]}"
     if [ "$status" -eq 7 ] && verdict perturbed | grep -q "^\[replay\]diverged at tick $expected field [a-z]"; then
       pass "$(basename "$bundle") with its first operation one tick later: $(verdict perturbed | cut -c9-)"
     else
@@ -87,6 +127,52 @@ PY
       fi
     else
       fail "tollgate $tollgate was not recorded"; show record
+    fi
+    ;;
+  record-team)
+    leader_script=$6 member_script=$7 out=$8
+    start_server --scenario "$SCENARIOS/team-fight.json"
+    # The member first: the leader's begin reaches only players already in the main scene.
+    player member 10002 --team-fight wait --record-battle "$work/member.json" --battle-script "$member_script" &
+    member_pid=$!
+    if ! wait_until 'grep -qsF "[startup]module mainscene" "$work/member.out"' 120; then
+      fail "the member never reached the main scene"; kill "$member_pid" 2>/dev/null
+    fi
+    player leader 10001 --team-fight begin --record-battle "$out" --battle-script "$leader_script"
+    status=$?
+    wait "$member_pid"
+    member_status=$?
+    member_pid=
+    stop_server
+    sanitizer_check leader; sanitizer_check member
+    if [ "$status" -ne 0 ] || [ "$member_status" -ne 0 ] || ! verdict leader | grep -q '^\[replay\]recorded ' ||
+       ! verdict member | grep -q '^\[replay\]recorded '; then
+      fail "the online fight was not recorded (leader exit $status, member exit $member_status)"
+      show leader; status=$member_status; show member
+      grep -F "fight:" "$work/server.log" | tail -10
+    elif agreement=$(python3 - "$out" "$work/member.json" 2>&1 <<'PY'
+import json, sys
+leader, member = (json.load(open(p)) for p in sys.argv[1:3])
+for key in ("endTick", "result", "seed", "fieldNames", "checkpoints"):
+    if leader[key] != member[key]:
+        for a, b in zip(leader["checkpoints"], member["checkpoints"]):
+            if a != b:
+                sys.exit("the players part at tick %d" % a["tick"])
+        sys.exit("the players part in %s" % key)
+print("%d checkpoints, %s at tick %d, %d and %d operations" % (len(leader["checkpoints"]), leader["result"],
+      leader["endTick"], len(leader["operations"]), len(member["operations"])))
+PY
+); then
+      pass "both players recorded the same fight: $agreement"
+      online=1
+      game again --replay-battle "$out" --team-fight begin
+      if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
+        pass "its replay: $(verdict again | cut -c9-)"
+      else
+        fail "the fresh recording does not replay"; show again
+      fi
+    else
+      fail "$agreement"
     fi
     ;;
   *) echo "unknown mode $MODE"; exit 2 ;;

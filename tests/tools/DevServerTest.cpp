@@ -1,6 +1,7 @@
 // The dev server against a plain socket client on loopback: the login check,
 // the login in five parts, the protection of later requests, unknown
-// requests and broken frames, and scenario files it refuses.
+// requests and broken frames, a team's partners and the leader's begin of
+// their fight, and scenario files it refuses.
 #include <gtest/gtest.h>
 
 #include <asio/ip/tcp.hpp>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
@@ -44,6 +46,16 @@ const char* const kScenario = R"({
              { "result": 888, "part": 4 }, { "result": 888, "part": 5 } ],
   "fightKeys": { "1": { "result": 888, "fightKey": "k1" } },
   "notices": [ { "after": 20000, "id": -2, "body": { "result": 888 } } ]
+})";
+
+// The demo account and a partner in one fight, which the demo account leads.
+const char* const kTeamScenario = R"({
+  "account": { "userid": "10001", "password": "pw42" },
+  "partners": [ { "userid": "10002", "password": "pw77", "login": { "1": { "userId": 10002, "nickName": "b" } } } ],
+  "login": [ { "result": 888, "part": 1, "userId": 10001, "nickName": "a" }, { "result": 888, "part": 2 },
+             { "result": 888, "part": 3, "netSeed": 0.25 }, { "result": 888, "part": 4 }, { "result": 888, "part": 5 } ],
+  "fight": { "players": ["10001", "10002"], "leader": "10001",
+             "match": { "result": 888, "tollgateId": 3001, "leaderUserId": "10001", "randomSeed": 0.5 } }
 })";
 
 struct Reply {
@@ -76,6 +88,16 @@ class DevServerTest : public ::testing::Test {
   asio::ip::tcp::socket client{clientIo};
 
   void SetUp() override { connect(client); }
+
+  // The server again with another scenario; the client connected to it.
+  void restart(const char* scenario) {
+    client.close();
+    server = std::make_unique<DevServer>(
+        loop.io(), DevScenario::parse(scenario), 0, [this](const std::string& line) { log.push_back(line); },
+        [] { return kNow; });
+    client = asio::ip::tcp::socket(clientIo);
+    connect(client);
+  }
 
   void connect(asio::ip::tcp::socket& socket) {
     socket.connect({asio::ip::make_address("127.0.0.1"), server->port()});
@@ -218,6 +240,57 @@ TEST_F(DevServerTest, ABrokenClientIsDroppedAndOthersAreServed) {
   EXPECT_EQ(reply->body["version"].toInt(), 3);
 }
 
+TEST_F(DevServerTest, PartnersLogInWithTheirOwnPasswordAndLogin) {
+  restart(kTeamScenario);
+  const CheckCase checks[] = {{"10002", "pw77", true}, {"10002", "pw42", false}, {"10001", "pw77", false},
+                              {"10003", "pw77", false}};
+  for (const CheckCase& c : checks) {
+    SCOPED_TRACE(std::string(c.userid) + "/" + c.pwd);
+    send(QXUpwardProtocol::CHECK_PWD, amf::Value::object({{"userid", c.userid}, {"pwd", c.pwd}}));
+    EXPECT_EQ(receive()->body["isLogin"].toBool(), c.accepted);
+  }
+  send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10002"}, {"passwordStr", "pw42"}}));
+  EXPECT_FALSE(receive()->body.has("part")) << "the demo account's password is not the partner's";
+  send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10002"}, {"passwordStr", "pw77"}}));
+  const auto first = receive();
+  EXPECT_EQ(first->body["userId"].toInt(), 10002);
+  EXPECT_EQ(first->body["nickName"].toText(), "b");
+  EXPECT_EQ(first->body["result"].toInt(), 888) << "fields the partner does not change stay the demo login's";
+  for (int part = 2; part <= 5; ++part) EXPECT_EQ(receive()->body["part"].toInt(), part);
+  for (const auto& line : log) EXPECT_EQ(line.find("pw77"), std::string::npos) << line;
+}
+
+TEST_F(DevServerTest, TheLeadersBeginPushesTheMatchToEveryLoggedInPlayer) {
+  restart(kTeamScenario);
+  asio::ip::tcp::socket member(clientIo), stranger(clientIo);
+  connect(member);
+  connect(stranger);  // connected, never logged in
+  auto logIn = [&](asio::ip::tcp::socket& socket, const char* user, const char* password) {
+    sendPayload(payload(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", user}, {"passwordStr", password}})),
+                &socket);
+    for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
+  };
+  logIn(client, "10001", "pw42");
+  logIn(member, "10002", "pw77");
+
+  sendPayload(payload(QXUpwardProtocol::TEAM_GAME_BEGIN_FIGHT, amf::Value::object()), &member);
+  const auto refused = receive(&member);
+  EXPECT_EQ(refused->id, QXUpwardProtocol::TEAM_GAME_BEGIN_FIGHT);
+  EXPECT_EQ(refused->body["result"].toInt(), 0) << "only the leader begins";
+  EXPECT_FALSE(receive(&client, 300)) << "a refused begin pushes nothing";
+
+  send(QXUpwardProtocol::TEAM_GAME_BEGIN_FIGHT, amf::Value::object());
+  for (asio::ip::tcp::socket* player : {&client, &member}) {
+    const auto match = receive(player);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->id, QXDownwardProtocol::MATCH_SUCCEED);
+    EXPECT_EQ(match->body["tollgateId"].toInt(), 3001);
+    EXPECT_EQ(match->body["randomSeed"].toNumber(), 0.5);
+  }
+  EXPECT_FALSE(receive(&stranger, 300)) << "nobody who has not logged in as a player";
+  EXPECT_FALSE(receive(&client, 300)) << "the begin has no answer of its own";
+}
+
 TEST(DevScenario, RefusesIncompleteFiles) {
   const char* const bad[] = {
       R"({"login": [{},{},{},{},{}]})",
@@ -229,6 +302,15 @@ TEST(DevScenario, RefusesIncompleteFiles) {
       R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}], "fight": {"players": []}})",
       R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}],
           "fight": {"players": ["1"], "leader": "2"}})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}],
+          "fight": {"players": ["1"], "match": [1]}})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}],
+          "partners": [{"userid": "a", "password": "c"}]})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}],
+          "partners": [{"userid": "c", "password": "d", "login": {"6": {"x": 1}}}]})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}],
+          "partners": [{"userid": "c", "password": "d", "login": {"1": 7}}]})",
+      R"({"account": {"userid": "a", "password": "b"}, "login": [{},{},{},{},{}], "partners": [{"userid": "c"}]})",
   };
   for (const char* text : bad) EXPECT_ANY_THROW(DevScenario::parse(text)) << text;
 }
@@ -236,7 +318,7 @@ TEST(DevScenario, RefusesIncompleteFiles) {
 TEST(DevScenario, ShippedScenariosLoad) {
   for (const char* name : {"demo.json", "new-player.json", "login-held.json", "team-fight.json"}) {
     const DevScenario scenario = DevScenario::load(std::string(QX_DEVSERVER_SCENARIOS) + "/" + name);
-    EXPECT_EQ(scenario.loginParts.size(), 5u) << name;
+    EXPECT_EQ(scenario.demoAccount().loginParts.size(), 5u) << name;
     EXPECT_NE(scenario.netSeed(), 0) << name;
     EXPECT_TRUE(scenario.fightKeys.count(1)) << name << ": the fight key of tollgate 1";
   }

@@ -81,8 +81,8 @@ foreach(name EnterGameLoadingBar LoginPanel MainScene common alert FadeMsg ToolT
     file(RENAME "${APPDIR}/${out}.tmp.zip" "${APPDIR}/${out}")
   endforeach()
 endforeach()
-# The battle's pop-up screens: quick battle, cartoon, team wait, defeat review.
-foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverPanel LoseReviewPanel)
+# The battle's pop-up screens: quick battle, cartoon, team wait, defeat review; the repair cover of team battles.
+foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverPanel LoseReviewPanel battleRepairPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()

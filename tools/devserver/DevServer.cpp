@@ -8,11 +8,13 @@
 #include <optional>
 #include <utility>
 
+#include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
+using Down = QXDownwardProtocol;
 
 struct DevServer::Client {
   int number = 0;
@@ -92,6 +94,25 @@ bool DevServer::onFight(Client& client, const serverwire::Request& request) {
   } else {
     handle();
   }
+  return true;
+}
+
+bool DevServer::onTeamBegin(Client& client) {
+  const FightRoom::Config& fight = *scenario_.fight;
+  if (client.loginUser != fight.leader) {
+    sendError(client, Up::TEAM_GAME_BEGIN_FIGHT, "only the leader begins the fight");
+    return false;
+  }
+  // The begin has no answer of its own: the fight starts with the match push.
+  const amf::Value match = scripted(*fight.match);
+  int pushed = 0;
+  for (const auto& [number, other] : clients_) {
+    if (std::find(fight.players.begin(), fight.players.end(), other->loginUser) == fight.players.end()) continue;
+    send(*other, Down::MATCH_SUCCEED, match);
+    ++pushed;
+  }
+  log_("fight: match pushed to " + std::to_string(pushed) + " of " + std::to_string(fight.players.size()) +
+       " players");
   return true;
 }
 
@@ -228,13 +249,14 @@ void DevServer::onFrame(Client& client, const serverwire::Bytes& frameBody) {
 bool DevServer::answer(Client& client, const serverwire::Request& request) {
   const std::int32_t id = request.protocolId;
   if (id == Up::CHECK_PWD) {
-    const bool accepted = request.body["userid"].toText() == scenario_.userid &&
-                          request.body["pwd"].toText() == scenario_.password;
+    const DevScenario::Account* account = scenario_.findAccount(request.body["userid"].toText());
+    const bool accepted = account != nullptr && request.body["pwd"].toText() == account->password;
     send(client, id, amf::Value::object({{"result", 888}, {"isLogin", accepted}}));
     return true;
   }
   if (id == Up::LOGIN) return onLogin(client, request);
   if (room_ && FightRoom::handles(id)) return onFight(client, request);
+  if (id == Up::TEAM_GAME_BEGIN_FIGHT && scenario_.fight && scenario_.fight->match) return onTeamBegin(client);
   if (id == Up::ENTER_FIGHT_KEY) {
     const auto key = scenario_.fightKeys.find(request.body["tollgateId"].toInt());
     if (key == scenario_.fightKeys.end()) {
@@ -267,7 +289,8 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   const amf::Value& body = request.body;
   const std::string userid = body.has("userIdStr") ? body["userIdStr"].toText() : body["userid"].toText();
   const bool passwordGiven = body.has("passwordStr");
-  if (userid != scenario_.userid || (passwordGiven && body["passwordStr"].toText() != scenario_.password)) {
+  const DevScenario::Account* account = scenario_.findAccount(userid);
+  if (account == nullptr || (passwordGiven && body["passwordStr"].toText() != account->password)) {
     sendError(client, Up::LOGIN, "login refused for \"" + userid + "\"");
     return false;
   }
@@ -275,8 +298,8 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
     log_("client " + std::to_string(client.number) + " login held: no reply");
     return true;
   }
-  for (const nlohmann::json& part : scenario_.loginParts) send(client, Up::LOGIN, scripted(part));
-  client.protection.emplace(scenario_.netSeed());
+  for (const nlohmann::json& part : account->loginParts) send(client, Up::LOGIN, scripted(part));
+  client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
   return true;
 }

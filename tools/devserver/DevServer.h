@@ -94,6 +94,7 @@ class DevServer {
   void sendNotices(Client& client, std::int32_t after);
   runtime::amf::Value scripted(const nlohmann::json& body) const;
   bool onFight(Client& client, const serverwire::Request& request);
+  bool onTeamBegin(Client& client);
   void forget(int clientNumber);
 
   asio::io_context& io_;

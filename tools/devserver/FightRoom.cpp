@@ -28,6 +28,10 @@ FightRoom::Config FightRoom::Config::parse(const nlohmann::json& fight) {
   if (fight.contains("delayMs")) {
     for (const auto& [player, ms] : fight.at("delayMs").items()) config.delayMs[player] = ms.get<std::int32_t>();
   }
+  if (fight.contains("match")) {
+    if (!fight.at("match").is_object()) throw std::runtime_error("the fight's \"match\" is not an object");
+    config.match = fight.at("match");
+  }
   return config;
 }
 

@@ -8,6 +8,9 @@
 // start moment and tells each client, as START_FIGHT's tickCount, the tick of
 // its own battle clock (counted from its READY_FIGHT) at which to begin.
 //
+// A scripted "match" is the road into the fight: the leader's begin request
+// (the team room's) makes the server push it to every logged-in player.
+//
 // From then on the room's tick runs at 25 a second from the start. Every
 // operation request is stamped at the room's tick plus the lead (10) and
 // broadcast to every seat, the sender included; the leader-only requests
@@ -38,6 +41,9 @@ class FightRoom {
     std::int32_t lead = 10;
     std::int32_t tooQuickMargin = 3;
     std::map<std::string, std::int32_t> delayMs;  // operations of a player read this much later
+    // The match push (MATCH_SUCCEED) sent to every logged-in player when the
+    // leader begins the fight (TEAM_GAME_BEGIN_FIGHT); none: nobody begins.
+    std::optional<nlohmann::json> match;
     // Throws std::runtime_error for a fight without players or with an unknown leader.
     static Config parse(const nlohmann::json& fight);
   };

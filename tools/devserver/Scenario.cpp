@@ -26,19 +26,37 @@ const json& field(const json& object, const char* name) {
   return object.at(name);
 }
 
+DevScenario::Account account(const json& entry) {
+  return {field(entry, "userid").get<std::string>(), field(entry, "password").get<std::string>(), {}};
+}
+
 }  // namespace
 
 DevScenario DevScenario::parse(const std::string& text) {
   const json root = json::parse(text);
   if (!root.is_object()) throw std::runtime_error("the scenario is not an object");
   DevScenario out;
-  const json& account = field(root, "account");
-  out.userid = field(account, "userid").get<std::string>();
-  out.password = field(account, "password").get<std::string>();
+  out.accounts.push_back(account(field(root, "account")));
+  for (const json& part : field(root, "login")) out.accounts.front().loginParts.push_back(part);
+  if (out.accounts.front().loginParts.size() != 5) throw std::runtime_error("\"login\" needs five parts");
+  if (root.contains("partners")) {
+    if (!root.at("partners").is_array()) throw std::runtime_error("\"partners\" is not a list");
+    for (const json& entry : root.at("partners")) {
+      Account partner = account(entry);
+      if (out.findAccount(partner.userid)) throw std::runtime_error("two accounts \"" + partner.userid + "\"");
+      partner.loginParts = out.accounts.front().loginParts;
+      if (entry.contains("login")) {
+        for (const auto& [number, changes] : entry.at("login").items()) {
+          if (number.size() != 1 || number[0] < '1' || number[0] > '5' || !changes.is_object())
+            throw std::runtime_error("partner \"" + partner.userid + "\": login part " + number + " is not 1 to 5 with fields");
+          partner.loginParts[static_cast<std::size_t>(number[0] - '1')].update(changes);
+        }
+      }
+      out.accounts.push_back(std::move(partner));
+    }
+  }
   out.errorResult = root.value("errorResult", 0);
   out.holdLogin = root.value("holdLogin", false);
-  for (const json& part : field(root, "login")) out.loginParts.push_back(part);
-  if (out.loginParts.size() != 5) throw std::runtime_error("\"login\" needs five parts");
   if (root.contains("replies")) {
     for (const auto& [key, bodies] : root.at("replies").items()) {
       auto& list = out.replies[requestId(key)];
@@ -73,8 +91,14 @@ DevScenario DevScenario::load(const std::filesystem::path& file) {
   }
 }
 
-double DevScenario::netSeed() const {
-  for (const json& part : loginParts) {
+const DevScenario::Account* DevScenario::findAccount(const std::string& userid) const {
+  for (const Account& account : accounts)
+    if (account.userid == userid) return &account;
+  return nullptr;
+}
+
+double DevScenario::netSeed(const Account* account) const {
+  for (const json& part : (account ? *account : demoAccount()).loginParts) {
     if (part.contains("netSeed")) return part.at("netSeed").get<double>();
   }
   return 0;

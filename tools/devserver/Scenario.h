@@ -1,8 +1,11 @@
 #pragma once
 // What the dev server answers, read from a scenario file (JSON): the demo
-// account, the replies by request id, the five parts of the login reply,
-// the fight keys by tollgate, the notices pushed after a request and an
-// online fight of several players.
+// account and the five parts of its login reply ("account", "login"), the
+// players who may log in beside it ("partners": each an account whose login
+// is the demo login with the fields of "login" changed part by part, e.g.
+// {"1": {"userId": 10002}}), the replies by request id, the fight keys by
+// tollgate, the notices pushed after a request and an online fight of
+// several players.
 //
 // Values are plain JSON; {"$bytes": [..]} is a byte array, and the text
 // "$nowSeconds" stands for the server's clock in whole seconds when sent.
@@ -25,11 +28,16 @@ struct DevScenario {
     nlohmann::json body;
   };
 
-  std::string userid;    // what the login check and LOGIN name
-  std::string password;  // compared by the server, never logged
+  struct Account {
+    std::string userid;    // what the login check and LOGIN name
+    std::string password;  // compared by the server, never logged
+    std::vector<nlohmann::json> loginParts;  // five parts, sent in order
+  };
+
+  // The demo account first, then the partners.
+  std::vector<Account> accounts;
   // Result sent for a request nobody scripted, a refused login or a bad digest.
   std::int32_t errorResult = 0;
-  std::vector<nlohmann::json> loginParts;  // five parts, sent in order
   bool holdLogin = false;  // a LOGIN is read and never answered (a server that stalls)
   std::map<std::int32_t, std::vector<nlohmann::json>> replies;  // in turn; the last repeats
   std::map<std::int32_t, nlohmann::json> fightKeys;  // by tollgate id
@@ -41,8 +49,12 @@ struct DevScenario {
   static DevScenario load(const std::filesystem::path& file);
   static DevScenario parse(const std::string& text);
 
-  // The login parts' "netSeed" (the protection of later requests); 0 when none.
-  double netSeed() const;
+  const Account& demoAccount() const { return accounts.front(); }
+  // The account of that user id, or null.
+  const Account* findAccount(const std::string& userid) const;
+  // The login parts' "netSeed" (the protection of later requests) of an
+  // account, by default the demo account's; 0 when none.
+  double netSeed(const Account* account = nullptr) const;
 };
 
 // The AMF value of a scenario value; `nowSeconds` replaces "$nowSeconds".

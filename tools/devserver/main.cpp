@@ -53,7 +53,7 @@ std::set<int> contentTollgates(const std::filesystem::path& content) {
 // The demo account's currencies and level as the login gives them.
 BattleAwards::Account demoAccount(const DevScenario& scenario) {
   BattleAwards::Account account;
-  for (const nlohmann::json& part : scenario.loginParts) {
+  for (const nlohmann::json& part : scenario.demoAccount().loginParts) {
     if (part.contains("gold")) account.gold = part["gold"].get<std::int32_t>();
     if (part.contains("silver")) account.silver = part["silver"].get<std::int32_t>();
     if (part.contains("exp")) account.exp = part["exp"].get<std::int32_t>();
