@@ -98,10 +98,10 @@ void BM_LateWaveBattle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = std::make_unique<LateWave>();
-    BattleTickDriver driver(battle->loop, battle->scene, nullptr);
+    auto driver = std::make_unique<BattleTickDriver>(battle->loop, battle->scene, nullptr);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    const int ran = driver.runTicks(kTicks);
+    const int ran = driver->runTicks(kTicks);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ticks += ran;
     state.PauseTiming();
@@ -113,6 +113,7 @@ void BM_LateWaveBattle(benchmark::State& state) {
     if (digest != kGoldenDigest)
       state.SkipWithError(("state digest " + digestText(digest) + " is not the golden " + digestText(kGoldenDigest)).c_str());
     state.SetLabel("digest " + digestText(digest));
+    driver.reset();  // first: it lets go of the battle's clock, which ends with the battle
     battle.reset();
     state.ResumeTiming();
   }
