@@ -2,7 +2,8 @@
 # End to end on loopback: from the main scene the demo account opens the
 # quick-battle screen of tollgate 1, types a count above its limit, presses
 # the button; the dev server settles the battles and pays the demo rewards;
-# the reward screen shows them and is confirmed.
+# the reward screen shows them and is confirmed. Its two screenshots are kept
+# in $QX_KEEP_SCREENSHOTS when set, as the window tests keep theirs.
 #   e2e_quick_battle.sh DEVSERVER QXGAME APPDIR
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3
@@ -34,7 +35,7 @@ else
 fi
 for shot in quickbattle quickreward; do
   [ -s "$work/shots/$shot.png" ] || fail "no $shot.png"
-  [ -n "${QX_SHOT_DIR:-}" ] && cp "$work/shots/$shot.png" "$QX_SHOT_DIR/"
+  [ -n "${QX_KEEP_SCREENSHOTS:-}" ] && cp "$work/shots/$shot.png" "$QX_KEEP_SCREENSHOTS/headless-$shot.png"
 done
 grep -q "AddressSanitizer\|runtime error" "$work/game-quick.err" && fail "sanitizer report in the quick-battle run"
 summary
