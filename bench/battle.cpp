@@ -144,10 +144,10 @@ void BM_LateWaveBattle(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = std::make_unique<LateWave>();
-    BattleTickDriver driver(battle->loop, battle->scene, nullptr);
+    auto driver = std::make_unique<BattleTickDriver>(battle->loop, battle->scene, nullptr);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    const int ran = driver.runTicks(kTicks);
+    const int ran = driver->runTicks(kTicks);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ticks += ran;
     state.PauseTiming();
@@ -159,6 +159,7 @@ void BM_LateWaveBattle(benchmark::State& state) {
     if (digest != kGoldenDigest)
       state.SkipWithError(("state digest " + digestText(digest) + " is not the golden " + digestText(kGoldenDigest)).c_str());
     state.SetLabel("digest " + digestText(digest));
+    driver.reset();  // before the battle's clocks
     battle.reset();
     state.ResumeTiming();
   }

@@ -1,9 +1,9 @@
 # Sourced by the window tests: a private Xvfb on a display it picks itself
 # (other runs on this machine may start theirs at the same moment). Needs
-# XVFB and work (a private directory) set. start_xvfb sets xvfb_pid and
+# XVFB and work (a private directory) set. start_xvfb [WxH] sets xvfb_pid and
 # exports DISPLAY; it exits 77 (skipped) when Xvfb does not start.
 start_xvfb() {
-  "$XVFB" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  "$XVFB" -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 1200); do [ -s "$work/display" ] && break; sleep 0.05; done
   local display
