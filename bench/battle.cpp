@@ -113,7 +113,7 @@ void BM_LateWaveBattle(benchmark::State& state) {
     if (digest != kGoldenDigest)
       state.SkipWithError(("state digest " + digestText(digest) + " is not the golden " + digestText(kGoldenDigest)).c_str());
     state.SetLabel("digest " + digestText(digest));
-    driver.reset();  // first: it lets go of the battle's clock, which ends with the battle
+    driver.reset();  // before the battle's clocks
     battle.reset();
     state.ResumeTiming();
   }

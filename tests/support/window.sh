@@ -11,21 +11,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 # shellcheck source=devserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/devserver.sh"
+# start_xvfb [WxH]: sets xvfb_pid and DISPLAY, or exits 77.
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 XVFB=$(command -v Xvfb) || { echo "Xvfb is not installed"; exit 77; }
 need_xdotool() { XDOTOOL=$(command -v xdotool) || { echo "xdotool is not installed"; exit 77; }; }
-
-# start_xvfb: a private Xvfb on a display it picks itself (other runs on this
-# machine may start theirs at the same moment); sets xvfb_pid and exports
-# DISPLAY, or exits 77 (skipped) when Xvfb does not start.
-start_xvfb() {
-  "$XVFB" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1200); do [ -s "$work/display" ] && break; sleep 0.05; done
-  local display
-  display=$(head -1 "$work/display" 2>/dev/null)
-  [ -n "$display" ] && kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
-  export DISPLAY=":$display"
-}
 
 # window_game NAME [ARG...]: qxgame in its window, in the background, over its
 # own copy of the application directory (for the running server), with its
