@@ -6,7 +6,9 @@
 // `TickDigest` folds the whole observable state after a tick (every
 // monster's place, HP and life, every bullet's place, heading and end, every
 // tower's target and the generator's draw count) into one 64-bit value, so
-// that a faster tick can be proved to give the same bits.
+// that a faster tick can be proved to give the same bits. The content, road,
+// monsters and towers it is made of (loadContent, diagonalRoad, walker,
+// placeTower) serve the whole-battle benchmark as well.
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -57,49 +59,86 @@ void fill(std::shared_ptr<QXTextLoader<Row>>& field, const std::string& text) {
   field = std::make_shared<QXTextLoader<Row>>(tables::TableBytes{text}, [] {}, true);
 }
 
+// What a benchmark battle stands on, once its clocks run: the bitmap clips,
+// the art above in `space`, warrior 10001 with its one skin, and formulas
+// answering constants: a reach of `attackRange`, and intervals of 1000 to
+// 1160 ms by the tower's speed effect, so that towers placed together drift
+// apart as they would in play.
+inline void loadContent(runtime::assets::ClassSpace& space, double attackRange) {
+  BitmapClipManager::init();
+  space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(kArt))).bundle);
+  QXSession::fightLoaderContext() = &space;
+  QXTemplateDataManager::init();
+  auto* registry = QXTemplateDataManager::instance();
+  fill(registry->warriorLoader,
+       "warrior_id\tname\tskill_id\tskill_probability\tcost\trangle_offset\tbullet_speed\tskill_speed\n"
+       "10001\tw\t0\t0\t50\t10\t400\t0\n");
+  fill(registry->warriorSkinLoader, "id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n");
+  QXRecordFormula::setRunner([attackRange](std::string_view name, std::span<const formula::Arg> args) {
+    if (name == "warrior_battle_speed") {
+      for (const auto& a : args)
+        if (a.key == "speed_add") return 1000.0 + 40 * a.value;
+      return 1000.0;
+    }
+    if (name == "warrior_attack_range") return attackRange;
+    if (name == "warrior_critical_strike_trigger") return 0.1;
+    return 40.0;
+  });
+}
+
+// A road of `cells` cells down the map's diagonal, a step right and a step down in turn.
+inline std::shared_ptr<MonsterRoad> diagonalRoad(int cells) {
+  auto road = std::make_shared<MonsterRoad>();
+  for (int i = 0; i < cells; ++i) road->push_back(RoadNode{GridPos{i / 2, (i + 1) / 2}, false});
+  return road;
+}
+
+// A monster of `maxHP` on `road`, whose cells are laid out on the benchmark's
+// diamond grid; it moves itself as it walks.
+inline std::shared_ptr<QXMonster> walker(std::shared_ptr<QXMonster::Battle> battle, std::int32_t maxHP,
+                                         std::shared_ptr<const MonsterRoad> road, std::shared_ptr<QXMonsterTemplate> row) {
+  QXSceneObjectMoveDriver::World world;
+  world.layoutPoint = [](GridPos p) {
+    return QXSceneObjectMoveDriver::Point{400 + 24.0 * (p.col - p.row), 12.0 * (p.row + p.col)};
+  };
+  auto placed = std::make_shared<QXMonster*>(nullptr);
+  world.place = [placed](double x, double y) { (*placed)->setPosition(x, y); };
+  auto m = std::make_shared<QXMonster>(std::move(battle), maxHP, std::move(road), std::move(row), 5, 0, QXMonster::NONE,
+                                       world);
+  *placed = m.get();
+  return m;
+}
+
+// A built tower of warrior 10001 at (x, y) in the scene, with `speedEffect`.
+inline std::shared_ptr<QXTower> placeTower(QXScene& scene, std::shared_ptr<QXTowerBattle> hooks, double x, double y,
+                                           int speedEffect) {
+  auto record = std::make_shared<QXBattleWarriorInfo>();
+  record->setWarriorID(10001);
+  record->setCurrentSkinId(1);
+  auto t = std::make_shared<QXTower>(std::move(hooks), "1", nullptr, record, nullptr);
+  t->setPosition(x, y);
+  scene.addSceneObject(t);
+  t->initTower();
+  t->addSpeedEffect(speedEffect);
+  t->stopCreatingAnimation();
+  return t;
+}
+
 struct Field {
   Field() {
     QXProxyTimerManager::init(loop);
-    BitmapClipManager::init();
-    space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(kArt))).bundle);
-    QXSession::fightLoaderContext() = &space;
-    QXTemplateDataManager::init();
-    auto* registry = QXTemplateDataManager::instance();
-    fill(registry->warriorLoader,
-         "warrior_id\tname\tskill_id\tskill_probability\tcost\trangle_offset\tbullet_speed\tskill_speed\n"
-         "10001\tw\t0\t0\t50\t10\t400\t0\n");
-    fill(registry->warriorSkinLoader, "id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n");
-    QXRecordFormula::setRunner([](std::string_view name, std::span<const formula::Arg> args) {
-      // Intervals of 1000 to 1160 ms by the tower's speed effect, so that
-      // towers placed together drift apart as they would in play.
-      if (name == "warrior_battle_speed") {
-        for (const auto& a : args)
-          if (a.key == "speed_add") return 1000.0 + 40 * a.value;
-        return 1000.0;
-      }
-      if (name == "warrior_attack_range") return 100.0;
-      if (name == "warrior_critical_strike_trigger") return 0.1;
-      return 40.0;
-    });
+    loadContent(space, 100);
     BattleContext::open(scene, std::make_shared<QXRandomSeed>(4242));
 
     hooks->addBullet = [this](const std::shared_ptr<QXBullet>& b) { bullets.push_back(b); };
     monsterHooks->hasScene = true;
     monsterHooks->currentTick = [this] { return tick; };
 
-    auto road = std::make_shared<MonsterRoad>();
-    for (int i = 0; i < kCells; ++i) road->push_back(RoadNode{GridPos{i / 2, (i + 1) / 2}, false});
+    auto road = diagonalRoad(kCells);
     auto row = std::make_shared<QXMonsterTemplate>();
     row->speed = 1;
     for (int i = 0; i < kMonsters; ++i) {
-      QXSceneObjectMoveDriver::World world;
-      world.layoutPoint = [](GridPos p) {
-        return QXSceneObjectMoveDriver::Point{400 + 24.0 * (p.col - p.row), 12.0 * (p.row + p.col)};
-      };
-      auto placed = std::make_shared<QXMonster*>(nullptr);
-      world.place = [placed](double x, double y) { (*placed)->setPosition(x, y); };
-      auto m = std::make_shared<QXMonster>(monsterHooks, 2'000'000'000, road, row, 5, 0, QXMonster::NONE, world);
-      *placed = m.get();
+      auto m = walker(monsterHooks, 2'000'000'000, road, row);
       m->setRoadPathIndex(20 + i * 90 / kMonsters);
       m->getSceneObjectMoveDriver()->setSpeed(26 + i % 7 * 4);
       m->getSceneObjectMoveDriver()->step(0);
@@ -107,18 +146,8 @@ struct Field {
       scene->monsterList().push_back(m);
       monsters.push_back(m);
     }
-    for (int i = 0; i < kTowers; ++i) {
-      auto record = std::make_shared<QXBattleWarriorInfo>();
-      record->setWarriorID(10001);
-      record->setCurrentSkinId(1);
-      auto t = std::make_shared<QXTower>(hooks, "1", nullptr, record, nullptr);
-      t->setPosition(i % 2 ? 330 : 450, 200 + 29.0 * (i / 2) * 2);
-      scene->addSceneObject(t);
-      t->initTower();
-      t->addSpeedEffect(i % 5);
-      t->stopCreatingAnimation();
-      towers.push_back(t);
-    }
+    for (int i = 0; i < kTowers; ++i)
+      towers.push_back(placeTower(*scene, hooks, i % 2 ? 330 : 450, 200 + 29.0 * (i / 2) * 2, i % 5));
   }
 
   void topUpBullets() {

@@ -17,10 +17,8 @@
 #include <vector>
 
 #include "battle/objects/BitmapClipManager.h"
-#include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXBullet.h"
 #include "battle/objects/QXMonster.h"
-#include "battle/objects/QXRecordFormula.h"
 #include "battle/objects/QXTower.h"
 #include "battle/replay/BattleTickDriver.h"
 #include "battle/replay/GoldenBattle.h"
@@ -31,12 +29,8 @@
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
 #include "core/QXProxyTimerManager.h"
-#include "core/QXSession.h"
 #include "runtime/Loop.h"
-#include "runtime/assets/Bundle.h"
-#include "runtime/assets/BundleBuilder.h"
 #include "runtime/assets/ClassSpace.h"
-#include "templates/QXTemplateDataManager.h"
 
 namespace {
 
@@ -47,34 +41,12 @@ constexpr int kRoadCells = 400;
 // The state digest at tick kTicks; a change of the battle's course must change it deliberately.
 constexpr std::uint64_t kGoldenDigest = 0x76794d918827e200;
 
-// The tick benchmark's art (towers, bullets) and its way of filling a table.
-using battlebench::fill;
-using battlebench::kArt;
-
 // One battle in its own context: built, then run on its clock.
 struct LateWave {
   LateWave() {
     QXProxyTimerManager::init(loop);
     QXCoreServices::installLoop(&loop);
-    BitmapClipManager::init();
-    space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(kArt))).bundle);
-    QXSession::fightLoaderContext() = &space;
-    QXTemplateDataManager::init();
-    auto* registry = QXTemplateDataManager::instance();
-    fill(registry->warriorLoader,
-          "warrior_id\tname\tskill_id\tskill_probability\tcost\trangle_offset\tbullet_speed\tskill_speed\n"
-          "10001\tw\t0\t0\t50\t10\t400\t0\n");
-    fill(registry->warriorSkinLoader, "id\tassets_id\ttype_size\twarrior_id\n1\t10001\t1\t10001\n");
-    QXRecordFormula::setRunner([](std::string_view name, std::span<const formula::Arg> args) {
-      if (name == "warrior_battle_speed") {
-        for (const auto& a : args)
-          if (a.key == "speed_add") return 1000.0 + 40 * a.value;
-        return 1000.0;
-      }
-      if (name == "warrior_attack_range") return 160.0;
-      if (name == "warrior_critical_strike_trigger") return 0.1;
-      return 40.0;
-    });
+    battlebench::loadContent(space, 160);
     QXScene::Params params;
     scene = benchfight::openSingleFight(std::make_shared<QXTollgateTemplate>(), params);
     params.battleBeginDelay = 0;
@@ -85,37 +57,19 @@ struct LateWave {
     monsterHooks->currentTick = [] { return QXScene::currentTick(); };
     scene->playGame();
 
-    auto road = std::make_shared<MonsterRoad>();
-    for (int i = 0; i < kRoadCells; ++i) road->push_back(RoadNode{GridPos{i / 2, (i + 1) / 2}, false});
+    auto road = battlebench::diagonalRoad(kRoadCells);
     auto row = std::make_shared<QXMonsterTemplate>();
     row->speed = 1;
     for (int i = 0; i < kMonsters; ++i) {
-      QXSceneObjectMoveDriver::World world;
-      world.layoutPoint = [](GridPos p) {
-        return QXSceneObjectMoveDriver::Point{400 + 24.0 * (p.col - p.row), 12.0 * (p.row + p.col)};
-      };
-      auto placed = std::make_shared<QXMonster*>(nullptr);
-      world.place = [placed](double x, double y) { (*placed)->setPosition(x, y); };
-      auto m = std::make_shared<QXMonster>(monsterHooks, 9000 + 40 * (i % 9), road, row, 5, 0, QXMonster::NONE, world);
-      *placed = m.get();
+      auto m = battlebench::walker(monsterHooks, 9000 + 40 * (i % 9), road, row);
       m->setMonsterID(i + 1);
       m->setRoadPathIndex(kRoadCells - 1 - i * 150 / kMonsters);  // cells left: none reaches the end in the run
       m->getSceneObjectMoveDriver()->setSpeed(26 + i % 7 * 4);
       m->endCreate(&QXProxyTimerManager::defaultInstance());
       scene->addMonster(m);
     }
-    for (int i = 0; i < kTowers; ++i) {
-      auto record = std::make_shared<QXBattleWarriorInfo>();
-      record->setWarriorID(10001);
-      record->setCurrentSkinId(1);
-      auto t = std::make_shared<QXTower>(hooks, "1", nullptr, record, nullptr);
-      t->setPosition(i % 2 ? 330 : 490, 1800 + 330.0 * i);  // beside the road the late wave walks
-      scene->addSceneObject(t);
-      t->initTower();
-      t->addSpeedEffect(i % 5);
-      t->stopCreatingAnimation();
-      scene->towerList().push_back(t);
-    }
+    for (int i = 0; i < kTowers; ++i)  // beside the road the late wave walks
+      scene->towerList().push_back(battlebench::placeTower(*scene, hooks, i % 2 ? 330 : 490, 1800 + 330.0 * i, i % 5));
   }
   ~LateWave() {
     // The battle's objects go before the clocks they ran on, as one event of the loop.

@@ -24,7 +24,7 @@
 // screen's last step, entering the battle module); --until-battle ends the run with 0
 // when a battle's clock starts, when it ends, or (back) when the main scene
 // opens again after a battle has ended; --battle-input plays the
-// timed pointer steps of FILE from the battle's first tick (BattleInput.h);
+// timed pointer steps of FILE from the battle's first tick (BattlePointerScript.h);
 // --battle-speed runs N
 // battle ticks per frame (a headless aid: the fight's course is the same).
 // --record-battle runs the battle unpaced once its clock starts, queues the
@@ -141,7 +141,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/qxgame/BattleInput.h"
+#include "app/qxgame/BattlePointerScript.h"
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
 #include "app/qxgame/GoldenBattleRun.h"
@@ -319,7 +319,7 @@ int main(int argc, char** argv) {
   std::string recordBattle;
   std::string battleScript;
   std::string replayBattle;
-  std::vector<app::BattleInputStep> battleInput;
+  std::vector<app::BattlePointerStep> battleInput;
   long quickBattle = 0;
   std::string quickBattleCount;
   std::string teamFight;
@@ -407,7 +407,7 @@ int main(int argc, char** argv) {
       std::ifstream file(argv[++i], std::ios::binary);
       std::ostringstream text;
       text << file.rdbuf();
-      const app::BattleInputScript script = app::readBattleInput(text.str());
+      const app::BattlePointerScript script = app::readBattlePointerScript(text.str());
       if (!file || !script.error.empty()) {
         std::fprintf(stderr, "qxgame: bad battle input %s %s\n", argv[i], script.error.c_str());
         return 2;
@@ -644,7 +644,7 @@ int main(int argc, char** argv) {
       }
       if (text == "[startup]battle tick 1") {
         if (battleSpeed > 1) QXProxyTimerManager::defaultInstance().setTickAddTimes(static_cast<double>(battleSpeed));
-        if (!battleInput.empty()) app::runBattleInput(loop, stage, battleInput);
+        if (!battleInput.empty()) app::runBattlePointerScript(loop, stage, battleInput);
         if (!screenshotDir.empty()) loop.addTimer(2000, [shoot] { shoot("battle.png"); });
         if (untilBattle == "start") {
           loop.addTimer(screenshotDir.empty() ? 0 : 2100, [&loop, &finish] { finish(loop, 0, "battle started"); });

@@ -13,51 +13,14 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-XVFB=$(command -v Xvfb) || { echo "Xvfb is not installed"; exit 77; }
-XDOTOOL=$(command -v xdotool) || { echo "xdotool is not installed"; exit 77; }
-work=$(mktemp -d)
-xvfb_pid= server_pid= game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
-# shellcheck source=../support/devserver.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
-# shellcheck source=../support/xvfb.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
-
+# shellcheck source=../support/window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
+need_xdotool
 start_xvfb
 
-
-# game NAME: qxgame in its window, in the background, over a fresh copy of
-# the application directory that names the running server's port.
-game() {
-  name=$1 app="$work/app-$1" out="$work/game-$1.out" shots="$work/shots-$1"
-  cp -r "$APPDIR" "$app"
-  sed -i -e "s:<port>18001</port>:<port>$port</port>:g" -e "s#127.0.0.1:18001/#127.0.0.1:$port/#g" "$app/config/config.xml" "$app/config/serviceList.xml"
-  mkdir -p "$shots"
-  # X11's libraries, loaded and unloaded by SDL, leave allocations that the
-  # leak checker cannot attribute; the headless end-to-end test checks qxgame's own.
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 \
-    "$QXGAME" --window --app-dir "$app" --storage "$work/storage-$1" --timeout-ms 90000 \
-    --screenshot-dir "$shots" >"$out" 2>"$work/game-$1.err" &
-  game_pid=$!
-}
-# await TEXT [SECONDS]: waits for a line of qxgame's output that starts with
-# TEXT, or for the run to end. SECONDS is what a sound run needs on a quiet
-# machine; the cap is four times that (60 s at least), reached only when broken.
-await() {
-  local text=$1 cap=$((${2:-30} * 4))
-  [ "$cap" -lt 60 ] && cap=60
-  wait_until 'grep -qF -- "$text" "$out" || ! kill -0 "$game_pid" 2>/dev/null' "$cap"
-  grep -qF -- "$text" "$out"
-}
+# game NAME: qxgame in its window, over a fresh copy of the application
+# directory that names the running server's port.
+game() { window_game "$1" --timeout-ms 90000; }
 # finish: the run's exit status; a run that does not end is ended.
 finish() {
   wait_until '! kill -0 "$game_pid" 2>/dev/null' 120 || { echo "qxgame did not end: killed"; kill "$game_pid"; }
@@ -65,38 +28,8 @@ finish() {
   status=$?
   game_pid=
 }
-# The window's own coordinates are the game's 800 x 480 (no letterbox at that size).
-click() { "$XDOTOOL" mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
-# shot LABEL: a screenshot of the window as it is now, looked at by the test
-# (not one colour) and kept.
-shot() {
-  local before path
-  before=$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")
-  kill -USR1 "$game_pid"
-  wait_until '[ "$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")" -gt "$before" ]'
-  path=$(grep "^\[qxgame\]screenshot .*shot-" "$out" | tail -1 | cut -d' ' -f2)
-  if [ -s "$path" ] && python3 "$PNG_VARIES" "$path"; then
-    cp "$path" "$shots/$name-$1.png"
-    [ -n "${QX_KEEP_SCREENSHOTS:-}" ] && cp "$path" "$QX_KEEP_SCREENSHOTS/$name-$1.png"
-  else
-    fail "$name: no screenshot for $1"
-  fi
-}
-keep() {  # keep NAME.png of the program's own moments
-  local f
-  for f in "$@"; do
-    [ -s "$shots/$f" ] || { fail "$name: no $f"; continue; }
-    [ -n "${QX_KEEP_SCREENSHOTS:-}" ] && cp "$shots/$f" "$QX_KEEP_SCREENSHOTS/$name-$f"
-  done
-}
-window_of_game() {
-  wid=$("$XDOTOOL" search --sync --onlyvisible --pid "$game_pid" --name '^qxgame$' | head -1)
-  [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
-  [ -n "$wid" ]
-}
-show() { echo "--- qxgame $name (exit ${status:-running})"; cat "$out"; tail -30 "$work/game-$name.err"; echo "--- server"; tail -20 "$work/server.log"; }
-# The panel's parts, from content/bundles/LoginPanel.json and alert.json.
-ID_FIELD="427 186" PASSWORD_FIELD="427 236" DIALOG_YES="330 300" DIALOG_NO="470 300" ALERT_YES="400 300"
+# The dialogs' buttons, from content/bundles/alert.json.
+DIALOG_YES="330 300" DIALOG_NO="470 300" ALERT_YES="400 300"
 login_as() {  # login_as ID PASSWORD: as a player types them
   click $ID_FIELD
   "$XDOTOOL" type --delay 40 "$1"
@@ -114,11 +47,11 @@ start_server
 game play
 ok=1
 if window_of_game && await "[ui]login servers" 60; then
-  shot login
+  shot panel
   login_as 10001 demo2026
   await "[startup]module mainscene" 60 || { ok=0; echo "the main scene did not open"; }
   await "[qxgame]screenshot $shots/mainscene.png" 5
-  shot mainscene
+  shot in-mainscene
   "$XDOTOOL" key Escape
   await "[ui]alert mc_systemDialog|系统提示|您确定要退出游戏？" 15 || { ok=0; echo "no quit question on the stage"; }
   shot quit-question
@@ -137,10 +70,10 @@ else
   echo "no window or no login panel"
 fi
 stop_server
-grep -q "no window" "$work/game-play.err" && { ok=0; echo "the run went headless"; }
+grep -q "no window" "$err" && { ok=0; echo "the run went headless"; }
 grep -q "check password 10001" "$out" || ok=0
-keep login.png mainscene.png alert.png loading-1.png loading-3.png
-if [ "$ok" -eq 1 ]; then pass "typed login to the main scene; Escape asks, No stays, Yes quits with 0"; else fail "typed login"; show; fi
+look_at panel id-typed password-typed in-mainscene quit-question after-no login mainscene alert loading-1 loading-3
+if [ "$ok" -eq 1 ]; then pass "typed login to the main scene; Escape asks, No stays, Yes quits with 0"; else fail "typed login"; show "$name"; fi
 
 # 2. A wrong password: the message, and the window stays.
 start_server
@@ -159,7 +92,8 @@ else
   ok=0
 fi
 stop_server
-if [ "$ok" -eq 1 ]; then pass "wrong password: 密码不正确 shown, the window stays"; else fail "wrong password"; show; fi
+look_at id-typed password-typed refused
+if [ "$ok" -eq 1 ]; then pass "wrong password: 密码不正确 shown, the window stays"; else fail "wrong password"; show "$name"; fi
 
 # 3. The dev server goes away after the LOGIN request: the fatal alert waits
 #    for its click.
@@ -181,7 +115,7 @@ else
   ok=0
 fi
 stop_server
-if [ "$ok" -eq 1 ]; then pass "server gone mid-login: the fatal alert stays until clicked"; else fail "server gone mid-login"; show; fi
+look_at id-typed password-typed fatal-alert
+if [ "$ok" -eq 1 ]; then pass "server gone mid-login: the fatal alert stays until clicked"; else fail "server gone mid-login"; show "$name"; fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary

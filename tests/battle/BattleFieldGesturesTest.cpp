@@ -6,6 +6,7 @@
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/objects/QXTower.h"
 #include "tests/battle/FieldGesturesFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ struct DoubleTapCase {
   std::int64_t gapMs;
   bool upgraded;
 };
+void PrintTo(const DoubleTapCase& c, std::ostream* os) { *os << c.what; }
 
 class DoubleTap : public BattleFieldGesturesTest, public ::testing::WithParamInterface<DoubleTapCase> {};
 
@@ -134,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     Gaps, DoubleTap,
     ::testing::Values(DoubleTapCase{"trials, 200 ms", BattleSession::FIGHT_TYPE_TRIALS_FIGHT, 200, true},
                       DoubleTapCase{"trials, 201 ms", BattleSession::FIGHT_TYPE_TRIALS_FIGHT, 201, false},
-                      DoubleTapCase{"single tollgate, 100 ms", BattleSession::FIGHT_TYPE_SINGLE, 100, false}));
+                      DoubleTapCase{"single tollgate, 100 ms", BattleSession::FIGHT_TYPE_SINGLE, 100, false}),
+    testsupport::CaseName());
 
 TEST_F(BattleFieldGesturesTest, PressAndHoldMovesATrialsTowerAndAReleaseBeforeTheLiftKeepsTheGhost) {
   open(BattleSession::FIGHT_TYPE_TRIALS_FIGHT);
@@ -185,6 +188,7 @@ struct ObstacleCase {
   int left;
   bool ghostStays;
 };
+void PrintTo(const ObstacleCase& c, std::ostream* os) { *os << c.what; }
 
 class ObstacleDrop : public BattleFieldGesturesTest, public ::testing::WithParamInterface<ObstacleCase> {};
 
@@ -205,7 +209,8 @@ TEST_P(ObstacleDrop, AValidDropQueuesTheObstacleAndKeepsTheGhostOnlyWithMoreLeft
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ObstacleDrop,
-                         ::testing::Values(ObstacleCase{"three left", 3, true}, ObstacleCase{"one left", 1, false}));
+                         ::testing::Values(ObstacleCase{"three left", 3, true}, ObstacleCase{"one left", 1, false}),
+                         testsupport::CaseName());
 
 TEST_F(BattleFieldGesturesTest, AnObstacleDroppedOffTheRoadsEndsTheDragAndFailsTheStep) {
   useWideRoad();

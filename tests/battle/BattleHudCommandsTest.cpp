@@ -8,6 +8,7 @@
 #include "core/QXFunctionManager.h"
 #include "runtime/display/Button.h"
 #include "tests/battle/FieldGesturesFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ struct StopCase {
   int fightOverImmediate;  // set on the test platform only
   bool won;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.what; }
 
 class StopImmediate : public BattleHudCommandsTest, public ::testing::WithParamInterface<StopCase> {};
 
@@ -74,7 +76,7 @@ TEST_P(StopImmediate, WinsAtOnceOnlyOnTheTestPlatform) {
 
 INSTANTIATE_TEST_SUITE_P(Platforms, StopImmediate,
                          ::testing::Values(StopCase{"TestPlatform", 1, true}, StopCase{"AnyOtherPlatform", 0, false}),
-                         [](const ::testing::TestParamInfo<StopCase>& each) { return std::string(each.param.what); });
+                         testsupport::CaseName());
 
 TEST_F(BattleHudCommandsTest, TheCardOfAMemberWhoLeftOpensNothing) {
   std::vector<std::string> opened;

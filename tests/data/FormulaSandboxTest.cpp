@@ -8,6 +8,7 @@
 
 #include "data/FormulaModule.h"
 #include "security/QXRandomSeed.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ThreadCpuTime.h"
 
 namespace {
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Plain failures.
         HostileCase{"error with a table", Where::call, "error({})", "table value"},
         HostileCase{"no number", Where::call, "return 'abc'", "no number but a string"},
-        HostileCase{"nothing returned", Where::call, "return", "no number but a nil"}));
+        HostileCase{"nothing returned", Where::call, "return", "no number but a nil"}), testsupport::CaseName());
 
 TEST(FormulaSandbox, ALongErrorMessageIsCut) {
   const auto module = moduleWith("error(string.rep('x', 1e6), 0)");

@@ -9,6 +9,7 @@
 
 #include "security/QXRandomSeed.h"
 #include "tests/data/FormulaFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct VariantCase {
   bool withObject;
   double expected;
 };
-void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name << (c.withObject ? " {}" : " none"); }
+void PrintTo(const VariantCase& c, std::ostream* os) { *os << c.name << (c.withObject ? " with an object" : " alone"); }
 
 class FormulaVariants : public FormulaFixture, public testing::WithParamInterface<VariantCase> {};
 
@@ -81,7 +82,7 @@ TEST_P(FormulaVariants, AnObjectEvenEmptyCallsByObject) {
 INSTANTIATE_TEST_SUITE_P(FormulaUtil, FormulaVariants,
                          testing::Values(VariantCase{"collect_count", true, 11}, VariantCase{"energy_recovery", false, 20},
                                          VariantCase{"collect_count", false, 10},
-                                         VariantCase{"energy_recovery", true, 21}));
+                                         VariantCase{"energy_recovery", true, 21}), testsupport::CaseName());
 
 TEST_F(FormulaUtil, MissingNameGivesNotFindFormulaAfterTheHandOver) {
   publish(1, moduleOfVersion(1));
@@ -205,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Files& files) { files[PATH_2] = packed("os.execute('touch /tmp/x') return {}", 2); },
                       "os"},
         BadModuleCase{"endless loop while loading",
-                      [](Files& files) { files[PATH_2] = packed("while true do end", 2); }, "budget"}));
+                      [](Files& files) { files[PATH_2] = packed("while true do end", 2); }, "budget"}),
+    testsupport::CaseName());
 
 struct PendingCase {
   const char* what;
@@ -232,7 +234,7 @@ TEST_P(PendingLoads, OnlyTheLastAskedForIsPutInForce) {
 
 INSTANTIATE_TEST_SUITE_P(FormulaUtil, PendingLoads,
                          testing::Values(PendingCase{"reads arrive in order", false},
-                                         PendingCase{"newest read arrives first", true}));
+                                         PendingCase{"newest read arrives first", true}), testsupport::CaseName());
 
 TEST(FormulaUtilWiring, LoadingWithoutAFileSourceIsAWiringFault) {
   QXContext context;

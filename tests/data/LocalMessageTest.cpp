@@ -6,6 +6,7 @@
 
 #include "data/QXLocalMessage.h"
 #include "data/QXTextLoader.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RowOf.h"
 
 namespace {
@@ -54,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "b${1}"},
         PlaceholderCase{"a value holding a placeholder is not filled again", "${0}${1}",
-                        [](QXLocalMessage& r) { r.setValue(0, "${1}").setValue(1, "z"); }, "${1}z"}));
+                        [](QXLocalMessage& r) { r.setValue(0, "${1}").setValue(1, "z"); }, "${1}z"}),
+    testsupport::CaseName());
 
 TEST(LocalMessage, RowsAreSharedSoASecondCallerSeesTheFirstCallersValues) {
   QXTextLoader<QXLocalMessage> loader(tables::TableBytes{"id\tmessageValue\ngold\t得到${0}金币\nempty\n"}, {});

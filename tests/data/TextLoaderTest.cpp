@@ -10,6 +10,7 @@
 #include "data/QXPlainTemplate.h"
 #include "data/QXTextLoader.h"
 #include "runtime/numbers.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FakeTableSource.h"
 #include "tests/support/RowOf.h"
 
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"columns in any order", "speed\tid\n1.5\t3\n", "[1.5]=3/null/1.5"},
         TextCase{"long cells and a short row before a long one",
                  "id\tname\tspeed\n7\n0000000000000000008\tabcdefghijklmnopqrstuvwxyz\t12.25\n9\tb\t1\n",
-                 "[7]=7/null/NaN [0000000000000000008]=8/'abcdefghijklmnopqrstuvwxyz'/12.25 [9]=9/'b'/1"}));
+                 "[7]=7/null/NaN [0000000000000000008]=8/'abcdefghijklmnopqrstuvwxyz'/12.25 [9]=9/'b'/1"}),
+    testsupport::CaseName());
 
 TEST(TextLoader, ManyRowsWithRepeatedKeysKeepTheLastInFileOrder) {
   // Enough rows for several blocks of rows and several growths of the index.

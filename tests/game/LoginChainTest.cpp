@@ -11,6 +11,7 @@
 #include "platform/QXTestPlatform.h"
 #include "runtime/amf/Amf3.h"
 #include "tests/game/GameFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/NestedSharedArrays.h"
 
 namespace gametest {
@@ -151,6 +152,7 @@ struct BombCase {
   const char* field;
   bool loginGoesOn;
 };
+void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
 
 class SharedReferenceLogin : public LoginChain, public ::testing::WithParamInterface<BombCase> {};
 
@@ -185,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(LoginChain, SharedReferenceLogin,
                          ::testing::Values(BombCase{"AsANumber", "succesiveDays", true},
                                            BombCase{"AsTheManorLevel", "manorLvl", true},
                                            BombCase{"AsTheUserId", "userId", false}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         testsupport::CaseName());
 
 }  // namespace
 }  // namespace gametest

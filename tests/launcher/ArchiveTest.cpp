@@ -8,6 +8,7 @@
 #include "launcher/ZipDecompressionFile.h"
 #include "runtime/Clock.h"
 #include "runtime/Loop.h"
+#include "tests/support/CaseName.h"
 #include "tools/table-pack/TablePack.h"
 
 namespace {
@@ -62,6 +63,7 @@ struct BatchCase {
   std::vector<int> restoredAfterTick;  // entries restored after ticks 1, 2, ...
   int completionTick;
 };
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.entries << " entries"; }
 
 class ArchiveBatches : public ArchiveTest, public testing::WithParamInterface<BatchCase> {};
 
@@ -83,7 +85,8 @@ TEST_P(ArchiveBatches, RestoreFivePerTickAndCompleteOnTheTickAfter) {
 
 INSTANTIATE_TEST_SUITE_P(Archive, ArchiveBatches,
                          testing::Values(BatchCase{5, {5, 5}, 2}, BatchCase{7, {5, 7, 7}, 3},
-                                         BatchCase{1, {1, 1}, 2}, BatchCase{11, {5, 10, 11, 11}, 4}));
+                                         BatchCase{1, {1, 1}, 2}, BatchCase{11, {5, 10, 11, 11}, 4}),
+                         testsupport::CaseName());
 
 TEST_F(ArchiveTest, UnknownNameAnswersNone) {
   const auto archive = open(tablepack::packTables(tablesNamed(2)));
@@ -151,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes[60] = static_cast<char>(bytes[60] ^ 0x55);
                      return bytes;
                    },
-                   "a.txt"}));
+                   "a.txt"}), testsupport::CaseName());
 
 }  // namespace

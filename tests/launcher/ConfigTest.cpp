@@ -9,6 +9,7 @@
 #include "runtime/Loop.h"
 #include "runtime/numbers.h"
 #include "tests/launcher/AppDirs.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"platform.name", "test", 0, true, "name"},
                     LookupCase{"appServer.unicomIP", "", 0, false, "appServer"},
                     LookupCase{"appServer.port.deeper", "", 8001, false, "port"},
-                    LookupCase{"loadZIPAssetsVersionDataConfig", "", 0, false, "config"}));
+                    LookupCase{"loadZIPAssetsVersionDataConfig", "", 0, false, "config"}), testsupport::CaseName());
 
 TEST(Config, ChildrenOfAListAreWalkedInFileOrder) {
   const QXLoadConfig config = parsed();

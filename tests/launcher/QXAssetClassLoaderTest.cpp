@@ -7,6 +7,7 @@
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/assets/BundleBuilder.h"
 #include "runtime/display/Clip.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -154,6 +155,7 @@ struct FailCase {
   Bytes bytes;
   int errors;
 };
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.what; }
 
 class AssetClassLoaderFails : public AssetClassLoader, public ::testing::WithParamInterface<FailCase> {};
 
@@ -173,13 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetClassLoaderFails,
                                            FailCase{"bytes that are no movie", "m.zip", {'x', 'y', 'z', '!', '?'}, 1},
                                            FailCase{"a flagged file of bad bytes", "m.zip", {0, 0, 0x3A, 0x98, 1, 2}, 1},
                                            FailCase{"an empty file", "m.zip", {}, 1},
-                                           FailCase{"a movie cut short", "m.zip", {'P', 'K', 3, 4, 20, 0, 0, 0, 8}, 1}));
+                                           FailCase{"a movie cut short", "m.zip", {'P', 'K', 3, 4, 20, 0, 0, 0, 8}, 1}),
+                         testsupport::CaseName());
 
 struct RestoreCase {
   const char* what;
   Bytes in;
   Bytes out;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.what; }
 
 Bytes xorred(Bytes b, std::size_t span) {
   for (std::size_t i = 0; i < span && i < b.size(); ++i) b[i] ^= QXAssetClassLoader::KEY_BYTE;
@@ -216,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"the flag alone gives nothing", withFlag({}), {}},
                       RestoreCase{"another first word: unchanged", withFlag(counting(20), 0x99),
                                   withFlag(counting(20), 0x99)},
-                      RestoreCase{"fewer than four bytes: unchanged", {0x00, 0x3A, 0x98}, {0x00, 0x3A, 0x98}}));
+                      RestoreCase{"fewer than four bytes: unchanged", {0x00, 0x3A, 0x98}, {0x00, 0x3A, 0x98}}),
+    testsupport::CaseName());
 
 TEST_F(AssetClassLoader, AFlaggedMovieLoadsLikeThePlainOne) {
   put("f.zip", flagged(oneClass("F")));

@@ -1,5 +1,6 @@
-# Sourced by the end-to-end scripts: the dev server on a free loopback port,
-# and the ordered search of their logs.
+# Sourced by the end-to-end scripts (after harness.sh): the dev server on a
+# free loopback port, application directories that talk to it, and the
+# ordered search of their logs.
 # Needs DEVSERVER, APPDIR and work (a private directory) set, and a fail
 # function. start_server [ARGS...] sets server_pid and port; stop_server
 # ends it.
@@ -35,3 +36,23 @@ start_server() {
   [ -n "$port" ] || { fail "dev server printed no port"; cat "$work/server.log"; exit 1; }
 }
 stop_server() { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null; server_pid=; }
+
+# app_copy DEST [SOURCE]: a copy of SOURCE ($APPDIR by default) at DEST, made
+# once, whose configuration names the running server's port (again after
+# every start_server that the copy is used with).
+app_copy() {
+  [ -d "$1" ] || cp -r "${2:-$APPDIR}" "$1"
+  sed -i -e "s:<port>[0-9]*</port>:<port>$port</port>:g" -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" \
+    "$1/config/config.xml" "$1/config/serviceList.xml"
+}
+
+# password_file FILE [PASSWORD]: the password (the demo account's by default)
+# in a file only its owner reads, for --password-file.
+password_file() { (umask 077; printf '%s\n' "${2:-demo2026}" >"$1"); }
+
+# show NAME: for a failed case, what the run game-NAME printed (with its exit
+# status) and the server's last lines.
+show() {
+  echo "--- qxgame $1 (exit ${status:-running})"; cat "$work/game-$1.out"; tail -30 "$work/game-$1.err"
+  echo "--- server"; tail -30 "$work/server.log"
+}

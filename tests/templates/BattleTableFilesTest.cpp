@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "templates/RegistryLookup.h"
+#include "tests/support/CaseName.h"
 #include "tests/templates/BattleTablesFixture.h"
 
 namespace {
@@ -23,7 +24,8 @@ struct TableFile {
   std::set<std::string_view> notShipped = {};  // row-class columns the shipped files lack
 };
 
-void PrintTo(const TableFile& table, std::ostream* out) { *out << table.file; }
+// Named by the table, without the file's ending.
+void PrintTo(const TableFile& table, std::ostream* out) { *out << table.file.substr(0, table.file.find('.')); }
 
 template <class Row>
 std::set<std::string_view> columnsOf() {
@@ -103,11 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QX_TABLE("buff_info.txt", QXBuffInfoTemplate, 0),
                     QX_TABLE("warrior_talent_info.txt", QXWarriorTalentTemplate, 0),
                     QX_TABLE("warrior_talent_index_info.txt", QXWarriorTalentIndexTemplate, 0)),
-    [](const testing::TestParamInfo<TableFile>& param) {
-      std::string name(param.param.file.substr(0, param.param.file.find('.')));
-      std::replace(name.begin(), name.end(), '-', '_');
-      return name;
-    });
+    testsupport::CaseName());
 
 using WaveFiles = BattleTablesFixture;
 

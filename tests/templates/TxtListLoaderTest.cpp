@@ -13,6 +13,7 @@
 #include "runtime/Loop.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TxtListLoader.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/FakeTableSource.h"
 #include "tests/support/RowOf.h"
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](testsupport::FakeTableSource& s) {
                       s.archives[TxtListLoader::GAME_DATA_ARCHIVE]->entries["buff_info.txt"] = "\x93\xa7\x01";
                     },
-                    "buff_info.txt"}));
+                    "buff_info.txt"}), testsupport::CaseName());
 
 TEST_F(TxtListLoaderTest, DroppedLoaderIgnoresLateArrivals) {
   auto loader = makeLoader(0, 0);

@@ -43,6 +43,7 @@
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
 #include "tests/battle/MapFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/FunctionTask.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
@@ -382,6 +383,6 @@ TEST_P(LockStepFightTest, AWakeUpSwipeWakesTheTowerOnTheSwipingClientOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, LockStepFightTest, ::testing::Values(0, 300));
+INSTANTIATE_TEST_SUITE_P(Delays, LockStepFightTest, ::testing::Values(0, 300), testsupport::CaseName());
 
 }  // namespace

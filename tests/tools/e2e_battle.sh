@@ -16,31 +16,24 @@
 # the server refuses is shown, and the player still gets back.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4
-work=$(mktemp -d)
-server_pid=
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../support/harness.sh
+source "$here/../support/harness.sh"
 # shellcheck source=../support/devserver.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
+source "$here/../support/devserver.sh"
 
 # game NAME [ARG...]: qxgame headless over a copy of the application
 # directory that names the running server's port; alerts are answered yes.
 game() {
   local app="$work/app-$1"
-  [ -d "$app" ] || cp -r "$APPDIR" "$app"
-  sed -i -e "s:<port>[0-9]*</port>:<port>$port</port>:g" -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" \
-    "$app/config/config.xml" "$app/config/serviceList.xml"
-  (umask 077; printf 'demo2026\n' >"$work/password")
+  app_copy "$app"
+  password_file "$work/password"
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password" \
     --headless --answer-alerts yes --timeout-ms 120000 "${@:2}" >"$work/game-$1.out" 2>"$work/game-$1.err"
   status=$?
   elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 }
-show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; tail -30 "$work/server.log"; }
 BATTLE_STEPS=("[ui]fight loading shown" "[startup]module battle" "[battle]tollgate 1 type 1" "[battle]assets complete"
               "[battle]scene ready" "[ui]fight loading removed" "[battle]dialog shown 1001"
               "[battle]warrior prompt shown 12001" "[battle]clock started" "[battle]launch "
@@ -165,5 +158,4 @@ else
   fail "refused fight result"; show refused
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary

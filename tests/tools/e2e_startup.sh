@@ -13,16 +13,11 @@
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 FORMULA_PACK=$5 FIXTURES=$6
 SAMPLE_MODULE=$(cd "$FIXTURES/../../.." && pwd)/content/formulas/Formula.lua
-work=$(mktemp -d)
-server_pid=
-cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=../support/harness.sh
+source "$here/../support/harness.sh"
 # shellcheck source=../support/devserver.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
-
+source "$here/../support/devserver.sh"
 
 # [APP_SOURCE=DIR] game NAME PASSWORD [ARG...]: starts qxgame in the
 # background over a copy of the application directory (or of DIR) whose
@@ -30,17 +25,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
 # alert: the run answers yes through the alert's button.
 game() {
   local app="$work/app-$1"
-  cp -r "${APP_SOURCE:-$APPDIR}" "$app"
-  sed -i -e "s:<port>18001</port>:<port>$port</port>:g" -e "s#127.0.0.1:18001/#127.0.0.1:$port/#g" "$app/config/config.xml" "$app/config/serviceList.xml"
-  (umask 077; printf '%s\n' "$2" >"$work/password-$1")
+  app_copy "$app" "${APP_SOURCE:-$APPDIR}"
+  password_file "$work/password-$1" "$2"
   started=$(date +%s%N)
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user 10001 --password-file "$work/password-$1" \
     --headless --answer-alerts yes --until-module mainscene --timeout-ms 120000 "${@:3}" >"$work/game-$1.out" \
     2>"$work/game-$1.err" &
   game_pid=$!
 }
-finish() { wait "$game_pid"; status=$?; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
-show() { echo "--- qxgame $1 (exit $status)"; cat "$work/game-$1.out"; tail -20 "$work/game-$1.err"; echo "--- server"; cat "$work/server.log"; }
+finish() { wait "$game_pid"; status=$?; game_pid=; elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 )); }
 
 # 1. The demo account, over a storage that earlier runs left in a mess.
 start_server
@@ -162,5 +155,4 @@ else
   fail "development-signed module under another key"; show dev-key
 fi
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary

@@ -4,6 +4,7 @@
 
 #include "runtime/display/Clip.h"
 #include "tests/runtime/assets/AssetFixtures.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -96,6 +97,7 @@ struct UrlCase {
   int verifier;  // 0 none, 1 accepts, 2 refuses
   const char* last;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.what; }
 
 class AssetLoaderUrl : public ::testing::TestWithParam<UrlCase> {};
 
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssetLoaderUrl,
                          ::testing::Values(UrlCase{"checked bytes load", true, 1, "complete"},
                                            UrlCase{"refused bytes fail", true, 2, "error fetched asset failed its check"},
                                            UrlCase{"no check: nothing fetched is trusted", true, 0, "error fetched asset failed"},
-                                           UrlCase{"fetch failure", false, 1, "error cannot fetch"}));
+                                           UrlCase{"fetch failure", false, 1, "error cannot fetch"}),
+                         testsupport::CaseName());
 
 TEST(AssetLoader, MissingFileWithoutAClientAndBadBytesGiveLaterErrors) {
   Dirs d;

@@ -10,6 +10,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 #include "tests/runtime/assets/AssetFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -215,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"symbols": {"A": {"frames": 4, "meta": {"points": {"mc_p": [[3, 4, 0, 0, 0], [1, 2, 0, 0, 0]]}}}}})",
                 "out of order"},
         BadCase{"a key point out of range",
-                R"({"symbols": {"A": {"meta": {"points": {"mc_p": [[1, 1, 1e300, 0, 0]]}}}}})", "key point out of range"}));
+                R"({"symbols": {"A": {"meta": {"points": {"mc_p": [[1, 1, 1e300, 0, 0]]}}}}})", "key point out of range"}),
+    testsupport::CaseName());
 
 // Battle timing reads clip boxes and key points from the manifest: the
 // builder writes them as the timeline measures, and a manifest without them

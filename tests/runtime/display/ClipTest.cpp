@@ -2,6 +2,7 @@
 
 #include "runtime/display/Clip.h"
 #include "tests/runtime/display/DisplayFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ struct GotoCase {
   int expectedFrame;
   const char* expectedLabel;
 };
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.what; }
 
 class ClipGoto : public ::testing::TestWithParam<GotoCase> {};
 
@@ -135,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipGoto,
                                            GotoCase{"unknown label stays", 0, "frame_none", false, 2, ""},
                                            GotoCase{"label beyond the last frame was dropped", 0, "bad", false, 2, ""},
                                            GotoCase{"frame 0 is frame 1", 0, nullptr, true, 1, "frame_up"},
-                                           GotoCase{"past the end is the last", 99, nullptr, true, 3, "frame_down"}));
+                                           GotoCase{"past the end is the last", 99, nullptr, true, 3, "frame_down"}),
+                         testsupport::CaseName());
 
 TEST(Clip, CurrentLabelIsTheLatestAtOrBefore) {
   Clip clip(skinDef());

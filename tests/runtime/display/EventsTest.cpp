@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/runtime/display/DisplayFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct StopCase {
   bool immediate;
   Log expected;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.what; }
 
 class Stopping : public ::testing::TestWithParam<StopCase> {};
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Stopping,
                          ::testing::Values(StopCase{"stop-immediate at a high priority blocks the rest and the ancestors",
                                                     true, {"page-high"}},
                                            StopCase{"stop lets the node's other listeners run, not the ancestors'",
-                                                    false, {"page-high", "page-low"}}));
+                                                    false, {"page-high", "page-low"}}), testsupport::CaseName());
 
 TEST(Listeners, PriorityThenRegistrationOrder) {
   auto n = group("n");

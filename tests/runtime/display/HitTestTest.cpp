@@ -6,6 +6,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/TextBox.h"
 #include "tests/runtime/display/DisplayFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ const HitCase kHitCases[] = {
      {10, 10}, "tab"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, HitRule, ::testing::ValuesIn(kHitCases));
+INSTANTIATE_TEST_SUITE_P(Cases, HitRule, ::testing::ValuesIn(kHitCases), testsupport::CaseName());
 
 TEST(HitRule, TargetIsFoundWhenEachEventIsSent) {
   auto stage = Stage::make();

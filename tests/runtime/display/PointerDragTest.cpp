@@ -2,6 +2,7 @@
 
 #include "runtime/display/PointerDrag.h"
 #include "tests/runtime/display/DisplayFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ struct DragCase {
   double toX, toY;
   double nodeX, nodeY;
 };
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.what; }
 
 class PointerDragCases : public ::testing::TestWithParam<DragCase> {};
 
@@ -41,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, PointerDragCases,
                                            DragCase{"free, left of the start", false, 50, 20, 0, -10},
                                            DragCase{"inside the bounds", true, 200, 100, 150, 70},
                                            DragCase{"past the right and bottom", true, 700, 470, 200, 100},
-                                           DragCase{"past the left and top", true, 10, 5, 0, 0}));
+                                           DragCase{"past the left and top", true, 10, 5, 0, 0}),
+                         testsupport::CaseName());
 
 TEST(PointerDrag, StopsOnStopOnARestartAndWhenTheNodeLeavesTheStage) {
   auto stage = Stage::make();

@@ -3,6 +3,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 #include "tests/runtime/display/DisplayFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ struct LetterboxCase {
   int w, h;
   double scale, x, y;
 };
+void PrintTo(const LetterboxCase& c, std::ostream* os) { *os << c.w << 'x' << c.h; }
 
 class Letterbox : public ::testing::TestWithParam<LetterboxCase> {};
 
@@ -32,7 +34,7 @@ TEST_P(Letterbox, ScalesAndCentresTheGameArea) {
 INSTANTIATE_TEST_SUITE_P(Examples, Letterbox,
                          ::testing::Values(LetterboxCase{800, 480, 1, 0, 0}, LetterboxCase{854, 480, 1, 27, 0},
                                            LetterboxCase{1280, 800, 1.6, 0, 16},
-                                           LetterboxCase{1920, 1080, 2.25, 60, 0}));
+                                           LetterboxCase{1920, 1080, 2.25, 60, 0}), testsupport::CaseName());
 
 TEST(Letterbox, NothingOfTheGameShowsOrTakesInputInTheBars) {
   auto stage = Stage::make(854, 480);

@@ -6,6 +6,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/TextBox.h"
 #include "tests/runtime/display/DisplayFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -153,9 +154,11 @@ TEST(Button, StatesFollowThePointerWhileEnabled) {
 }
 
 struct HtmlCase {
+  const char* what;
   const char* html;
   const char* plain;
 };
+void PrintTo(const HtmlCase& c, std::ostream* os) { *os << c.what; }
 
 class HtmlText : public ::testing::TestWithParam<HtmlCase> {};
 
@@ -169,10 +172,13 @@ TEST_P(HtmlText, ShowsTheTextOfTheMarkup) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HtmlText,
-    ::testing::Values(HtmlCase{"<font color='#ff0000' size='16'><b>金币</b></font>", "金币"},
-                      HtmlCase{"<p align='center'>a</p><p>b</p>", "a\nb"}, HtmlCase{"x<br/>y", "x\ny"},
-                      HtmlCase{"&lt;b&gt; &amp; &#65;&#x4e00;", "<b> & A一"}, HtmlCase{"a & b", "a & b"},
-                      HtmlCase{"cut <font", "cut "}, HtmlCase{"&#99999999999;", "&#99999999999;"}));
+    ::testing::Values(HtmlCase{"font and bold", "<font color='#ff0000' size='16'><b>金币</b></font>", "金币"},
+                      HtmlCase{"paragraphs", "<p align='center'>a</p><p>b</p>", "a\nb"},
+                      HtmlCase{"line break", "x<br/>y", "x\ny"},
+                      HtmlCase{"entities", "&lt;b&gt; &amp; &#65;&#x4e00;", "<b> & A一"},
+                      HtmlCase{"bare ampersand", "a & b", "a & b"}, HtmlCase{"cut tag", "cut <font", "cut "},
+                      HtmlCase{"entity out of range", "&#99999999999;", "&#99999999999;"}),
+    testsupport::CaseName());
 
 TEST(TextBox, PlainTextDropsTheHtmlAndTheDefaultMeasureIsStable) {
   TextBox t;

@@ -2,6 +2,7 @@
 
 #include "runtime/display/Tween.h"
 #include "tests/runtime/display/DisplayFixtures.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct EndCase {
   int action;  // 0 kill, 1 node released, 2 zero duration
   int completions;
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.what; }
 
 class TweenEnds : public ::testing::TestWithParam<EndCase> {};
 
@@ -52,7 +54,8 @@ TEST_P(TweenEnds, EndsAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Cases, TweenEnds,
                          ::testing::Values(EndCase{"killed: no completion", 0, 0},
                                            EndCase{"node gone: no completion, no crash", 1, 0},
-                                           EndCase{"zero duration completes on the next frame", 2, 1}));
+                                           EndCase{"zero duration completes on the next frame", 2, 1}),
+                         testsupport::CaseName());
 
 TEST(Tween, CompletionMayStartAnotherTween) {
   auto stage = Stage::make();

@@ -10,7 +10,8 @@
 // the program, such as xdotool in the window tests). Empty lines and lines starting with "#" are skipped. The steps
 // go through the real stage, as a player's touches do; each is logged as
 // "[battle]input <step> at X,Y (towers N)". A step whose target does not
-// exist is logged as "[battle]input <step> skipped".
+// exist is logged as "[battle]input <step> skipped". (A recorded fight's
+// operations, played into the scene, are battle/replay/BattleInput instead.)
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class Stage;
 
 namespace app {
 
-struct BattleInputStep {
+struct BattlePointerStep {
   long atMs = 0;
   std::string action;  // press, release, move, tap, locate
   std::vector<std::string> where;
@@ -32,14 +33,14 @@ struct BattleInputStep {
 };
 
 // The steps of a script; a malformed line gives an error text instead.
-struct BattleInputScript {
-  std::vector<BattleInputStep> steps;
+struct BattlePointerScript {
+  std::vector<BattlePointerStep> steps;
   std::string error;
 };
-BattleInputScript readBattleInput(const std::string& text);
+BattlePointerScript readBattlePointerScript(const std::string& text);
 
 // Schedules every step on the loop, counted from now.
-void runBattleInput(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage,
-                    const std::vector<BattleInputStep>& steps);
+void runBattlePointerScript(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage,
+                            const std::vector<BattlePointerStep>& steps);
 
 }  // namespace app

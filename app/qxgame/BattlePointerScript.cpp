@@ -1,4 +1,4 @@
-#include "app/qxgame/BattleInput.h"
+#include "app/qxgame/BattlePointerScript.h"
 
 #include <cstdlib>
 #include <optional>
@@ -75,7 +75,7 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
 
 void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]input " + text); }
 
-void perform(runtime::display::Stage& stage, const BattleInputStep& step) {
+void perform(runtime::display::Stage& stage, const BattlePointerStep& step) {
   const auto at = resolve(stage, step.where);
   if (!at) return log(step.text + " skipped");
   if (step.action == "move" || step.action == "press" || step.action == "tap") stage.pointerMove(at->x, at->y);
@@ -88,8 +88,8 @@ void perform(runtime::display::Stage& stage, const BattleInputStep& step) {
 
 }  // namespace
 
-BattleInputScript readBattleInput(const std::string& text) {
-  BattleInputScript script;
+BattlePointerScript readBattlePointerScript(const std::string& text) {
+  BattlePointerScript script;
   std::istringstream lines(text);
   std::string line;
   int lineNumber = 0;
@@ -97,7 +97,7 @@ BattleInputScript readBattleInput(const std::string& text) {
     ++lineNumber;
     if (line.empty() || line[0] == '#') continue;
     std::istringstream words(line);
-    BattleInputStep step;
+    BattlePointerStep step;
     std::string at;
     words >> at >> step.action;
     for (std::string w; words >> w;) step.where.push_back(w);
@@ -113,8 +113,8 @@ BattleInputScript readBattleInput(const std::string& text) {
   return script;
 }
 
-void runBattleInput(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage,
-                    const std::vector<BattleInputStep>& steps) {
+void runBattlePointerScript(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage,
+                            const std::vector<BattlePointerStep>& steps) {
   std::weak_ptr<runtime::display::Stage> weak = stage;
   for (const auto& step : steps)
     loop.addTimer(step.atMs, [weak, step] {

@@ -1,0 +1,18 @@
+# Sourced first by the end-to-end and window scripts: a private work
+# directory, the tally of the cases and the clean-up on exit.
+# Sets work; fail TEXT and pass TEXT count a case and say it; summary says
+# the tally and returns non-zero when a case failed. On exit whatever of
+# game_pid, server_pid and xvfb_pid is set is ended, in that order, and the
+# work directory goes.
+work=$(mktemp -d)
+game_pid= server_pid= xvfb_pid=
+failures=0 passes=0
+cleanup() {
+  local pid
+  for pid in "$game_pid" "$server_pid" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+summary() { echo "$passes passed, $failures failed"; [ "$failures" -eq 0 ]; }

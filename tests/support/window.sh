@@ -1,0 +1,91 @@
+# Sourced by the window scripts, with harness.sh and devserver.sh, which it
+# sources itself: qxgame in its window under a private Xvfb, driven with
+# xdotool, and its screenshots.
+# Needs QXGAME, PNG_VARIES and work set. Exits 77 (skipped) at once when Xvfb
+# is not installed; need_xdotool does the same for xdotool.
+# window_game sets the running game's name, app, out, err, shots and
+# game_pid; window_of_game sets its window, wid. The screenshots looked at
+# are kept for a person in $QX_KEEP_SCREENSHOTS, when that is set, as
+# NAME-LABEL.png (NAME the game's).
+# shellcheck source=harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+# shellcheck source=devserver.sh
+source "$(dirname "${BASH_SOURCE[0]}")/devserver.sh"
+# start_xvfb [WxH]: sets xvfb_pid and DISPLAY, or exits 77.
+# shellcheck source=xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+XVFB=$(command -v Xvfb) || { echo "Xvfb is not installed"; exit 77; }
+need_xdotool() { XDOTOOL=$(command -v xdotool) || { echo "xdotool is not installed"; exit 77; }; }
+
+# window_game NAME [ARG...]: qxgame in its window, in the background, over its
+# own copy of the application directory (for the running server), with its
+# own storage and screenshot directory; prints to game-NAME.out and .err.
+window_game() {
+  name=$1 app="$work/app-$1" out="$work/game-$1.out" err="$work/game-$1.err" shots="$work/shots-$1"
+  app_copy "$app"
+  mkdir -p "$shots"
+  # X11's libraries, loaded and unloaded by SDL, leave allocations that the
+  # leak checker cannot attribute; the headless end-to-end tests check qxgame's own.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 \
+    "$QXGAME" --window --app-dir "$app" --storage "$work/storage-$1" --screenshot-dir "$shots" "${@:2}" \
+    >"$out" 2>"$err" &
+  game_pid=$!
+}
+# stop_game: ends the running game and waits for it.
+stop_game() { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; game_pid=; }
+
+# window_of_game: waits for the game's window and gives it the focus; fails
+# when it has none.
+window_of_game() {
+  wid=$("$XDOTOOL" search --sync --onlyvisible --pid "$game_pid" --name '^qxgame$' | head -1)
+  [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
+  [ -n "$wid" ]
+}
+
+# await TEXT [SECONDS]: waits for a line of the game's output that holds TEXT,
+# or for the run to end. SECONDS is what a sound run needs on a quiet
+# machine; the cap is four times that (60 s at least), reached only when broken.
+await() {
+  local text=$1 cap=$((${2:-30} * 4))
+  [ "$cap" -lt 60 ] && cap=60
+  wait_until 'grep -qF -- "$text" "$out" || ! kill -0 "$game_pid" 2>/dev/null' "$cap"
+  grep -qF -- "$text" "$out"
+}
+
+# click X Y: a left click at the window's own coordinates, which are the
+# game's 800 x 480 (no letterbox at that size).
+click() { "$XDOTOOL" mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
+
+# The login panel's fields (content/bundles/LoginPanel.json).
+ID_FIELD="427 186" PASSWORD_FIELD="427 236"
+# type_login ID PASSWORD: typed into the login panel as a player does, then Enter.
+type_login() {
+  click $ID_FIELD
+  "$XDOTOOL" type --delay 40 "$1"
+  click $PASSWORD_FIELD
+  "$XDOTOOL" type --delay 40 "$2"
+  "$XDOTOOL" key Return
+}
+
+# look_at NAME...: each screenshot $shots/NAME.png is there and not one
+# colour, and is kept.
+look_at() {
+  local f
+  for f in "$@"; do
+    [ -s "$shots/$f.png" ] || { fail "$name: no $f.png"; continue; }
+    python3 "$PNG_VARIES" "$shots/$f.png" || { fail "$name: $f.png is one colour"; continue; }
+    [ -n "${QX_KEEP_SCREENSHOTS:-}" ] && cp "$shots/$f.png" "$QX_KEEP_SCREENSHOTS/$name-$f.png"
+  done
+  return 0
+}
+
+# shot LABEL: the window as it is now (the game writes it on SIGUSR1), as
+# $shots/LABEL.png for look_at. It returns at once: a battle goes on meanwhile.
+shot() {
+  local before path
+  before=$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")
+  kill -USR1 "$game_pid"
+  wait_until '[ "$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")" -gt "$before" ]'
+  path=$(grep "^\[qxgame\]screenshot .*shot-" "$out" | tail -1 | cut -d' ' -f2)
+  cp "$path" "$shots/$1.png" 2>/dev/null
+}
