@@ -56,7 +56,7 @@ class BattleStateHash;
 class QXBattleEndPointMovie;
 class QXBattleWarriorInfo;
 class QXBattleWarriorInfoManager;
-class QXTowerBattle;
+struct QXTowerBattle;
 class QXBornMonsterPara;
 class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;

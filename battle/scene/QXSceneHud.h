@@ -30,7 +30,7 @@ class QXGrid;
 class QXProxyTimer;
 class QXScene;
 class QXTower;
-class QXTowerBattle;
+struct QXTowerBattle;
 class QXTollgateMonsterTemplate;
 
 class QXSceneHud {

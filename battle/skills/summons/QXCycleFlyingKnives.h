@@ -26,7 +26,7 @@ class BitmapClip;
 class QXAttacker;
 class QXMonster;
 class QXSceneObject;
-class QXTowerBattle;
+struct QXTowerBattle;
 
 class QXCycleFlyingKnives : public std::enable_shared_from_this<QXCycleFlyingKnives> {
  public:
