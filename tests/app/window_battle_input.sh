@@ -32,11 +32,6 @@ STEPS
 window_game battle --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
 
-# at STEP: the stage point the game located for the step, as "X Y" (empty when skipped).
-at() {
-  await "[battle]input $1 " 30 || return 1
-  grep -F -- "[battle]input $1 at " "$out" | tail -1 | sed -E 's/.* at ([0-9-]+),([0-9-]+) .*/\1 \2/'
-}
 # tap STEP [DY]: a click where the step's target is (DY pixels lower).
 tap() {
   local xy

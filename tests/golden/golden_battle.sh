@@ -16,31 +16,21 @@
 # A recorded online fight replays alone, against a room of one seat.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 MODE=$5
-work=$(mktemp -d)
-server_pid= member_pid=
-# KEEP_WORK=1 keeps the runs' logs and recordings for a look afterwards.
-cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-  [ -n "$member_pid" ] && kill "$member_pid" 2>/dev/null
-  if [ -n "${KEEP_WORK:-}" ]; then echo "work kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-failures=0 passes=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; passes=$((passes + 1)); }
+# shellcheck source=../support/harness.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/harness.sh"
 # shellcheck source=../support/devserver.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/devserver.sh"
-
-(umask 077; printf 'demo2026\n' >"$work/password-10001"; printf 'team2026\n' >"$work/password-10002")
+member_pid=
+trap '[ -n "$member_pid" ] && kill "$member_pid" 2>/dev/null; cleanup' EXIT
+password_file "$work/password-10001"
+password_file "$work/password-10002" team2026
 
 # player NAME USER [ARG...]: qxgame headless as USER against the running server, the battle to its end.
 player() {
   local app="$work/app-$1"
-  [ -d "$app" ] || cp -r "$APPDIR" "$app"
+  app_copy "$app"
   # Without the test platform's extra lives, which development builds alone grant: every build fights one battle.
-  sed -i -e "s:<port>[0-9]*</port>:<port>$port</port>:g" -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" \
-    -e "s:<maxLossMonsterNum>[0-9]*</maxLossMonsterNum>:<maxLossMonsterNum>0</maxLossMonsterNum>:" \
-    "$app/config/config.xml" "$app/config/serviceList.xml"
+  sed -i -e "s:<maxLossMonsterNum>[0-9]*</maxLossMonsterNum>:<maxLossMonsterNum>0</maxLossMonsterNum>:" "$app/config/config.xml"
   "$QXGAME" --app-dir "$app" --storage "$work/storage-$1" --user "$2" --password-file "$work/password-$2" \
     --headless --answer-alerts yes --timeout-ms 300000 --until-battle end "${@:3}" >"$work/$1.out" 2>"$work/$1.err"
 }
@@ -67,7 +57,7 @@ PY
   stop_server
   sanitizer_check "$1"
 }
-show() { echo "--- qxgame $1 (exit $status)"; grep -v '^\[loading\]' "$work/$1.out" | tail -15; tail -15 "$work/$1.err"; }
+show_run() { echo "--- qxgame $1 (exit $status)"; grep -v '^\[loading\]' "$work/$1.out" | tail -15; tail -15 "$work/$1.err"; }
 verdict() { grep -F "[replay]" "$work/$1.out" | tail -1; }
 
 # The extra arguments of an online fight's replay.
@@ -87,7 +77,7 @@ case "$MODE" in
     if [ "$status" -eq 0 ] && verdict replay | grep -q '^\[replay\]match '; then
       pass "$(basename "$bundle"): $(verdict replay | cut -c9-) in ${elapsed_ms} ms"
     else
-      fail "$(basename "$bundle") does not replay"; show replay
+      fail "$(basename "$bundle") does not replay"; show_run replay
     fi
     ;;
   perturb)
@@ -109,7 +99,7 @@ PY
     if [ "$status" -eq 7 ] && verdict perturbed | grep -q "^\[replay\]diverged at tick $expected field [a-z]"; then
       pass "$(basename "$bundle") with its first operation one tick later: $(verdict perturbed | cut -c9-)"
     else
-      fail "the perturbed $(basename "$bundle") did not diverge at tick $expected"; show perturbed
+      fail "the perturbed $(basename "$bundle") did not diverge at tick $expected"; show_run perturbed
     fi
     ;;
   record)
@@ -123,10 +113,10 @@ PY
       if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
         pass "its replay: $(verdict again | cut -c9-)"
       else
-        fail "the fresh recording does not replay"; show again
+        fail "the fresh recording does not replay"; show_run again
       fi
     else
-      fail "tollgate $tollgate was not recorded"; show record
+      fail "tollgate $tollgate was not recorded"; show_run record
     fi
     ;;
   record-team)
@@ -148,7 +138,7 @@ PY
     if [ "$status" -ne 0 ] || [ "$member_status" -ne 0 ] || ! verdict leader | grep -q '^\[replay\]recorded ' ||
        ! verdict member | grep -q '^\[replay\]recorded '; then
       fail "the online fight was not recorded (leader exit $status, member exit $member_status)"
-      show leader; status=$member_status; show member
+      show_run leader; status=$member_status; show_run member
       grep -F "fight:" "$work/server.log" | tail -10
     elif agreement=$(python3 - "$out" "$work/member.json" 2>&1 <<'PY'
 import json, sys
@@ -169,7 +159,7 @@ PY
       if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
         pass "its replay: $(verdict again | cut -c9-)"
       else
-        fail "the fresh recording does not replay"; show again
+        fail "the fresh recording does not replay"; show_run again
       fi
     else
       fail "$agreement"
@@ -177,5 +167,4 @@ PY
     ;;
   *) echo "unknown mode $MODE"; exit 2 ;;
 esac
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary

@@ -3,14 +3,14 @@
 # Sets work; fail TEXT and pass TEXT count a case and say it; summary says
 # the tally and returns non-zero when a case failed. On exit whatever of
 # game_pid, server_pid and xvfb_pid is set is ended, in that order, and the
-# work directory goes.
+# work directory goes (KEEP_WORK=1 keeps it, with the runs' logs, for a look).
 work=$(mktemp -d)
 game_pid= server_pid= xvfb_pid=
 failures=0 passes=0
 cleanup() {
   local pid
   for pid in "$game_pid" "$server_pid" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
+  if [ -n "${KEEP_WORK:-}" ]; then echo "work kept in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

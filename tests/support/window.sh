@@ -35,9 +35,10 @@ window_game() {
 stop_game() { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; game_pid=; }
 
 # window_of_game: waits for the game's window and gives it the focus; fails
-# when it has none.
+# when it has none. (Both conditions must hold: xdotool's search takes any one
+# by default, which finds another game's window.)
 window_of_game() {
-  wid=$("$XDOTOOL" search --sync --onlyvisible --pid "$game_pid" --name '^qxgame$' | head -1)
+  wid=$("$XDOTOOL" search --sync --all --onlyvisible --pid "$game_pid" --name '^qxgame$' | head -1)
   [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
   [ -n "$wid" ]
 }
@@ -50,6 +51,13 @@ await() {
   [ "$cap" -lt 60 ] && cap=60
   wait_until 'grep -qF -- "$text" "$out" || ! kill -0 "$game_pid" 2>/dev/null' "$cap"
   grep -qF -- "$text" "$out"
+}
+
+# at STEP: the stage point the game located for a step of its --battle-input
+# script, as "X Y" (empty when the step was skipped); fails when it never came.
+at() {
+  await "[battle]input $1 " 30 || return 1
+  grep -F -- "[battle]input $1 at " "$out" | tail -1 | sed -E 's/.* at ([0-9-]+),([0-9-]+) .*/\1 \2/'
 }
 
 # click X Y: a left click at the window's own coordinates, which are the
