@@ -45,17 +45,7 @@ if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[qxgame]screenshot $shots/fightloading.png" 60 || fail "no loading-screen screenshot"
   await "[qxgame]screenshot $shots/battle.png" 60 || fail "no battle screenshot"
-  # A free tower cell opens the ring; its first icon stands 70 pixels above
-  # the tapped point (content/bundles/battle.json, WarriorCircle).
-  xy=$(at "0 locate free-cell")
-  if [ -n "$xy" ]; then
-    set -- $xy
-    click "$1" "$2"
-    shot ring
-    click "$1" $(($2 - 70))
-  else
-    fail "no free tower cell on screen"
-  fi
+  place_by_ring "0 locate free-cell"
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot battle-later

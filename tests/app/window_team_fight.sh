@@ -59,16 +59,7 @@ if await "[startup]battle tick 1" 30 && as member && await "[startup]battle tick
   as member
   xy=$(at "1000 locate name btn_startImmediate") && [ -n "$xy" ] && click $xy
   as leader
-  # A free tower cell opens the ring; its first icon stands 70 pixels above the tapped point.
-  xy=$(at "1000 locate free-cell")
-  if [ -n "$xy" ]; then
-    set -- $xy
-    click "$1" "$2"
-    shot ring
-    click "$1" $(($2 - 70))
-  else
-    fail "no free tower cell on the leader's screen"
-  fi
+  place_by_ring "1000 locate free-cell"
   xy=$(at "3000 locate name btn_startImmediate")
   grep -F "[battle]input 3000 locate name btn_startImmediate at" "$out" | grep -qF "(towers 0)" &&
     fail "the leader's placement did not come back from the server in two seconds"

@@ -60,6 +60,20 @@ at() {
   grep -F -- "[battle]input $1 at " "$out" | tail -1 | sed -E 's/.* at ([0-9-]+),([0-9-]+) .*/\1 \2/'
 }
 
+# place_by_ring STEP: a tap on the free tower cell the game located for STEP
+# opens the ring of warrior icons (screenshot "ring"), and a tap on its first
+# icon, 70 pixels above the tapped point (content/bundles/battle.json,
+# WarriorCircle), places that warrior; fails when no free cell was on screen.
+place_by_ring() {
+  local xy
+  xy=$(at "$1")
+  [ -n "$xy" ] || { fail "$name: no free tower cell on screen"; return 1; }
+  set -- $xy
+  click "$1" "$2"
+  shot ring
+  click "$1" $(($2 - 70))
+}
+
 # click X Y: a left click at the window's own coordinates, which are the
 # game's 800 x 480 (no letterbox at that size).
 click() { "$XDOTOOL" mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
