@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "battle/module/BattleSession.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
@@ -20,6 +19,7 @@
 #include "battle/scene/QXScene.h"
 #include "core/QXSession.h"
 #include "game/QXSingletionManager.h"
+#include "runtime/Files.h"
 #include "runtime/Log.h"
 #include "runtime/amf/Amf3.h"
 #include "security/QXRandomSeed.h"
@@ -27,13 +27,6 @@
 namespace app {
 
 namespace {
-
-std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The tables and map grids of the application directory, by name.
 std::string contentDigest(const std::string& appDir) {
@@ -48,7 +41,7 @@ std::string contentDigest(const std::string& appDir) {
   }
   std::sort(files.begin(), files.end());
   BattleStateHash hash;
-  for (const auto& file : files) hash.add(file.filename().string()).add(readWhole(file));
+  for (const auto& file : files) hash.add(file.filename().string()).add(runtime::readRegularFile(file).value_or(""));
   return digestText(hash.value());
 }
 
@@ -91,7 +84,7 @@ std::unique_ptr<GoldenBattleRun> GoldenBattleRun::replaying(GoldenBattle golden,
 
 GoldenBattleRun::~GoldenBattleRun() = default;
 
-bool GoldenBattleRun::online() const { return replay_ && golden_.fightType == BattleSession::FIGHT_TYPE_ONLINE; }
+bool GoldenBattleRun::online() const { return replay_ && golden_.online(); }
 
 void GoldenBattleRun::install() {
   if (!replay_) return;

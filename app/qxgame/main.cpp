@@ -133,8 +133,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 #include <memory>
 #include <optional>
@@ -213,13 +211,20 @@ void usage(const char* program, std::FILE* to = stderr) {
                program, program, program);
 }
 
-std::optional<std::string> readPassword(const std::string& file) {
-  std::optional<std::string> text;
+// A file named on the command line, whole; nothing (and the reason on
+// standard error) when it cannot be read.
+std::optional<std::string> readInputFile(const std::string& path, std::size_t maxBytes = static_cast<std::size_t>(-1)) {
   try {
-    text = runtime::readRegularFile(file, 4096);
+    if (auto text = runtime::readRegularFile(path, maxBytes)) return text;
+    std::fprintf(stderr, "qxgame: %s: no such file\n", path.c_str());
   } catch (const runtime::FileError& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    std::fprintf(stderr, "qxgame: %s\n", e.what());
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> readPassword(const std::string& file) {
+  const std::optional<std::string> text = readInputFile(file, 4096);
   if (!text) return std::nullopt;
   std::string password = text->substr(0, text->find('\n'));
   if (!password.empty() && password.back() == '\r') password.pop_back();
@@ -258,31 +263,22 @@ int battleEndTick(std::string_view text) {
 // The recording or replay the options ask for; null (after saying why) when a file cannot be read.
 std::unique_ptr<app::GoldenBattleRun> goldenBattleRun(const std::string& record, const std::string& script,
                                                       const std::string& replay, const std::string& appDir) {
-  const auto readAll = [](const std::string& path) -> std::optional<std::string> {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return std::nullopt;
-    std::string text;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
-    std::fclose(file);
-    return text;
-  };
   std::string why;
   if (!replay.empty()) {
-    const auto text = readAll(replay);
+    const auto text = readInputFile(replay);
     const auto golden = text ? GoldenBattle::read(*text, &why) : std::nullopt;
     if (!golden) {
-      std::fprintf(stderr, "qxgame: %s: %s\n", replay.c_str(), text ? why.c_str() : "cannot read");
+      if (text) std::fprintf(stderr, "qxgame: %s: %s\n", replay.c_str(), why.c_str());
       return nullptr;
     }
     return app::GoldenBattleRun::replaying(*golden, appDir);
   }
   std::vector<BattleScript::ScriptedOperation> operations;
   if (!script.empty()) {
-    const auto text = readAll(script);
+    const auto text = readInputFile(script);
     auto parsed = text ? BattleScript::read(*text, &why) : std::nullopt;
     if (!parsed) {
-      std::fprintf(stderr, "qxgame: %s: %s\n", script.c_str(), text ? why.c_str() : "cannot read");
+      if (text) std::fprintf(stderr, "qxgame: %s: %s\n", script.c_str(), why.c_str());
       return nullptr;
     }
     operations = std::move(*parsed);
@@ -404,11 +400,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--replay-battle" && hasValue) {
       replayBattle = argv[++i];
     } else if (arg == "--battle-input" && hasValue) {
-      std::ifstream file(argv[++i], std::ios::binary);
-      std::ostringstream text;
-      text << file.rdbuf();
-      const app::BattlePointerScript script = app::readBattlePointerScript(text.str());
-      if (!file || !script.error.empty()) {
+      const auto text = readInputFile(argv[++i]);
+      if (!text) return 2;
+      const app::BattlePointerScript script = app::readBattlePointerScript(*text);
+      if (!script.error.empty()) {
         std::fprintf(stderr, "qxgame: bad battle input %s %s\n", argv[i], script.error.c_str());
         return 2;
       }

@@ -1,6 +1,5 @@
 #include "battle/replay/BattleReplayer.h"
 
-#include "battle/module/BattleSession.h"
 #include "battle/replay/BattleCheckpoint.h"
 #include "battle/replay/BattleInput.h"
 #include "battle/scene/QXScene.h"
@@ -15,7 +14,7 @@ bool sameOperation(const UserOperation& a, const UserOperation& b) {
 }  // namespace
 
 BattleReplayer::BattleReplayer(std::shared_ptr<QXScene> scene, GoldenBattle golden)
-    : scene_(scene), golden_(std::move(golden)), online_(golden_.fightType == BattleSession::FIGHT_TYPE_ONLINE) {
+    : scene_(scene), golden_(std::move(golden)) {
   scene->hooks.queued = [this](const UserOperation& op) { queued_.push_back(op); };
 }
 
@@ -51,7 +50,7 @@ void BattleReplayer::between(int tick) {
     if (entry.queuedAt < tick) diverge(tick, "operation queue");
     queued_.clear();
     // An online fight's operations came as the server's broadcasts: queued as they stand.
-    const bool taken = online_ ? (scene->addUserOperationData(entry.op, entry.op.type), true)
+    const bool taken = golden_.online() ? (scene->addUserOperationData(entry.op, entry.op.type), true)
                                : BattleInput::play(*scene, entry.op);
     if (!taken || queued_.size() != 1 || !sameOperation(queued_.front(), entry.op)) diverge(tick, "operation");
     ++inputs_;

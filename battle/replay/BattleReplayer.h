@@ -43,7 +43,6 @@ class BattleReplayer {
 
   std::weak_ptr<QXScene> scene_;
   GoldenBattle golden_;
-  bool online_ = false;
   std::size_t nextOperation_ = 0;
   std::size_t nextCheckpoint_ = 0;
   int matched_ = 0;

@@ -1,5 +1,6 @@
 #include "battle/replay/GoldenBattle.h"
 
+#include "battle/module/BattleSession.h"
 #include "battle/replay/OperationFields.h"
 
 #include <bit>
@@ -27,6 +28,7 @@ std::optional<std::uint64_t> digestValue(std::string_view text) {
 
 double GoldenBattle::seed() const { return std::bit_cast<double>(seedBits); }
 void GoldenBattle::setSeed(double seed) { seedBits = std::bit_cast<std::uint64_t>(seed); }
+bool GoldenBattle::online() const { return fightType == BattleSession::FIGHT_TYPE_ONLINE; }
 
 namespace {
 

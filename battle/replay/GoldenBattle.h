@@ -51,6 +51,8 @@ struct GoldenBattle {
 
   double seed() const;
   void setSeed(double seed);
+  // An online fight: its operations came as the server's broadcasts.
+  bool online() const;
 
   std::string write() const;
   static std::optional<GoldenBattle> read(std::string_view text, std::string* why = nullptr);

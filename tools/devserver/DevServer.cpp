@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
@@ -105,12 +107,14 @@ bool DevServer::onTeamBegin(Client& client) {
   }
   // The begin has no answer of its own: the fight starts with the match push.
   const amf::Value match = scripted(*fight.match);
-  int pushed = 0;
+  // Picked first: a send may drop a client that does not read, which changes the client list.
+  std::vector<std::shared_ptr<Client>> players;
   for (const auto& [number, other] : clients_) {
-    if (std::find(fight.players.begin(), fight.players.end(), other->loginUser) == fight.players.end()) continue;
-    send(*other, Down::MATCH_SUCCEED, match);
-    ++pushed;
+    if (std::find(fight.players.begin(), fight.players.end(), other->loginUser) != fight.players.end())
+      players.push_back(other);
   }
+  for (const auto& player : players) send(*player, Down::MATCH_SUCCEED, match);
+  const auto pushed = players.size();
   log_("fight: match pushed to " + std::to_string(pushed) + " of " + std::to_string(fight.players.size()) +
        " players");
   return true;
