@@ -76,6 +76,8 @@ void QXLogin::setAutoLogin(std::optional<AutoLogin> login) { autoLogin = std::mo
 
 QXLogin::QXLogin(IStartupHost& host) : loop_(QXCoreServices::loop()), host_(host) {
   keys_.registerFunction<&QXLogin::onCheckPwd>(std::to_string(QXDownwardProtocol::CHECK_PWD), this);
+  keys_.registerFunction<&QXLogin::onLinkLost>(QXConnectionManager::CONNECT_FAILED, this);
+  keys_.registerFunction<&QXLogin::onLinkLost>(QXConnectionManager::CONNECT_CLOSE, this);
   if (const auto& cache = QXSession::localCache()) {
     userId_ = QXLoginInput::restrict(cache->getData("defaultUserId", Value(std::string())).toText(),
                                      QXLoginInput::USER_ID_MAX_CHARS);
@@ -419,6 +421,17 @@ void QXLogin::onCheckTimeout() {
   if (autoLogin && autoLogin->onFailed) autoLogin->onFailed(error_);
 }
 
+void QXLogin::onLinkLost(QXConnectionManager* const& manager) {
+  // Only the password check's own link, while the check waits for it. The
+  // player reads it where he typed, and may try again at once.
+  if (!checking_ || manager == nullptr || manager != QXSession::loginConnectionManager().get()) return;
+  cancelCheckTimer();
+  checking_ = false;
+  manager->disConnect();
+  showError(QXCoreServices::localMessage("connectSeversLost"));
+  if (autoLogin && autoLogin->onFailed) autoLogin->onFailed(error_);
+}
+
 void QXLogin::onCheckPwd(const Value& body) {
   if (!checking_) return;
   cancelCheckTimer();
@@ -426,6 +439,9 @@ void QXLogin::onCheckPwd(const Value& body) {
   QXSession::loginConnectionManager()->disConnect();
   if (!body["isLogin"].toBool()) {
     showError("密码不正确");
+    // The fields keep their text, but the next typing replaces the password
+    // instead of adding to the refused one.
+    if (passwordField_ != nullptr) passwordField_->selectAll();
     if (autoLogin && autoLogin->onFailed) autoLogin->onFailed(error_);
     return;
   }

@@ -33,6 +33,7 @@
 #include "runtime/amf/Value.h"
 
 class IStartupHost;
+class QXConnectionManager;
 class QXServiceConfigFile;
 namespace runtime {
 class HttpClient;
@@ -97,6 +98,8 @@ class QXLogin : public QXModule {
   bool checkInput();
   void connect();
   void onCheckPwd(const runtime::amf::Value& body);
+  // The password check's link failed or closed: the check ends in a message.
+  void onLinkLost(QXConnectionManager* const& manager);
   void onCheckTimeout();
   void cancelCheckTimer();
   void showError(const std::string& text);

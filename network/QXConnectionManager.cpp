@@ -53,6 +53,7 @@ void QXConnectionManager::connect(const std::string& host, std::int32_t port,
     }
   }
   replaceConnection(link);
+  linkEverConnected_ = false;
   // A new connection starts without protection; the login installs a new one.
   netSecurity_.reset();
   link->connect(host, port);
@@ -81,6 +82,8 @@ void QXConnectionManager::useConnection(std::shared_ptr<QXConnection> link) {
 }
 
 void QXConnectionManager::disConnect() {
+  // An ended link is not replaced by the tunnel later: the watch ends with it.
+  destroyWatch();
   if (connection_) connection_->disConnect();
 }
 
@@ -88,12 +91,17 @@ bool QXConnectionManager::isConnected() const { return connection_ && connection
 
 void QXConnectionManager::onConnectSuccess() {
   destroyWatch();
+  linkEverConnected_ = true;
   reconnectCount_ = 0;
   context_.bus.executeFunction(CONNECT_SUCCEEDED, this);
 }
 
 void QXConnectionManager::onConnectClose() {
   destroyWatch();
+  // A tunnel that never connected proved no better than the socket: the run's
+  // choice of the tunnel is dropped, so that the next connect tries the
+  // socket again (a server that comes back is found).
+  if (!linkEverConnected_ && std::dynamic_pointer_cast<QXHttpConnection>(connection_)) context_.isConnectHttp = false;
   context_.bus.executeFunction(CONNECT_CLOSE, this);
 }
 
@@ -142,6 +150,13 @@ void QXConnectionManager::destroyWatch() {
 void QXConnectionManager::fallBackToTunnel() {
   auto socket = std::dynamic_pointer_cast<QXSocketConnection>(connection_);
   if (!socket) return;
+  if (httpAngentServerURL_.empty()) {
+    // No tunnel is configured to fall back to: the socket that did not
+    // connect in time is the end of this link, and its listeners are told.
+    socket->disConnect();
+    context_.bus.executeFunction(CONNECT_CLOSE, this);
+    return;
+  }
   context_.isConnectHttp = true;
   const std::string host = socket->getServerIP().value_or("");
   const std::int32_t port = socket->getServerPort();
@@ -151,6 +166,7 @@ void QXConnectionManager::fallBackToTunnel() {
     for (const auto& payload : *queued) tunnel->addSendPackageBuffer(payload);
   }
   replaceConnection(tunnel);
+  linkEverConnected_ = false;
   tunnel->connect(host, port);
 }
 

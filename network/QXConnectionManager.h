@@ -2,6 +2,12 @@
 // Owns one connection to the game server: picks the transport, falls back
 // from the socket to the tunnel after 21 s, announces the link's state on the
 // bus and turns each incoming packet into a bus call or an error message.
+//
+// The fallback needs a tunnel: without an agent address the socket that did
+// not connect in 21 s ends in the close key. The run keeps the tunnel only
+// while it works: a tunnel that closes before it ever connected drops the
+// choice, so a later connect tries the socket again. disConnect ends the
+// connect watch too, so an ended link is never replaced behind the caller.
 #include <cstdint>
 #include <string_view>
 #include <memory>
@@ -67,6 +73,8 @@ class QXConnectionManager {
   std::shared_ptr<QXNetSecurity> netSecurity_;
   std::string httpAngentServerURL_;
   int reconnectCount_ = 0;
+  // Whether the current link has reported success since it was made.
+  bool linkEverConnected_ = false;
   std::unique_ptr<runtime::Timer> checkConnectDelayTimer_;
   runtime::Subscription watchSubscription_;
 };

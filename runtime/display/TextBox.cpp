@@ -131,6 +131,12 @@ void TextBox::focusIn() {
   caret_ = text_.size();
 }
 
+void TextBox::selectAll() {
+  if (!input_) return;
+  allSelected_ = true;
+  caret_ = text_.size();
+}
+
 void TextBox::focusOut() {
   focused_ = false;
   allSelected_ = false;
@@ -213,6 +219,9 @@ bool TextBox::editKey(int keyCode) {
       caret_ = text_.size();
       return false;
     default:
+      // Not an editing key: the key-down of a typed character comes before
+      // its text, which must still replace the selection.
+      allSelected_ = selected;
       return false;
   }
 }

@@ -69,6 +69,8 @@ class TextBox : public Node {
   // The caret as a byte offset into text(), always at a character boundary.
   std::size_t caret() const { return caret_; }
   bool allSelected() const { return allSelected_ && !text_.empty(); }
+  // Selects the whole text, focused or not, so the next typing replaces it.
+  void selectAll();
   // Types at the caret (over the selection); returns what was taken in.
   std::string typeText(std::string_view typed);
   // An editing key (kKeyBackspace, kKeyDelete, kKeyLeft, ...); true when the

@@ -7,7 +7,10 @@
 #      No: the game goes on; Escape, Yes: the run ends with status 0;
 #   2. a wrong password: "密码不正确" in the login box, and the run stays;
 #   3. the dev server killed mid-login: the fatal alert stays on the screen
-#      until it is clicked, and the click ends the run (status 3).
+#      until it is clicked, and the click ends the run (status 3);
+#   4. no server yet: a typed login says "连接服务器失败" on the panel at once;
+#      the server starts; a wrong password is refused, the right one typed
+#      straight over it (the field still has the focus) enters the game.
 # A screenshot at each step (kept in $QX_KEEP_SCREENSHOTS when set).
 #   window_login.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
@@ -117,5 +120,37 @@ fi
 stop_server
 look_at id-typed password-typed fatal-alert
 if [ "$ok" -eq 1 ]; then pass "server gone mid-login: the fatal alert stays until clicked"; else fail "server gone mid-login"; show "$name"; fi
+
+# 4. The server is not there at the first try, and comes up: the player is
+#    told on the panel, tries again, mistypes, and gets in.
+start_server
+down_port=$port
+stop_server
+game recover
+ok=1
+if window_of_game && await "[login]服务器列表读取失败" 60; then
+  shot no-server
+  login_as 10001 demo2026
+  await "[login]连接服务器失败" 20 || { ok=0; echo "no message on the panel"; }
+  shot server-down
+  start_server --port "$down_port"
+  [ "$port" = "$down_port" ] || { ok=0; echo "the server came back on $port"; }
+  login_as 10001 wrongpass
+  await "[login]密码不正确" 20 || { ok=0; echo "no refusal once the server was up"; }
+  shot refused-again
+  # Straight on into the field that still has the focus: the refused text is
+  # selected, so this replaces it.
+  "$XDOTOOL" type --delay 40 demo2026
+  "$XDOTOOL" key Return
+  await "[startup]module mainscene" 60 || { ok=0; echo "the right password did not get in"; }
+  shot recovered
+  grep -c "check password 10001" "$out" | grep -qx 3 || { ok=0; echo "not three checks: $(grep -c "check password" "$out")"; }
+  stop_game
+else
+  ok=0
+fi
+stop_server
+look_at no-server server-down refused-again recovered
+if [ "$ok" -eq 1 ]; then pass "no server, then a server: told on the panel, a wrong then right password gets in"; else fail "login that recovers"; show "$name"; fi
 
 summary

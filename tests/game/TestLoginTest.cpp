@@ -86,6 +86,32 @@ TEST_F(TestLogin, UnansweredCheckEndsInAMessageAndAllowsAnotherTry) {
   EXPECT_EQ(peer.expectRequest(19999).body["userid"].toText(), "demo01");
 }
 
+// With the server unreachable the check ends at once, in the message the
+// player reads on the panel, and nothing takes the link over later (no
+// tunnel is configured); once the server is there again the next try
+// reaches it over the socket.
+TEST_F(TestLogin, AnUnreachableServerEndsTheCheckAtOnceAndALaterTryReachesIt) {
+  // The server list cannot be fetched either; its reason shows first.
+  ASSERT_TRUE(runUntil([&] { return module->errorText() != QXLogin::HINT; }));
+  peer.stopListening();
+  module->login();
+  ASSERT_TRUE(runUntil([&] { return module->errorText() == "connectSeversLost"; }));
+  EXPECT_FALSE(loginLink().isConnected());
+  EXPECT_FALSE(loginLink().watchRunning());
+  loop.advance(QXLogin::CHECK_TIMEOUT_MS + 30000);  // past the time-out and the 21 s watch
+  EXPECT_EQ(module->errorText(), "connectSeversLost");
+
+  testsupport::GameServerPeer back(loop);
+  QXSession::xmlConfig()->parse("<config><appServer><ip>127.0.0.1</ip><port>" + std::to_string(back.port()) +
+                                "</port></appServer><httpAngentServerURL></httpAngentServerURL>"
+                                "<platform><name>test</name></platform></config>");
+  module->login();
+  EXPECT_EQ(back.expectRequest(19999).body["userid"].toText(), "demo01");
+  back.reply(19999, ok(Value::object({{"isLogin", Value(true)}})));
+  ASSERT_TRUE(runUntil([&] { return QXSession::nonFightConnectionManager()->isConnected(); }));
+  back.expectRequest(20004);
+}
+
 TEST_F(TestLogin, AServerNamingAStorePlatformLogsInThroughItsAdapter) {
   EXPECT_TRUE(module->loginPlatform().userLoginParam().isNull()) << "null before any login";
   QXSession::xmlConfig()->parse("<config><appServer><ip>127.0.0.1</ip><port>" + std::to_string(peer.port()) +

@@ -7,6 +7,7 @@
 #include "network/QXUpwardProtocol.h"
 #include "security/QXNetSecurity.h"
 #include "tests/core/TraceCapture.h"
+#include "tests/support/TunnelAgent.h"
 #include "tests/support/LoopPump.h"
 
 namespace nettest {
@@ -38,20 +39,72 @@ TEST_F(Manager, RefusedSocketFallsBackToTheTunnelAt21Seconds) {
   loop.advance(1);
   auto tunnel = std::dynamic_pointer_cast<QXHttpConnection>(manager.getConnection());
   ASSERT_TRUE(tunnel);
-  EXPECT_TRUE(context.isConnectHttp);
   EXPECT_EQ(tunnel->getServerIP(), "127.0.0.1");
   EXPECT_EQ(tunnel->getServerPort(), port);
   ASSERT_TRUE(tunnel->getSendPackageList());
   EXPECT_EQ(tunnel->getSendPackageList()->size(), 1u);  // the password check moved over
   EXPECT_EQ(tunnel->getServerURL(), "http://127.0.0.1:1/agent");
-  // No agent listens there: the failed token request reports a close.
+  // No agent listens there: the failed token request reports a close, and a
+  // tunnel that never connected gives the run's choice up: the next connect
+  // tries the socket again, so a server that comes back is found.
   EXPECT_TRUE(testsupport::pumpUntil(loop, [&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == 1; }));
-
-  // From now on every manager tunnels, without a watch.
+  EXPECT_FALSE(context.isConnectHttp);
   QXConnectionManager other(context);
-  other.connect("127.0.0.1", port, "");
+  other.connect("127.0.0.1", port, "http://127.0.0.1:1/agent");
+  EXPECT_TRUE(std::dynamic_pointer_cast<QXSocketConnection>(other.getConnection()));
+  EXPECT_TRUE(other.watchRunning());
+}
+
+// While the tunnel the fallback made is up (or still being set up), every
+// manager tunnels, without a watch.
+TEST_F(Manager, AfterAFallbackEveryManagerTunnelsWhileTheTunnelStands) {
+  testsupport::TunnelAgent agent;
+  agent.holdTokenAnswers();
+  const auto port = peer.port();
+  peer.stopListening();
+  manager.connect("127.0.0.1", port, agent.url());
+  ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_FAILED) == 1; }));
+  loop.advance(21000);
+  ASSERT_TRUE(std::dynamic_pointer_cast<QXHttpConnection>(manager.getConnection()));
+  ASSERT_TRUE(testsupport::pumpUntil(loop, [&] { return agent.heldTokenRequests() == 1; }));
+  EXPECT_TRUE(context.isConnectHttp);
+  QXConnectionManager other(context);
+  other.connect("127.0.0.1", port, agent.url());
   EXPECT_TRUE(std::dynamic_pointer_cast<QXHttpConnection>(other.getConnection()));
   EXPECT_FALSE(other.watchRunning());
+}
+
+// Without a tunnel address there is nothing to fall back to: at 21 s the
+// socket that did not connect ends in the close key, and the run keeps
+// using sockets.
+TEST_F(Manager, WithoutATunnelTheSocketEndsInACloseAt21Seconds) {
+  const auto port = peer.port();
+  peer.stopListening();
+  manager.connect("127.0.0.1", port, "");
+  ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_FAILED) == 1; }));
+  loop.advance(21000);
+  EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_CLOSE), 1u);
+  EXPECT_FALSE(context.isConnectHttp);
+  EXPECT_FALSE(manager.watchRunning());
+  EXPECT_FALSE(manager.isConnected());
+  manager.connect("127.0.0.1", port, "");
+  EXPECT_TRUE(std::dynamic_pointer_cast<QXSocketConnection>(manager.getConnection()));
+  EXPECT_TRUE(manager.watchRunning());
+}
+
+// A link the caller ended is not brought back behind its back: the watch ends
+// with it, and nothing happens at 21 s.
+TEST_F(Manager, DisconnectEndsTheConnectWatch) {
+  const auto port = peer.port();
+  peer.stopListening();
+  manager.connect("127.0.0.1", port, "http://127.0.0.1:1/agent");
+  ASSERT_TRUE(runUntil([&] { return recorder.count(QXConnectionManager::CONNECT_FAILED) == 1; }));
+  manager.disConnect();
+  EXPECT_FALSE(manager.watchRunning());
+  loop.advance(30000);
+  EXPECT_TRUE(std::dynamic_pointer_cast<QXSocketConnection>(manager.getConnection()));
+  EXPECT_FALSE(context.isConnectHttp);
+  EXPECT_EQ(recorder.count(QXConnectionManager::CONNECT_CLOSE), 0u);
 }
 
 TEST_F(Manager, SessionTunnelChoiceSkipsTheSocket) {

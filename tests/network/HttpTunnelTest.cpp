@@ -298,6 +298,8 @@ TEST_F(HttpTunnel, TokenAnswersWithoutATokenReportAClose) {
     SCOPED_TRACE(answer);
     agent.answerTokenRequestsWith(answer);
     const auto closes = recorder.count(QXConnectionManager::CONNECT_CLOSE);
+    // A tunnel that never connected gives the run's choice up: choose it again.
+    context.isConnectHttp = true;
     manager.connect("127.0.0.1", peer.port(), agent.url());
     ASSERT_TRUE(pumpUntil([&] { return recorder.count(QXConnectionManager::CONNECT_CLOSE) == closes + 1; }));
     EXPECT_FALSE(manager.isConnected());

@@ -219,6 +219,10 @@ TEST(Stage, AFocusedInputFieldTakesTypingAndEditingKeys) {
   stage->pointerUp(10, 10);
   ASSERT_TRUE(field->focused());
   EXPECT_TRUE(field->allSelected()) << "taking the focus selects the whole text";
+  // A window sends the key-down of a typed character before its text: the
+  // selection stays for the text to replace.
+  stage->keyDown('A');
+  EXPECT_TRUE(field->allSelected());
   stage->textInput("AbC1!");  // over the selection; the rule drops what it refuses
   EXPECT_EQ(field->text(), "b1");
   EXPECT_EQ(changes, 1);
@@ -237,6 +241,14 @@ TEST(Stage, AFocusedInputFieldTakesTypingAndEditingKeys) {
   stage->keyDown(kKeyHome);
   stage->keyDown(kKeyBackspace);
   EXPECT_EQ(field->text(), "12z45") << "nothing before the start";
+  field->selectAll();
+  stage->keyDown('7');
+  stage->textInput("7");
+  EXPECT_EQ(field->text(), "7") << "a selection made by the program is replaced alike";
+  field->selectAll();
+  stage->keyDown(kKeyEnd);
+  stage->textInput("8");
+  EXPECT_EQ(field->text(), "78") << "a caret key ends the selection";
   const int before = changes;
   stage->pointerDown(10, 110);
   stage->pointerUp(10, 110);
