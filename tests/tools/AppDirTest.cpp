@@ -12,6 +12,7 @@
 #include "core/QXSession.h"
 #include "data/QXFormulaUtil.h"
 #include "data/FormulaFile.h"
+#include "data/QXFormulaSettings.h"
 #include "launcher/AppFileTableSource.h"
 #include "launcher/InstalledFormulaKey.h"
 #include "launcher/QXAppFile.h"
@@ -23,6 +24,7 @@
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TxtListLoader.h"
 #include "tests/support/ContextFixture.h"
+#include "tests/support/FakeTableSource.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/SourceFile.h"
 #include "tests/support/TempDir.h"
@@ -82,19 +84,40 @@ TEST_F(AppDir, ConfigurationPointsAtTheDevServerOnLoopback) {
   EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / messages)) << messages;
 }
 
-// The content builder wrote the development key's public key into the
-// configuration; storage cannot name another.
+// The content builder wrote its signing key's public key into the installed
+// configuration; storage cannot name another. Only a build that asked for the
+// development key (whose seed is in the repository) installs it: any other
+// refuses a module signed with that seed.
 TEST_F(AppDir, TheInstalledConfigurationNamesTheFormulaKey) {
-  const std::string devKey = formula::publicKeyOfSeed(
-      formula::signingSeedOfKeyFile(testsupport::sourceFile("tools/formula-pack/development-signing-key.txt")));
-  EXPECT_EQ(installedFormulaKey(), devKey);
+  const std::string devSeed =
+      formula::signingSeedOfKeyFile(testsupport::sourceFile("tools/formula-pack/development-signing-key.txt"));
+  const std::string devKey = formula::publicKeyOfSeed(devSeed);
+  const std::string installed = installedFormulaKey();
+  ASSERT_EQ(installed.size(), 64u);
+  if (QX_DEVELOPMENT_SIGNING) {
+    EXPECT_EQ(installed, devKey);
+  } else {
+    EXPECT_NE(installed, devKey) << "a build that did not ask for it trusts the committed development key";
+    QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = installed;
+    const QXFormulaSettings settings;
+    const std::string signedWithDevKey = formula::packModuleFile("return {}", 7, devSeed, settings.SCRAMBLE_SALT);
+    auto files = std::make_shared<testsupport::FakeTableSource>();
+    QXSession::gameVersion() = "1.0";
+    files->files["rsc/res/formula/Formula_7?ver=1.0"] = signedWithDevKey;
+    QXFormulaUtil::setServices({files, {}, [] { return 0.5; }});
+    int completed = 0;
+    QXFormulaUtil::loadFormula(7, [&] { ++completed; });
+    files->deliverAll();
+    EXPECT_EQ(completed, 0) << "a module signed with the committed seed was put in force";
+    EXPECT_FALSE(QXFormulaUtil::hasFormula());
+  }
 
   const std::string otherKey = formula::publicKeyOfSeed(std::string(64, 'a'));
   fs::create_directories(storage_.path() / "config");
   std::ofstream(storage_.path() / "config/config.xml")
       << "<config><formulaPublicKey>" << otherKey << "</formulaPublicKey></config>";
   ASSERT_EQ(QXAppFile::readFile("config/config.xml").find(otherKey) != std::string::npos, true);
-  EXPECT_EQ(installedFormulaKey(), devKey);
+  EXPECT_EQ(installedFormulaKey(), installed);
 }
 
 TEST_F(AppDir, FormulaModuleVerifiesAndAnswers) {

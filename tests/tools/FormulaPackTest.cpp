@@ -42,17 +42,20 @@ using testsupport::readWhole;
 
 class FormulaPack : public testsupport::ContextFixture {
  protected:
+  FormulaPack() { std::ofstream(keyFile_) << "# a test key\n" << std::string(64, 'b') << "\n"; }
+  std::string key() const { return "'" + keyFile_.string() + "'"; }
   testsupport::TempDir dir_;
+  std::filesystem::path keyFile_ = dir_.path() / "signing.key";
 };
 
 // The tool's file, under the shipped settings and the public key it prints,
 // is the module the client loads.
 TEST_F(FormulaPack, WritesAModuleTheClientPutsInForce) {
-  QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = packOutput("--public-key");
+  QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = packOutput("--public-key " + key());
   ASSERT_EQ(QXFormulaUtil::settings().FORMULA_PUBLIC_KEY.size(), 64u);
   const auto source = dir_.path() / "Formula.lua";
   std::ofstream(source) << "return {answerByObject = function(a) return a.x * 2 end}";
-  ASSERT_EQ(runPack("2.5 '" + source.string() + "' '" + dir_.path().string() + "'"), 0);
+  ASSERT_EQ(runPack("2.5 '" + source.string() + "' '" + dir_.path().string() + "' " + key()), 0);
   const std::string file = readWhole(dir_.path() / "rsc/res/formula/Formula_2.5");
   ASSERT_FALSE(file.empty());
 
@@ -72,7 +75,7 @@ TEST_F(FormulaPack, PrintsThePublicKeyOfAKeyFile) {
   const std::string seed(64, 'c');
   std::ofstream(keyFile) << "# another key\n" << seed << "\n";
   EXPECT_EQ(packOutput("--public-key '" + keyFile.string() + "'"), formula::publicKeyOfSeed(seed));
-  EXPECT_NE(packOutput("--public-key"), formula::publicKeyOfSeed(seed));
+  EXPECT_EQ(packOutput("--public-key"), "") << "no key file: no default key";
   EXPECT_EQ(packOutput("--public-key '" + (dir_.path() / "missing.key").string() + "'"), "");
 }
 
@@ -81,8 +84,9 @@ TEST_F(FormulaPack, RefusesBadCalls) {
   std::ofstream(source) << "return {}";
   const std::string out = "'" + dir_.path().string() + "'";
   EXPECT_EQ(runPack(""), 2);
-  EXPECT_EQ(runPack("one '" + source.string() + "' " + out), 1) << "not a version";
-  EXPECT_EQ(runPack("1 '" + (dir_.path() / "missing.lua").string() + "' " + out), 1);
+  EXPECT_EQ(runPack("1 '" + source.string() + "' " + out), 2) << "no key file: which key signs is never implied";
+  EXPECT_EQ(runPack("one '" + source.string() + "' " + out + " " + key()), 1) << "not a version";
+  EXPECT_EQ(runPack("1 '" + (dir_.path() / "missing.lua").string() + "' " + out + " " + key()), 1);
   EXPECT_EQ(runPack("1 '" + source.string() + "' " + out + " '" + source.string() + "'"), 1) << "no key in the file";
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "rsc/res/formula/Formula_1"));
 }

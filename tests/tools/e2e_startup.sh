@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End to end on loopback: the dev server and a headless qxgame running the
 # whole start-up chain over a copy of the built application directory.
-#   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR FORMULA_PACK FIXTURES
+#   e2e_startup.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR FORMULA_PACK FIXTURES SIGNING_KEY DEVELOPMENT_KEY
+# (SIGNING_KEY: the key this build signed APPDIR with; DEVELOPMENT_KEY: the
+# committed development key)
 # Cases: the demo account reaches the main scene module with the start-up
 # steps in order (and the start removes what cut-short writes left in
 # storage, while a corrupt store is set aside and a new one made); a wrong password is refused by the server and the run stays
@@ -11,7 +13,7 @@
 # alert; a package built with a key of its own loads its module and refuses
 # one in storage signed with the development key.
 set -uo pipefail
-DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 FORMULA_PACK=$5 FIXTURES=$6
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 FORMULA_PACK=$5 FIXTURES=$6 SIGNING_KEY=$7 DEVELOPMENT_KEY=$8
 SAMPLE_MODULE=$(cd "$FIXTURES/../../.." && pwd)/content/formulas/Formula.lua
 here=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=../support/harness.sh
@@ -112,7 +114,7 @@ used_storage() { mkdir -p "$work/storage-$1"; cp "$work/storage-good/cacheversio
 
 # 4. A validly signed module in storage whose load never ends.
 used_storage hanging
-"$FORMULA_PACK" 1 "$FIXTURES/hanging.lua" "$work/storage-hanging" >/dev/null
+"$FORMULA_PACK" 1 "$FIXTURES/hanging.lua" "$work/storage-hanging" "$SIGNING_KEY" >/dev/null
 start_server
 game hanging demo2026
 finish
@@ -142,7 +144,7 @@ else
   fail "package with its own key"; show own-key
 fi
 used_storage dev-key
-"$FORMULA_PACK" 1 "$SAMPLE_MODULE" "$work/storage-dev-key" >/dev/null
+"$FORMULA_PACK" 1 "$SAMPLE_MODULE" "$work/storage-dev-key" "$DEVELOPMENT_KEY" >/dev/null
 start_server
 APP_SOURCE=$other game dev-key demo2026
 finish

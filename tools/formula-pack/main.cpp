@@ -1,11 +1,12 @@
-// formula-pack VERSION SOURCE OUTPUT_DIR [KEY_FILE]
+// formula-pack VERSION SOURCE OUTPUT_DIR KEY_FILE
 //   Signs the Lua source SOURCE for formula version VERSION, scrambles it and
 //   writes OUTPUT_DIR/rsc/res/formula/Formula_<VERSION>.
-// formula-pack --public-key [KEY_FILE]
+// formula-pack --public-key KEY_FILE
 //   Prints the public key of KEY_FILE, which the installation's configuration
 //   must name (QXFormulaSettings::PUBLIC_KEY_ELEMENT) to accept the modules.
 // KEY_FILE holds the signing seed (64 hex digits on the first line that is
-// not a # comment); the default is the development key, for sample content only.
+// not a # comment). There is no default: which key signs is always the
+// caller's explicit choice (the build names its own).
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,21 +35,21 @@ std::string readWhole(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
   const bool publicKey = argc >= 2 && std::string_view(argv[1]) == "--public-key";
-  if (publicKey ? argc > 3 : (argc < 4 || argc > 5)) {
-    std::cerr << "usage: formula-pack VERSION SOURCE OUTPUT_DIR [KEY_FILE]\n"
-                 "       formula-pack --public-key [KEY_FILE]\n";
+  if (publicKey ? argc != 3 : argc != 5) {
+    std::cerr << "usage: formula-pack VERSION SOURCE OUTPUT_DIR KEY_FILE\n"
+                 "       formula-pack --public-key KEY_FILE\n";
     return 2;
   }
   try {
     if (publicKey) {
-      const std::string seed = formula::signingSeedOfKeyFile(readWhole(argc == 3 ? argv[2] : QX_DEV_FORMULA_KEY));
+      const std::string seed = formula::signingSeedOfKeyFile(readWhole(argv[2]));
       std::cout << formula::publicKeyOfSeed(seed) << "\n";
       return 0;
     }
     const double version = runtime::textToNumber(argv[1]);
     if (!std::isfinite(version)) throw std::runtime_error(std::string("not a version: ") + argv[1]);
     const std::string source = readWhole(argv[2]);
-    const std::string seed = formula::signingSeedOfKeyFile(readWhole(argc == 5 ? argv[4] : QX_DEV_FORMULA_KEY));
+    const std::string seed = formula::signingSeedOfKeyFile(readWhole(argv[4]));
     const QXFormulaSettings settings;
     const std::string file = formula::packModuleFile(source, version, seed, settings.SCRAMBLE_SALT);
 
