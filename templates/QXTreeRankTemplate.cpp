@@ -1,29 +1,20 @@
 #include "templates/QXTreeRankTemplate.h"
 
-#include "templates/RegistryLookup.h"
+#include "templates/QXTruthTreeTemplate.h"
 
 std::vector<TreeNodeProperty> QXTreeRankTemplate::nodeProperties() const {
+  // A rank's bonuses in this order, each under its truth-tree kind's name.
   struct Bonus {
     std::int32_t value;
-    std::int32_t type;
-    const char* nameKey;
+    std::int32_t kind;
   };
   const Bonus bonuses[] = {
-      {attack, 8, "attackAdd"},
-      {speed, 7, "attackSpeed"},
-      {skill, 2, "skillEffect"},
-      {princess_skill, 3, "princessSkill"},
-      {princess_trigger, 1, "princessTouch"},
-      {crit, 10, "critRate"},
-      {range, 5, "attackRange"},
-      {save_energy, 4, "summonEnergySaving"},
-      {get_energy, 9, "addEnerge"},
-      {cool_down, 6, "princessBigSkill"},
+      {attack, 8}, {speed, 7},  {skill, 2},       {princess_skill, 3}, {princess_trigger, 1},
+      {crit, 10},  {range, 5},  {save_energy, 4}, {get_energy, 9},     {cool_down, 6},
   };
   std::vector<TreeNodeProperty> list;
   for (const auto& bonus : bonuses) {
-    if (bonus.value != 0)
-      list.push_back(TreeNodeProperty{bonus.type, bonus.value, tables::localMessage(bonus.nameKey)});
+    if (bonus.value != 0) list.push_back(TreeNodeProperty{bonus.kind, bonus.value, QXTruthTreeTemplate::kindName(bonus.kind)});
   }
   return list;
 }

@@ -21,9 +21,9 @@ std::vector<TreeNodeProperty> QXTruthTreeTemplate::nodeProperties() {
   return list;
 }
 
-std::optional<std::string> QXTruthTreeTemplate::addName() const {
-  if (type < 1 || type > static_cast<std::int32_t>(kKindNameKeys.size())) return std::nullopt;
-  return tables::localMessage(kKindNameKeys[static_cast<std::size_t>(type - 1)]);
+std::optional<std::string> QXTruthTreeTemplate::kindName(std::int32_t kind) {
+  if (kind < 1 || kind > static_cast<std::int32_t>(kKindNameKeys.size())) return std::nullopt;
+  return tables::localMessage(kKindNameKeys[static_cast<std::size_t>(kind - 1)]);
 }
 
 TreeNodeProperty QXTruthTreeTemplate::nodeProperty() const { return TreeNodeProperty{type, value, addName()}; }

@@ -28,8 +28,10 @@ class QXTruthTreeTemplate : public QXBaseTemplate {
   // The ten bonus kinds with their display names, entry i for kind i + 1
   // (value 0). Names come from the local messages as they are now.
   static std::vector<TreeNodeProperty> nodeProperties();
-  // Display name of this leaf's kind; none for a kind outside 1 to 10.
-  std::optional<std::string> addName() const;
+  // Display name of bonus kind `kind`; none for a kind outside 1 to 10.
+  static std::optional<std::string> kindName(std::int32_t kind);
+  // Display name of this leaf's kind.
+  std::optional<std::string> addName() const { return kindName(type); }
   TreeNodeProperty nodeProperty() const;
 
   QX_COLUMNS(QXTruthTreeTemplate, QXBaseTemplate, id, name, description, lvl, index, honour_point, type, value)

@@ -3,7 +3,10 @@
 
 Reads the sources of the program (not tests, tools or benchmarks) for:
   message keys   literal keys given to localMessage / getLocalMessage /
-                 showScrollWarning, the key constants given to them by name,
+                 showScrollWarning / rowOf, the key constants given to them
+                 by name (KEY_NAME or kKeyName), the literals of constant
+                 key arrays (kSomethingKeys), literals passed where a
+                 function of the same file takes a parameter named ...Key,
                  and the local keys of the protocol error table;
   formulas       literal names given to runFormula (name or nameByObject);
   tables         the file names of templates/TableList.h;
@@ -25,16 +28,78 @@ import sys
 SOURCE_DIRS = ["app", "core", "data", "templates", "enum", "network", "ui", "battle", "launcher", "platform",
                "features", "game"]
 
-MESSAGE_CALL = re.compile(r'\b(?:localMessage|getLocalMessage|showScrollWarning)\(\s*"([^"]+)"')
-MESSAGE_BY_NAME = re.compile(r'\b(?:localMessage|getLocalMessage|showScrollWarning|message)\(\s*(?:[A-Za-z_]\w*::)*([A-Z][A-Z0-9_]+)\s*\)')
+MESSAGE_CALL = re.compile(r'\b(?:localMessage|getLocalMessage|showScrollWarning|rowOf)\(\s*"([^"]+)"')
+MESSAGE_BY_NAME = re.compile(
+    r'\b(?:localMessage|getLocalMessage|showScrollWarning|message|rowOf)\(\s*(?:[A-Za-z_]\w*::)*([A-Z][A-Z0-9_]+|k[A-Z]\w*)\s*\)')
 ERROR_TABLE_KEY = re.compile(r'K::LocalKey,\s*"([^"]+)"')
-CONSTANT = re.compile(r'\b([A-Z][A-Z0-9_]+)\s*=\s*"([^"]*)"')
+CONSTANT = re.compile(r'\b([A-Z][A-Z0-9_]+|k[A-Z]\w*)\s*=\s*"([^"]*)"')
+KEY_ARRAY = re.compile(r'\b(k\w*Keys)\s*=\s*\{([^}]*)\}')
+LITERAL = re.compile(r'"((?:[^"\\]|\\.)*)"')
+# A function defined with a parameter named ...Key: its callers' literals there are message keys.
+FUNCTION_DEFINITION = re.compile(r'^[^\n;{}()]*?\b(\w+)\(([^()]*)\)\s*(?:const\s*)?\{', re.M)
 FORMULA_CALL = re.compile(r'\brunFormula\(\s*"([^"]+)"')
 TABLE_ROW = re.compile(r'X\(\s*\w+,\s*"([^"]+\.txt)"')
 BUNDLE_URL = re.compile(r'"(rsc/res/[\w/]+/(\w+)\.zip)')
-CLASS_CALL = re.compile(r'\b(?:instantiate|hasClass|makeObject|getClass)\(\s*"([^"]+)"')
+CLASS_CALL = re.compile(r'\b(?:instantiate|hasClass|makeObject|getClass|getAppClass|getObject)\(\s*"([^"]+)"')
+# (hasClass by name only asks whether an optional clip set is there.)
+CLASS_BY_NAME = re.compile(
+    r'\b(?:instantiate|makeObject|getClass|getAppClass|getObject)\(\s*(?:[A-Za-z_]\w*::)*([A-Z][A-Z0-9_]+|k[A-Z]\w*)\s*\)')
 FULL_LINE_COMMENT = re.compile(r'^[ \t]*//.*$', re.M)
 LUA_FORMULA = re.compile(r'^\s*function\s+Formula\.(\w+)\s*\(', re.M)
+
+
+def split_arguments(text):
+    """The top-level, comma-separated parts of an argument or parameter list."""
+    parts, depth, start, i = [], 0, 0, 0
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i += 1
+            while i < len(text) and text[i] != '"':
+                i += 2 if text[i] == "\\" else 1
+        elif c in "([{<":
+            depth += 1
+        elif c in ")]}>":
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append(text[start:i].strip())
+            start = i + 1
+        i += 1
+    parts.append(text[start:i].strip())
+    return parts
+
+
+def key_parameters(text):
+    """{function name: positions of its parameters named ...Key} of one file."""
+    out = {}
+    for match in FUNCTION_DEFINITION.finditer(text):
+        positions = []
+        for i, parameter in enumerate(split_arguments(match.group(2))):
+            name = re.findall(r"\w+", parameter.split("=", 1)[0])
+            if name and name[-1].endswith("Key"):
+                positions.append(i)
+        if positions:
+            out[match.group(1)] = positions
+    return out
+
+
+def call_arguments(text, start):
+    """The argument list of the call whose "(" is at start, or None."""
+    depth, i = 0, start
+    while i < len(text):
+        c = text[i]
+        if c == '"':
+            i += 1
+            while i < len(text) and text[i] != '"':
+                i += 2 if text[i] == "\\" else 1
+        elif c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+            if depth == 0:
+                return text[start + 1:i]
+        i += 1
+    return None
 
 
 def sources(root):
@@ -72,6 +137,22 @@ def asked(root):
                 out.append(("message key constant", name, where(path, text, match)))
         for match in BUNDLE_URL.finditer(text):
             out.append(("bundle", match.group(2), where(path, text, match)))
+        for match in CLASS_BY_NAME.finditer(text):
+            if match.group(1) in constants:
+                out.append(("skin class", constants[match.group(1)], where(path, text, match)))
+        for match in KEY_ARRAY.finditer(text):
+            for literal in LITERAL.finditer(match.group(2)):
+                out.append(("message key", literal.group(1), where(path, text, match)))
+        for function, positions in key_parameters(text).items():
+            for call in re.finditer(r'\b' + function + r'\(', text):
+                arguments = call_arguments(text, call.end() - 1)
+                if arguments is None:
+                    continue
+                parts = split_arguments(arguments)
+                for i in positions:
+                    literal = LITERAL.fullmatch(parts[i]) if i < len(parts) else None
+                    if literal:
+                        out.append(("message key", literal.group(1), where(path, text, call)))
     out.extend(("config element", path, "the shipped configuration") for path in CONFIG_ELEMENTS)
     return out
 
