@@ -533,8 +533,9 @@ void Main::sendFightKey(const QXSendFightKeyInfo& info) {
 void Main::onEnterFightKeyComplete(const QXFightKeyInfo& info) { receiveFightKeyInfo(info); }
 
 void Main::receiveFightKeyInfo(const QXFightKeyInfo& info) {
-  // Every branch ends the caller's wait: none is left to run out on its own.
-  QXPlayerWaitWin::close();
+  // The caller's wait window closes where the battle starts here; a fight
+  // that goes on by its own road (auto-random screens, key, online and trials
+  // fights) leaves it to that road or to its own count.
   if (info.autoRandom) {
     BattleSession::fightKey() = info.fightKey;
     QXSession::autoFightBattleAwardFlag() = true;
@@ -547,12 +548,19 @@ void Main::receiveFightKeyInfo(const QXFightKeyInfo& info) {
   QXTemplateDataManager* registry = QXTemplateDataManager::instance();
   const auto row = registry && registry->tollgateLoader ? registry->tollgateLoader->getValue(info.tollgateId)
                                                         : nullptr;
-  if (!row) return;
+  if (!row) {
+    // No road can follow a tollgate the tables do not know: nothing would end the wait before its count.
+    QXPlayerWaitWin::close();
+    runtime::trace(runtime::LogLevel::Error, "[Main]fight key for tollgate " + std::to_string(info.tollgateId) +
+                                                 " without a tollgate row");
+    return;
+  }
   const int type = BattleSession::typeOf(*row);
   const bool starts = info.isRandom || type == BattleSession::FIGHT_TYPE_SINGLE ||
                       type == BattleSession::FIGHT_TYPE_ACTIVITY || type == BattleSession::FIGHT_TYPE_BOSS_FIGHT;
   // Key, online and trials fights enter the battle by their own roads.
   if (!starts) return;
+  QXPlayerWaitWin::close();
   BattleSession::fightKey() = info.fightKey;
   BattleSession::currentTollgate() = info.tollgateId;
   QXSession::defaultJuiceId() = info.defaultJuiceId;

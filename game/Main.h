@@ -113,7 +113,10 @@ class Main : public std::enable_shared_from_this<Main> {
 
  private:
   struct ModuleLoader;
-  struct Token {};
+  // Only the class itself makes one: an explicit constructor, so "{}" cannot stand in.
+  struct Token {
+    explicit Token() = default;
+  };
 
  public:
   Main(Token, Environment environment);

@@ -18,7 +18,10 @@
 #include "features/warriors/QXWarriorInfoProxy.h"
 
 class QXProxyManager {
-  struct Token {};
+  // Only the class itself makes one: an explicit constructor, so "{}" cannot stand in.
+  struct Token {
+    explicit Token() = default;
+  };
 
  public:
   // The registry of the current context; null until init().

@@ -234,8 +234,8 @@ TEST_F(Entry, FightKeyRouting) {
     info.fightKey = "key";
     info.defaultJuiceId = 3;
     QXFunctionManager::instance().executeFunction("enterFightKeyComplete", info);
-    // No branch leaves the caller's wait window to run out.
-    EXPECT_EQ(QXPlayerWaitWin::playerWaitView(), nullptr);
+    // The wait window closes where the battle starts; the other roads keep it.
+    EXPECT_EQ(QXPlayerWaitWin::playerWaitView() == nullptr, c.entersBattle);
     EXPECT_EQ(bundles.size(), c.entersBattle ? 1u : 0u);
     if (c.entersBattle) {
       EXPECT_EQ(bundles[0].address, "m/Battle?ver=3__71.0");
@@ -248,7 +248,6 @@ TEST_F(Entry, FightKeyRouting) {
       EXPECT_EQ(BattleSession::fightKey(), "key");
       EXPECT_TRUE(QXSession::autoFightBattleAwardFlag());
       EXPECT_EQ(ui->log, (std::vector<std::string>{
-                             "removePopUp",
                              "open:componentAutoFightCartoonPanel/QXAutoFightCartoonComponent/undefined/modal/popup",
                              "open:componentBattleReward/QXBattleRewardComponent/0,true/modal/parent"}));
     } else {
@@ -256,6 +255,7 @@ TEST_F(Entry, FightKeyRouting) {
       EXPECT_EQ(BattleSession::currentTollgate(), 1);
     }
     EXPECT_EQ(BattleSession::isRandomFight(), c.isRandom);
+    QXPlayerWaitWin::close();
   }
 }
 
@@ -385,6 +385,14 @@ TEST_F(Entry, NoPingNoticeRestartsThePeriod) {
   loop.advance(1);
   peer.expectRequest(20068);
 }
+
+// The registries and the entry application are made only through their own
+// factories: the constructor's token cannot be forged from outside, not even
+// as "{}".
+template <class T, class... Rest>
+concept ConstructibleFromBraces = requires(Rest... rest) { T({}, rest...); };
+static_assert(!ConstructibleFromBraces<QXProxyManager>);
+static_assert(!ConstructibleFromBraces<Main, Main::Environment>);
 
 TEST_F(Entry, SecondInitOfARegistryFails) {
   QXSingletionManager* managers = QXSingletionManager::instance();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -45,21 +47,38 @@ TEST(AwardMapTest, ParsesPairsByTheAwardStringRules) {
   for (const auto& c : cases) EXPECT_EQ(pairsOf(AwardMap::parse(c.text)), c.pairs) << c.text.value_or("(none)");
 }
 
-// A cell of very many pairs parses in time linear in its length. The bound, in
-// this thread's processor time, is far above what a linear parse takes with
-// the sanitizers and far below what a quadratic one needs for 100,000 pairs.
+// A cell of very many pairs parses in time linear in its length: four times
+// the pairs take about four times the processor time (a quadratic parse
+// takes sixteen), and 100,000 pairs stay far below what a quadratic parse
+// needs even in an optimised build (about 2 s), with the sanitizers' margin.
 TEST(AwardMapTest, AHundredThousandPairsParseInLinearTime) {
-  std::string text;
-  for (int id = 1; id <= 100000; ++id) text += std::to_string(id) + ":" + std::to_string(id % 7) + ",";
-  text += "5:99";  // a repeat at the end keeps the first place and takes the last count
-  const auto start = threadCpuTime();
-  const AwardMap map = AwardMap::parse(text);
-  const auto took = threadCpuTime() - start;
+  const auto cell = [](int pairs) {
+    std::string text;
+    for (int id = 1; id <= pairs; ++id) text += std::to_string(id) + ":" + std::to_string(id % 7) + ",";
+    return text + "5:99";  // a repeat at the end keeps the first place and takes the last count
+  };
+  // The least of two runs: the thread's processor time, free of other load.
+  const auto parseTime = [](const std::string& text) {
+    auto best = std::chrono::nanoseconds::max();
+    for (int run = 0; run < 2; ++run) {
+      const auto start = threadCpuTime();
+      const AwardMap map = AwardMap::parse(text);
+      best = std::min(best, threadCpuTime() - start);
+      EXPECT_EQ(map.count(5), 99);
+    }
+    return best;
+  };
+  const std::string small = cell(100000);
+  const AwardMap map = AwardMap::parse(small);
   EXPECT_EQ(map.size(), 100000u);
-  EXPECT_EQ(map.count(5), 99);
   EXPECT_EQ(map.pairs()[4].id, 5);
   EXPECT_EQ(map.count(100000), 100000 % 7);
-  EXPECT_LT(took, std::chrono::seconds(5));
+  const auto start = threadCpuTime();
+  (void)AwardMap::parse(small);
+  EXPECT_LT(threadCpuTime() - start, std::chrono::milliseconds(500));
+  const auto smallTime = parseTime(cell(50000));
+  const auto largeTime = parseTime(cell(200000));
+  EXPECT_LT(largeTime.count(), 8 * smallTime.count()) << "200,000 pairs against 50,000: not linear";
 }
 
 class GiftTemplateTest : public RegistryFixture {
