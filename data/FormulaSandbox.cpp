@@ -1,5 +1,7 @@
 #include "data/FormulaSandbox.h"
 
+#include <time.h>
+
 #include <lua.hpp>
 
 #include <cstdlib>
@@ -90,7 +92,7 @@ void* FormulaSandbox::allocate(void* self, void* block, std::size_t oldSize, std
     if (old >= BIG_BLOCK) --sandbox.bigBlocks_;
     return nullptr;
   }
-  if (sandbox.compiling_ && newSize > old && std::chrono::steady_clock::now() >= sandbox.deadline_) {
+  if (sandbox.compiling_ && newSize > old && sandbox.pastDeadline()) {
     sandbox.fired_ = Limit::time;
     return nullptr;
   }
@@ -123,6 +125,7 @@ void FormulaSandbox::checkEveryInstruction() {
 void FormulaSandbox::arm() {
   remaining_ = limits_.instructionBudget;
   deadline_ = std::chrono::steady_clock::now() + limits_.timeLimit;
+  cpuDeadline_.reset();
   fired_ = Limit::none;
   refused_ = false;
   everyInstruction_ = bigBlocks_ > 0;
@@ -139,7 +142,25 @@ void FormulaSandbox::check(lua_State* L) {
   auto& sandbox = of(L);
   if (sandbox.fired_ != Limit::none) raise(L, sandbox.fired_);
   if (sandbox.remaining_ <= 0) raise(L, Limit::instructions);
-  if (std::chrono::steady_clock::now() >= sandbox.deadline_) raise(L, Limit::time);
+  if (sandbox.pastDeadline()) raise(L, Limit::time);
+}
+
+namespace {
+std::chrono::nanoseconds threadCpuTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+}  // namespace
+
+bool FormulaSandbox::pastDeadline() {
+  if (std::chrono::steady_clock::now() < deadline_) return false;
+  // The wall clock has run out, but a run that was only waiting for the
+  // processor (a loaded machine) must not fail for it: from here on the
+  // thread's own processor time has to use up half the limit as well, a
+  // thousand times what a formula takes.
+  if (!cpuDeadline_) cpuDeadline_ = threadCpuTime() + limits_.timeLimit / 2;
+  return threadCpuTime() >= *cpuDeadline_;
 }
 
 void FormulaSandbox::charge(lua_State* L, std::uint64_t units) {

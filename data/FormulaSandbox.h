@@ -7,6 +7,12 @@
 // bytes. The source itself may be at most `sourceCap` bytes, which bounds the
 // compile.
 //
+// The time limit counts the run's processor time, not its waiting: once its
+// wall time is up, the thread must also use half of `timeLimit` in processor
+// time before the limit fires, so a run that a loaded machine only delays
+// gives the same result as anywhere else, while a run that burns the
+// processor still ends within one and a half times the limit.
+//
 // How the time limit holds: a count hook checks the clock every HOOK_STEP
 // instructions; while the state holds a block of BIG_BLOCK bytes or more (a
 // long string, a big table, a deep stack), or once an allocation has been
@@ -22,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "data/FormulaError.h"
@@ -78,6 +85,8 @@ class FormulaSandbox {
   [[noreturn]] static void raise(lua_State* L, Limit limit);
   void checkEveryInstruction();
   void arm();
+  // Whether the run has used up its time (see the header's opening).
+  bool pastDeadline();
 
   Limits limits_;
   lua_State* state_ = nullptr;
@@ -89,6 +98,9 @@ class FormulaSandbox {
   bool compiling_ = false;
   std::int64_t remaining_ = 0;
   std::chrono::steady_clock::time_point deadline_{};
+  // Set once the wall deadline has passed: the thread's processor time at
+  // which the run's time is up.
+  std::optional<std::chrono::nanoseconds> cpuDeadline_;
   Limit fired_ = Limit::none;
 };
 

@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/FormulaModule.h"
+#include "data/FormulaSandbox.h"
 #include "security/QXRandomSeed.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/ThreadCpuTime.h"
@@ -257,6 +259,31 @@ TEST(FormulaSandbox, TheTimeLimitIsPerCall) {
     ++calls;
   }
   EXPECT_GT(calls, 1);
+}
+
+// The limit counts processor time: a run that only waits past its wall time
+// (a loaded machine takes the processor away) answers as anywhere else, and
+// one that burns the processor ends within one and a half times the limit.
+TEST(FormulaSandbox, WaitingIsNotRunningPastTheTimeLimit) {
+  formula::Limits limits;
+  limits.timeLimit = std::chrono::milliseconds(20);
+  formula::FormulaSandbox sandbox(limits);
+  struct Step {
+    static int waits(lua_State* L) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+      formula::FormulaSandbox::check(L);
+      return 0;
+    }
+    static int burns(lua_State* L) {
+      for (;;) formula::FormulaSandbox::check(L);
+    }
+  };
+  EXPECT_NO_THROW(sandbox.run(&Step::waits, nullptr));
+  const auto started = threadCpuTime();
+  EXPECT_NE(errorOf([&] { sandbox.run(&Step::burns, nullptr); }).find("time limit"), std::string::npos);
+  const auto took = threadCpuTime() - started;
+  EXPECT_GE(took, limits.timeLimit / 2);
+  EXPECT_LT(took, 2 * limits.timeLimit);
 }
 
 // The definitions in force when the load has ended are the ones called,
