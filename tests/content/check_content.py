@@ -48,15 +48,21 @@ FULL_LINE_COMMENT = re.compile(r'^[ \t]*//.*$', re.M)
 LUA_FORMULA = re.compile(r'^\s*function\s+Formula\.(\w+)\s*\(', re.M)
 
 
+def string_end(text, i):
+    """The index of the quote that closes the string literal opening at i."""
+    i += 1
+    while i < len(text) and text[i] != '"':
+        i += 2 if text[i] == "\\" else 1
+    return i
+
+
 def split_arguments(text):
     """The top-level, comma-separated parts of an argument or parameter list."""
     parts, depth, start, i = [], 0, 0, 0
     while i < len(text):
         c = text[i]
         if c == '"':
-            i += 1
-            while i < len(text) and text[i] != '"':
-                i += 2 if text[i] == "\\" else 1
+            i = string_end(text, i)
         elif c in "([{<":
             depth += 1
         elif c in ")]}>":
@@ -89,9 +95,7 @@ def call_arguments(text, start):
     while i < len(text):
         c = text[i]
         if c == '"':
-            i += 1
-            while i < len(text) and text[i] != '"':
-                i += 2 if text[i] == "\\" else 1
+            i = string_end(text, i)
         elif c == "(":
             depth += 1
         elif c == ")":
