@@ -68,8 +68,7 @@ struct Name {
     }
     return name;
   }
-  // A text held in a std::string: its buffer always has room for eight bytes.
-  static Name of(const std::string& text) { return of(text, 16); }
+  static Name of(const std::string& text) { return of(text, text.size()); }
 
   bool operator==(const Name& other) const {
     return head == other.head && text.size() == other.text.size() &&
@@ -410,9 +409,13 @@ class Decoder {
     }
   }
 
+  // A list left with much more room than members gives the room back: the
+  // room was a guess, and must not let small input take large memory.
   Fields closeMembers(MemberList& list) {
     memberNames_.resize(list.first);
-    return std::move(list.fields);
+    Fields& fields = list.fields;
+    if (fields.capacity() > fields.size() + fields.size() / 4 + 2) fields.shrink_to_fit();
+    return std::move(fields);
   }
 
   Value array(int depth) {
@@ -685,7 +688,7 @@ std::string encode(const Value& value) {
 }
 
 Decoded decodePrefix(std::string_view bytes, std::size_t offset) {
-  BoxArena arena;
+  BoxArena arena(bytes.size() - std::min(offset, bytes.size()));
   const BoxArena::Scope inArena(arena);
   const TablesLease tables;
   Decoder decoder(bytes, offset, *tables);

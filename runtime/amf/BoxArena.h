@@ -3,8 +3,10 @@
 // in chunks: a decode makes thousands of small boxes that mostly go away
 // together, and one allocation per chunk costs far less than one per box.
 // Each chunk counts the boxes living in it and is given back when the last
-// one goes, so a value kept from a message keeps only the chunks it lies in.
-// Boxes may outlive the arena; only allocation needs it.
+// one goes, so a value kept from a message keeps only the chunks it lies in;
+// the first chunk is sized to the message, so a small message kept whole
+// costs about what its boxes would. Boxes may outlive the arena; only
+// allocation needs it.
 //
 // While a Scope lives, the text, array and object boxes that Value makes on
 // this thread go into its arena: the decoder opens one per message, so that
@@ -21,7 +23,8 @@ class BoxArena {
   // Requests above this go to the heap (none of the boxes is that large).
   static constexpr std::size_t kMaxBox = 512;
 
-  BoxArena() = default;
+  // `messageBytes`: the size of the message, which sizes the first chunk.
+  explicit BoxArena(std::size_t messageBytes);
   ~BoxArena();
   BoxArena(const BoxArena&) = delete;
   BoxArena& operator=(const BoxArena&) = delete;
@@ -75,12 +78,14 @@ class BoxArena {
 
  private:
   struct Chunk;
-  void openChunk();
+  void openChunk(std::size_t size);
+  static void releaseChunk(Chunk* chunk) noexcept;
 
   static thread_local BoxArena* current_;
 
   Chunk* chunk_ = nullptr;
   std::size_t used_ = 0;
+  std::size_t firstSize_;
 };
 
 }  // namespace runtime::amf
