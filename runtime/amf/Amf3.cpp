@@ -368,8 +368,8 @@ class Decoder {
     std::unordered_map<std::string_view, std::size_t> index;
   };
 
-  // A list with room for `expected` members, as far as the input can hold
-  // them (each takes at least a name and a marker).
+  // A list with room for `expected` members, at most half as many as bytes
+  // remain (a dynamic member takes a name and a marker).
   MemberList openMembers(std::size_t expected) {
     MemberList list;
     list.first = memberNames_.size();

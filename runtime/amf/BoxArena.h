@@ -8,9 +8,10 @@
 // costs about what its boxes would. Boxes may outlive the arena; only
 // allocation needs it.
 //
-// While a Scope lives, the text, array and object boxes that Value makes on
-// this thread go into its arena: the decoder opens one per message, so that
-// Value's interface stays what the whole program already uses.
+// While a Scope lives, the boxes Value makes on this thread for texts read
+// from views, arrays and objects go into its arena: the decoder opens one
+// per message, so that Value's interface stays what the whole program
+// already uses.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
