@@ -10,8 +10,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/amf/Amf3.h"
@@ -244,6 +247,20 @@ void encodeLogin(benchmark::State& state) {
 constexpr int kSmall = 8;
 constexpr int kLarge = 270;
 
+// The decode payloads as files, for timing other decoders on the same bytes.
+void writePayloads(const std::string& dir) {
+  const std::pair<const char*, std::string> payloads[] = {
+      {"smallObject", smallObject()},
+      {"login_4_6", loginReply(4, 6)},
+      {"login_185_330", loginReply(185, 330)},
+      {"reply_8", runtime::amf::encode(reply(kSmall))},
+      {"reply_270", runtime::amf::encode(reply(kLarge))},
+  };
+  for (const auto& [name, bytes] : payloads) {
+    std::ofstream(dir + "/" + name + ".amf", std::ios::binary) << bytes;
+  }
+}
+
 BENCHMARK(decodeSmallObject);
 BENCHMARK(decodeLogin)->ArgNames({"warriors", "items"})->Args({4, 6})->Args({185, 330});
 BENCHMARK(decodeReply)->Arg(kSmall)->Arg(kLarge);
@@ -252,4 +269,15 @@ BENCHMARK(encodeLogin)->ArgNames({"warriors", "items"})->Args({4, 6})->Args({185
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  constexpr std::string_view kPayloads = "--payloads=";
+  if (argc == 2 && std::string_view(argv[1]).starts_with(kPayloads)) {
+    writePayloads(std::string(std::string_view(argv[1]).substr(kPayloads.size())));
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct HeaderColumn {
   std::string_view name;
   const Column* column = nullptr;  // null: an empty name (or an open row)
   bool missing = false;
+  CellKind kind = CellKind::Other;  // the column's, kept here for the cell loop
   std::ptrdiff_t offset = 0;  // of the field in the row, once a row is made
 };
 
@@ -89,6 +91,7 @@ std::vector<HeaderColumn> resolveHeader(Line header, const RowShape& shape) {
         }
       }
       column.missing = column.column == nullptr;
+      if (column.column) column.kind = column.column->kind;
     }
     resolved.push_back(column);
   }
@@ -112,7 +115,7 @@ T& fieldAt(QXBaseTemplate& row, std::ptrdiff_t offset) {
 // `limit` is the end of the text, which may lie past the cell's.
 void fillCell(QXBaseTemplate& row, const HeaderColumn& column, std::optional<std::string_view> cell,
               const char* limit) {
-  switch (column.column->kind) {
+  switch (column.kind) {
     case CellKind::Int: {
       std::int32_t& field = fieldAt<std::int32_t>(row, column.offset);
       if (cell && limit - cell->data() >= 8 && eightDigits(*cell, field)) break;
@@ -172,6 +175,9 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
     }
   }
 
+  auto lastFilled = header.end();
+  while (lastFilled != header.begin() && std::prev(lastFilled)->column == nullptr) --lastFilled;
+
   while (moreLines) {
     const Line line = nextLine();
     CellCursor cursor(line, end);
@@ -193,9 +199,10 @@ void parseTable(std::string_view text, const RowShape& shape, RowSink& sink, std
         locateFields(header, row);
         located = true;
       }
+      // Cells past the last named column are never read.
       std::optional<std::string_view> cell = first;
-      for (const HeaderColumn& column : header) {
-        if (column.column) fillCell(row, column, cell, end);
+      for (auto column = header.begin(); column != lastFilled; ++column) {
+        if (column->column) fillCell(row, *column, cell, end);
         if (cell) cell = cursor.next();
       }
       row.endFill();

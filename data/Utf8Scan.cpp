@@ -151,6 +151,66 @@ bool haveSsse3() {
   return have;
 }
 
+// The same check on 32-byte blocks, where the processor has AVX2.
+alignas(32) constexpr std::uint8_t kOpenAtEnd32[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0xDF, 0xBF};
+
+// One function, so that no 32-byte vector crosses a call of code built
+// without AVX (whose calling convention differs).
+__attribute__((target("avx2"))) bool wholeTextAvx2(const unsigned char* p, std::size_t size) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const auto table = [](const std::uint8_t(&bytes)[16]) {
+    return reinterpret_cast<const __m128i*>(bytes);
+  };
+  const __m256i firstHigh = _mm256_broadcastsi128_si256(_mm_load_si128(table(kFirstHigh)));
+  const __m256i firstLow = _mm256_broadcastsi128_si256(_mm_load_si128(table(kFirstLow)));
+  const __m256i secondHigh = _mm256_broadcastsi128_si256(_mm_load_si128(table(kSecondHigh)));
+  const __m256i openAtEnd = _mm256_load_si256(reinterpret_cast<const __m256i*>(kOpenAtEnd32));
+  __m256i error = zero, nul = zero, previous = zero, open = zero;
+  alignas(32) unsigned char tail[32];
+  for (std::size_t i = 0; i < size; i += 32) {
+    const unsigned char* at = p + i;
+    if (size - i < 32) {
+      std::memset(tail, ' ', sizeof tail);
+      std::memcpy(tail, at, size - i);
+      at = tail;
+    }
+    const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    nul = _mm256_or_si256(nul, _mm256_cmpeq_epi8(input, zero));
+    if (_mm256_movemask_epi8(input) == 0) {  // plain ASCII: only a sequence left open can fail
+      error = _mm256_or_si256(error, open);
+      open = zero;
+      previous = input;
+      continue;
+    }
+    // Each byte's predecessors, the first ones from the previous block.
+    const __m256i carried = _mm256_permute2x128_si256(previous, input, 0x21);
+    const __m256i prev1 = _mm256_alignr_epi8(input, carried, 15);
+    const __m256i prev2 = _mm256_alignr_epi8(input, carried, 14);
+    const __m256i prev3 = _mm256_alignr_epi8(input, carried, 13);
+    const __m256i pairs = _mm256_and_si256(
+        _mm256_and_si256(_mm256_shuffle_epi8(firstHigh, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble)),
+                         _mm256_shuffle_epi8(firstLow, _mm256_and_si256(prev1, nibble))),
+        _mm256_shuffle_epi8(secondHigh, _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble)));
+    const __m256i third = _mm256_subs_epu8(prev2, _mm256_set1_epi8(0xE0 - 0x80));
+    const __m256i fourth = _mm256_subs_epu8(prev3, _mm256_set1_epi8(0xF0 - 0x80));
+    const __m256i must =
+        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+    error = _mm256_or_si256(error, _mm256_xor_si256(must, pairs));
+    open = _mm256_subs_epu8(input, openAtEnd);
+    previous = input;
+  }
+  const __m256i faults = _mm256_or_si256(_mm256_or_si256(error, open), nul);
+  return _mm256_testz_si256(faults, faults) != 0;
+}
+
+bool haveAvx2() {
+  static const bool have = __builtin_cpu_supports("avx2");
+  return have;
+}
+
 #endif
 
 }  // namespace
@@ -183,6 +243,7 @@ std::optional<TextFault> firstFault(std::string_view bytes) {
 
 bool wholeText(std::string_view bytes) {
 #if defined(QX_UTF8_SSSE3)
+  if (haveAvx2()) return wholeTextAvx2(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   if (haveSsse3()) return wholeTextSsse3(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 #endif
   return !firstFault(bytes).has_value();

@@ -3,7 +3,7 @@
 // overlong form, no surrogate, nothing past U+10FFFF, no cut sequence) and
 // no NUL byte.
 //
-// wholeText answers yes or no for the whole buffer, sixteen bytes at a time
+// wholeText answers yes or no for the whole buffer, 32 or 16 bytes at a time
 // where the processor allows; firstFault walks the bytes one sequence at a
 // time and says where the first fault lies. The two always agree: the quick
 // one runs first, the slow one only to word the error of a bad file.

@@ -1,5 +1,7 @@
 #include "runtime/amf/Amf3.h"
 
+#include "runtime/amf/BoxArena.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -48,6 +50,32 @@ struct StringEntry {
   Value boxed;
 };
 
+// A member name with what most comparisons need: its length and first
+// eight bytes (zero past the end), so that names are told apart without a
+// call; only names that share both compare the rest.
+struct Name {
+  std::string_view text;
+  std::uint64_t head = 0;
+
+  // `readable` bytes from text.data() may be read.
+  static Name of(std::string_view text, std::size_t readable) {
+    Name name{text};
+    if (readable >= 8) {
+      std::memcpy(&name.head, text.data(), 8);
+      if (text.size() < 8) name.head &= (std::uint64_t{1} << (8 * text.size())) - 1;
+    } else {
+      std::memcpy(&name.head, text.data(), std::min<std::size_t>(text.size(), 8));
+    }
+    return name;
+  }
+  static Name of(const std::string& text) { return of(text, text.size()); }
+
+  bool operator==(const Name& other) const {
+    return head == other.head && text.size() == other.text.size() &&
+           (text.size() <= 8 || std::memcmp(text.data() + 8, other.text.data() + 8, text.size() - 8) == 0);
+  }
+};
+
 struct Traits {
   std::shared_ptr<const std::string> className;  // null for anonymous
   std::vector<std::string> sealed;
@@ -69,7 +97,7 @@ struct Tables {
   std::vector<StringEntry> strings;
   std::vector<Complex> complex;
   std::vector<Traits> traits;
-  std::vector<Field> members;  // dynamic members of the open containers
+  std::vector<Name> memberNames;  // of the members of the open containers
   bool inUse = false;
 
   // Empties the tables; room past what a large reply needs is given back.
@@ -78,7 +106,7 @@ struct Tables {
     resetOne(strings, kKeep);
     resetOne(complex, kKeep);
     resetOne(traits, kKeep / 16);
-    resetOne(members, kKeep / 16);
+    resetOne(memberNames, kKeep / 16);
   }
 
   template <class T>
@@ -141,7 +169,7 @@ class Decoder {
         strings_(tables.strings),
         complex_(tables.complex),
         traits_(tables.traits),
-        members_(tables.members) {
+        memberNames_(tables.memberNames) {
     if (offset > bytes.size()) fail("start offset past the end");
   }
 
@@ -204,7 +232,8 @@ class Decoder {
   double float64() {
     const std::string_view raw = take(8);
     std::uint64_t bits = 0;
-    for (char c : raw) bits = (bits << 8) | static_cast<std::uint8_t>(c);
+    std::memcpy(&bits, raw.data(), sizeof bits);
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
     return std::bit_cast<double>(bits);
   }
 
@@ -245,11 +274,11 @@ class Decoder {
 
   // A name (of a member or a class), charged as a copy; "" ends a list of
   // dynamic members.
-  std::string_view name() {
+  Name name() {
     const StringEntry* entry = stringEntry();
     if (entry == nullptr) return {};
     chargeCopy(entry->text.size());
-    return entry->text;
+    return Name::of(entry->text, static_cast<std::size_t>(bytes_.data() + bytes_.size() - entry->text.data()));
   }
 
   // Resolves a reference of a value with the given marker type: false for an
@@ -327,48 +356,66 @@ class Decoder {
     if (depth > kMaxDepth) fail("nested deeper than " + std::to_string(kMaxDepth));
   }
 
-  // Adds a member to the open list that starts at `first` on the stack. A
+  // The members of one open container, read straight into their list. A
   // repeated name overwrites the earlier member in its place, as assignments
-  // would; `index` finds names once the list is long.
-  void addMember(std::size_t first, std::string_view memberName, Value member,
-                 std::unordered_map<std::string, std::size_t>& index) {
-    const std::size_t count = members_.size() - first;
-    if (count < kScanMembers) {
-      for (std::size_t i = first; i < members_.size(); ++i) {
-        if (members_[i].first == memberName) {
-          members_[i].second = std::move(member);
+  // would. Their names wait on the decoder's stack from `first` (a nested
+  // container stacks its own above them); `index` finds names once the list
+  // is long, by views into the input or the traits table, which outlive the
+  // decode.
+  struct MemberList {
+    Fields fields;
+    std::size_t first = 0;
+    std::unordered_map<std::string_view, std::size_t> index;
+  };
+
+  // A list with room for `expected` members, at most half as many as bytes
+  // remain (a dynamic member takes a name and a marker).
+  MemberList openMembers(std::size_t expected) {
+    MemberList list;
+    list.first = memberNames_.size();
+    list.fields.reserve(std::min({expected, remaining() / 2, kReserveMax}));
+    return list;
+  }
+
+  void addMember(MemberList& list, Name memberName, Value member) {
+    Fields& fields = list.fields;
+    if (fields.size() < kScanMembers) {
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (memberNames_[list.first + i] == memberName) {
+          fields[i].second = std::move(member);
           return;
         }
       }
     } else {
-      if (index.empty()) {
-        for (std::size_t i = first; i < members_.size(); ++i) index.emplace(members_[i].first, i);
+      if (list.index.empty()) {
+        for (std::size_t i = 0; i < fields.size(); ++i) list.index.emplace(memberNames_[list.first + i].text, i);
       }
-      const auto [found, added] = index.emplace(std::string(memberName), members_.size());
+      const auto [found, added] = list.index.emplace(memberName.text, fields.size());
       if (!added) {
-        members_[found->second].second = std::move(member);
+        fields[found->second].second = std::move(member);
         return;
       }
     }
-    members_.emplace_back(std::string(memberName), std::move(member));
+    fields.emplace_back(std::string(memberName.text), std::move(member));
+    memberNames_.push_back(memberName);
   }
 
-  // Reads dynamic members ("" ends them) onto the list that starts at `first`.
-  void dynamicMembers(std::size_t first, int depth, int& tallest,
-                      std::unordered_map<std::string, std::size_t>& index) {
+  // Reads dynamic members ("" ends them) into the list.
+  void dynamicMembers(MemberList& list, int depth, int& tallest) {
     for (;;) {
-      const std::string_view memberName = name();
-      if (memberName.empty()) return;
-      addMember(first, memberName, child(depth, tallest), index);
+      const Name memberName = name();
+      if (memberName.text.empty()) return;
+      addMember(list, memberName, child(depth, tallest));
     }
   }
 
-  // The list that starts at `first`, taken off the stack at its exact size.
-  Fields takeMembers(std::size_t first) {
-    Fields fields(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(first)),
-                  std::make_move_iterator(members_.end()));
-    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
-    return fields;
+  // A list left with much more room than members gives the room back: the
+  // room was a guess, and must not let small input take large memory.
+  Fields closeMembers(MemberList& list) {
+    memberNames_.resize(list.first);
+    Fields& fields = list.fields;
+    if (fields.capacity() > fields.size() + fields.size() / 4 + 2) fields.shrink_to_fit();
+    return std::move(fields);
   }
 
   Value array(int depth) {
@@ -378,16 +425,13 @@ class Decoder {
     checkDepth(depth);
     const std::size_t denseCount = count(header);
     const std::size_t slot = reserveSlot(Value::Type::Array);
-    Fields associative;
-    const std::size_t first = members_.size();
-    std::unordered_map<std::string, std::size_t> index;
+    MemberList associative = openMembers(0);
     int tallest = 0;
-    dynamicMembers(first, depth, tallest, index);
-    if (members_.size() > first) associative = takeMembers(first);
+    dynamicMembers(associative, depth, tallest);
     std::vector<Value> dense;
     dense.reserve(std::min(denseCount, kReserveMax));
     for (std::size_t i = 0; i < denseCount; ++i) dense.push_back(child(depth, tallest));
-    return finish(slot, Value::uniqueArray(std::move(dense), std::move(associative)), tallest);
+    return finish(slot, Value::uniqueArray(std::move(dense), closeMembers(associative)), tallest);
   }
 
   const Traits& traits(std::uint32_t header) {
@@ -401,10 +445,10 @@ class Decoder {
     fresh.dynamic = (header & 8U) != 0;
     const std::size_t sealedCount = header >> 4;
     if (sealedCount > remaining()) fail("count beyond the input");
-    const std::string_view className = name();
+    const std::string_view className = name().text;
     if (!className.empty()) fresh.className = std::make_shared<const std::string>(className);
     fresh.sealed.reserve(std::min(sealedCount, kReserveMax));
-    for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.emplace_back(name());
+    for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.emplace_back(name().text);
     // Only a class that names a member twice can give an object a repeated name.
     std::vector<std::string_view> sorted(fresh.sealed.begin(), fresh.sealed.end());
     std::sort(sorted.begin(), sorted.end());
@@ -436,16 +480,21 @@ class Decoder {
       }
       return finish(slot, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className), tallest);
     }
-    const std::size_t first = members_.size();
-    std::unordered_map<std::string, std::size_t> index;
+    // Lists of records repeat one shape: room for as many members as the last
+    // dynamic object had (a few for the first).
+    const bool dynamic = traits_[traitsIndex].dynamic;
+    MemberList members = openMembers(sealedCount + (dynamic ? lastDynamicCount_ : 0));
     for (std::size_t i = 0; i < sealedCount; ++i) {
       Value member = child(depth, tallest);
       const std::string& memberName = traits_[traitsIndex].sealed[i];
       chargeCopy(memberName.size());
-      addMember(first, memberName, std::move(member), index);
+      addMember(members, Name::of(memberName), std::move(member));
     }
-    if (traits_[traitsIndex].dynamic) dynamicMembers(first, depth, tallest, index);
-    return finish(slot, Value::uniqueObject(takeMembers(first), traits_[traitsIndex].className), tallest);
+    if (dynamic) {
+      dynamicMembers(members, depth, tallest);
+      lastDynamicCount_ = members.fields.size();
+    }
+    return finish(slot, Value::uniqueObject(closeMembers(members), traits_[traitsIndex].className), tallest);
   }
 
   std::string_view bytes_;
@@ -454,7 +503,8 @@ class Decoder {
   std::vector<StringEntry>& strings_;
   std::vector<Complex>& complex_;
   std::vector<Traits>& traits_;
-  std::vector<Field>& members_;
+  std::vector<Name>& memberNames_;
+  std::size_t lastDynamicCount_ = 8;
   int height_ = 0;  // of the value read last
 };
 
@@ -638,6 +688,8 @@ std::string encode(const Value& value) {
 }
 
 Decoded decodePrefix(std::string_view bytes, std::size_t offset) {
+  BoxArena arena(bytes.size() - std::min(offset, bytes.size()));
+  const BoxArena::Scope inArena(arena);
   const TablesLease tables;
   Decoder decoder(bytes, offset, *tables);
   Value value = decoder.value(0);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "runtime/amf/BoxArena.h"
 #include "runtime/numbers.h"
 #include "runtime/utf8.h"
 
@@ -31,6 +32,15 @@ const std::string kNoText;
 const Bytes kNoBytes;
 const std::vector<Value> kNoElements;
 const Fields kNoFields;
+
+// A box in the arena of the message being decoded, if any, else on the heap.
+template <class T, class... Args>
+std::shared_ptr<T> newBox(Args&&... args) {
+  if (BoxArena* arena = BoxArena::current()) {
+    return std::allocate_shared<T>(BoxArena::Allocator<T>(*arena), std::forward<Args>(args)...);
+  }
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
 
 const Value* findField(const Fields& fields, std::string_view name) {
   for (const auto& [key, value] : fields) {
@@ -224,8 +234,7 @@ class TextJoiner {
 Value::Value(std::string text)
     : type_(Type::String), box_(std::make_shared<const std::string>(std::move(text))) {}
 
-Value::Value(std::string_view text)
-    : type_(Type::String), box_(std::make_shared<const std::string>(text)) {}
+Value::Value(std::string_view text) : type_(Type::String), box_(newBox<std::string>(text)) {}
 
 Value Value::date(double msSince1970) {
   Value value;
@@ -260,7 +269,7 @@ Value Value::array(std::vector<Value> dense, Fields associative) {
 Value Value::uniqueArray(std::vector<Value> dense, Fields associative) {
   Value value;
   value.type_ = Type::Array;
-  value.box_ = std::make_shared<ArrayData>(ArrayData{std::move(dense), std::move(associative)});
+  value.box_ = newBox<ArrayData>(ArrayData{std::move(dense), std::move(associative)});
   return value;
 }
 
@@ -276,7 +285,7 @@ Value Value::object(Fields fields, std::string className) {
 Value Value::uniqueObject(Fields fields, std::shared_ptr<const std::string> className) {
   Value value;
   value.type_ = Type::Object;
-  value.box_ = std::make_shared<ObjectData>(ObjectData{std::move(className), std::move(fields)});
+  value.box_ = newBox<ObjectData>(ObjectData{std::move(className), std::move(fields)});
   return value;
 }
 

@@ -205,6 +205,21 @@ TEST(Amf3, RepeatedMemberNamesKeepTheLastValueInTheFirstPlace) {
   };
   for (const Case& c : cases) EXPECT_EQ(decode(hex(c.bytes)), c.expected) << c.bytes;
 
+  // Names written inline each time (not by reference), some alike in their
+  // first eight bytes, with a nested object naming a member alike.
+  const auto member = [](const std::string& name, int value) {
+    return static_cast<char>(name.size() << 1 | 1U) + name + hex("04") + static_cast<char>(value);
+  };
+  const std::string inlineNames = hex("0A 0B 01") + member("userWarriorID", 1) + member("userWarriorLv", 2) +
+                                  member("abcdefgh", 3) + member("abcdefghi", 4) + hex("03 6F 0A 01") +
+                                  member("userWarriorID", 5) + hex("01") + member("userWarriorID", 6) +
+                                  member("abcdefgh", 7) + hex("01");
+  EXPECT_EQ(decode(inlineNames), Value::object({{"userWarriorID", 6},
+                                                {"userWarriorLv", 2},
+                                                {"abcdefgh", 7},
+                                                {"abcdefghi", 4},
+                                                {"o", Value::object({{"userWarriorID", 5}})}}));
+
   // A long member list: n0 .. n19, then n3 again.
   std::string bytes = hex("0A 0B 01");
   Fields expected;
@@ -233,6 +248,25 @@ TEST(Amf3, EachDecodeStartsWithEmptyTables) {
   }
   EXPECT_EQ(kept, Value::object({{"x", "xy"}}, "Pt"));
   EXPECT_EQ(kept.className(), "Pt");
+}
+
+TEST(Amf3, PartsKeptFromAMessageOutliveItsOtherParts) {
+  // Many messages, of which one inner part each is kept and changed while the
+  // rest goes; later decodes must not reuse the room those parts lie in.
+  std::vector<Value> kept;
+  for (int i = 0; i < 300; ++i) {
+    Fields members;
+    for (int j = 0; j < 40; ++j) {
+      members.emplace_back("m" + std::to_string(j), Value::object({{"text", "消息" + std::to_string(i * 100 + j)}}));
+    }
+    Value part = decode(encode(Value::object(members)))["m7"];
+    part.set("seen", i);
+    kept.push_back(part);
+  }
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(kept[static_cast<std::size_t>(i)],
+              Value::object({{"text", "消息" + std::to_string(i * 100 + 7)}, {"seen", i}}));
+  }
 }
 
 TEST(Amf3, DecodePrefixReportsConsumedBytes) {

@@ -1,0 +1,107 @@
+#include "runtime/amf/BoxArena.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace runtime::amf {
+
+// Each box is preceded by the address of its chunk.
+struct BoxArena::Chunk {
+  // Boxes in the chunk, plus one while the arena still fills it.
+  std::atomic<std::uint32_t> live{1};
+  std::size_t size = 0;
+};
+
+namespace {
+
+// Chunks after the first; a message takes about four to eight times its own
+// size in boxes.
+constexpr std::size_t kChunkSize = std::size_t{16} << 10;
+constexpr std::size_t kSmallestChunk = 512;
+constexpr std::size_t kRoomPerMessageByte = 8;
+
+// A few emptied full-size chunks are kept per thread, since a large message
+// takes several. Trivially destructible, so that boxes released while the
+// thread ends (or by static destructors after it) still find it; `closed`
+// then sends their chunks back to the heap.
+struct SpareChunks {
+  static constexpr std::size_t kKept = 4;
+  void* chunks[kKept];
+  std::size_t count;
+  bool closed;
+};
+thread_local SpareChunks spareChunks{};
+
+// Frees the kept chunks when the thread ends.
+struct SpareChunksCloser {
+  ~SpareChunksCloser() {
+    spareChunks.closed = true;
+    while (spareChunks.count > 0) std::free(spareChunks.chunks[--spareChunks.count]);
+  }
+  void arm() {}
+};
+thread_local SpareChunksCloser spareChunksCloser;
+
+void* takeChunk(std::size_t size) {
+  if (size == kChunkSize && spareChunks.count > 0) return spareChunks.chunks[--spareChunks.count];
+  void* room = std::malloc(size);
+  if (room == nullptr) throw std::bad_alloc();
+  return room;
+}
+
+void giveBack(void* chunk, std::size_t size) {
+  if (size == kChunkSize && !spareChunks.closed && spareChunks.count < SpareChunks::kKept) {
+    spareChunksCloser.arm();  // constructs the closer on this thread's first use
+    spareChunks.chunks[spareChunks.count++] = chunk;
+    return;
+  }
+  std::free(chunk);
+}
+
+}  // namespace
+
+thread_local BoxArena* BoxArena::current_ = nullptr;
+
+BoxArena::BoxArena(std::size_t messageBytes)
+    : firstSize_(std::clamp(messageBytes * kRoomPerMessageByte, kSmallestChunk, kChunkSize)) {}
+
+BoxArena::~BoxArena() {
+  if (chunk_ != nullptr) releaseChunk(chunk_);
+}
+
+void BoxArena::openChunk(std::size_t size) {
+  if (chunk_ != nullptr) releaseChunk(chunk_);
+  chunk_ = new (takeChunk(size)) Chunk;
+  chunk_->size = size;
+  used_ = sizeof(Chunk);
+}
+
+void* BoxArena::allocate(std::size_t bytes, std::size_t align) {
+  align = std::max(align, alignof(Chunk*));
+  const auto boxAt = [&] { return (used_ + sizeof(Chunk*) + align - 1) & ~(align - 1); };
+  std::size_t at = boxAt();
+  if (chunk_ == nullptr || at + bytes > chunk_->size) {
+    openChunk(chunk_ == nullptr ? firstSize_ : kChunkSize);
+    at = boxAt();
+  }
+  used_ = at + bytes;
+  chunk_->live.fetch_add(1, std::memory_order_relaxed);
+  char* box = reinterpret_cast<char*>(chunk_) + at;
+  *reinterpret_cast<Chunk**>(box - sizeof(Chunk*)) = chunk_;
+  return box;
+}
+
+void BoxArena::release(void* box) noexcept {
+  releaseChunk(*reinterpret_cast<Chunk**>(static_cast<char*>(box) - sizeof(Chunk*)));
+}
+
+void BoxArena::releaseChunk(Chunk* chunk) noexcept {
+  if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    const std::size_t size = chunk->size;
+    chunk->~Chunk();
+    giveBack(chunk, size);
+  }
+}
+
+}  // namespace runtime::amf

@@ -1,0 +1,92 @@
+#pragma once
+// Room for the boxes of one decoded message (texts, arrays, objects), taken
+// in chunks: a decode makes thousands of small boxes that mostly go away
+// together, and one allocation per chunk costs far less than one per box.
+// Each chunk counts the boxes living in it and is given back when the last
+// one goes, so a value kept from a message keeps only the chunks it lies in;
+// the first chunk is sized to the message, so a small message kept whole
+// costs about what its boxes would. Boxes may outlive the arena; only
+// allocation needs it.
+//
+// While a Scope lives, the boxes Value makes on this thread for texts read
+// from views, arrays and objects go into its arena: the decoder opens one
+// per message, so that Value's interface stays what the whole program
+// already uses.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+namespace runtime::amf {
+
+class BoxArena {
+ public:
+  // Requests above this go to the heap (none of the boxes is that large).
+  static constexpr std::size_t kMaxBox = 512;
+
+  // `messageBytes`: the size of the message, which sizes the first chunk.
+  explicit BoxArena(std::size_t messageBytes);
+  ~BoxArena();
+  BoxArena(const BoxArena&) = delete;
+  BoxArena& operator=(const BoxArena&) = delete;
+
+  // The arena of the innermost Scope on this thread, or null.
+  static BoxArena* current() { return current_; }
+
+  class Scope {
+   public:
+    explicit Scope(BoxArena& arena) : previous_(current_) { current_ = &arena; }
+    ~Scope() { current_ = previous_; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    BoxArena* previous_;
+  };
+
+  void* allocate(std::size_t bytes, std::size_t align);
+  // Frees room taken by allocate; the arena itself may be gone.
+  static void release(void* box) noexcept;
+
+  // For std::allocate_shared.
+  template <class T>
+  class Allocator {
+   public:
+    using value_type = T;
+    explicit Allocator(BoxArena& arena) : arena_(&arena) {}
+    template <class U>
+    Allocator(const Allocator<U>& other) : arena_(other.arena_) {}
+
+    T* allocate(std::size_t n) {
+      const std::size_t bytes = n * sizeof(T);
+      if (bytes > kMaxBox) return static_cast<T*>(::operator new(bytes));
+      return static_cast<T*>(arena_->allocate(bytes, alignof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+      if (n * sizeof(T) > kMaxBox) {
+        ::operator delete(p);
+      } else {
+        release(p);
+      }
+    }
+    friend bool operator==(const Allocator& a, const Allocator& b) { return a.arena_ == b.arena_; }
+
+   private:
+    template <class U>
+    friend class Allocator;
+    BoxArena* arena_;
+  };
+
+ private:
+  struct Chunk;
+  void openChunk(std::size_t size);
+  static void releaseChunk(Chunk* chunk) noexcept;
+
+  static thread_local BoxArena* current_;
+
+  Chunk* chunk_ = nullptr;
+  std::size_t used_ = 0;
+  std::size_t firstSize_;
+};
+
+}  // namespace runtime::amf
