@@ -2,6 +2,7 @@
 // The start of a headless single fight for the battle benchmarks: the
 // tollgate row stored for the battle, the scene made the current battle, and
 // parameters of one wave of one empty row; the caller adds its own and calls init.
+// `height`: of the scene's depth strips.
 #include <memory>
 
 #include "battle/module/BattleSession.h"
@@ -13,11 +14,11 @@
 namespace benchfight {
 
 inline std::shared_ptr<QXScene> openSingleFight(const std::shared_ptr<QXTollgateTemplate>& tollgate,
-                                                QXScene::Params& params) {
+                                                QXScene::Params& params, double height = 1400) {
   tollgate->type = BattleSession::FIGHT_TYPE_SINGLE;
   tollgate->life = 10;
   BattleSession::setTollgateTemplate(tollgate);
-  auto scene = QXScene::create(std::make_shared<QXRandomSeed>(0.5));
+  auto scene = QXScene::create(std::make_shared<QXRandomSeed>(0.5), height);
   params.tollgateTemplate = tollgate;
   auto row = std::make_shared<QXTollgateMonsterTemplate>();
   row->batch_num = 1;
