@@ -6,7 +6,14 @@
 #include <memory>
 
 #include "battle/module/BattleSession.h"
+#include "battle/objects/BitmapClipManager.h"
+#include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
+#include "core/QXContext.h"
+#include "core/QXCoreServices.h"
+#include "core/QXProxyTimerManager.h"
+#include "runtime/Loop.h"
+#include "runtime/assets/ClassSpace.h"
 #include "security/QXRandomSeed.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
@@ -25,5 +32,33 @@ inline std::shared_ptr<QXScene> openSingleFight(const std::shared_ptr<QXTollgate
   params.monsterBornTemplates = {row};
   return scene;
 }
+
+// What a headless battle on the battle clock stands on: the loop on a manual
+// clock, the game context, the class space of its art and its scene, which
+// the end disposes (closing its battle context) before the clocks, as one
+// event of the loop.
+struct HeadlessBattle {
+  HeadlessBattle() {
+    QXProxyTimerManager::init(loop);
+    QXCoreServices::installLoop(&loop);
+  }
+  ~HeadlessBattle() {
+    loop.dispatch("end of the battle", [this] {
+      scene->dispose();
+      BattleContext::close();
+      scene.reset();
+    });
+    BitmapClipManager::instance()->dispose();
+  }
+  HeadlessBattle(const HeadlessBattle&) = delete;
+  HeadlessBattle& operator=(const HeadlessBattle&) = delete;
+
+  runtime::ManualClock clock;
+  runtime::Loop loop{clock};
+  QXContext context;
+  QXContext::Scope scope{context};
+  runtime::assets::ClassSpace space;
+  std::shared_ptr<QXScene> scene;
+};
 
 }  // namespace benchfight

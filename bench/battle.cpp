@@ -47,10 +47,8 @@ constexpr int kRoadCells = 400;
 constexpr std::uint64_t kGoldenDigest = 0x76794d918827e200;
 
 // One battle in its own context: built, then run on its clock.
-struct LateWave {
+struct LateWave : benchfight::HeadlessBattle {
   LateWave() {
-    QXProxyTimerManager::init(loop);
-    QXCoreServices::installLoop(&loop);
     battlebench::loadContent(space, 160);
     QXScene::Params params;
     scene = benchfight::openSingleFight(std::make_shared<QXTollgateTemplate>(), params);
@@ -79,22 +77,6 @@ struct LateWave {
     for (int i = 0; i < kTowers; ++i)  // beside the road the late wave walks
       scene->towerList().push_back(battlebench::placeTower(*scene, hooks, i % 2 ? 330 : 490, 1800 + 330.0 * i, i % 5));
   }
-  ~LateWave() {
-    // The battle's objects go before the clocks they ran on, as one event of the loop.
-    loop.dispatch("end of the battle", [this] {
-      scene->dispose();
-      BattleContext::close();
-      scene.reset();
-    });
-    BitmapClipManager::instance()->dispose();
-  }
-
-  runtime::ManualClock clock;
-  runtime::Loop loop{clock};
-  QXContext context;
-  QXContext::Scope scope{context};
-  runtime::assets::ClassSpace space;
-  std::shared_ptr<QXScene> scene;
   std::shared_ptr<QXTowerBattle> hooks = std::make_shared<QXTowerBattle>();
   std::shared_ptr<QXMonster::Battle> monsterHooks = std::make_shared<QXMonster::Battle>();
   long bulletsMade = 0;

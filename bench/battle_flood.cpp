@@ -90,10 +90,8 @@ GridPos serpentine(int i) {
   return GridPos{row, row % 2 ? kRowCells - 1 - along : along};
 }
 
-struct Flood {
+struct Flood : benchfight::HeadlessBattle {
   explicit Flood(int monsters) : count(monsters) {
-    QXProxyTimerManager::init(loop);
-    QXCoreServices::installLoop(&loop);
     BitmapClipManager::init();
     space.add(*runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(
                                               R"({ "classes": [)" + monsterArt(13001) + ", " + monsterArt(13002) + "] }")))
@@ -123,7 +121,9 @@ struct Flood {
     battle->hasScene = true;
     battle->currentTick = [] { return QXScene::currentTick(); };
     battle->speedFormula = [](double basic, std::int32_t add) { return basic * (100 + add) / 100; };
-    battle->removeMonster = [this](QXMonster& m) { scene->removeMonster(m); };
+    battle->removeMonster = [weak = std::weak_ptr<QXScene>(scene)](QXMonster& m) {
+      if (const auto s = weak.lock()) s->removeMonster(m);
+    };
     battle->refileMonster = MonsterMoveWorld::refileIn(scene);
     scene->playGame();
 
@@ -153,23 +153,9 @@ struct Flood {
     }
   }
 
-  ~Flood() {
-    driver.reset();
-    loop.dispatch("end of the battle", [this] {
-      scene->dispose();
-      BattleContext::close();
-      scene.reset();
-    });
-    BitmapClipManager::instance()->dispose();
-  }
+  ~Flood() { driver.reset(); }  // before the battle's clocks
 
   int count;
-  runtime::ManualClock clock;
-  runtime::Loop loop{clock};
-  QXContext context;
-  QXContext::Scope scope{context};
-  runtime::assets::ClassSpace space;
-  std::shared_ptr<QXScene> scene;
   std::shared_ptr<QXMonster::Battle> battle = std::make_shared<QXMonster::Battle>();
   std::shared_ptr<QXMonsterTemplate> slime = monsterRow(13001, 0.5, std::nullopt);
   std::shared_ptr<QXMonsterTemplate> bat = monsterRow(13002, 1.5, "1");
