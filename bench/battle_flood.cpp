@@ -207,7 +207,8 @@ void BM_TrialsFlood(benchmark::State& state) {
   state.counters["monsters_alive"] = static_cast<double>(alive);
   state.counters["buffs_at_end"] = static_cast<double>(buffs);
 }
-BENCHMARK(BM_TrialsFlood)->Arg(200)->Arg(1000)->Arg(2000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+// One run each (the smoke test's budget); medians: --benchmark_repetitions=3.
+BENCHMARK(BM_TrialsFlood)->Arg(200)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
