@@ -130,7 +130,10 @@ struct Field {
     loadContent(space, 100);
     BattleContext::open(scene, std::make_shared<QXRandomSeed>(4242));
 
-    hooks->addBullet = [this](const std::shared_ptr<QXBullet>& b) { bullets.push_back(b); };
+    hooks->addBullet = [this](const std::shared_ptr<QXBullet>& b) {
+      bullets.push_back(b);
+      ++bulletsMade;
+    };
     monsterHooks->hasScene = true;
     monsterHooks->currentTick = [this] { return tick; };
 
@@ -191,6 +194,7 @@ struct Field {
   std::vector<std::shared_ptr<QXTower>> towers;
   std::vector<std::shared_ptr<QXBullet>> bullets;
   int tick = 0;
+  long bulletsMade = 0;  // shot by the towers or topped up
 
   ~Field() {
     BattleContext::close();

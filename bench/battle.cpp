@@ -6,10 +6,14 @@
 // driver the golden replays use. Reports simulated ticks per second and the
 // speed-up over real time (25 ticks a second), as the median of 5 runs of
 // 1,500 ticks from a fresh battle, and checks in the same run that every run
-// ends on the golden state digest. Floor: 1,000x real time; aim 10,000x.
+// ends on the golden state digest, with the heap allocations of a tick that
+// made no bullet (a quiet one) and per bullet made. Floor: 2,500x real time;
+// aim 10,000x; no allocation in a quiet tick. Also the state digest of that
+// battle at its end (200 monsters, 8 towers, its bullets): floor 10 us.
 // Nothing is rasterised; formulas answer constants.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -26,6 +30,7 @@
 #include "battle/scene/QXScene.h"
 #include "bench/BattleTickField.h"
 #include "bench/BenchFight.h"
+#include "bench/support/AllocationCounter.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
 #include "core/QXProxyTimerManager.h"
@@ -42,17 +47,18 @@ constexpr int kRoadCells = 400;
 constexpr std::uint64_t kGoldenDigest = 0x76794d918827e200;
 
 // One battle in its own context: built, then run on its clock.
-struct LateWave {
+struct LateWave : benchfight::HeadlessBattle {
   LateWave() {
-    QXProxyTimerManager::init(loop);
-    QXCoreServices::installLoop(&loop);
     battlebench::loadContent(space, 160);
     QXScene::Params params;
     scene = benchfight::openSingleFight(std::make_shared<QXTollgateTemplate>(), params);
     params.battleBeginDelay = 0;
     scene->init(params);
     scene->hooks.bornMonster = [](int) {};
-    hooks->addBullet = [this](const std::shared_ptr<QXBullet>& b) { scene->addBullet(b); };
+    hooks->addBullet = [this](const std::shared_ptr<QXBullet>& b) {
+      scene->addBullet(b);
+      ++bulletsMade;
+    };
     monsterHooks->hasScene = true;
     monsterHooks->currentTick = [] { return QXScene::currentTick(); };
     scene->playGame();
@@ -71,34 +77,47 @@ struct LateWave {
     for (int i = 0; i < kTowers; ++i)  // beside the road the late wave walks
       scene->towerList().push_back(battlebench::placeTower(*scene, hooks, i % 2 ? 330 : 490, 1800 + 330.0 * i, i % 5));
   }
-  ~LateWave() {
-    // The battle's objects go before the clocks they ran on, as one event of the loop.
-    loop.dispatch("end of the battle", [this] {
-      scene->dispose();
-      BattleContext::close();
-      scene.reset();
-    });
-    BitmapClipManager::instance()->dispose();
-  }
-
-  runtime::ManualClock clock;
-  runtime::Loop loop{clock};
-  QXContext context;
-  QXContext::Scope scope{context};
-  runtime::assets::ClassSpace space;
-  std::shared_ptr<QXScene> scene;
   std::shared_ptr<QXTowerBattle> hooks = std::make_shared<QXTowerBattle>();
   std::shared_ptr<QXMonster::Battle> monsterHooks = std::make_shared<QXMonster::Battle>();
+  long bulletsMade = 0;
+};
+
+// Allocations tick by tick, read between the ticks: of the quiet ticks (no
+// tower decided to shoot, no bullet was released), and of the others per
+// bullet released.
+struct TickAllocations {
+  void between(const LateWave& battle, int lastTick) {
+    const std::size_t now = benchsupport::allocations;
+    const long bulletsMade = battle.bulletsMade;
+    const bool shotDecided = std::any_of(battle.scene->towerList().begin(), battle.scene->towerList().end(),
+                                         [&](const auto& t) { return t->lastShootTick() == lastTick; });
+    if (started && bulletsMade == made && !shotDecided) {
+      quiet += now - mark;
+      ++quietTicks;
+    } else if (started) {
+      shot += now - mark;
+      shots += bulletsMade - made;
+    }
+    started = true;
+    mark = now;
+    made = bulletsMade;
+  }
+  bool started = false;
+  std::size_t mark = 0, quiet = 0, shot = 0;
+  long made = 0, quietTicks = 0, shots = 0;
 };
 
 void BM_LateWaveBattle(benchmark::State& state) {
   double seconds = 0;
   long ticks = 0;
   std::size_t alive = 0, bullets = 0;
+  TickAllocations allocations;
   for (auto _ : state) {
     state.PauseTiming();
     auto battle = std::make_unique<LateWave>();
-    auto driver = std::make_unique<BattleTickDriver>(battle->loop, battle->scene, nullptr);
+    allocations.started = false;
+    auto driver = std::make_unique<BattleTickDriver>(battle->loop, battle->scene,
+                                                     [&](int lastTick) { allocations.between(*battle, lastTick); });
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     const int ran = driver->runTicks(kTicks);
@@ -122,8 +141,23 @@ void BM_LateWaveBattle(benchmark::State& state) {
   state.counters["x_real_time"] = perSecond / QXProxyTimerManager::FIGHT_FRAME_RATE;
   state.counters["monsters_alive_at_end"] = static_cast<double>(alive);
   state.counters["bullets_at_end"] = static_cast<double>(bullets);
+  state.counters["allocs_quiet_tick"] =
+      static_cast<double>(allocations.quiet) / std::max<double>(1, static_cast<double>(allocations.quietTicks));
+  state.counters["allocs_per_shot"] =
+      static_cast<double>(allocations.shot) / std::max<double>(1, static_cast<double>(allocations.shots));
 }
 BENCHMARK(BM_LateWaveBattle)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
+
+void BM_LateWaveStateHash(benchmark::State& state) {
+  auto battle = std::make_unique<LateWave>();
+  auto driver = std::make_unique<BattleTickDriver>(battle->loop, battle->scene, nullptr);
+  driver->runTicks(kTicks);
+  for (auto _ : state) benchmark::DoNotOptimize(battle->scene->stateHash());
+  if (battle->scene->stateHash() != kGoldenDigest) state.SkipWithError("not the golden digest");
+  driver.reset();
+  battle.reset();
+}
+BENCHMARK(BM_LateWaveStateHash)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,7 +2,10 @@
 // bullets in flight: every monster's road step and tick task, every tower's
 // update (decision, target pick, wind-up, release, clip step) and every
 // bullet's move with its arrival (critical roll, damage). Reports the mean
-// and the 99th percentile of one tick. Target: mean at most 40 us, aim 4 us.
+// and the 99th percentile of one tick, and the heap allocations of a tick:
+// of a quiet one (no tower decided to shoot, no bullet was released) and per
+// bullet released in the others, whose towers make their bullets. Target: mean at most
+// 18 us, aim 4 us; no allocation in a quiet tick.
 // Nothing is rasterised; formulas answer constants, as the module's cost
 // is measured on its own (bench_formulas).
 #include <benchmark/benchmark.h>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "bench/BattleTickField.h"
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -27,6 +31,9 @@ void BM_BattleTick(benchmark::State& state) {
   long aimed = 0;
   std::vector<double> samples;
   samples.reserve(1 << 16);
+  // Allocations of the ticks that made no bullet, of those that did, and the bullets those made.
+  std::size_t quietAllocations = 0, shotAllocations = 0;
+  long quietTicks = 0, shots = 0;
   for (auto _ : state) {
     if (field->tick > 1500) {  // before the front monsters reach the end of their road
       state.PauseTiming();
@@ -35,9 +42,20 @@ void BM_BattleTick(benchmark::State& state) {
       state.ResumeTiming();
     }
     field->topUpBullets();
+    const long made = field->bulletsMade;
+    const std::size_t allocated = benchsupport::allocations;
     const auto start = std::chrono::steady_clock::now();
     field->step(phases, aimed);
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const bool shotDecided = std::any_of(field->towers.begin(), field->towers.end(),
+                                         [&](const auto& t) { return t->lastShootTick() == field->tick; });
+    if (field->bulletsMade == made && !shotDecided) {
+      quietAllocations += benchsupport::allocations - allocated;
+      ++quietTicks;
+    } else {
+      shotAllocations += benchsupport::allocations - allocated;
+      shots += field->bulletsMade - made;
+    }
     samples.push_back(us);
     state.SetIterationTime(us / 1e6);
   }
@@ -54,6 +72,9 @@ void BM_BattleTick(benchmark::State& state) {
   state.counters["towers_us"] = phases[1] / ticks;
   state.counters["bullets_us"] = phases[2] / ticks;
   state.counters["towers_aiming"] = static_cast<double>(aimed) / ticks;
+  state.counters["allocs_quiet_tick"] = static_cast<double>(quietAllocations) / std::max<double>(1, static_cast<double>(quietTicks));
+  state.counters["allocs_per_shot"] = static_cast<double>(shotAllocations) / std::max<double>(1, static_cast<double>(shots));
+  state.counters["shots_per_tick"] = static_cast<double>(shots) / ticks;
   state.counters["towers"] = kTowers;
   state.counters["monsters"] = kMonsters;
   state.counters["bullets"] = kBullets;

@@ -209,7 +209,11 @@ void QXMonster::activeMonsterSkillTask(int timing) {
   if (!canActiveSkill_ || isPetrifaction() || skillTasks_.empty()) return;
   const std::int32_t tick = nowTick();
   if (!monsterTemplate_->monsterSkillIsSerial()) {
-    for (const auto& task : std::vector(skillTasks_)) task->activeSkill(timing, tick);
+    // By position over the tasks there at the start: a cast may add tasks, which wait for the next offer.
+    for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) {
+      const std::shared_ptr<QXMonsterSkillTask> task = skillTasks_[i];
+      task->activeSkill(timing, tick);
+    }
     return;
   }
   const auto n = static_cast<std::int32_t>(skillTasks_.size());

@@ -151,7 +151,7 @@ void QXSceneObject::restoreBitmapMovie() {
 
 bool QXSceneObject::isBuffInEffect(const BuffPtr& buff) const {
   if (!effectBuffMap_ || !buff) return false;
-  auto it = effectBuffMap_->find(buff->getOverlapKey());
+  auto it = effectBuffMap_->find(buff->overlapKey());
   return it != effectBuffMap_->end() && std::find(it->second.begin(), it->second.end(), buff) != it->second.end();
 }
 
@@ -162,7 +162,7 @@ void QXSceneObject::addBuff(const BuffPtr& buff) {
   buffList_->push_back(buff);
   buff->setOwner(std::static_pointer_cast<QXSceneObject>(shared_from_this()));
   buff->startLastTimer();
-  const std::string key = buff->getOverlapKey();
+  const BuffOverlapKey key = buff->overlapKey();
   BuffList* inEffect = nullptr;
   if (effectBuffMap_) {
     auto it = effectBuffMap_->find(key);
@@ -193,7 +193,7 @@ void QXSceneObject::activateBuff(const BuffPtr& buff) {
   }
   buff->effect(type());
   if (!effectBuffMap_) effectBuffMap_ = std::make_unique<EffectMap>();
-  (*effectBuffMap_)[buff->getOverlapKey()].push_back(buff);
+  (*effectBuffMap_)[buff->overlapKey()].push_back(buff);
   buff->active(this);
 }
 
@@ -203,7 +203,7 @@ void QXSceneObject::deactivateBuff(const BuffPtr& buff) {
   }
   buff->disEffect();
   if (effectBuffMap_) {
-    auto it = effectBuffMap_->find(buff->getOverlapKey());
+    auto it = effectBuffMap_->find(buff->overlapKey());
     if (it != effectBuffMap_->end()) std::erase(it->second, buff);
   }
   buff->disActive(this);
@@ -215,7 +215,7 @@ void QXSceneObject::removeBuff(const BuffPtr& buff) {
   if (at == buffList_->end()) return;
   buffList_->erase(at);
   buff->dispose();
-  const std::string key = buff->getOverlapKey();
+  const BuffOverlapKey key = buff->overlapKey();
   if (!effectBuffMap_) return;
   auto keyIt = effectBuffMap_->find(key);
   if (keyIt == effectBuffMap_->end() || keyIt->second.empty()) return;
@@ -224,7 +224,7 @@ void QXSceneObject::removeBuff(const BuffPtr& buff) {
     if (buff->overlapMode() == QXGlobaldef::BUFF_OVERLAP_MODE_COVER) {
       BuffPtr heaviest;
       for (const auto& other : *buffList_) {
-        if (other->getOverlapKey() != key) continue;
+        if (other->overlapKey() != key) continue;
         if (!heaviest || other->buffTypeWeight() > heaviest->buffTypeWeight()) heaviest = other;
       }
       if (heaviest && heaviest->activity()) activateBuff(heaviest);

@@ -28,6 +28,7 @@
 
 #include "battle/objects/AbstractAnimation.h"
 #include "battle/objects/BaseAnimation.h"
+#include "battle/skills/BuffOverlapKey.h"
 
 class QXAttacker;
 class QXBaseBuff;
@@ -115,7 +116,7 @@ class QXSceneObject : public AbstractAnimation {
   bool isMonster() const { return isMonster_; }
 
  protected:
-  using EffectMap = std::map<std::string, BuffList, std::less<>>;
+  using EffectMap = std::map<BuffOverlapKey, BuffList>;
   // The clip whose key points the object answers (the default clip here).
   virtual const std::shared_ptr<BitmapClip>& getCurrentMovie() { return defaultMovie(); }
   virtual void settlementBuff(int settlementType, const BuffPtr& buff);

@@ -4,17 +4,22 @@
 #include <bit>
 #include <cstring>
 
+// The whole digest and the open field's run side by side in registers:
+// FNV-1a is one multiply per byte in a chain, so the chain is all it costs.
 void BattleStateHash::bytes(const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
-  std::uint64_t* field = fields_.empty() ? nullptr : &fields_.back().digest;
-  for (std::size_t i = 0; i < size; ++i) {
-    state_ ^= p[i];
-    state_ *= 1099511628211ULL;
-    if (field != nullptr) {
-      *field ^= p[i];
-      *field *= 1099511628211ULL;
+  std::uint64_t state = state_;
+  if (fields_.empty()) {
+    for (std::size_t i = 0; i < size; ++i) state = (state ^ p[i]) * kPrime;
+  } else {
+    std::uint64_t field = fields_.back().digest;
+    for (std::size_t i = 0; i < size; ++i) {
+      state = (state ^ p[i]) * kPrime;
+      field = (field ^ p[i]) * kPrime;
     }
+    fields_.back().digest = field;
   }
+  state_ = state;
 }
 
 BattleStateHash& BattleStateHash::tag(std::string_view name) {

@@ -40,6 +40,7 @@ class BattleStateHash {
 
  private:
   static constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
+  static constexpr std::uint64_t kPrime = 1099511628211ULL;
   void bytes(const void* data, std::size_t size);
   std::uint64_t state_ = kOffsetBasis;
   std::vector<Field> fields_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/QXMonster.h"
@@ -10,6 +11,7 @@
 #include "core/LOGGER.h"
 
 using runtime::display::Group;
+using runtime::display::Node;
 using runtime::display::Point;
 
 namespace {
@@ -84,21 +86,27 @@ void MonsterRangeIndex::clear() {
   for (auto& cell : cells_) cell.clear();
 }
 
+std::size_t MonsterRangeIndex::stripRank(const Group& strip, std::size_t fromStrip) const {
+  const auto stripIndex = static_cast<std::size_t>(container_.childIndex(strip));
+  return stripIndex <= fromStrip ? fromStrip - stripIndex : stripIndex;
+}
+
 std::pair<std::size_t, std::size_t> MonsterRangeIndex::walkPlace(const QXMonster& monster,
                                                                  std::size_t fromStrip) const {
   const Group* strip = monster.parent();
-  const auto stripIndex = static_cast<std::size_t>(container_.childIndex(*strip));
-  const std::size_t rank = stripIndex <= fromStrip ? fromStrip - stripIndex : stripIndex;
-  return {rank, static_cast<std::size_t>(strip->childIndex(monster))};
+  return {stripRank(*strip, fromStrip), static_cast<std::size_t>(strip->childIndex(monster))};
+}
+
+bool MonsterRangeIndex::withinReach(const QXMonster& monster, Point p, double reach) const {
+  // Half a pixel for the rounding of the sum.
+  return exhaustive_ || !(std::fabs(p.x - monster.x()) > reach + 0.5 || std::fabs(p.y - monster.y()) > reach + 0.5);
 }
 
 bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double reach, std::size_t fromStrip,
                               QXMonster*& best) const {
   if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
   const Point p = monster.getGravityPoint(true);
-  // Half a pixel for the rounding of the sum.
-  if (!exhaustive_ && (std::fabs(p.x - monster.x()) > reach + 0.5 || std::fabs(p.y - monster.y()) > reach + 0.5))
-    return false;
+  if (!withinReach(monster, p, reach)) return false;
   // The strip walk's own test, to the bit: an axis reject first, then the distance.
   const double dx = p.x - at.x, dy = p.y - at.y;
   const double reject = range + 1;
@@ -113,12 +121,11 @@ bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double
   return true;
 }
 
-std::shared_ptr<QXMonster> MonsterRangeIndex::nearestToEnd(Point at, double range, std::size_t fromStrip) {
-  const double reach = BitmapClip::gravityReach();
-  QXMonster* best = nullptr;
-  const auto offerAll = [&](const std::vector<QXMonster*>& cell) {
+template <class Visit>
+bool MonsterRangeIndex::visitCells(Point at, double range, double reach, Visit visit) const {
+  const auto visitAll = [&](const std::vector<QXMonster*>& cell) {
     for (QXMonster* monster : cell)
-      if (!offer(*monster, at, range, reach, fromStrip, best)) return false;
+      if (!visit(*monster)) return false;
     return true;
   };
   bool sound = true;
@@ -127,19 +134,75 @@ std::shared_ptr<QXMonster> MonsterRangeIndex::nearestToEnd(Point at, double rang
   const long top = axisCell(at.y - span, ROWS), bottom = axisCell(at.y + span, ROWS);
   if (exhaustive_ || !std::isfinite(span) || left < 0 || right < 0 || top < 0 || bottom < 0) {
     // The box leaves the grid (or cannot be drawn): every cell, the outside one included.
-    for (const auto& cell : cells_) sound = sound && offerAll(cell);
+    for (const auto& cell : cells_) sound = sound && visitAll(cell);
   } else {
     for (long row = top; sound && row <= bottom; ++row)
       for (long col = left; sound && col <= right; ++col)
-        sound = offerAll(cells_[static_cast<std::size_t>(row) * COLUMNS + static_cast<std::size_t>(col)]);
-    sound = sound && offerAll(cells_[OUTSIDE]);
+        sound = visitAll(cells_[static_cast<std::size_t>(row) * COLUMNS + static_cast<std::size_t>(col)]);
+    sound = sound && visitAll(cells_[OUTSIDE]);
   }
   if (!sound) {
     LOGGER_WARN("[MonsterRangeIndex] a monster stands beyond the reach of its clip's gravity point: "
                 "searches test every monster from now on");
+  }
+  return sound;
+}
+
+std::shared_ptr<QXMonster> MonsterRangeIndex::nearestToEnd(Point at, double range, std::size_t fromStrip) {
+  const double reach = BitmapClip::gravityReach();
+  QXMonster* best = nullptr;
+  if (!visitCells(at, range, reach,
+                  [&](QXMonster& monster) { return offer(monster, at, range, reach, fromStrip, best); })) {
     exhaustive_ = true;
     return nearestToEnd(at, range, fromStrip);
   }
   if (best == nullptr) return nullptr;
   return std::static_pointer_cast<QXMonster>(best->shared_from_this());
+}
+
+void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
+                                std::vector<std::shared_ptr<QXSceneObject>>& out) {
+  const double reach = BitmapClip::gravityReach();
+  picks_.clear();
+  const Group* lastStrip = nullptr;
+  std::size_t lastRank = 0;
+  const bool sound = visitCells(at, range, reach, [&](QXMonster& monster) {
+    if (!container_.holds(monster) || !monster.activity()) return true;
+    const Point p = monster.getGravityPoint(true);
+    if (!withinReach(monster, p, reach)) return false;
+    // The strip walk's own test, to the bit.
+    const double dx = p.x - at.x, dy = p.y - at.y;
+    if (!(std::sqrt(dx * dx + dy * dy) <= range)) return true;
+    const Group* strip = monster.parent();
+    if (strip != lastStrip) {
+      lastStrip = strip;
+      lastRank = stripRank(*strip, fromStrip);
+    }
+    picks_.emplace_back(lastRank, &monster);
+    return true;
+  });
+  if (!sound) {
+    exhaustive_ = true;
+    inRange(at, range, fromStrip, out);
+    return;
+  }
+  // The walk's order: by strip, then by the place in the strip, read from the
+  // strip itself when it holds more than one pick.
+  const std::less<const Node*> before;
+  std::sort(picks_.begin(), picks_.end(), [&](const Pick& a, const Pick& b) {
+    return a.first != b.first ? a.first < b.first : before(a.second, b.second);
+  });
+  for (auto first = picks_.begin(); first != picks_.end();) {
+    auto end = std::find_if(first, picks_.end(), [&](const Pick& p) { return p.first != first->first; });
+    if (end - first == 1) {
+      out.push_back(std::static_pointer_cast<QXSceneObject>(first->second->shared_from_this()));
+    } else {
+      for (const auto& child : first->second->parent()->children()) {
+        const auto it = std::lower_bound(first, end, child.get(),
+                                         [&](const Pick& pick, const Node* node) { return before(pick.second, node); });
+        if (it != end && it->second == child.get()) out.push_back(std::static_pointer_cast<QXSceneObject>(child));
+      }
+    }
+    first = end;
+  }
 }

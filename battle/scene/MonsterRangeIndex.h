@@ -17,6 +17,12 @@
 // monster found farther from its place than the reach makes every later
 // search test every monster (logged once).
 //
+// `inRange` answers what the strip walk of the monsters in range answers:
+// every active monster whose gravity point lies within `range` of `at`, in
+// the walk's order (the strip `fromStrip`, those above it, then those below,
+// each strip's children in order); it searches the same cells, by the same
+// reach.
+//
 // The scene reports its filing: `filed` for an object put into the strips
 // (again: nothing changes), `unfiled` once it is out of them, `clear` before
 // the strips end. The index clears the watches it set when it lets go.
@@ -44,6 +50,9 @@ class MonsterRangeIndex {
   void clear();
 
   std::shared_ptr<QXMonster> nearestToEnd(runtime::display::Point at, double range, std::size_t fromStrip);
+  // Appends the monsters in range to `out`.
+  void inRange(runtime::display::Point at, double range, std::size_t fromStrip,
+               std::vector<std::shared_ptr<QXSceneObject>>& out);
 
   std::size_t listedCount() const { return entries_.size(); }
   // Whether searches test every monster (after one stood beyond the reach).
@@ -66,6 +75,14 @@ class MonsterRangeIndex {
   // Offers the monster to the pick; false when it stands beyond the reach.
   bool offer(QXMonster& monster, runtime::display::Point at, double range, double reach, std::size_t fromStrip,
              QXMonster*& best) const;
+  // Calls `visit` with every monster of the cells that can hold one within
+  // `range` of `at`; false (the search is unsound) as soon as it answers false.
+  template <class Visit>
+  bool visitCells(runtime::display::Point at, double range, double reach, Visit visit) const;
+  // Whether the monster stands within the reach of its gravity point (always, once exhaustive).
+  bool withinReach(const QXMonster& monster, runtime::display::Point gravity, double reach) const;
+  // Rank of a strip in the walk from `fromStrip`.
+  std::size_t stripRank(const runtime::display::Group& strip, std::size_t fromStrip) const;
   // (rank of its strip in the walk from `fromStrip`, index in that strip).
   std::pair<std::size_t, std::size_t> walkPlace(const QXMonster& monster, std::size_t fromStrip) const;
 
@@ -73,5 +90,8 @@ class MonsterRangeIndex {
   std::unordered_map<const QXSceneObject*, std::unique_ptr<Entry>> entries_;
   // COLUMNS x ROWS cells from ORIGIN, then one for every place outside them.
   std::vector<std::vector<QXMonster*>> cells_;
+  // inRange's picks, (rank of the strip, the monster), kept between searches so that a search allocates nothing.
+  using Pick = std::pair<std::size_t, runtime::display::Node*>;
+  std::vector<Pick> picks_;
   bool exhaustive_ = false;
 };

@@ -89,23 +89,13 @@ std::optional<SceneObjectList> getObjectListInObjectRange(QXSceneObject* object,
 }
 
 std::optional<SceneObjectList> getMonsterListInRange(Point point, std::int32_t range) {
-  // The strips of getRangeLongitudeSpriteListByPoint, walked in place.
+  // The strips of getRangeLongitudeSpriteListByPoint in their order, searched through the range index.
   auto& scene = QXSession::currentScene();
   if (!scene) return std::nullopt;
   const auto& container = scene->sceneObjectContainer();
   if (container.getLongitudeSprite(point.y) == nullptr) return std::nullopt;
-  const std::size_t from = container.stripIndexOf(point.y);
   SceneObjectList found;
-  auto scan = [&](const Group& strip) {
-    for (const auto& child : strip.children()) {
-      // Strips hold scene objects only (QXScene files nothing else).
-      auto* object = static_cast<QXSceneObject*>(child.get());
-      if (object->isMonster() && object->activity() && inRange(object->getGravityPoint(true), point, range))
-        found.push_back(std::static_pointer_cast<QXSceneObject>(child));
-    }
-  };
-  for (std::size_t i = from + 1; i-- > 0;) scan(*container.strip(i));
-  for (std::size_t i = from + 1; i < container.stripCount(); ++i) scan(*container.strip(i));
+  scene->monsterRangeIndex().inRange(point, range, container.stripIndexOf(point.y), found);
   return found;
 }
 
@@ -255,14 +245,20 @@ namespace QXGlobalFunction {
 
 void attackMonsterList(QXAttacker* attacker, const std::string& userID, const SceneObjectList& objects, double attack,
                        std::int32_t armorIgnore, const std::function<void(QXSceneObject&)>& onHit, bool crit) {
-  // A hit may end objects or change lists: walk a copy.
-  const SceneObjectList targets = objects;
-  for (const auto& object : targets) {
-    if (!object || !object->activity()) continue;
+  const auto hit = [&](const std::shared_ptr<QXSceneObject>& object) {
+    if (!object || !object->activity()) return;
     WarriorAttackEffect::addAttackCount();
     object->hurt(attacker, userID, attack, armorIgnore, crit);
     if (onHit) onHit(*object);
+  };
+  // A hit may end objects or change lists: walk a copy (of one target, a
+  // single hold: a tower's shot allocates nothing).
+  if (objects.size() == 1) {
+    hit(std::shared_ptr<QXSceneObject>(objects.front()));
+    return;
   }
+  const SceneObjectList targets = objects;
+  for (const auto& object : targets) hit(object);
 }
 
 void hurtMonsterListInRange(QXAttacker& attacker, const std::string& /*userID*/, QXSceneObject& centre,

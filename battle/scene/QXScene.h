@@ -590,7 +590,6 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool onClock_ = false;
   bool held_ = false;
   int inTick_ = 0;  // depth of the scene's own tick calls (update, its timers)
-  bool monsterListMade_ = false, towerListMade_ = false;
   std::optional<runtime::display::Rect> centerRect_;
   double mapWidth_ = 0, mapHeight_ = 0;
   bool removeButtonShown_ = false;

@@ -46,13 +46,7 @@ void QXScene::playGame() {
 
 void QXScene::update(int tick) {
   const TickDepth depth(inTick_);
-  monsterListMade_ = monsterListMade_ || !monsterList_.empty();
-  towerListMade_ = towerListMade_ || !towerList_.empty();
-  if (tick % 4 == 0 && monsterListMade_ && towerListMade_) {
-    runtime::trace(runtime::LogLevel::Debug, "currentTick:" + std::to_string(tick) + ",monster count:" +
-                                                 std::to_string(monsterList_.size()) +
-                                                 ",towerCount:" + std::to_string(towerList_.size()));
-  }
+  // The device build's diagnostic line of every fourth tick is discarded on this platform: nothing is written.
   if (tick == sceneData_.gameStartTick) sceneData_.startGame = true;
   if (!sceneData_.startGame) return;
   if (!gameStartHookDone_) {

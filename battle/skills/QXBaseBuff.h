@@ -31,6 +31,7 @@
 #include <string>
 
 #include "battle/objects/BaseAnimation.h"
+#include "battle/skills/BuffOverlapKey.h"
 
 class QXAttacker;
 class QXProxyTimer;
@@ -60,7 +61,8 @@ class QXBaseBuff : public BaseAnimation {
 
   virtual bool isDebuff() const = 0;
 
-  // Row.
+  // Row. getOverlapKey writes the overlap key as its text.
+  BuffOverlapKey overlapKey() const { return {row_.type, row_.overlap_type}; }
   std::string getOverlapKey() const;
   std::int32_t buffType() const { return row_.type; }
   std::int32_t overlapType() const { return row_.overlap_type; }

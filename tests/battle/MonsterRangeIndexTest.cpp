@@ -1,11 +1,12 @@
-// The towers' target search through the scene's monster grid against
-// the plain walk over every strip, on seeded random battles that spawn, move
+// The towers' target search and the monster list in range through the
+// scene's monster grid against the plain walk over every strip, on seeded random battles that spawn, move
 // (filed again or not, a step or a jump anywhere), kill, hide and take out
 // monsters between the searches, some with their gravity point off their
 // place, with many equal road positions so that the walk order decides.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "battle/objects/BitmapClip.h"
@@ -57,6 +58,26 @@ class MonsterRangeIndexTest : public battletest::TowerFixture {
     return all;
   }
 
+  // Every active monster whose gravity point lies within range of the point,
+  // in the order of the walk from the point's strip: that one, those above, then those below.
+  std::vector<std::shared_ptr<QXSceneObject>> plainListInRange(runtime::display::Point at, double range) {
+    std::vector<std::shared_ptr<QXSceneObject>> all;
+    const auto& container = scene->sceneObjectContainer();
+    const std::size_t from = container.stripIndexOf(at.y);
+    auto scan = [&](const runtime::display::Group& strip) {
+      for (const auto& child : strip.children()) {
+        auto* object = static_cast<QXSceneObject*>(child.get());
+        const auto p = object->getGravityPoint(true);
+        const double dx = p.x - at.x, dy = p.y - at.y;
+        if (object->isMonster() && object->activity() && std::sqrt(dx * dx + dy * dy) <= range)
+          all.push_back(std::static_pointer_cast<QXSceneObject>(child));
+      }
+    };
+    for (std::size_t i = from + 1; i-- > 0;) scan(*container.strip(i));
+    for (std::size_t i = from + 1; i < container.stripCount(); ++i) scan(*container.strip(i));
+    return all;
+  }
+
   void newBattle() {
     scene->dispose();
     scene = std::make_shared<QXScene>();
@@ -68,7 +89,7 @@ class MonsterRangeIndexTest : public battletest::TowerFixture {
 TEST_F(MonsterRangeIndexTest, SamePickAsThePlainStripScanOverRandomBattles) {
   std::mt19937 random(20261226);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  int searches = 0, found = 0, decidedByWalkOrder = 0;
+  int searches = 0, found = 0, decidedByWalkOrder = 0, listedInRange = 0;
   for (int round = 0; round < 150; ++round) {
     newBattle();
     std::vector<std::shared_ptr<QXTower>> towers;
@@ -104,6 +125,15 @@ TEST_F(MonsterRangeIndexTest, SamePickAsThePlainStripScanOverRandomBattles) {
         if (expected.size() > 1 && QXGlobalFunction::sortMonsterByMoveDestance(*expected[0], *expected[1]) == 0)
           ++decidedByWalkOrder;
       }
+      // The list in range (the area skills' and attacks' search), order included.
+      for (const double range : {0.0, 35.0, 120.0, 400.0}) {
+        const runtime::display::Point at{static_cast<double>(pick(600)), static_cast<double>(pick(600))};
+        const auto listed = QXGlobalFunction::getMonsterListInRange(at, static_cast<std::int32_t>(range));
+        ASSERT_TRUE(listed.has_value());
+        const auto expected = plainListInRange(at, range);
+        ASSERT_EQ(*listed, expected) << "round " << round << " step " << step << " range " << range;
+        listedInRange += expected.size() > 1;
+      }
       // Between searches, what a tick does to the monsters.
       for (int change = 0; change < 12 && !monsters.empty(); ++change) {
         auto& m = monsters[static_cast<std::size_t>(pick(static_cast<int>(monsters.size())))];
@@ -138,6 +168,7 @@ TEST_F(MonsterRangeIndexTest, SamePickAsThePlainStripScanOverRandomBattles) {
   // The random battles did exercise what they are meant to.
   EXPECT_GT(found, searches / 4);
   EXPECT_GT(decidedByWalkOrder, 50);
+  EXPECT_GT(listedInRange, 100) << "lists of more than one monster, whose order the walk decides";
   EXPECT_FALSE(scene->monsterRangeIndex().exhaustive()) << "no monster stood beyond the reach";
 }
 
