@@ -77,6 +77,16 @@ void QXAssetClassLoader::start(const std::shared_ptr<Request>& request, const st
     failed(request, "no asset loader installed: " + address);
     return;
   }
+  // A movie this space has taken in already is not read again: its classes
+  // are there. The completion still comes as a later event, as a read's does.
+  if (LoaderContext space = spaceOf(*request); space != nullptr) {
+    if (const std::string* root = space->sourceRoot(address)) {
+      services_->loader->later([request, space, rootClass = *root] {
+        arrived(request, space, runtime::assets::AssetLoader::makeRoot(*space, rootClass));
+      });
+      return;
+    }
+  }
   services_->loader->read(
       address,
       [request](std::uint64_t loadedBytes, std::uint64_t total) {
@@ -89,14 +99,24 @@ void QXAssetClassLoader::start(const std::shared_ptr<Request>& request, const st
 void QXAssetClassLoader::loaded(const std::shared_ptr<Request>& request, runtime::assets::RawAsset raw) {
   if (raw.bytes.empty()) return failed(request, "empty movie " + request->address);
   raw.bytes = restore(std::move(raw.bytes));
-  LoaderContext space = request->context != nullptr ? request->context : QXSession::commonLoaderContext();
+  LoaderContext space = spaceOf(*request);
   if (space == nullptr) return failed(request, "no class space");
   auto result = runtime::assets::AssetLoader::loadInto(raw, *space);
   if (!result.root) {
     failed(request, result.error);
     return;
   }
-  // loadInto has stopped every clip of the movie: no loaded movie plays by itself.
+  space->noteSource(request->address, std::move(result.rootClass));
+  arrived(request, space, std::move(result.root));
+}
+
+QXAssetClassLoader::LoaderContext QXAssetClassLoader::spaceOf(const Request& request) {
+  return request.context != nullptr ? request.context : QXSession::commonLoaderContext();
+}
+
+void QXAssetClassLoader::arrived(const std::shared_ptr<Request>& request, LoaderContext space,
+                                 std::shared_ptr<runtime::display::Node> root) {
+  // The root's clips are stopped: no loaded movie plays by itself.
   if (request->list) {
     if (!request->queue.empty()) {
       const std::string next = request->queue.front();
@@ -111,7 +131,7 @@ void QXAssetClassLoader::loaded(const std::shared_ptr<Request>& request, runtime
   auto complete = std::exchange(request->complete, nullptr);
   request->progress = nullptr;
   request->error = nullptr;
-  if (complete) complete(std::move(result.root), space, request->param.has_value() ? &request->param : nullptr);
+  if (complete) complete(std::move(root), space, request->param.has_value() ? &request->param : nullptr);
 }
 
 void QXAssetClassLoader::failed(const std::shared_ptr<Request>& request, const std::string& why) {

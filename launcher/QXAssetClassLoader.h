@@ -4,7 +4,9 @@
 // address), restores a flagged movie, loads it into a class space (the
 // program's own, QXSession::commonLoaderContext, unless a context is given),
 // stops every clip in it and reports the root object. Lists load strictly one
-// movie after another.
+// movie after another. A class space takes a movie in once: a later request
+// for the same address in the same space reads nothing and gets a new root
+// object of the classes already there (until the space is cleared).
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -77,6 +79,10 @@ class QXAssetClassLoader {
   struct Request;
   static void start(const std::shared_ptr<Request>& request, const std::string& address);
   static void loaded(const std::shared_ptr<Request>& request, runtime::assets::RawAsset raw);
+  static LoaderContext spaceOf(const Request& request);
+  // The movie is in the space: the list goes on, or the caller hears of it.
+  static void arrived(const std::shared_ptr<Request>& request, LoaderContext space,
+                      std::shared_ptr<runtime::display::Node> root);
   static void failed(const std::shared_ptr<Request>& request, const std::string& why);
 
   inline static Services* services_ = nullptr;

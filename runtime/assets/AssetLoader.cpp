@@ -102,13 +102,17 @@ void AssetLoader::readNow(const std::string& address, const Progress& progress,
 
 AssetLoader::Loaded AssetLoader::loadInto(const RawAsset& raw, ClassSpace& space) {
   BundleResult result = readBundle(raw.bytes, raw.sibling);
-  if (!result.bundle) return {nullptr, result.error};
+  if (!result.bundle) return {nullptr, result.error, {}};
   space.add(*result.bundle);
+  return {makeRoot(space, result.bundle->root), {}, result.bundle->root};
+}
+
+std::shared_ptr<display::Node> AssetLoader::makeRoot(const ClassSpace& space, std::string_view rootClass) {
   std::shared_ptr<display::Node> root;
-  if (!result.bundle->root.empty()) root = space.instantiate(result.bundle->root);
+  if (!rootClass.empty()) root = space.instantiate(rootClass);
   if (!root) root = std::make_shared<display::Clip>(emptyClipDef());
   display::stopClips(*root);
-  return {std::move(root), {}};
+  return root;
 }
 
 void AssetLoader::load(std::string address, ClassSpace& space, Progress progress,

@@ -76,8 +76,15 @@ class AssetLoader {
   struct Loaded {
     std::shared_ptr<display::Node> root;
     std::string error;
+    std::string rootClass;  // the bundle's root class, "" for none
   };
   static Loaded loadInto(const RawAsset& raw, ClassSpace& space);
+  // A root object as loadInto makes it: a stopped instance of the class, or
+  // an empty clip when there is none.
+  static std::shared_ptr<display::Node> makeRoot(const ClassSpace& space, std::string_view rootClass);
+
+  // Queues work as a later event on the loop, as every completion comes.
+  void later(std::function<void()> work) { post_(std::move(work)); }
 
   // read, then loadInto.
   void load(std::string address, ClassSpace& space, Progress progress,

@@ -114,6 +114,41 @@ TEST_F(AssetClassLoader, CompletionGetsTwoArgumentsOrThreeWithAParameter) {
   EXPECT_NE(QXAssetClassLoader::getAppClass("A"), nullptr);
 }
 
+// A space takes a movie in once: a screen opened again (an alert, a panel)
+// reads nothing, defines nothing again, and gets a root of its own, still as
+// a later event; another space, or the same one once cleared, reads it.
+TEST_F(AssetClassLoader, ASpaceTakesAMovieInOnce) {
+  put("a.zip", oneClass("A"));
+  std::vector<std::shared_ptr<runtime::display::Node>> roots;
+  const auto load = [&](ClassSpace* space) {
+    QXAssetClassLoader::load("a.zip?ver=2", [&](std::shared_ptr<runtime::display::Node> root, ClassSpace*,
+                                                const std::any*) { roots.push_back(std::move(root)); },
+                             {}, {}, space);
+  };
+  load(nullptr);
+  run();
+  load(nullptr);
+  EXPECT_EQ(roots.size(), 1u) << "never inside the call";
+  run();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(files_.reads.size(), 1u);
+  EXPECT_NE(roots[0], roots[1]);
+  auto* clip = dynamic_cast<runtime::display::Clip*>(roots[1].get());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->isPlaying());
+  EXPECT_NE(clip->childByName("mc_inner"), nullptr);
+
+  ClassSpace battle(&shared_);
+  load(&battle);
+  run();
+  EXPECT_EQ(files_.reads.size(), 2u) << "another space reads it";
+  battle.clear();
+  load(&battle);
+  run();
+  EXPECT_EQ(files_.reads.size(), 3u) << "a cleared space reads it again";
+  EXPECT_EQ(roots.size(), 4u);
+}
+
 TEST_F(AssetClassLoader, ListLoadsStrictlyInOrderAndCompletesOnce) {
   put("a.zip", oneClass("A"));
   put("b.zip", oneClass("B"));
