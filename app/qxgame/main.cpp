@@ -154,30 +154,14 @@ std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, cons
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string appDir;
-  std::string storageDir;
-  std::string store;
-  std::string user;
+  StandaloneRun::Options options;
   std::string passwordFile;
-  std::string untilModule;
-  long timeoutMs = 0;
-  std::string screenshotDir;
   std::string screenshot;
   long frames = 1;
-  WindowChoice windowChoice = WindowChoice::Auto;
-  std::string answerAlerts;
-  long tollgate = 0;
-  std::string untilBattle;
-  std::string rewardButton;
-  std::string story;
-  long battleSpeed = 1;
   std::string recordBattle;
   std::string battleScript;
   std::string replayBattle;
   std::vector<app::BattlePointerStep> battleInput;
-  long quickBattle = 0;
-  std::string quickBattleCount;
-  std::string teamFight;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -189,66 +173,66 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--window" || arg == "--headless") {
       const WindowChoice choice = arg == "--window" ? WindowChoice::Forced : WindowChoice::None;
-      if (windowChoice != WindowChoice::Auto && windowChoice != choice) {
+      if (options.windowChoice != WindowChoice::Auto && options.windowChoice != choice) {
         usage(argv[0]);
         return 2;
       }
-      windowChoice = choice;
+      options.windowChoice = choice;
     } else if (arg == "--app-dir" && hasValue) {
-      appDir = argv[++i];
+      options.appDir = argv[++i];
     } else if (arg == "--storage" && hasValue) {
-      storageDir = argv[++i];
+      options.storageDir = argv[++i];
     } else if (arg == "--store" && hasValue) {
-      store = argv[++i];
+      options.store = argv[++i];
     } else if (arg == "--user" && hasValue) {
-      user = argv[++i];
+      options.user = argv[++i];
     } else if (arg == "--password-file" && hasValue) {
       passwordFile = argv[++i];
     } else if (arg == "--until-module" && hasValue) {
-      untilModule = argv[++i];
+      options.untilModule = argv[++i];
     } else if (arg == "--answer-alerts" && hasValue) {
-      answerAlerts = argv[++i];
-      if (answerAlerts != "yes" && answerAlerts != "no") {
+      options.answerAlerts = argv[++i];
+      if (options.answerAlerts != "yes" && options.answerAlerts != "no") {
         usage(argv[0]);
         return 2;
       }
     } else if (arg == "--tollgate" && hasValue) {
-      tollgate = std::strtol(argv[++i], nullptr, 10);
-      if (tollgate <= 0) {
+      options.tollgate = std::strtol(argv[++i], nullptr, 10);
+      if (options.tollgate <= 0) {
         usage(argv[0]);
         return 2;
       }
     } else if (arg == "--quick-battle" && hasValue) {
-      quickBattle = std::strtol(argv[++i], nullptr, 10);
-      if (quickBattle <= 0) {
+      options.quickBattle = std::strtol(argv[++i], nullptr, 10);
+      if (options.quickBattle <= 0) {
         usage(argv[0]);
         return 2;
       }
     } else if (arg == "--quick-battle-count" && hasValue) {
-      quickBattleCount = argv[++i];
+      options.quickBattleCount = argv[++i];
     } else if (arg == "--until-battle" && hasValue) {
-      untilBattle = argv[++i];
-      if (untilBattle != "start" && untilBattle != "end" && untilBattle != "back") {
+      options.untilBattle = argv[++i];
+      if (options.untilBattle != "start" && options.untilBattle != "end" && options.untilBattle != "back") {
         usage(argv[0]);
         return 2;
       }
     } else if (arg == "--team-fight" && hasValue) {
-      teamFight = argv[++i];
-      if (teamFight != "begin" && teamFight != "wait") {
+      options.teamFight = argv[++i];
+      if (options.teamFight != "begin" && options.teamFight != "wait") {
         usage(argv[0]);
         return 2;
       }
     } else if (arg == "--reward-button" && hasValue) {
-      rewardButton = argv[++i];
+      options.rewardButton = argv[++i];
     } else if (arg == "--story" && hasValue) {
-      story = argv[++i];
-      if (story != "skip" && story != "play") {
+      options.story = argv[++i];
+      if (options.story != "skip" && options.story != "play") {
         usage(argv[0]);
         return 2;
       }
     } else if (arg == "--battle-speed" && hasValue) {
-      battleSpeed = std::strtol(argv[++i], nullptr, 10);
-      if (battleSpeed < 1 || battleSpeed > 100) {
+      options.battleSpeed = std::strtol(argv[++i], nullptr, 10);
+      if (options.battleSpeed < 1 || options.battleSpeed > 100) {
         usage(argv[0]);
         return 2;
       }
@@ -268,9 +252,9 @@ int main(int argc, char** argv) {
       }
       battleInput = script.steps;
     } else if (arg == "--screenshot-dir" && hasValue) {
-      screenshotDir = argv[++i];
+      options.screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
-      timeoutMs = std::strtol(argv[++i], nullptr, 10);
+      options.timeoutMs = std::strtol(argv[++i], nullptr, 10);
     } else if (arg == "--screenshot" && hasValue) {
       screenshot = argv[++i];
     } else if (arg == "--frames" && hasValue) {
@@ -290,54 +274,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qxgame: cannot write %s\n", screenshot.c_str());
     return 1;
   }
-  if (appDir.empty() || (user.empty() != passwordFile.empty()) || (!recordBattle.empty() && !replayBattle.empty()) ||
-      (!battleScript.empty() && recordBattle.empty())) {
+  if (options.appDir.empty() || (options.user.empty() != passwordFile.empty()) ||
+      (!recordBattle.empty() && !replayBattle.empty()) || (!battleScript.empty() && recordBattle.empty())) {
     usage(argv[0]);
     return 2;
   }
-  std::unique_ptr<GoldenBattleRun> goldenRun;
   if (!recordBattle.empty() || !replayBattle.empty()) {
-    goldenRun = goldenBattleRun(recordBattle, battleScript, replayBattle, appDir);
-    if (!goldenRun) return 2;
-    if (goldenRun->online() && teamFight.empty()) {
+    options.goldenRun = goldenBattleRun(recordBattle, battleScript, replayBattle, options.appDir);
+    if (!options.goldenRun) return 2;
+    if (options.goldenRun->online() && options.teamFight.empty()) {
       std::fprintf(stderr, "qxgame: a recorded online fight replays with --team-fight begin\n");
       return 2;
     }
     // An online fight's tollgate comes with the match push.
-    if (tollgate == 0 && teamFight.empty()) tollgate = goldenRun->tollgate();
+    if (options.tollgate == 0 && options.teamFight.empty()) options.tollgate = options.goldenRun->tollgate();
   }
-  std::optional<std::string> password;
   if (!passwordFile.empty()) {
-    password = readPassword(passwordFile);
-    if (!password) {
+    options.password = readPassword(passwordFile);
+    if (!options.password) {
       std::fprintf(stderr, "qxgame: cannot read the password file %s\n", passwordFile.c_str());
       return 2;
     }
   }
-  if (storageDir.empty()) storageDir = (std::filesystem::path(appDir) / "storage").string();
+  if (options.storageDir.empty()) options.storageDir = (std::filesystem::path(options.appDir) / "storage").string();
   // Beside storage, which a new cache version empties: the player's settings stay.
-  if (store.empty()) store = (std::filesystem::path(storageDir + "-data") / "localData.sqlite").string();
-
-  StandaloneRun::Options options;
-  options.appDir = appDir;
-  options.storageDir = storageDir;
-  options.store = store;
-  options.user = user;
-  options.password = std::move(password);
-  options.untilModule = untilModule;
-  options.timeoutMs = timeoutMs;
-  options.screenshotDir = screenshotDir;
-  options.windowChoice = windowChoice;
-  options.answerAlerts = answerAlerts;
-  options.tollgate = tollgate;
-  options.untilBattle = untilBattle;
-  options.rewardButton = rewardButton;
-  options.story = story;
-  options.battleSpeed = battleSpeed;
-  options.goldenRun = std::move(goldenRun);
-  options.quickBattle = quickBattle;
-  options.quickBattleCount = quickBattleCount;
-  options.teamFight = teamFight;
+  if (options.store.empty()) {
+    options.store = (std::filesystem::path(options.storageDir + "-data") / "localData.sqlite").string();
+  }
   options.version = app::kVersion;
   if (!battleInput.empty()) {
     options.onBattleClockStarted = [battleInput](runtime::Loop& loop,
