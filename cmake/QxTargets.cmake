@@ -32,7 +32,9 @@ endif()
 # on it) to each checkout alike. The fuzz preset builds without them, which
 # keeps every file's own includes complete. A debug PCH weighs 60 to 180 MB
 # and costs a compile of its own, so only targets of at least
-# QX_PCH_MIN_SOURCES files have one.
+# QX_PCH_MIN_SOURCES files have one. Debug builds only: GCC 12 at -O2 reports
+# -Warray-bounds inside libstdc++'s string code when it comes from a PCH,
+# which it keeps quiet in the same code read as a system header.
 option(QX_PCH "Precompile the heavy shared headers" ON)
 set(QX_PCH_MIN_SOURCES 25)
 set(QX_PCH_STD <algorithm> <any> <array> <cstdint> <functional> <map> <memory> <optional> <set> <sstream>
@@ -40,7 +42,7 @@ set(QX_PCH_STD <algorithm> <any> <array> <cstdint> <functional> <map> <memory> <
 function(qx_precompile name)
   get_target_property(sources ${name} SOURCES)
   list(LENGTH sources count)
-  if(QX_PCH AND count GREATER_EQUAL QX_PCH_MIN_SOURCES)
+  if(QX_PCH AND count GREATER_EQUAL QX_PCH_MIN_SOURCES AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_precompile_headers(${name} PRIVATE ${QX_PCH_STD} ${ARGN})
   endif()
 endfunction()
