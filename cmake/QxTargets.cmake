@@ -24,23 +24,48 @@ if(QX_FUZZ)
   target_link_options(qx_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# qx_library(NAME DIR <folder> [DEPS ...])
+# Precompiled headers: the standard headers nearly every file includes, the
+# test framework in the tests, and per target the project's own headers most
+# of its files include (the PCH arguments below). Project headers are named
+# <like/this.h>, found through the include path, so that the generated PCH
+# source carries no absolute path and ccache serves it (and every file built
+# on it) to each checkout alike. The fuzz preset builds without them, which
+# keeps every file's own includes complete. A debug PCH weighs 60 to 180 MB
+# and costs a compile of its own, so only targets of at least
+# QX_PCH_MIN_SOURCES files have one. Debug builds only: GCC 12 at -O2 reports
+# -Warray-bounds inside libstdc++'s string code when it comes from a PCH,
+# which it keeps quiet in the same code read as a system header.
+option(QX_PCH "Precompile the heavy shared headers" ON)
+set(QX_PCH_MIN_SOURCES 25)
+set(QX_PCH_STD <algorithm> <any> <array> <cstdint> <functional> <map> <memory> <optional> <set> <sstream>
+    <string> <string_view> <unordered_map> <variant> <vector>)
+function(qx_precompile name)
+  get_target_property(sources ${name} SOURCES)
+  list(LENGTH sources count)
+  if(QX_PCH AND count GREATER_EQUAL QX_PCH_MIN_SOURCES AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_precompile_headers(${name} PRIVATE ${QX_PCH_STD} ${ARGN})
+  endif()
+endfunction()
+
+# qx_library(NAME DIR <folder> [DEPS ...] [PCH <header> ...])
 # A static library of every .cpp below <folder> (a folder is one layer; see DESIGN.md).
 function(qx_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC qx_options ${ARG_DEPS})
+  qx_precompile(${name} ${ARG_PCH})
   set_property(GLOBAL APPEND PROPERTY QX_ALL_LIBS ${name})
 endfunction()
 
-# qx_test(NAME DIR <folder> DEPS ...): one GoogleTest executable per tested folder.
+# qx_test(NAME DIR <folder> DEPS ... [PCH <header> ...]): one GoogleTest executable per tested folder.
 function(qx_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qx_options qx_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  qx_precompile(${name} <gtest/gtest.h> <gmock/gmock.h> ${ARG_PCH})
   # Parameterised cases carry their own names (tests/support/CaseName.h): CTest lists them as gtest does.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QX_SOURCE_DIR=${PROJECT_SOURCE_DIR}" DISCOVERY_TIMEOUT 60)

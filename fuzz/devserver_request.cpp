@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     const DevScenario scenario = DevScenario::parse(std::string(reinterpret_cast<const char*>(data), size));
-    for (const auto& part : scenario.loginParts) (void)scenarioValue(part, 0);
+    for (const auto& account : scenario.accounts) {
+      for (const auto& part : account.loginParts) (void)scenarioValue(part, 0);
+    }
   } catch (const std::exception&) {
   }
   return 0;

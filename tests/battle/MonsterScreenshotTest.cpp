@@ -6,7 +6,6 @@
 // checks read back pixels the pieces must have drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "battle/objects/BitmapDataFactory.h"
@@ -17,6 +16,7 @@
 #include "tests/battle/BattleFixture.h"
 #include "tests/battle/MapFixture.h"
 #include "tests/battle/MonsterRows.h"
+#include "tests/support/TestPicture.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ class MonsterScreenshot : public battletest::BattleFixture {
 
   void render(runtime::render::Canvas& canvas) {
     runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-    const auto path = std::filesystem::current_path() / "monster_marks.png";
+    const auto path = testsupport::testPicturePath("monster_marks.png");
     EXPECT_TRUE(canvas.writePng(path.string()));
     std::cout << "screenshot: " << path << "\n";
   }

@@ -5,7 +5,6 @@
 // clear, operation 4 and the launch ticks of the battle state).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +31,7 @@
 #include "templates/QXPrincessTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "tests/battle/SkillFixture.h"
+#include "tests/support/TestPicture.h"
 
 namespace {
 
@@ -529,7 +529,7 @@ TEST_F(PrincessScreenshot, TheCoolingSlotAndTheMeteorShowerAreDrawn) {
   ticks(24);  // into the hurt animation
   runtime::render::Canvas canvas(800, 480);
   runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-  EXPECT_TRUE(canvas.writePng((std::filesystem::current_path() / "princess_skill.png").string()));
+  EXPECT_TRUE(canvas.writePng(testsupport::testPicturePath("princess_skill.png").string()));
   const double width = slot->progress()->width();
   EXPECT_GT(width, 0);
   EXPECT_LT(width, slot->progressWidth()) << "the bar grows while she cools";

@@ -11,7 +11,6 @@
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXSceneHud.h"
 #include "battle/scene/QXSceneObjectContainer.h"
-#include <filesystem>
 #include <iostream>
 
 #include "battle/scene/WarriorAttackEffect.h"
@@ -20,6 +19,7 @@
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
 #include "tests/battle/SceneWavesFixture.h"
+#include "tests/support/TestPicture.h"
 
 namespace {
 
@@ -360,7 +360,7 @@ TEST_F(SceneHudTest, ABattleInProgressWithItsHud) {
   scene->addChildAt(cells, 0);
   runtime::render::Canvas canvas(800, 480);
   runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-  const auto path = std::filesystem::current_path() / "battle_hud.png";
+  const auto path = testsupport::testPicturePath("battle_hud.png");
   EXPECT_TRUE(canvas.writePng(path.string()));
   std::cout << "screenshot: " << path << " combo " << WarriorAttackEffect::attackCount() << "\n";
   QXSession::commonLoaderContext() = nullptr;

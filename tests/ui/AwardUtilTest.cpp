@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "runtime/display/TextBox.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/TestPicture.h"
 #include "tests/ui/AwardFixture.h"
 #include "ui/QXAwardUtil.h"
 #include "ui/QXBaseComponent.h"
@@ -306,7 +306,7 @@ TEST_F(AwardDisplay, Screenshot) {
   QXAwardUtil::showMCAwardWithVow(dynamic_cast<Group*>(find(*stage, "mc_vowList")), &rows);
   runtime::render::Canvas canvas(800, 480);
   runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-  const auto path = std::filesystem::current_path() / "award_screenshot.png";
+  const auto path = testsupport::testPicturePath("award_screenshot.png");
   ASSERT_TRUE(canvas.writePng(path.string()));
   const auto icon = find(bar, "mc_award_0")->localToGlobal({84, 30});
   EXPECT_EQ(canvas.pixel(static_cast<int>(icon.x), static_cast<int>(icon.y)) & 0xFFFFFF, 0xF0C040u);

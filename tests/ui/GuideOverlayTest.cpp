@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "core/QXFunctionManager.h"
@@ -10,6 +9,7 @@
 #include "runtime/display/TextBox.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/TestPicture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXBaseComponent.h"
 #include "ui/QXCompomentManager.h"
@@ -242,7 +242,7 @@ TEST_F(GuideOverlays, Screenshot) {
   loop.advance(200);
   runtime::render::Canvas canvas(800, 480);
   runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-  const auto path = std::filesystem::current_path() / "guide_screenshot.png";
+  const auto path = testsupport::testPicturePath("guide_screenshot.png");
   ASSERT_TRUE(canvas.writePng(path.string()));
   const auto tip = overlay->arrow()->localToGlobal({20, 15});
   EXPECT_EQ(canvas.pixel(static_cast<int>(tip.x), static_cast<int>(tip.y)) & 0xFFFFFF, 0xFF5A1Fu);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/TestPicture.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXAlert.h"
 #include "ui/QXBaseComponent.h"
@@ -49,7 +49,7 @@ TEST_F(Screenshot, ScreenWithAlertAndScrollingMessage) {
 
   runtime::render::Canvas canvas(800, 480);
   runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-  const auto path = std::filesystem::current_path() / "ui_screenshot.png";
+  const auto path = testsupport::testPicturePath("ui_screenshot.png");
   ASSERT_TRUE(canvas.writePng(path.string()));
   // Alert body in the middle, over the darkened screen; the warning line below it.
   const std::uint32_t centre = canvas.pixel(400, 240);

@@ -25,6 +25,7 @@
 #include "templates/QXTemplateDataManager.h"
 #include "tests/support/ContextFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPicture.h"
 #include "ui/QXUiContext.h"
 #include "ui/QXUiStartup.h"
 
@@ -79,11 +80,11 @@ class UiFixture : public testsupport::ContextFixture {
     settle();
   }
 
-  // The stage drawn headless into a PNG file of the test's working directory.
+  // The stage drawn headless into a PNG file beside the test executable.
   std::filesystem::path writeScreenshot(const char* file) {
     runtime::render::Canvas canvas(800, 480);
     runtime::render::Renderer().renderStage(*stage, canvas, runtime::render::Quality::High);
-    const auto path = std::filesystem::current_path() / file;
+    const auto path = testsupport::testPicturePath(file);
     EXPECT_TRUE(canvas.writePng(path.string()));
     std::cout << "screenshot: " << path << "\n";
     return path;

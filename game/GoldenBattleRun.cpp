@@ -1,4 +1,4 @@
-#include "app/qxgame/GoldenBattleRun.h"
+#include "game/GoldenBattleRun.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,8 +23,6 @@
 #include "runtime/Log.h"
 #include "runtime/amf/Amf3.h"
 #include "security/QXRandomSeed.h"
-
-namespace app {
 
 namespace {
 
@@ -175,5 +173,3 @@ GoldenBattleRun::Verdict GoldenBattleRun::onBattleEnded(bool won, int endTick) {
               std::to_string(replayer_->inputsPlayed()) + " inputs" + changes,
           true};
 }
-
-}  // namespace app

@@ -28,8 +28,6 @@ class BattleRecorder;
 class BattleReplayer;
 class BattleTickDriver;
 
-namespace app {
-
 class GoldenBattleRun {
  public:
   // What the run records to or replays from; `appDir` is read for the content digest.
@@ -72,5 +70,3 @@ class GoldenBattleRun {
   std::unique_ptr<BattleReplayer> replayer_;
   std::unique_ptr<BattleTickDriver> driver_;
 };
-
-}  // namespace app

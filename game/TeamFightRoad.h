@@ -10,8 +10,6 @@
 
 #include "core/QXFunctionScope.h"
 
-namespace app {
-
 class TeamFightRoad {
  public:
   // `enterBattle` is the entry application's toBattleModule.
@@ -25,5 +23,3 @@ class TeamFightRoad {
   std::function<void()> enterBattle_;
   QXFunctionScope bus_;
 };
-
-}  // namespace app

@@ -1,4 +1,4 @@
-#include "app/qxgame/TeamFightRoad.h"
+#include "game/TeamFightRoad.h"
 
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
@@ -6,8 +6,6 @@
 #include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
-
-namespace app {
 
 namespace {
 const char kRoadEntry = 0;
@@ -33,5 +31,3 @@ void TeamFightRoad::onMainScene() {
   }
   QXSendPackage::send(*link, QXUpwardProtocol::TEAM_GAME_BEGIN_FIGHT, runtime::amf::Value::object());
 }
-
-}  // namespace app

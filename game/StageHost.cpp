@@ -1,4 +1,4 @@
-#include "app/qxgame/StageHost.h"
+#include "game/StageHost.h"
 
 #include <SDL.h>
 
@@ -14,8 +14,6 @@
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/window/Window.h"
-
-namespace app {
 
 namespace {
 bool named(const char* variable) {
@@ -108,5 +106,3 @@ bool StageHost::clickShown(runtime::display::Node& layer, std::string_view name)
   stage_->pointerUp(x, y);
   return true;
 }
-
-}  // namespace app

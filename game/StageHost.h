@@ -21,8 +21,6 @@ namespace runtime::window {
 class Window;
 }
 
-namespace app {
-
 class StageHost {
  public:
   struct Hooks {
@@ -65,5 +63,3 @@ class StageHost {
   runtime::Subscription frameSub_;
   runtime::Subscription keySub_;
 };
-
-}  // namespace app
