@@ -43,7 +43,7 @@
 // story line shows, DIR/battle.png two seconds after the battle's clock starts, and DIR/reward.png
 // once the reward screen's award view takes clicks.
 // --quick-battle opens the quick-battle screen of tollgate N once the main
-// scene is open (where the tollgate screen's button will); with
+// scene is first open (where the tollgate screen's button will); with
 // --quick-battle-count the run types the digits and presses the button as a
 // player would, takes DIR/quickbattle.png and DIR/quickreward.png, confirms
 // the reward and ends with 0 ("quick battle rewarded").
@@ -550,6 +550,7 @@ int main(int argc, char** argv) {
     bool battleFailed = false;
     bool battleEnded = false;
     bool dialogShot = false;
+    bool quickBattleOpened = false;
     const bool skipStory = story == "skip" || (story.empty() && !host.hasWindow());
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
@@ -599,8 +600,9 @@ int main(int argc, char** argv) {
         });
       }
       if (teamFightRoad && text == "[startup]module mainscene") loop.post([&teamFightRoad] { teamFightRoad->onMainScene(); });
-      if (quickBattle > 0 && text == "[startup]module mainscene") {
-        // In place of the tollgate screen's button: the screen opens as that screen opens it.
+      if (quickBattle > 0 && text == "[startup]module mainscene" && !quickBattleOpened) {
+        // In place of the tollgate screen's button (once): the screen opens as that screen opens it.
+        quickBattleOpened = true;
         loop.post([quickBattle] {
           QXCoreServices::ui().openComponent("componentQuickBattle", "QXQuickBattleComponent",
                                              runtime::amf::Value::array({runtime::amf::Value(static_cast<std::int32_t>(quickBattle))}),

@@ -16,6 +16,7 @@
 #include "features/account/QXMainScene.h"
 #include "features/account/QXUserInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
+#include "runtime/numbers.h"
 #include "tests/support/FakeTableSource.h"
 #include "tests/support/SourceFile.h"
 #include "tests/ui/UiFixture.h"
@@ -56,7 +57,11 @@ class MainSceneFixture : public uitest::UiFixture {
     account.exp = 40;
     QXSession::isManorLvlUp() = false;
   }
-  ~MainSceneFixture() override { closeScene(); }
+  ~MainSceneFixture() override {
+    closeScene();
+    // The shared countdown timer lives in the context, which outlasts the loop: it must be stopped first.
+    for (const auto& countdown : QXCountDownTimer::runningObjects()) countdown->closeNotCall();
+  }
 
   template <class Row>
   static void table(std::shared_ptr<QXTextLoader<Row>>& field, const std::string& file) {
@@ -93,6 +98,17 @@ class MainSceneFixture : public uitest::UiFixture {
   QXTaskSystemProxy proxy{&account};
   std::shared_ptr<QXMainScene> scene;
   std::vector<std::int32_t> fights;
+
+ protected:
+  // A module of that version made of the source, in force once this returns.
+  void loadFormulaSource(double version, const std::string& source) {
+    constexpr std::string_view seed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
+    files_->files["rsc/res/formula/Formula_" + runtime::numberToText(version) + "?ver=1.0"] =
+        formula::packModuleFile(source, version, seed, QXFormulaUtil::settings().SCRAMBLE_SALT);
+    QXFormulaUtil::loadFormula(version, [] {});
+    files_->deliverAll();
+    settle();
+  }
 
  private:
   void loadSampleFormulas() {

@@ -404,6 +404,19 @@ void DevServer::sendError(Client& client, std::int32_t protocolId, std::int32_t 
 
 bool DevServer::onAward(Client& client, const serverwire::Request& request) {
   const bool show = request.protocolId == Up::SHOW_AWARD;
+  const DevScenario::Account* player = scenario_.findAccount(client.loginUser);
+  if (!show && player != nullptr) {
+    // The award adds to the account as it stands after the player's other answers.
+    const AccountState& state = accountState(*player);
+    BattleAwards::Account totals = awards_->account();
+    totals.gold = state.getInt("gold");
+    totals.silver = state.getInt("silver");
+    totals.exp = state.getInt("exp");
+    totals.energy = state.getInt("energy");
+    totals.manorLvl = state.getInt("manorLvl");
+    totals.fragments = state.getInt("equipmentFragment");
+    awards_->setAccount(totals);
+  }
   const BattleAwards::Answer answer = show ? awards_->showAward(request.body) : awards_->toAward();
   if (!answer.body) {
     sendError(client, request.protocolId, answer.error, "fight result refused: " + answer.why);
@@ -417,8 +430,7 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     log_("client " + std::to_string(client.number) + " granted: gold " + std::to_string(account.gold) + " silver " +
          std::to_string(account.silver) + " exp " + std::to_string(account.exp) + " fragments " +
          std::to_string(account.fragments) + " items" + (items.empty() ? " none" : items));
-    if (const DevScenario::Account* player = scenario_.findAccount(client.loginUser))
-      account::takeTotals(accountState(*player), *answer.body);
+    if (player != nullptr) account::takeTotals(accountState(*player), *answer.body);
   }
   return true;
 }

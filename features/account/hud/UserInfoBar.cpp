@@ -8,6 +8,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
 #include "network/QXUpwardProtocol.h"
+#include "runtime/Log.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXFirstWarriorTemplate.h"
@@ -54,6 +55,12 @@ void UserInfoBar::update() {
   updateBase();
   updateExp();
   updateVip();
+  if (!mc_) return;
+  auto* exp = field(*mc_, "txt_exp");
+  runtime::trace(runtime::LogLevel::Info, "[ui]player bar " + account_->userName() + " level " +
+                                              std::to_string(account_->manorLvl) + " gold " + std::to_string(account_->gold()) +
+                                              " silver " + std::to_string(account_->silver()) + " exp " +
+                                              (exp ? exp->text() : std::string()) + " vip " + std::to_string(account_->vipLvl()));
 }
 
 std::int32_t UserInfoBar::headPicture(std::int32_t picWarriorId) {

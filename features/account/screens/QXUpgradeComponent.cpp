@@ -19,6 +19,7 @@ void QXUpgradeComponent::initializeView() {
   bus_.registerFunction(ANIMAL_PLAY_FINISH, QXFunctionId{this, &kFinish}, [this](const QXFunctionArgs&) { onPlayFinish(); });
   const auto& skin = mainClip();
   auto* anim = skin && skin->numChildren() > 0 ? dynamic_cast<runtime::display::Clip*>(skin->childAt(0)) : nullptr;
+  QXCompomentManager::adjustComponentPosition(*this);
   runtime::trace(runtime::LogLevel::Info, "[ui]level-up popup shown");
   if (anim == nullptr) {
     QXFunctionManager::instance().executeFunction(ANIMAL_PLAY_FINISH);
