@@ -10,7 +10,7 @@
 //          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
 //          [--battle-input FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]
-//          [--team-fight begin|wait]
+//          [--team-fight begin|wait] [--stage-script FILE]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -52,6 +52,9 @@
 // the player is the leader who sends the room's begin request once the main
 // scene is open; with wait a member who waits for the push. A recorded
 // online fight replays with --team-fight begin against a room of one seat.
+// --stage-script plays a player's input into the stage, step by step (await
+// a log line, click a name or a point, type, shoot: game/StageScript.h) and
+// ends the run with 0 after its last step.
 // --reward-button clicks that button of the reward screen's award view
 // ("btn_confirm", "btn_again" ...) through the stage once the view takes
 // clicks, as a player would.
@@ -155,6 +158,7 @@
 #include "core/QXSession.h"
 #include "core/QXTraceGameUi.h"
 #include "game/GameStartupHost.h"
+#include "game/StageScript.h"
 #include "game/Main.h"
 #include "data/QXFormulaUtil.h"
 #include "data/QXTextLoader.h"
@@ -206,7 +210,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
                "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]\n"
-               "          [--team-fight begin|wait]\n"
+               "          [--team-fight begin|wait] [--stage-script FILE]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -319,6 +323,7 @@ int main(int argc, char** argv) {
   long quickBattle = 0;
   std::string quickBattleCount;
   std::string teamFight;
+  std::vector<StageScriptStep> stageSteps;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     const std::string_view arg = argv[i];
@@ -408,6 +413,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       battleInput = script.steps;
+    } else if (arg == "--stage-script" && hasValue) {
+      const auto text = readInputFile(argv[++i]);
+      std::string why;
+      if (text) stageSteps = StageScript::read(*text, &why);
+      if (!text || !why.empty()) {
+        if (text) std::fprintf(stderr, "qxgame: bad stage script %s %s\n", argv[i], why.c_str());
+        return 2;
+      }
     } else if (arg == "--screenshot-dir" && hasValue) {
       screenshotDir = argv[++i];
     } else if (arg == "--timeout-ms" && hasValue) {
@@ -545,6 +558,9 @@ int main(int argc, char** argv) {
         }
       });
     };
+    std::optional<StageScript> stageScript;
+    if (!stageSteps.empty()) stageScript.emplace(loop, stage, std::move(stageSteps), [shoot](const std::string& name) { shoot(name + ".png"); },
+                                            [&loop, &finish] { finish(loop, 0, "stage script done"); });
     int shots = 0;
     int askedShots = 0;
     bool battleFailed = false;
@@ -570,6 +586,7 @@ int main(int argc, char** argv) {
         return;
       }
       line(std::string(text));
+      if (stageScript) stageScript->onLogLine(text);
       if (text.starts_with("[alert]")) {
         const std::string_view rest = text.substr(7);
         lastAlertKind = std::string(rest.substr(0, rest.find('|')));
@@ -697,6 +714,7 @@ int main(int argc, char** argv) {
     main->view().addChild(preloader);
     preloader->onComplete = [&] { main->view().removeChild(*preloader); };
     preloader->initialize();
+    if (stageScript) stageScript->start();
     // The framework reports the application initialised as a later event.
     loop.post([preloader] { preloader->onFrameworkInitComplete(); });
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });

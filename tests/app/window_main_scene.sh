@@ -77,4 +77,50 @@ look_at mainscene island menus-out menus-in popup opened
 cmp -s "$shots/menus-out.png" "$shots/menus-in.png" && fail "the menus did not move"
 cmp -s "$shots/popup.png" "$shots/opened.png" && fail "the island's opening changed nothing"
 if [ "$failures" -ne 0 ]; then show main; exit 1; fi
+
+# The same road headless, through the stage script's clicks by name.
+cat >"$work/main-scene.script" <<'SCRIPT'
+await [ui]player bar 演示玩家 level 14 gold 500 silver 5000 exp 40/10500 vip 1
+await [ui]quick battle shown
+click name btn_quick_battle
+await [ui]quick reward shown
+click name btn_confirm
+click name mc_island_2
+await [ui]warn 组队大厅15级自动开放
+click name btn_clear
+await [ui]menus out of view
+wait 700
+shoot menus-out
+click name btn_clear
+await [ui]menus in view
+wait 700
+click name btn_risk
+await [ui]adventure: tollgate 2
+await [startup]battle end
+await [ui]level-up popup shown
+shoot popup
+await [ui]island 3 opened
+shoot opened
+SCRIPT
+start_server --scenario "$work/main-scene.json"
+password_file "$work/password"
+app_copy "$work/app-headless"
+mkdir -p "$work/shots-headless"
+"$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
+  --password-file "$work/password" --quick-battle 1 --battle-speed 50 --reward-button btn_confirm \
+  --stage-script "$work/main-scene.script" --timeout-ms 180000 --screenshot-dir "$work/shots-headless" \
+  >"$work/game-headless.out" 2>"$work/game-headless.err"
+status=$?
+stop_server
+name=headless shots="$work/shots-headless"
+if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
+   in_order "$work/game-headless.out" "[ui]script click name btn_clear" "[ui]menus out of view" \
+     "[ui]script click name btn_risk" "[startup]module battle" "[ui]level-up popup shown" "[ui]island 3 opened" &&
+   ! grep -qF " skipped" "$work/game-headless.out" &&
+   in_order "$work/server.log" "-> 30002" "<- 20174" "<- 20010"; then
+  look_at menus-out popup opened
+else
+  fail "the headless run of the same road"; show headless
+fi
+if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: logged in, the bar, a closed island, the sliding menus, the next tollgate and back, the level-up and the island's opening"
