@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/objects/BitmapClipManager.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
@@ -41,7 +42,6 @@ void slide(const std::shared_ptr<HudMenu>& menu, double x, double y, Tween::Ease
 }  // namespace
 
 QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
-  QXComponentClasses::instance().registerClass<QXUpgradeComponent>("QXUpgradeComponent");
   bus_.registerFunction(QXUpgradeComponent::ANIMAL_PLAY_FINISH, QXFunctionId{this, &kAnimFinish},
                         [this](const QXFunctionArgs&) { onLvlupAnimComplete(); });
   QXSession::isInBattleModule() = false;
@@ -160,7 +160,7 @@ void QXMainScene::onMainSceneClick(std::string_view name) {
     isBtnHide_ = !isBtnHide_;
     runtime::trace(runtime::LogLevel::Info, std::string("[ui]menus ") + (isBtnHide_ ? "out of view" : "in view"));
   } else if (name == "btn_show_friends") {
-    HudMenu::openScreen("componentFriendList", "FriendList");
+    runtime::trace(runtime::LogLevel::Warn, "[ui]friend panel not built");
   } else if (name == "btn_notice") {
     HudMenu::openScreen("componentNotice", "QXNoticeComponent");
   }
@@ -223,4 +223,6 @@ void QXMainScene::onRemove() {
   timer_.reset();
   QXModule::onRemove();
   guide_.remove();
+  // The rasterised clips of this scene are not kept for the next module.
+  if (BitmapClipManager* cache = BitmapClipManager::instance()) cache->dispose();
 }

@@ -79,11 +79,14 @@ std::vector<std::shared_ptr<QXInnGuestInfo>> QXUserInfoManager::parseInnInfo(con
 }
 
 void QXUserInfoManager::onLoginResult(const Value& response) {
+  // A harness without any formula module fills the record without what formulas give.
+  formulas_ = QXFormulaUtil::hasFormula();
+  if (!formulas_) runtime::trace(runtime::LogLevel::Warn, "[QXUserInfoManager.onLoginResult]no formula module");
   try {
-    computeDecorateOpenLevels();
+    if (formulas_) computeDecorateOpenLevels();
   } catch (const std::exception& e) {
     runtime::trace(runtime::LogLevel::Error, std::string("[startup]failed account fill: ") + e.what());
-    QXAlert::showGameAlert(QXAlert::SYSTEM_ALERT, "", e.what());
+    QXCoreServices::ui().showGameAlert(QXAlert::SYSTEM_ALERT, "", e.what(), {});
     return;
   }
   if (response["result"].toInt() != QXGlobaldef::SOCKET_CORRECT_RESULT) return;
@@ -165,7 +168,7 @@ void QXUserInfoManager::createFirstCountdowns() {
   QXUserInfo& u = userInfo_;
   u.collectRecoveryCountDownTimer = QXCountDownTimer::create(u.collectRecoveryCountDown, INT_MAX, true,
                                                              [this](const std::any&) { onCollectRecovered(); });
-  const std::int32_t collectCeiling = cutInt32(QXFormulaUtil::runFormula("max_collect_cooltime", {}));
+  const std::int32_t collectCeiling = formulas_ ? cutInt32(QXFormulaUtil::runFormula("max_collect_cooltime", {})) : INT_MAX;
   u.collectionCountDownTimer = QXCountDownTimer::create(u.collectCountDown, collectCeiling, u.collectStatus,
                                                         [this](const std::any&) {
                                                           userInfo_.collectCountDown = 0;
@@ -224,7 +227,7 @@ void QXUserInfoManager::copySecondPart(const Value& r) {
 void QXUserInfoManager::createFightAndEnergyCountdowns(const Value& r) {
   QXUserInfo& u = userInfo_;
   u.fightCoolTimeCountTimer =
-      QXCountDownTimer::create(u.fightCoolTime, formulaInt("max_fight_cooltime"), u.fightCoolStatus);
+      QXCountDownTimer::create(u.fightCoolTime, formulas_ ? formulaInt("max_fight_cooltime") : INT_MAX, u.fightCoolStatus);
   u.energyRecoveryCountTimer = QXCountDownTimer::create(r["energyRecoveryTime"].toInt(), INT_MAX, true,
                                                         [this](const std::any&) { onEnergyRecovered(); });
 }

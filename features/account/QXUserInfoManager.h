@@ -8,7 +8,8 @@
 //
 // A formula module without one of the formulas the fill runs ends the fill
 // before anything is copied, with a system alert naming the formula: the
-// login then stops where the player can see why.
+// login then stops where the player can see why. Without any module (a
+// harness that loads none) the fill goes on without the formulas' values.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,4 +55,5 @@ class QXUserInfoManager {
 
   QXUserInfo userInfo_;
   QXUserInfo friendInfo_;
+  bool formulas_ = true;  // a formula module was in force at the fill
 };

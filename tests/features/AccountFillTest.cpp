@@ -94,7 +94,7 @@ TEST_F(AccountFill, AModuleWithoutADecorationFormulaStopsTheFillWithAnAlert) {
   EXPECT_FALSE(manager.userInfo().loginOk);
   EXPECT_TRUE(heard.empty()) << "no login announced";
   bool alerted = false;
-  for (const auto& line : lines) alerted = alerted || line.starts_with("[alert]mc_systemAlert||");
+  for (const auto& line : lines) alerted = alerted || line.starts_with("[ui]alert mc_systemAlert");
   EXPECT_TRUE(alerted) << "the player is told why the login stopped";
 }
 
