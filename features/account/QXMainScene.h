@@ -11,7 +11,6 @@
 // The adventure entry (btn_risk) asks the program for the fight of the first
 // unfinished tollgate of the demo chapter (the last one once all are
 // finished) until the world map screen is registered.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -8,6 +8,7 @@
 // is the far right; buttons overlap by 10 px.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
