@@ -3,6 +3,7 @@
 #include "battle/module/QXBattle.h"
 #include "battle/module/QXFightDataManager.h"
 #include "battle/module/QXFightShortcutKeyHelpCompoment.h"
+#include "battle/module/QXSendFightKeyInfo.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
@@ -37,9 +38,7 @@ void connectBattleCommands(QXBattle& battle) {
     QXSingletionManager* registry = QXSingletionManager::instance();
     if (!registry || !registry->userInfoManager) return;
     QXUserInfo& user = registry->userInfoManager->userInfo();
-    if (user.gold == gold) return;
-    user.gold = gold;
-    QXFunctionManager::instance().executeFunction(QXGlobaldef::USER_GOLD_CHANGE);
+    if (user.gold() != gold) user.setGold(gold);
   };
 }
 }  // namespace
@@ -51,9 +50,20 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
     return std::make_shared<QXLogin>(*this);
   });
   if (!QXModuleRegistry::hasModule(Main::MODULE_URL_MAIN_SCENE)) {
-    QXModuleRegistry::registerModule(Main::MODULE_URL_MAIN_SCENE, [] {
+    std::weak_ptr<Main> weak = main_;
+    QXModuleRegistry::registerModule(Main::MODULE_URL_MAIN_SCENE, [weak] {
       opened(Main::MODULE_URL_MAIN_SCENE);
-      return std::make_shared<QXMainScene>();
+      QXMainScene::Services services;
+      if (QXSingletionManager* registry = QXSingletionManager::instance(); registry && registry->userInfoManager)
+        services.account = &registry->userInfoManager->userInfo();
+      services.sendFightKey = [weak](std::int32_t tollgateId) {
+        if (auto entry = weak.lock()) {
+          QXSendFightKeyInfo request;
+          request.tollgateId = tollgateId;
+          entry->sendFightKey(request);
+        }
+      };
+      return std::make_shared<QXMainScene>(std::move(services));
     });
   }
   if (!QXModuleRegistry::hasModule(Main::MODULE_URL_BATTLE)) {

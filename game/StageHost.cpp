@@ -11,6 +11,7 @@
 #include "runtime/Loop.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
+#include "runtime/display/StagePointer.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/window/Window.h"
@@ -21,23 +22,6 @@ bool named(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
-bool shown(const runtime::display::Node& node) {
-  for (const runtime::display::Node* n = &node; n != nullptr; n = n->parent()) {
-    if (!n->visible()) return false;
-  }
-  return true;
-}
-
-runtime::display::Node* findShown(runtime::display::Node& node, std::string_view name) {
-  if (!node.visible()) return nullptr;
-  if (node.name() == name) return &node;
-  if (const auto* group = node.asGroup()) {
-    for (auto it = group->children().rbegin(); it != group->children().rend(); ++it) {
-      if (auto* found = findShown(**it, name)) return found;
-    }
-  }
-  return nullptr;
-}
 }  // namespace
 
 bool StageHost::displayNamed() { return named("DISPLAY") || named("WAYLAND_DISPLAY"); }
@@ -96,13 +80,5 @@ bool StageHost::clickScreenChild(std::string_view name) { return clickShown(stag
 void StageHost::type(std::string_view text) { stage_->textInput(text); }
 
 bool StageHost::clickShown(runtime::display::Node& layer, std::string_view name) {
-  runtime::display::Node* target = findShown(layer, name);
-  if (target == nullptr || !shown(*target)) return false;
-  const runtime::display::Rect box = target->bounds(stage_.get());
-  const double x = box.x + box.width / 2;
-  const double y = box.y + box.height / 2;
-  stage_->pointerMove(x, y);
-  stage_->pointerDown(x, y);
-  stage_->pointerUp(x, y);
-  return true;
+  return runtime::display::clickShown(*stage_, layer, name);
 }

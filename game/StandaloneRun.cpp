@@ -24,6 +24,7 @@
 #include "game/GameStartupHost.h"
 #include "game/Main.h"
 #include "game/StageHost.h"
+#include "game/StageScript.h"
 #include "game/TeamFightRoad.h"
 #include "launcher/AppFileTableSource.h"
 #include "launcher/QXAppFile.h"
@@ -208,11 +209,18 @@ int StandaloneRun::run(Options options) {
         }
       });
     };
+    std::optional<StageScript> stageScript;
+    if (!options.stageSteps.empty()) {
+      stageScript.emplace(loop, stage, std::move(options.stageSteps),
+                          [shoot](const std::string& name) { shoot(name + ".png"); },
+                          [&loop, &finish] { finish(loop, 0, "stage script done"); });
+    }
     int shots = 0;
     int askedShots = 0;
     bool battleFailed = false;
     bool battleEnded = false;
     bool dialogShot = false;
+    bool quickBattleOpened = false;
     const bool skipStory = story == "skip" || (story.empty() && !host.hasWindow());
     runtime::Subscription askedShot;
     if (!screenshotDir.empty()) {
@@ -232,6 +240,7 @@ int StandaloneRun::run(Options options) {
         return;
       }
       line(std::string(text));
+      if (stageScript) stageScript->onLogLine(text);
       if (text.starts_with("[alert]")) {
         const std::string_view rest = text.substr(7);
         lastAlertKind = std::string(rest.substr(0, rest.find('|')));
@@ -262,8 +271,9 @@ int StandaloneRun::run(Options options) {
         });
       }
       if (teamFightRoad && text == "[startup]module mainscene") loop.post([&teamFightRoad] { teamFightRoad->onMainScene(); });
-      if (quickBattle > 0 && text == "[startup]module mainscene") {
-        // In place of the tollgate screen's button: the screen opens as that screen opens it.
+      if (quickBattle > 0 && text == "[startup]module mainscene" && !quickBattleOpened) {
+        // In place of the tollgate screen's button (once): the screen opens as that screen opens it.
+        quickBattleOpened = true;
         loop.post([quickBattle] {
           QXCoreServices::ui().openComponent("componentQuickBattle", "QXQuickBattleComponent",
                                              runtime::amf::Value::array({runtime::amf::Value(static_cast<std::int32_t>(quickBattle))}),
@@ -358,6 +368,7 @@ int StandaloneRun::run(Options options) {
     main->view().addChild(preloader);
     preloader->onComplete = [&] { main->view().removeChild(*preloader); };
     preloader->initialize();
+    if (stageScript) stageScript->start();
     // The framework reports the application initialised as a later event.
     loop.post([preloader] { preloader->onFrameworkInitComplete(); });
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });

@@ -74,8 +74,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/GoldenBattleRun.h"
+#include "game/StageScript.h"
 
 namespace runtime {
 class Loop;
@@ -113,6 +115,7 @@ class StandaloneRun {
     std::string quickBattleCount;
     std::string teamFight;  // "begin", "wait" or empty
     std::string version;    // the program's own (the cache-version check)
+    std::vector<StageScriptStep> stageSteps;  // a player's input into the stage, step by step
     // Run when the battle's clock starts (scripted pointer input).
     std::function<void(runtime::Loop&, const std::shared_ptr<runtime::display::Stage>&)> onBattleClockStarted;
   };

@@ -10,7 +10,7 @@
 //          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
 //          [--battle-input FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]
-//          [--team-fight begin|wait]
+//          [--team-fight begin|wait] [--stage-script FILE]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -43,7 +43,7 @@
 // story line shows, DIR/battle.png two seconds after the battle's clock starts, and DIR/reward.png
 // once the reward screen's award view takes clicks.
 // --quick-battle opens the quick-battle screen of tollgate N once the main
-// scene is open (where the tollgate screen's button will); with
+// scene is first open (where the tollgate screen's button will); with
 // --quick-battle-count the run types the digits and presses the button as a
 // player would, takes DIR/quickbattle.png and DIR/quickreward.png, confirms
 // the reward and ends with 0 ("quick battle rewarded").
@@ -52,6 +52,9 @@
 // the player is the leader who sends the room's begin request once the main
 // scene is open; with wait a member who waits for the push. A recorded
 // online fight replays with --team-fight begin against a room of one seat.
+// --stage-script plays a player's input into the stage, step by step (await
+// a log line, click a name or a point, type, shoot: game/StageScript.h) and
+// ends the run with 0 after its last step.
 // --reward-button clicks that button of the reward screen's award view
 // ("btn_confirm", "btn_again" ...) through the stage once the view takes
 // clicks, as a player would.
@@ -83,6 +86,7 @@
 #include "battle/replay/BattleScript.h"
 #include "battle/replay/GoldenBattle.h"
 #include "game/GoldenBattleRun.h"
+#include "game/StageScript.h"
 #include "game/StandaloneRun.h"
 #include "runtime/Files.h"
 
@@ -100,7 +104,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
                "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]\n"
-               "          [--team-fight begin|wait]\n"
+               "          [--team-fight begin|wait] [--stage-script FILE]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -242,6 +246,14 @@ int main(int argc, char** argv) {
       battleScript = argv[++i];
     } else if (arg == "--replay-battle" && hasValue) {
       replayBattle = argv[++i];
+    } else if (arg == "--stage-script" && hasValue) {
+      const auto text = readInputFile(argv[++i]);
+      std::string why;
+      if (text) options.stageSteps = StageScript::read(*text, &why);
+      if (!text || !why.empty()) {
+        if (text) std::fprintf(stderr, "qxgame: bad stage script %s %s\n", argv[i], why.c_str());
+        return 2;
+      }
     } else if (arg == "--battle-input" && hasValue) {
       const auto text = readInputFile(argv[++i]);
       if (!text) return 2;

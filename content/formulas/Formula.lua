@@ -439,4 +439,58 @@ function Formula.princess_active_skill_numByObject(args)
   return 3 + args.vip_lv
 end
 
+-- Account and manor -----------------------------------------------------------
+-- Decoration slots the manor level opens: the count at a level, which grows
+-- by one every few levels. args: manor_lv.
+function Formula.inn_decoration_numByObject(args)
+  return math.floor(args.manor_lv / 5)
+end
+
+function Formula.tree_decoration_numByObject(args)
+  return math.floor((args.manor_lv + 2) / 6)
+end
+
+function Formula.weapon_numByObject(args)
+  return math.min(4, math.floor(args.manor_lv / 10) + 1)
+end
+
+function Formula.castle_decoration_numByObject(args)
+  return math.floor(args.manor_lv / 8)
+end
+
+-- Seconds of levy cool-down after which no more levies can be made at once.
+function Formula.max_collect_cooltimeByObject(args)
+  return 3600
+end
+
+-- Seconds of fight cool-down up to which fights can still start.
+function Formula.max_fight_cooltime()
+  return 600
+end
+
+-- Seconds until the next energy point comes back.
+function Formula.energy_recovery()
+  return 300
+end
+
+-- Levies a day, and the seconds until a used levy comes back.
+function Formula.collect_countByObject(args)
+  return 5
+end
+
+function Formula.collect_count_recovery_time()
+  return 1800
+end
+
+-- Gold price of the next levy made with gold: the first of the day is free.
+-- args: collect_gold_num (levies made with gold today).
+function Formula.collect_goldByObject(args)
+  return args.collect_gold_num * 2
+end
+
+-- Main-line step from which the daily tasks show on the main scene.
+function Formula.daily_task_show_step()
+  return 2
+end
+
 return Formula

@@ -7,7 +7,7 @@ std::int32_t QXAccountAwards::energy() const { return manager_->userInfo().energ
 void QXAccountAwards::setEnergy(std::int32_t energy, std::int32_t recoverySeconds) {
   QXUserInfo& user = manager_->userInfo();
   user.energy = energy;
-  user.energyRecoveryTime = recoverySeconds;
+  user.setEnergyRecoveryTime(recoverySeconds);
 }
 
 void QXAccountAwards::applyTotals(const QXAccountTotals& totals) {

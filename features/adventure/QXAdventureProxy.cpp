@@ -51,15 +51,14 @@ void QXAdventureProxy::onToAward(const Value& body) {
     const std::int32_t gold = body["gold"].toInt();
     const std::int32_t silver = body["silver"].toInt();
     const std::int32_t level = body["manor_lv"].toInt();
-    const bool goldChanged = gold != user.gold;
-    user.gold = gold;
+    const bool goldChanged = gold != user.gold();
     user.energy = body["energy"].toInt();
     user.exp = body["exp"].toInt();
-    if (goldChanged) bus.executeFunction(QXGlobaldef::USER_GOLD_CHANGE);
+    if (goldChanged) user.setGold(gold);
     if (silver != user.silver()) user.setSilver(silver);
     if (level > 0 && level != user.manorLvl) user.setManorLvl(level);
     user.equipmentFragment = body["equipmentFragment"].toInt();
-    runtime::trace(runtime::LogLevel::Info, "[award]applied: gold " + std::to_string(user.gold) + " silver " +
+    runtime::trace(runtime::LogLevel::Info, "[award]applied: gold " + std::to_string(user.gold()) + " silver " +
                                                 std::to_string(user.silver()) + " exp " + std::to_string(user.exp) +
                                                 " fragments " + std::to_string(user.equipmentFragment));
   }

@@ -12,6 +12,12 @@ double linear(double t) { return t; }
 double quadOut(double t) { return -t * (t - 2); }
 double quadIn(double t) { return t * t; }
 double quadInOut(double t) { return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t; }
+double cubicIn(double t) { return t * t * t; }
+double backOut(double t) {
+  constexpr double s = 1.70158;
+  const double u = t - 1;
+  return u * u * ((s + 1) * u + s) + 1;
+}
 }  // namespace ease
 
 std::shared_ptr<Tween> Tween::to(Stage& stage, const std::shared_ptr<Node>& target, double durationMs, Props props,

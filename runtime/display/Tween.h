@@ -18,6 +18,8 @@ double linear(double t);
 double quadOut(double t);  // the default: fast start, gentle stop
 double quadIn(double t);
 double quadInOut(double t);
+double cubicIn(double t);  // speeding up
+double backOut(double t);  // overshoots a little, then settles
 }  // namespace ease
 
 class Tween : public std::enable_shared_from_this<Tween> {

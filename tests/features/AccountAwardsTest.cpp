@@ -69,7 +69,7 @@ TEST_F(AccountAwards, TotalsOfAnAnswerReachTheRecordThroughItsSetters) {
   EXPECT_EQ(user.energy, 36);
   account.setEnergy(50, 300);
   EXPECT_EQ(account.energy(), 50);
-  EXPECT_EQ(user.energyRecoveryTime, 300);
+  EXPECT_EQ(user.energyRecoveryTime(), 0) << "before the login fill there is no countdown to set";
 }
 
 }  // namespace

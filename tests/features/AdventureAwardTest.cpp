@@ -25,7 +25,7 @@ class AdventureAward : public testsupport::ContextFixture {
                                                      [this, key](const QXFunctionArgs& args) {
                                                        std::string seen(key);
                                                        if (args.holds<bool>(0)) seen += args.get<bool>(0) ? " true" : " false";
-                                                       heard.push_back(seen + " gold " + std::to_string(user.gold));
+                                                       heard.push_back(seen + " gold " + std::to_string(user.gold()));
                                                      });
     }
   }
@@ -41,11 +41,12 @@ class AdventureAward : public testsupport::ContextFixture {
 };
 
 TEST_F(AdventureAward, TheAwardChangesTheAccountBeforeTheRewardScreenHearsOfIt) {
-  user.gold = 500;
+  user.setGold(500);
   user.manorLvl = 12;
   user.notApplyAward = true;
+  heard.clear();
   QXFunctionManager::instance().executeFunction("20018", answer(520, 400, 13, true));
-  EXPECT_EQ(user.gold, 520);
+  EXPECT_EQ(user.gold(), 520);
   EXPECT_EQ(user.silver(), 400);
   EXPECT_EQ(user.exp, 140);
   EXPECT_EQ(user.energy, 9);

@@ -105,6 +105,8 @@ TEST_F(LoginChain, FromConnectionToThePing) {
                           "[QXLootInfoManager.onRecLoginLootInfo]",
                           "[QXItemInfoManager.onRecvItemInfo]",
                           "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]",
+                          // Without a module the account is filled without the formulas' values.
+                          "[QXUserInfoManager.onLoginResult]no formula module",
                           "loginSucceeded",
                           "[QXClassInfoManager.onRecvLoginInfo]",
                           "[QXPopularStarRankInfoMananger.onRecvLoginInfo]",

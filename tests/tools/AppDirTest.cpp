@@ -140,10 +140,10 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 28);
+  EXPECT_EQ(bundles, 29);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
-                            "BattleGuidePicture", "battleRepairPanel"})
+                            "BattleGuidePicture", "battleRepairPanel", "upgrade"})
     EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie" / (std::string(panel) + ".zip"))) << panel;
   for (const char* battle : {"rsc/res/modules/Battle.zip", "rsc/res/movie/battle.zip", "rsc/res/movie/EnterBattleLoadingBar.zip",
                              "rsc/res/map_themes/alice.zip"})

@@ -135,6 +135,7 @@ class DevServerTest : public ::testing::Test {
   void login() {
     send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive()->body["part"].toInt(), part);
+    ASSERT_EQ(receive()->id, QXDownwardProtocol::CURRENT_TASK_INFO) << "the task lines follow the login";
     ASSERT_EQ(receive()->id, -2) << "the notice scripted after LOGIN";
   }
 };
@@ -269,6 +270,7 @@ TEST_F(DevServerTest, TheLeadersBeginPushesTheMatchToEveryLoggedInPlayer) {
     sendPayload(payload(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", user}, {"passwordStr", password}})),
                 &socket);
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
   };
   logIn(client, "10001", "pw42");
   logIn(member, "10002", "pw77");
@@ -384,6 +386,72 @@ TEST_F(DevServerTest, AcceptingGoesOnAfterAFailedAccept) {
   while (!reply && std::chrono::steady_clock::now() < deadline) reply = receive(&late, 200);
   ASSERT_TRUE(reply) << "the retried accept serves the waiting client";
   EXPECT_EQ(reply->body["version"].toInt(), 3);
+}
+
+// An account whose main-line task is finished, to follow through the account's answers.
+const char* const kAccountScenario = R"({
+  "account": { "userid": "10001", "password": "pw42",
+               "taskLines": [ { "lineId": 1, "taskId": 1, "nowStep": 2, "state": "finish" } ] },
+  "replies": { "20174": { "result": 888, "manor_lv": 15, "silver": 7000, "exp": 20, "LevelUp": true } },
+  "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2, "manorLvl": 14 },
+             { "result": 888, "part": 3, "netSeed": 0.25 }, { "result": 888, "part": 4, "manorLvl": 14, "silver": 5000 },
+             { "result": 888, "part": 5 } ]
+})";
+
+struct AccountCase {
+  std::int32_t request;
+  amf::Value body;
+  std::int32_t result;  // of the answer
+};
+
+TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) {
+  restart(kAccountScenario);
+  auto logIn = [&] {
+    send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+    std::vector<amf::Value> parts;
+    for (int part = 1; part <= 5; ++part) parts.push_back(receive()->body);
+    const auto tasks = receive();
+    EXPECT_EQ(tasks->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+    parts.push_back(tasks->body["taskLines"][std::size_t{0}]);
+    return parts;
+  };
+  const auto first = logIn();
+  EXPECT_EQ(first[3]["manorLvl"].toInt(), 14);
+  EXPECT_EQ(first[5]["state"].toText(), "finish");
+  const AccountCase cases[] = {
+      {QXUpwardProtocol::TASK_AWARD, amf::Value::object({{"lineId", 1}}), 888},
+      {QXUpwardProtocol::TASK_AWARD, amf::Value::object({{"lineId", 1}}), 2301},  // the next task is not finished
+      {QXUpwardProtocol::TASK_AWARD, amf::Value::object({{"lineId", 7}}), 2301},  // no such line
+      {QXUpwardProtocol::MEETTING_WARRIOR, amf::Value::object(), 888},
+      {QXUpwardProtocol::SHOW_RANK_PANEL, amf::Value::object({{"type", 0}}), 888},
+      {QXUpwardProtocol::SHOW_USER_MAIL_INFO, amf::Value::object(), 888},
+      {QXUpwardProtocol::SPORTS_SHOW, amf::Value::object(), 888},
+      {QXUpwardProtocol::BOSS_FIGHT_AWARD, amf::Value::null(), 2108},
+      {QXUpwardProtocol::IMMEDIATELY_PASS, amf::Value::object({{"count", 1}, {"tollgateId", 1}}), 888},
+  };
+  for (const AccountCase& c : cases) {
+    SCOPED_TRACE(c.request);
+    send(static_cast<std::int16_t>(c.request), c.body);
+    const auto answer = receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->id, c.request);
+    EXPECT_EQ(answer->body["result"].toInt(), c.result);
+    if (c.request == QXUpwardProtocol::TASK_AWARD && c.result == 888) {
+      const auto push = receive();
+      EXPECT_EQ(push->id, QXDownwardProtocol::CURRENT_TASK_INFO) << "the next task follows its award";
+      EXPECT_EQ(push->body["taskLines"][std::size_t{0}]["nowStep"].toInt(), 3);
+    }
+  }
+  client.close();
+  client = asio::ip::tcp::socket(clientIo);
+  connect(client);
+  const auto second = logIn();
+  EXPECT_EQ(second[1]["manorLvl"].toInt(), 15) << "the quick battle's level, in every part that holds it";
+  EXPECT_EQ(second[3]["manorLvl"].toInt(), 15);
+  EXPECT_EQ(second[3]["silver"].toInt(), 7000);
+  EXPECT_EQ(second[4]["exp"].toInt(), 20) << "a field no part held goes into the last";
+  EXPECT_EQ(second[5]["taskId"].toInt(), 2);
+  EXPECT_EQ(second[5]["state"].toText(), "new");
 }
 
 }  // namespace

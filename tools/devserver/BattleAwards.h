@@ -72,6 +72,8 @@ class BattleAwards {
   Answer toAward();
 
   const Account& account() const { return account_; }
+  // The totals the award adds to: the account's as the server keeps them now.
+  void setAccount(Account account) { account_ = std::move(account); }
 
  private:
   struct Shown {

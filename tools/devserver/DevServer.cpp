@@ -13,6 +13,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
+#include "tools/devserver/Account.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
@@ -43,6 +44,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       settings_(std::move(settings)),
       acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)),
       acceptRetry_(io) {
+  account::addHandlers(handlers_);
   setFightClock(
       [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -273,6 +275,7 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     return true;
   }
   if (awards_ && (id == Up::SHOW_AWARD || id == Up::TO_AWARD)) return onAward(client, request);
+  if (const auto handler = handlers_.find(id); handler != handlers_.end()) return onHandler(client, handler->second, request);
   const auto replies = scenario_.replies.find(id);
   if (replies == scenario_.replies.end()) {
     sendError(client, id, "unknown request");
@@ -283,7 +286,32 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
   const nlohmann::json& body = list[std::min(turn, list.size() - 1)];
   ++turn;
   // A scripted null means the request has no answer (the ping).
-  if (!body.is_null()) send(client, id, scripted(body));
+  if (!body.is_null()) {
+    const amf::Value answer = scripted(body);
+    send(client, id, answer);
+    const DevScenario::Account* account = scenario_.findAccount(client.loginUser);
+    if (id == Up::IMMEDIATELY_PASS && account != nullptr) account::takeTotals(accountState(*account), answer);
+  }
+  return true;
+}
+
+AccountState& DevServer::accountState(const DevScenario::Account& account) {
+  return accountStates_.try_emplace(account.userid, account).first->second;
+}
+
+bool DevServer::onHandler(Client& client, const RequestHandler& handler, const serverwire::Request& request) {
+  const DevScenario::Account* account = scenario_.findAccount(client.loginUser);
+  if (account == nullptr) {
+    sendError(client, request.protocolId, "request before login");
+    return false;
+  }
+  HandlerAnswer answer = handler(accountState(*account), request.body);
+  if (!answer.body) {
+    sendError(client, request.protocolId, answer.error, answer.why);
+    return false;
+  }
+  send(client, request.protocolId, *answer.body);
+  for (const auto& [id, body] : answer.pushes) send(client, id, body);
   return true;
 }
 
@@ -302,9 +330,11 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
     log_("client " + std::to_string(client.number) + " login held: no reply");
     return true;
   }
-  for (const nlohmann::json& part : account->loginParts) send(client, Up::LOGIN, scripted(part));
+  AccountState& state = accountState(*account);
+  for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
+  send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
   return true;
 }
 
@@ -374,6 +404,19 @@ void DevServer::sendError(Client& client, std::int32_t protocolId, std::int32_t 
 
 bool DevServer::onAward(Client& client, const serverwire::Request& request) {
   const bool show = request.protocolId == Up::SHOW_AWARD;
+  const DevScenario::Account* player = scenario_.findAccount(client.loginUser);
+  if (!show && player != nullptr) {
+    // The award adds to the account as it stands after the player's other answers.
+    const AccountState& state = accountState(*player);
+    BattleAwards::Account totals = awards_->account();
+    totals.gold = state.getInt("gold");
+    totals.silver = state.getInt("silver");
+    totals.exp = state.getInt("exp");
+    totals.energy = state.getInt("energy");
+    totals.manorLvl = state.getInt("manorLvl");
+    totals.fragments = state.getInt("equipmentFragment");
+    awards_->setAccount(totals);
+  }
   const BattleAwards::Answer answer = show ? awards_->showAward(request.body) : awards_->toAward();
   if (!answer.body) {
     sendError(client, request.protocolId, answer.error, "fight result refused: " + answer.why);
@@ -387,6 +430,7 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     log_("client " + std::to_string(client.number) + " granted: gold " + std::to_string(account.gold) + " silver " +
          std::to_string(account.silver) + " exp " + std::to_string(account.exp) + " fragments " +
          std::to_string(account.fragments) + " items" + (items.empty() ? " none" : items));
+    if (player != nullptr) account::takeTotals(accountState(*player), *answer.body);
   }
   return true;
 }

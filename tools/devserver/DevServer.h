@@ -9,6 +9,10 @@
 // answers pile up unread is dropped. A failed accept (out of descriptors, for
 // one) is logged and accepting resumes after kAcceptRetry.
 //
+// Each account has one AccountState for the server's run: the login parts
+// are sent from it and the handlers change it, so a second login shows what
+// the player did.
+//
 // A scenario with a "fight" makes the server the authority of that online
 // fight (FightRoom): it seats the clients, starts them together, stamps and
 // broadcasts their operations and answers the sync tick.
@@ -36,7 +40,9 @@
 
 #include "network/QXFrameReader.h"
 #include "security/QXProtectionSettings.h"
+#include "tools/devserver/AccountState.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/ServerWire.h"
 
@@ -112,4 +118,9 @@ class DevServer {
   Schedule schedule_;
   std::unique_ptr<FightRoom> room_;
   std::optional<BattleAwards> awards_;
+  // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
+  HandlerTable handlers_;
+  std::map<std::string, AccountState> accountStates_;
+  AccountState& accountState(const DevScenario::Account& account);
+  bool onHandler(Client& client, const RequestHandler& handler, const serverwire::Request& request);
 };

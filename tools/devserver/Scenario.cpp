@@ -27,7 +27,11 @@ const json& field(const json& object, const char* name) {
 }
 
 DevScenario::Account account(const json& entry) {
-  return {field(entry, "userid").get<std::string>(), field(entry, "password").get<std::string>(), {}};
+  DevScenario::Account out{field(entry, "userid").get<std::string>(), field(entry, "password").get<std::string>(), {}, {}};
+  // A new player runs the first task of the main line.
+  out.taskLines = entry.value("taskLines", json::array({{{"lineId", 1}, {"taskId", 1}, {"nowStep", 0}, {"state", "ing"}}}));
+  if (!out.taskLines.is_array()) throw std::runtime_error("\"taskLines\" of \"" + out.userid + "\" is not a list");
+  return out;
 }
 
 }  // namespace

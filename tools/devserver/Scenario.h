@@ -32,6 +32,9 @@ struct DevScenario {
     std::string userid;    // what the login check and LOGIN name
     std::string password;  // compared by the server, never logged
     std::vector<nlohmann::json> loginParts;  // five parts, sent in order
+    // The task lines pushed after the login ("taskLines" of the account:
+    // {lineId, taskId, nowStep, state}); by default task 1 of the main line.
+    nlohmann::json taskLines;
   };
 
   // The demo account first, then the partners.

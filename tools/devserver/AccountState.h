@@ -1,0 +1,33 @@
+#pragma once
+// What the dev server knows of one account for the length of its run: the
+// fields of the five login parts as the scenario wrote them, changed by what
+// the player does (awards, levels, tasks), so that a second login shows the
+// changes. Every handler reads and changes the account through this.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/devserver/Scenario.h"
+
+class AccountState {
+ public:
+  explicit AccountState(const DevScenario::Account& account);
+
+  const std::string& userid() const { return userid_; }
+  // The five login parts with the changes made since.
+  const std::vector<nlohmann::json>& loginParts() const { return parts_; }
+  // A login field as the last part holding it says; null when none does.
+  nlohmann::json get(const std::string& key) const;
+  std::int32_t getInt(const std::string& key) const;
+  // Changes the field in every part holding it, or adds it to the last part.
+  void set(const std::string& key, nlohmann::json value);
+
+  // The task lines, {lineId, taskId, nowStep, state} each.
+  nlohmann::json taskLines;
+
+ private:
+  std::string userid_;
+  std::vector<nlohmann::json> parts_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The dev server's answers by protocol id, one area's handlers per file
+// (Account.cpp, ...). A handler reads and changes the logged-in player's
+// account and gives the answer body, or refuses with an error result.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "runtime/amf/Value.h"
+#include "tools/devserver/AccountState.h"
+
+struct HandlerAnswer {
+  std::optional<runtime::amf::Value> body;  // none: refused
+  std::int32_t error = 0;
+  std::string why;
+  // Pushes that follow the answer, in order: protocol id and body.
+  std::vector<std::pair<std::int32_t, runtime::amf::Value>> pushes;
+};
+
+using RequestHandler = std::function<HandlerAnswer(AccountState& account, const runtime::amf::Value& request)>;
+using HandlerTable = std::map<std::int32_t, RequestHandler>;
