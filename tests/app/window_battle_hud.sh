@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Every control of the battle HUD of tollgate 1, used with the mouse in the
+# window under a private Xvfb against the dev server: a tower placed through
+# the ring, start now (the button then leaves for next wave), pause (the
+# battle clock stands) and play, a princess skill from its bar button, the
+# player card, the kill-statistics drawer opened and closed, the focus button
+# and a tap on a walking monster, the tower selected from its bottom-list
+# entry with the tooltip of its level-up part, next wave, and the tower sold
+# with the remove part; then the battle is played to its end. Where to click
+# is read from the game's own "locate" lines (qxgame --battle-input).
+# Screenshots after each step; none may be one colour.
+#   window_battle_hud.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
+# Exits 77 (skipped) when Xvfb or xdotool is not installed.
+set -uo pipefail
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
+# shellcheck source=../support/window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
+need_xdotool
+start_xvfb
+start_server
+
+cat >"$work/locate.txt" <<'STEPS'
+0 locate free-cell
+0 locate name btn_startImmediate
+2000 locate name btn_pause
+2500 locate name btn_play
+3000 locate name btn_princess_skill0
+3500 locate name btn_player
+4000 locate name btn_monsterKillStatisticalOpenUp
+5000 locate name btn_monsterKillStatisticalShutDown
+12000 locate name btn_focusMonster
+12000 locate monster
+14000 locate name btn_tower
+15000 locate name btn_starLevelUp
+16000 locate name btn_nextBatch
+17000 locate name btn_remove
+STEPS
+window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
+  --battle-input "$work/locate.txt" --answer-alerts yes
+
+# hover STEP: the pointer rests where the step's target was located.
+hover() {
+  local xy
+  xy=$(at "$1") || { fail "no place for: $1"; return 1; }
+  [ -n "$xy" ] || { fail "nothing to point at for: $1"; return 1; }
+  "$XDOTOOL" mousemove --window "$wid" $xy
+}
+
+if window_of_game && await "[ui]login servers" 60; then
+  type_login 10001 demo2026
+  await "[qxgame]screenshot $shots/battle.png" 60 || fail "no battle screenshot"
+  place_by_ring "0 locate free-cell"
+  tap "0 locate name btn_startImmediate"
+  sleep 1
+  shot started
+  tap "2000 locate name btn_pause"
+  sleep 1
+  shot paused
+  tap "2500 locate name btn_play"
+  tap "3000 locate name btn_princess_skill0"
+  sleep 1
+  shot princess
+  tap "3500 locate name btn_player"
+  tap "4000 locate name btn_monsterKillStatisticalOpenUp"
+  sleep 1
+  shot drawer
+  tap "5000 locate name btn_monsterKillStatisticalShutDown"
+  tap "12000 locate name btn_focusMonster"
+  tap "12000 locate monster"
+  sleep 1
+  shot focus
+  tap "14000 locate name btn_tower"
+  sleep 0.5
+  hover "15000 locate name btn_starLevelUp"
+  sleep 1
+  shot tooltip
+  tap "16000 locate name btn_nextBatch"
+  tap "17000 locate name btn_remove"
+  sleep 1
+  shot removed
+  await "[startup]battle end " 200 || fail "the battle did not end"
+else
+  fail "no window or no login panel"
+fi
+stop_game
+for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess tapped" "[battle]focus monster" \
+            "no screen componentPlayerDetail to open for 10001" "[startup]battle end "; do
+  grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
+done
+grep -q "no window" "$err" && fail "the run went headless"
+look_at battle ring started paused princess drawer focus tooltip removed
+if [ "$failures" -ne 0 ]; then show hud; exit 1; fi
+echo "ok: tollgate 1 played with every HUD control: start now, pause and play, princess, card, drawer, focus, tooltip, next wave, remove"
