@@ -36,6 +36,11 @@ void QXSceneHudClips::setBattleUI(std::shared_ptr<Clip> ui) {
   const Group* drawer = groupOf(top(), KILL_DRAWER);
   if (Node* clip = childOf(drawer, "mc_monsterKillAnimation")) clip->setVisible(false);
   if (Node* shut = childOf(drawer, SHUT_BUTTON)) shut->setVisible(false);
+  // The cool-down's mask lies over the focus button and lets the taps through.
+  if (Node* mask = childOf(focusButton(), "mc_focusMonsterBtnMask")) {
+    mask->setMouseEnabled(false);
+    if (auto* group = mask->asGroup()) group->setMouseChildren(false);
+  }
 }
 
 Group* QXSceneHudClips::top() const { return ui_ ? groupOf(ui_.get(), "mc_top") : nullptr; }

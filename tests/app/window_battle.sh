@@ -5,7 +5,7 @@
 # by itself, the fight loading screen covers the window while the battle
 # loads, the player clicks through the tollgate's start dialog and warrior
 # prompt, then the battle runs on the stage: the player taps into the
-# tutorial's hole over cell 8,8 and picks the ring's first icon, and the tower
+# tutorial's hole over cell 8,8 and picks the ring's icon it points at, and the tower
 # stands on that cell. Screenshots of the loading screen
 # and of the first story line (the program's own moments), of the prompt (the
 # test's), of the battle two seconds after its clock
@@ -43,7 +43,7 @@ if window_of_game && await "[ui]login servers" 60; then
   click 400 356
   await "[qxgame]screenshot $shots/battle.png" 60 || fail "no battle screenshot"
   # The tutorial: its hole over the empty cell 8,8 (10 pixels over the cell's top
-  # corner, the diamond's middle 12 below it), then the ring's first icon.
+  # corner, the diamond's middle 12 below it), then the ring's icon it points at.
   if await "[battle]guide step 2 shown at " 30; then
     shot tutorial
     set -- $(grep -F "[battle]guide step 2 shown at " "$out" | tail -1 | sed -E 's/.* at ([0-9-]+),([0-9-]+).*/\1 \2/')
@@ -54,7 +54,8 @@ if window_of_game && await "[ui]login servers" 60; then
     click "$hole_x" "$hole_y"
     await "[battle]guide step 3 shown at " 10 || fail "the click into the hole opened no ring"
     shot tutorial-ring
-    click "$hole_x" $((hole_y - 70))
+    # The next hole is on the ring's icon of the tutorial's warrior.
+    click $(grep -F "[battle]guide step 3 shown at " "$out" | tail -1 | sed -E 's/.* at ([0-9-]+),([0-9-]+).*/\1 \2/')
     await "[battle]guide step 4 shown at " 10 || fail "the ring's icon placed no warrior"
   else
     fail "no tutorial step over cell 8,8"
