@@ -5,8 +5,8 @@
 # battle clock stands) and play, a princess skill from its bar button, the
 # player card, the kill-statistics drawer opened and closed, the focus button
 # and a tap on a walking monster, the tower selected from its bottom-list
-# entry with the tooltip of its level-up part, next wave, and the tower sold
-# with the remove part; then the battle is played to its end. Where to click
+# entry with the tooltip of its level-up part, the tower sold with the remove
+# part, and next wave; then the battle is played to its end. Where to click
 # is read from the game's own "locate" lines (qxgame --battle-input).
 # Screenshots after each step; none may be one colour.
 #   window_battle_hud.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
@@ -23,7 +23,6 @@ cat >"$work/locate.txt" <<'STEPS'
 0 locate free-cell
 0 locate name btn_startImmediate
 2000 locate name btn_pause
-2500 locate name btn_play
 3000 locate name btn_princess_skill0
 3500 locate name btn_player
 4000 locate name btn_monsterKillStatisticalOpenUp
@@ -32,8 +31,8 @@ cat >"$work/locate.txt" <<'STEPS'
 12000 locate monster
 14000 locate name btn_tower
 15000 locate name btn_starLevelUp
-16000 locate name btn_nextBatch
-17000 locate name btn_remove
+16000 locate name btn_remove
+17000 locate name btn_nextBatch
 STEPS
 window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
@@ -53,10 +52,12 @@ if window_of_game && await "[ui]login servers" 60; then
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot started
+  # Play takes the pause button's place while the battle stands.
+  pause_xy=$(at "2000 locate name btn_pause")
   tap "2000 locate name btn_pause"
   sleep 1
   shot paused
-  tap "2500 locate name btn_play"
+  [ -n "$pause_xy" ] && click $pause_xy
   tap "3000 locate name btn_princess_skill0"
   sleep 1
   shot princess
@@ -74,10 +75,10 @@ if window_of_game && await "[ui]login servers" 60; then
   hover "15000 locate name btn_starLevelUp"
   sleep 1
   shot tooltip
-  tap "16000 locate name btn_nextBatch"
-  tap "17000 locate name btn_remove"
+  tap "16000 locate name btn_remove"
   sleep 1
   shot removed
+  tap "17000 locate name btn_nextBatch"
   await "[startup]battle end " 200 || fail "the battle did not end"
 else
   fail "no window or no login panel"
@@ -90,4 +91,4 @@ done
 grep -q "no window" "$err" && fail "the run went headless"
 look_at battle ring started paused princess drawer focus tooltip removed
 if [ "$failures" -ne 0 ]; then show hud; exit 1; fi
-echo "ok: tollgate 1 played with every HUD control: start now, pause and play, princess, card, drawer, focus, tooltip, next wave, remove"
+echo "ok: tollgate 1 played with every HUD control: start now, pause and play, princess, card, drawer, focus, tooltip, remove, next wave"
