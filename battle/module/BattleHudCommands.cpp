@@ -168,7 +168,9 @@ bool BattleHudCommands::click(const std::string& name, Event& event) {
       gestures_.deleteTower(*tower);
     }
   } else if (name == "btn_princess_skill0" || name == "btn_princess_skill1") {
-    if (princesses_) princesses_->clickPrincessSkillButton(name.back() == '1' ? 1 : 0);
+    const std::size_t index = name.back() == '1' ? 1 : 0;
+    runtime::trace(runtime::LogLevel::Info, "[battle]princess button " + std::to_string(index));
+    if (princesses_) princesses_->clickPrincessSkillButton(index);
   } else if (name == "PrincessInScene") {
     // The figure's own listener runs first (the scene's onPrincessTap hook, wired to the paid use).
   } else if (name == "btn_focusMonster") {

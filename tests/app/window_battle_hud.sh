@@ -22,17 +22,17 @@ start_server
 cat >"$work/locate.txt" <<'STEPS'
 0 locate free-cell
 0 locate name btn_startImmediate
-2000 locate name btn_pause
-3000 locate name btn_princess_skill0
-3500 locate name btn_player
-4000 locate name btn_monsterKillStatisticalOpenUp
-5000 locate name btn_monsterKillStatisticalShutDown
-12000 locate name btn_focusMonster
-12000 locate monster
-14000 locate name btn_tower
-15000 locate name btn_starLevelUp
-16000 locate name btn_remove
-17000 locate name btn_nextBatch
+3000 locate name btn_focusMonster
+3000 locate monster
+6000 locate name btn_pause
+8000 locate name btn_princess_skill0
+10000 locate name btn_player
+11000 locate name btn_monsterKillStatisticalOpenUp
+14000 locate name btn_monsterKillStatisticalShutDown
+15000 locate name btn_nextBatch
+16000 locate name btn_tower
+18000 locate name btn_starLevelUp
+20000 locate name btn_remove
 STEPS
 window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
@@ -52,39 +52,39 @@ if window_of_game && await "[ui]login servers" 60; then
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot started
+  tap "3000 locate name btn_focusMonster"
+  tap "3000 locate monster"
+  sleep 1
+  shot focus
   # Play takes the pause button's place while the battle stands.
-  pause_xy=$(at "2000 locate name btn_pause")
-  tap "2000 locate name btn_pause"
+  pause_xy=$(at "6000 locate name btn_pause")
+  tap "6000 locate name btn_pause"
   sleep 1
   shot paused
   [ -n "$pause_xy" ] && click $pause_xy
-  tap "3000 locate name btn_princess_skill0"
+  tap "8000 locate name btn_princess_skill0"
   sleep 1
   shot princess
-  tap "3500 locate name btn_player"
-  tap "4000 locate name btn_monsterKillStatisticalOpenUp"
+  tap "10000 locate name btn_player"
+  tap "11000 locate name btn_monsterKillStatisticalOpenUp"
   sleep 1
   shot drawer
-  tap "5000 locate name btn_monsterKillStatisticalShutDown"
-  tap "12000 locate name btn_focusMonster"
-  tap "12000 locate monster"
-  sleep 1
-  shot focus
-  tap "14000 locate name btn_tower"
+  tap "14000 locate name btn_monsterKillStatisticalShutDown"
+  tap "15000 locate name btn_nextBatch"
+  tap "16000 locate name btn_tower"
   sleep 0.5
-  hover "15000 locate name btn_starLevelUp"
+  hover "18000 locate name btn_starLevelUp"
   sleep 1
   shot tooltip
-  tap "16000 locate name btn_remove"
+  tap "20000 locate name btn_remove"
   sleep 1
   shot removed
-  tap "17000 locate name btn_nextBatch"
   await "[startup]battle end " 200 || fail "the battle did not end"
 else
   fail "no window or no login panel"
 fi
 stop_game
-for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess tapped" "[battle]focus monster" \
+for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess button 0" "[battle]focus monster" \
             "no screen componentPlayerDetail to open for 10001" "[startup]battle end "; do
   grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
 done
