@@ -226,8 +226,11 @@ void BattleControlBar::showPlayerCards(const std::vector<std::shared_ptr<QXFight
     card->setVisible(member != nullptr && member->userID);
     if (!card->visible()) continue;
     card->setProperty("userID", *member->userID);
-    if (auto* name = dynamic_cast<runtime::display::TextBox*>(card->childByName("txt_name")))
+    // The name lies over the card's button and lets the taps through.
+    if (auto* name = dynamic_cast<runtime::display::TextBox*>(card->childByName("txt_name"))) {
       name->setText(member->userName.value_or(*member->userID));
+      name->setMouseEnabled(false);
+    }
     if (Node* left = card->childByName("mc_leveled")) left->setVisible(false);
   }
 }

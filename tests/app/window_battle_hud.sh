@@ -22,17 +22,20 @@ start_server
 cat >"$work/locate.txt" <<'STEPS'
 0 locate free-cell
 0 locate name btn_startImmediate
-3000 locate name btn_focusMonster
-3000 locate monster
-6000 locate name btn_pause
-8000 locate name btn_princess_skill0
-10000 locate name btn_player
-11000 locate name btn_monsterKillStatisticalOpenUp
-14000 locate name btn_monsterKillStatisticalShutDown
-15000 locate name btn_nextBatch
-16000 locate name btn_tower
-18000 locate name btn_starLevelUp
-20000 locate name btn_remove
+2500 locate name TowerInScene
+4000 locate name btn_starLevelUp
+6000 locate name btn_remove
+8000 locate name btn_focusMonster
+8000 locate monster
+9000 locate monster
+10000 locate monster
+11000 locate monster
+14000 locate name btn_pause
+16000 locate name btn_princess_skill0
+18000 locate name btn_player
+19000 locate name btn_monsterKillStatisticalOpenUp
+22000 locate name btn_monsterKillStatisticalShutDown
+23000 locate name btn_nextBatch
 STEPS
 window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
@@ -52,33 +55,39 @@ if window_of_game && await "[ui]login servers" 60; then
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot started
-  tap "3000 locate name btn_focusMonster"
-  tap "3000 locate monster"
+  # The tower's parts over it: the level-up part's tooltip, then the remove part sells it.
+  tap "2500 locate name TowerInScene"
+  hover "4000 locate name btn_starLevelUp"
+  sleep 1
+  shot tooltip
+  tap "6000 locate name btn_remove"
+  sleep 1
+  shot removed
+  # Focus, then a tap on the first monster seen walking.
+  tap "8000 locate name btn_focusMonster"
+  monster=
+  for t in 8000 9000 10000 11000; do
+    monster=$(at "$t locate monster")
+    [ -n "$monster" ] && break
+  done
+  if [ -n "$monster" ]; then click $monster; else fail "no monster on screen to focus"; fi
   sleep 1
   shot focus
   # Play takes the pause button's place while the battle stands.
-  pause_xy=$(at "6000 locate name btn_pause")
-  tap "6000 locate name btn_pause"
+  pause_xy=$(at "14000 locate name btn_pause")
+  tap "14000 locate name btn_pause"
   sleep 1
   shot paused
   [ -n "$pause_xy" ] && click $pause_xy
-  tap "8000 locate name btn_princess_skill0"
+  tap "16000 locate name btn_princess_skill0"
   sleep 1
   shot princess
-  tap "10000 locate name btn_player"
-  tap "11000 locate name btn_monsterKillStatisticalOpenUp"
+  tap "18000 locate name btn_player"
+  tap "19000 locate name btn_monsterKillStatisticalOpenUp"
   sleep 1
   shot drawer
-  tap "14000 locate name btn_monsterKillStatisticalShutDown"
-  tap "15000 locate name btn_nextBatch"
-  tap "16000 locate name btn_tower"
-  sleep 0.5
-  hover "18000 locate name btn_starLevelUp"
-  sleep 1
-  shot tooltip
-  tap "20000 locate name btn_remove"
-  sleep 1
-  shot removed
+  tap "22000 locate name btn_monsterKillStatisticalShutDown"
+  tap "23000 locate name btn_nextBatch"
   await "[startup]battle end " 200 || fail "the battle did not end"
 else
   fail "no window or no login panel"
