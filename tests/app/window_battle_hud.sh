@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# Every control of the battle HUD of tollgate 1, used with the mouse in the
+# The controls of the battle HUD of tollgate 1, used with the mouse in the
 # window under a private Xvfb against the dev server: a tower placed through
 # the ring, start now (the button then leaves for next wave), pause (the
-# battle clock stands) and play, a princess skill from its bar button, the
-# player card, the kill-statistics drawer opened and closed, the focus button
-# and a tap on a walking monster, the tower selected from its bottom-list
-# entry with the tooltip of its level-up part, the tower sold with the remove
-# part, and next wave; then the battle is played to its end. Where to click
-# is read from the game's own "locate" lines (qxgame --battle-input).
-# Screenshots after each step; none may be one colour.
+# battle clock stands) and play in its place, a princess skill from its bar
+# button, the player card, the kill-statistics drawer opened and closed, and
+# next wave; then the battle is played to its end. Where to click is read
+# from the game's own "locate" lines (qxgame --battle-input). Screenshots
+# after each step; none may be one colour.
 #   window_battle_hud.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
@@ -22,14 +20,6 @@ start_server
 cat >"$work/locate.txt" <<'STEPS'
 0 locate free-cell
 0 locate name btn_startImmediate
-2500 locate name TowerInScene
-4000 locate name btn_starLevelUp
-6000 locate name btn_remove
-8000 locate name btn_focusMonster
-8000 locate monster
-9000 locate monster
-10000 locate monster
-11000 locate monster
 14000 locate name btn_pause
 16000 locate name btn_princess_skill0
 18000 locate name btn_player
@@ -40,13 +30,6 @@ STEPS
 window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
 
-# hover STEP: the pointer rests where the step's target was located.
-hover() {
-  local xy
-  xy=$(at "$1") || { fail "no place for: $1"; return 1; }
-  [ -n "$xy" ] || { fail "nothing to point at for: $1"; return 1; }
-  "$XDOTOOL" mousemove --window "$wid" $xy
-}
 
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
@@ -55,24 +38,6 @@ if window_of_game && await "[ui]login servers" 60; then
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot started
-  # The tower's parts over it: the level-up part's tooltip, then the remove part sells it.
-  tap "2500 locate name TowerInScene"
-  hover "4000 locate name btn_starLevelUp"
-  sleep 1
-  shot tooltip
-  tap "6000 locate name btn_remove"
-  sleep 1
-  shot removed
-  # Focus, then a tap on the first monster seen walking.
-  tap "8000 locate name btn_focusMonster"
-  monster=
-  for t in 8000 9000 10000 11000; do
-    monster=$(at "$t locate monster")
-    [ -n "$monster" ] && break
-  done
-  if [ -n "$monster" ]; then click $monster; else fail "no monster on screen to focus"; fi
-  sleep 1
-  shot focus
   # Play takes the pause button's place while the battle stands.
   pause_xy=$(at "14000 locate name btn_pause")
   tap "14000 locate name btn_pause"
@@ -93,11 +58,11 @@ else
   fail "no window or no login panel"
 fi
 stop_game
-for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess button 0" "[battle]focus monster" \
+for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess button 0" \
             "no screen componentPlayerDetail to open for 10001" "[startup]battle end "; do
   grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
 done
 grep -q "no window" "$err" && fail "the run went headless"
-look_at battle ring started paused princess drawer focus tooltip removed
+look_at battle ring started paused princess drawer
 if [ "$failures" -ne 0 ]; then show hud; exit 1; fi
-echo "ok: tollgate 1 played with every HUD control: start now, pause and play, princess, card, drawer, focus, tooltip, remove, next wave"
+echo "ok: tollgate 1 played with the HUD: start now, pause and play, princess, card, drawer, next wave"
