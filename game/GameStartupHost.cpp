@@ -29,6 +29,11 @@ void connectBattleCommands(QXBattle& battle) {
     if (screen == ComponentType::COMPONENT_SHORTCUT) QXFightShortcutKeyHelpCompoment::open();
     else runtime::trace(runtime::LogLevel::Warn, "[battle]no screen " + screen + " to open");
   };
+  // The player-detail screen belongs to the account screens; until it is registered the card says so.
+  battle.commandHooks.showPlayerDetail = [](const std::string& userID) {
+    runtime::trace(runtime::LogLevel::Warn,
+                   "[battle]no screen " + std::string(ComponentType::COMPONENT_PLAYER_DETAIL) + " to open for " + userID);
+  };
   battle.commandHooks.memberName = [](const std::string& userID) -> std::string {
     QXSingletionManager* registry = QXSingletionManager::instance();
     const auto data = registry && registry->fightDataManager ? registry->fightDataManager->getFightData(userID) : nullptr;

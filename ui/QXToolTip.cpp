@@ -72,33 +72,14 @@ void stopCountDowns(TipState& s) {
   s.countDowns.clear();
 }
 
-// The picture class named like the path's file, fitted into the holder; a
-// path without such a class leaves the holder empty.
-void showPicture(Group& holder, const std::string& path) {
-  while (holder.numChildren() > 0 && holder.childAt(holder.numChildren() - 1)->name() == "picture")
-    holder.removeChild(*holder.childAt(holder.numChildren() - 1));
-  const std::size_t slash = path.find_last_of('/');
-  std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-  if (const std::size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-  if (name.empty()) return;
-  const auto symbol = QXAssetClassLoader::getAppClass(name);
-  auto picture = symbol ? symbol->create() : nullptr;
-  if (!picture) return;
-  const double boxW = holder.width(), boxH = holder.height();
-  const double w = picture->width(), h = picture->height();
-  if (w > 0 && h > 0 && boxW > 0 && boxH > 0)
-    picture->setScale(std::min(boxW / holder.scaleX() / w, boxH / holder.scaleY() / h));
-  picture->setName("picture");
-  holder.addChild(std::move(picture));
-}
-
 void fillEntry(TipState& s, Node& child, const QXToolTipData& entry) {
   const Value& v = entry.value;
   if (entry.type == QXToolTipData::TEXT) {
     if (v.isNullish()) return;
     if (auto* box = dynamic_cast<TextBox*>(&child)) box->setHtmlText(numberText(v));
   } else if (entry.type == QXToolTipData::PICTURE) {
-    if (auto* holder = child.asGroup()) showPicture(*holder, v.toText());
+    // Through the interface picture cache, as award bars show theirs ("warriorsImages_10001" for its path).
+    if (auto* holder = child.asGroup()) QXUiFunction::showPicture(*holder, v.toText());
   } else if (entry.type == QXToolTipData::NUM_STEPPER) {
     auto* clip = child.asGroup();
     if (clip == nullptr) return;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "battle/objects/QXMonster.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
@@ -39,7 +40,7 @@ Node* find(Node* node, const std::string& name) {
 std::optional<Point> cellPoint(QXScene& scene, std::int32_t row, std::int32_t col) {
   MapData* map = scene.battleMapData();
   if (!map || !map->getGridAt(row, col)) return std::nullopt;
-  const Point top = map->getGridPoint(row, col, scene);
+  const Point top = map->getGridPoint(row, col);
   return scene.localToGlobal({top.x, top.y + 12});  // the diamond's middle
 }
 
@@ -62,6 +63,15 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
         for (Node* n = &stage.targetAt(*p); n != nullptr; n = n->parent())
           if (n == scene.get()) return p;
       }
+    return std::nullopt;
+  }
+  if (where.size() == 1 && where[0] == "monster") {
+    // The first live monster on screen (its foot).
+    for (const auto& monster : scene->monsterList()) {
+      if (!monster || !monster->activity() || !monster->parent()) continue;
+      const Point p = monster->parent()->localToGlobal({monster->x(), monster->y()});
+      if (p.x >= 0 && p.y >= 0 && p.x < stage.stageWidth() && p.y < stage.stageHeight()) return p;
+    }
     return std::nullopt;
   }
   if (where.size() == 2 && where[0] == "name") {

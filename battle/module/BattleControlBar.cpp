@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/module/QXFightData.h"
 #include "battle/module/QXFightPrincessInfoManager.h"
 #include "battle/scene/WarriorAttackEffect.h"
 #include "core/IUserInfoSource.h"
@@ -75,6 +76,9 @@ void BattleControlBar::initialize(std::shared_ptr<Stage> stage, std::shared_ptr<
   QXGlobalFunction::stopClips(hud_.get());
   // The monster tip shows only while the pointer rests on what it describes.
   if (Node* tip = hud_->childByName(MC_MONSTER_TIP)) tip->setVisible(false);
+  // The princess buttons' state faces lie over the buttons and let the taps through.
+  for (const std::string_view name : {"mc_skill0", "mc_skill1"})
+    if (Node* face = childOf(princessSkill(), name)) setMouseAll(*face, false);
   if (auto* meter = dynamic_cast<Clip*>(hud_->childByName(MC_EFFECT_TIP)))
     WarriorAttackEffect::init(std::static_pointer_cast<Clip>(meter->shared_from_this()));
   oldStageQuality_ = stage_ ? qualityName(*stage_) : "low";
@@ -210,6 +214,25 @@ void BattleControlBar::updatePrincessSkillBtn() {
   services_.loop->addTimer(REFRESH_DELAY_MS, [alive] {
     if (const auto bar = alive.lock()) (*bar)->updatePrincessSkillStatu();
   });
+}
+
+void BattleControlBar::showPlayerCards(const std::vector<std::shared_ptr<QXFightData>>& participants) {
+  const Group* list = groupOf(top(), "mc_playerList");
+  if (list == nullptr) return;
+  for (std::size_t i = 0; i < list->numChildren(); ++i) {
+    Group* card = groupOf(list, "mc_player_" + std::to_string(i));
+    if (card == nullptr) continue;
+    const QXFightData* member = i < participants.size() ? participants[i].get() : nullptr;
+    card->setVisible(member != nullptr && member->userID);
+    if (!card->visible()) continue;
+    card->setProperty("userID", *member->userID);
+    // The name lies over the card's button and lets the taps through.
+    if (auto* name = dynamic_cast<runtime::display::TextBox*>(card->childByName("txt_name"))) {
+      name->setText(member->userName.value_or(*member->userID));
+      name->setMouseEnabled(false);
+    }
+    if (Node* left = card->childByName("mc_leveled")) left->setVisible(false);
+  }
 }
 
 void BattleControlBar::hide() {

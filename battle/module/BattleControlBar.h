@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/Subscription.h"
 #include "templates/FormulaCall.h"
@@ -37,6 +38,7 @@ class Node;
 class Stage;
 }  // namespace display
 }  // namespace runtime
+class QXFightData;
 class QXFightPrincessInfoManager;
 
 class BattleControlBar {
@@ -75,6 +77,10 @@ class BattleControlBar {
   void hideBossMonsterHp();
   void disableStartButton();
   void updatePrincessSkillBtn();
+  // The top bar's player cards ("mc_player_" + i of "mc_playerList"), one per
+  // participant in the fight data's order: its name, and its userID for
+  // "btn_player"; spare cards are hidden.
+  void showPlayerCards(const std::vector<std::shared_ptr<QXFightData>>& participants);
   std::int32_t getPrincessSkillClearCount() const { return clearCDUsedCount_; }
   void setPrincessSkillClearCount(std::int32_t count) { clearCDUsedCount_ = count; }
   void hide();

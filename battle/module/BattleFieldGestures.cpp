@@ -192,6 +192,8 @@ void BattleFieldGestures::startDragTower(const std::shared_ptr<QXBattleWarriorIn
                                          const std::shared_ptr<QXTower>& moving) {
   if (!record || !module_.stage()) return;
   ghost_ = scene_.createTower(localUser(), nullptr, record);
+  // The dragged figure is seen through: its body at 0.6 (a tower on the field starts at 0 until it is made).
+  ghost_->setBitmapAlpha(0.6);
   ghost_->showShootRange(false);
   mcMoveTower_ = std::make_shared<Group>();
   mcMoveTower_->setName(MOVE_TOWER_HOLDER);
@@ -217,7 +219,6 @@ void BattleFieldGestures::feedback(Point stagePoint) {
   if (cell) at = std::make_pair(cell->rowIndex, cell->colIndex);
   if (at == lastMouseMoveGrid) return;
   lastMouseMoveGrid = at;
-  ghost_->setAlpha(0.6);
   const bool ok = cell && cell->canCreateTower();
   ghost_->showTowerStandArea(ok);
   ghost_->showShootRange(ok);

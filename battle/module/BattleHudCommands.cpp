@@ -7,6 +7,7 @@
 #include "battle/module/BattleFieldGestures.h"
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/module/QXPrincessPaidUse.h"
+#include "battle/objects/QXMonster.h"
 #include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXTower.h"
@@ -18,6 +19,7 @@
 #include "battle/scene/QXSceneHud.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXSession.h"
+#include "runtime/Log.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Group.h"
@@ -103,6 +105,7 @@ std::vector<runtime::Subscription> BattleHudCommands::routePointerEvents(runtime
     commands.out(e);
   }));
   out.push_back(module.on(EventType::Click, [&gestures, &commands](Event& e) {
+    if (commands.pickFocus(e)) return;
     if (const auto name = gestures.click(e); name && !commands.click(*name, e)) gestures.unhandledClick();
   }));
   return out;
@@ -136,8 +139,10 @@ bool BattleHudCommands::click(const std::string& name, Event& event) {
     scene_.pause();
   } else if (name == "btn_play") {
     scene_.play();
-  } else if (name == "btn_monsterKillStatisticalOpenUp" || name == "btn_monsterKillStatisticalShutDown") {
-    // The scene has no kill statistics panel of its own yet: nothing to open.
+  } else if (name == "btn_monsterKillStatisticalOpenUp") {
+    scene_.hud().clips().openUpMonsterKillStatistical();
+  } else if (name == "btn_monsterKillStatisticalShutDown") {
+    scene_.hud().clips().shutDownMonsterKillStatistical();
   } else if (name == "btn_player") {
     const Node* card = target ? target->parent() : nullptr;
     const Node* left = card && card->asGroup() ? card->asGroup()->childByName("mc_leveled") : nullptr;
@@ -163,11 +168,14 @@ bool BattleHudCommands::click(const std::string& name, Event& event) {
       gestures_.deleteTower(*tower);
     }
   } else if (name == "btn_princess_skill0" || name == "btn_princess_skill1") {
-    if (princesses_) princesses_->clickPrincessSkillButton(name.back() == '1' ? 1 : 0);
+    const std::size_t index = name.back() == '1' ? 1 : 0;
+    runtime::trace(runtime::LogLevel::Info, "[battle]princess button " + std::to_string(index));
+    if (princesses_) princesses_->clickPrincessSkillButton(index);
   } else if (name == "PrincessInScene") {
     // The figure's own listener runs first (the scene's onPrincessTap hook, wired to the paid use).
-  } else if (name == "btn_hideMonsterHPNum" || name == "btn_showMonsterHPNum" || name == "btn_stone" ||
-             name == "btn_focusMonster") {
+  } else if (name == "btn_focusMonster") {
+    focusArmed_ = enabled(target);
+  } else if (name == "btn_hideMonsterHPNum" || name == "btn_showMonsterHPNum" || name == "btn_stone") {
     // Handled by their own listeners, or nothing.
   } else {
     return false;
@@ -219,4 +227,24 @@ void BattleHudCommands::out(Event& event) {
   if (!target) return;
   if (among(kPlainTipNames, target->name())) QXToolTip::hide();
   else if (among(kManagerTipNames, target->name())) QXToolTipManager::hide();
+}
+
+bool BattleHudCommands::pickFocus(Event& event) {
+  if (!std::exchange(focusArmed_, false) || !scene_.sceneMouseEnabled) return false;
+  const runtime::display::Point tap = event.stagePoint();
+  QXMonster* picked = nullptr;
+  double best = FOCUS_PICK_RADIUS * FOCUS_PICK_RADIUS;
+  for (const auto& monster : scene_.monsterList()) {
+    if (!monster || !monster->activity() || !monster->parent()) continue;
+    const runtime::display::Point at = monster->parent()->localToGlobal({monster->x(), monster->y()});
+    const double dx = at.x - tap.x, dy = at.y - tap.y;
+    if (dx * dx + dy * dy <= best) {
+      best = dx * dx + dy * dy;
+      picked = monster.get();
+    }
+  }
+  if (!picked) return false;
+  runtime::trace(runtime::LogLevel::Info, "[battle]focus monster " + std::to_string(picked->getMonsterID()));
+  scene_.focusMonster(picked);
+  return true;
 }

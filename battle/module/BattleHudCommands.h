@@ -5,7 +5,8 @@
 // help, leaving the battle (a confirmation whose yes executes "exitClean"),
 // the tower panel (level up one star or to the top, move, sell), the delete
 // button and the two princess-skill buttons (a ready princess launches, one
-// that cools is offered the paid clearing of QXPrincessPaidUse). It also shows
+// that cools is offered the paid clearing of QXPrincessPaidUse) and the focus
+// button (the next tap on the field marks the monster under it). It also shows
 // the skin's tooltips on pointer-over and hides them on pointer-out.
 //
 // What belongs to other parts of the battle (the control bar, the tutorial,
@@ -62,6 +63,11 @@ class BattleHudCommands {
   bool click(const std::string& name, runtime::display::Event& event);
   void over(runtime::display::Event& event);
   void out(runtime::display::Event& event);
+  // After the focus button: a tap within FOCUS_PICK_RADIUS of a live monster
+  // asks the scene to focus it and ends there (true); any tap disarms.
+  bool pickFocus(runtime::display::Event& event);
+  bool focusArmed() const { return focusArmed_; }
+  static constexpr double FOCUS_PICK_RADIUS = 40;
 
   Hooks& hooks() { return hooks_; }
 
@@ -71,4 +77,5 @@ class BattleHudCommands {
   BattleFieldGestures& gestures_;
   QXPrincessPaidUse* princesses_;
   Hooks hooks_;
+  bool focusArmed_ = false;
 };

@@ -6,6 +6,9 @@
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"
 #include "runtime/Loop.h"
+#include "core/QXGlobalFunctionDisplay.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
 
@@ -14,6 +17,15 @@ namespace {
 runtime::display::Node* part(runtime::display::Node* parent, std::string_view name) {
   const runtime::display::Group* group = parent ? parent->asGroup() : nullptr;
   return group ? group->childByName(name) : nullptr;
+}
+
+void goTo(runtime::display::Clip& clip, std::string_view label) {
+  if (clip.currentFrameLabel() != label) clip.gotoAndStop(label);
+}
+
+void enable(runtime::display::Node* node, bool on) {
+  const auto* button = dynamic_cast<runtime::display::Button*>(node);
+  if (button && button->enabled() != on) QXGlobalFunction::enabledButton(node, on);
 }
 
 void show(runtime::display::Node* top, std::string_view field, const std::string& text) {
@@ -36,7 +48,36 @@ void BattleHudLink::update() {
   show(top, "txt_batchNum", scene->batchNumText);
   show(top, "txt_food", scene->foodText);
   show(top, "txt_lastLife", scene->lastLifeText);
+  drawPauseAndPlay(*scene, part(top, "mc_pauseAndPlay"));
+  drawBatchControls(*scene, part(top, "mc_batchControlGroup"));
   // The sell button follows the selection (shown for the owner's own tower).
   if (auto* sell = part(&skin_, "btn_delete"); sell && sell->visible() != scene->deleteBtnVisible)
     scene->hud().deleteBtnVisible(scene->deleteBtnVisible);
+}
+
+// Online and boss fights cannot pause: the pause face stays, its button greyed.
+void BattleHudLink::drawPauseAndPlay(const QXScene& scene, runtime::display::Node* node) {
+  auto* group = dynamic_cast<runtime::display::Clip*>(node);
+  if (!group) return;
+  const bool locked = scene.isOnlineFight() || scene.isBossFight();
+  goTo(*group, !locked && scene.battleSceneData().paused ? "frame_play" : "frame_pause");
+  enable(part(group, "btn_pause"), !locked);
+}
+
+// The start-now face until the waves begin (its hint clip while the scene
+// plays it), then the next-wave face with the button as the scene allows it.
+void BattleHudLink::drawBatchControls(const QXScene& scene, runtime::display::Node* node) {
+  auto* group = dynamic_cast<runtime::display::Clip*>(node);
+  if (!group) return;
+  goTo(*group, scene.batchControlStartFace ? "frame_startImmediate" : "frame_nextBatch");
+  if (!scene.batchControlStartFace) {
+    enable(part(group, "btn_nextBatch"), scene.canClickNextBatch);
+    return;
+  }
+  auto* hint = dynamic_cast<runtime::display::Clip*>(part(group, "mc_animation"));
+  if (!hint || hint->visible() == scene.startImmediateAnimationPlaying) return;
+  hint->setVisible(scene.startImmediateAnimationPlaying);
+  hint->setMouseEnabled(false);
+  if (scene.startImmediateAnimationPlaying) hint->play();
+  else hint->stop();
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The least link between the scene and the top bar of its HUD skin until the
-// module's control bar exists (the scene's own HUD parts are QXSceneHud's, the
-// buttons BattleHudCommands'): every frame the wave, energy and life counters
-// show the scene's texts, and the sell button ("btn_delete") follows the
-// scene's selection. It only reads the scene's state; it is dropped with the
-// module.
+// The link between the scene's state and the top bar of its HUD skin (the
+// scene's own HUD parts are QXSceneHud's, the buttons BattleHudCommands'):
+// every frame the wave, energy and life counters show the scene's texts, the
+// pause group its state, the batch group its face (start now, then next wave)
+// and the sell button ("btn_delete") follows the scene's selection. It only
+// reads the scene's state; it is dropped with the module.
 #include <memory>
 
 #include "runtime/Subscription.h"
@@ -25,6 +25,9 @@ class BattleHudLink {
   void update();
 
  private:
+  static void drawPauseAndPlay(const QXScene& scene, runtime::display::Node* group);
+  static void drawBatchControls(const QXScene& scene, runtime::display::Node* group);
+
   std::weak_ptr<QXScene> scene_;
   runtime::display::Node& skin_;
   runtime::Subscription frame_;

@@ -1,5 +1,7 @@
 #include "battle/module/BattleStrongGuideComponent.h"
 
+#include <algorithm>
+
 #include "battle/objects/BattleClips.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
@@ -11,6 +13,7 @@
 namespace {
 
 using runtime::display::Clip;
+using runtime::display::Node;
 using runtime::display::Point;
 using runtime::display::Rect;
 
@@ -82,10 +85,29 @@ void BattleStrongGuideComponent::showGuide(const RowPtr& row, Point point) {
     arrow_->setMouseEnabled(false);
     arrow_->setMouseChildren(false);
     addChild(arrow_);
+    keepBubbleOnScreen();
   } else {
     warn("no common.FightArrowIcon in the battle's movies");
   }
   drawMask(*row, point);
+}
+
+// The bubble's box and text slide together, its pointer staying on the
+// point, until no edge of the box leaves the game area.
+void BattleStrongGuideComponent::keepBubbleOnScreen() {
+  Node* box = bubble_->childByName("mc_bg");
+  if (!box) return;
+  const Rect at = box->bounds(this);
+  const auto inside = [](double from, double size, double limit) {
+    if (from < 0) return -from;
+    if (from + size > limit) return std::max(-from, limit - from - size);
+    return 0.0;
+  };
+  const double dx = inside(at.x, at.width, runtime::display::kAppWidth);
+  const double dy = inside(at.y, at.height, runtime::display::kAppHeight);
+  if (dx == 0 && dy == 0) return;
+  for (const std::string_view name : {"mc_bg", "txt_content"})
+    if (Node* part = bubble_->childByName(name)) part->setPosition(part->x() + dx, part->y() + dy);
 }
 
 void BattleStrongGuideComponent::drawMask(const QXBattleGuideInfoTemplate& row, Point point) {

@@ -52,6 +52,7 @@ class BattleStrongGuideComponent : public QXBaseComponent {
                                                       double width, double height);
 
  private:
+  void keepBubbleOnScreen();
   void drawMask(const QXBattleGuideInfoTemplate& row, runtime::display::Point point);
 
   std::shared_ptr<runtime::display::Shape> mask_;

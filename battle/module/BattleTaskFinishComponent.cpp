@@ -8,6 +8,8 @@ BattleTaskFinishComponent::BattleTaskFinishComponent() {
   setAssetName("BattleFinishTaskPanel");
 }
 
+void BattleTaskFinishComponent::initializeView() { QXCompomentManager::adjustComponentPosition(*this); }
+
 void BattleTaskFinishComponent::onMouseClick(Event& event) {
   QXBaseComponent::onMouseClick(event);
   if (targetName(event) != "btn_goto") return;

@@ -13,5 +13,7 @@ class BattleTaskFinishComponent : public QXBaseComponent {
   BattleTaskFinishComponent();
 
  protected:
+  // Centred once its skin gives it a size (it opens before the skin arrives).
+  void initializeView() override;
   void onMouseClick(Event& event) override;
 };

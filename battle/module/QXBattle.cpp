@@ -240,6 +240,9 @@ void QXBattle::initBattleScene() {
   }
   initInput();
   battleControlBar_->updatePrincessSkillStatu();
+  if (fightData) battleControlBar_->showPlayerCards(fightData->getFightDataList());
+  if (const auto& play = services_.assets.playSound)
+    battleScene_->hooks.playSound = [play](std::string_view sound) { play(sound, 1); };
   if (QXBattleGuideManager* guide = services_.guide) {
     battleScene_->hooks.showBattleGuide = [guide] { guide->showBattleGuide(); };
     battleScene_->hooks.battleGuide = [guide](int kind, bool succeeded) { guide->excuteBattleGuide(kind, succeeded); };

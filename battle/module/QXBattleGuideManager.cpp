@@ -182,8 +182,8 @@ void QXBattleGuideManager::showRow(const RowPtr& row) {
       QXGlobalFunction::playClips(animation);
     }
   if (row->type == T::BATTLE_GUIDE_TYPE_PLAY_MONSTER_MOVE_TO_END_ANIMATION) {
-    // The scene has no monsters-reach-the-end animation yet: the step waits for its report.
-    log("no end animation to play");
+    // The scene reports the step when its clip has played.
+    scene->playMonsterMoveToEndAnimation();
     return;
   }
   const auto place = placeOf(*row, *scene);
@@ -214,11 +214,10 @@ std::optional<QXBattleGuideManager::Place> QXBattleGuideManager::placeOf(const R
   Node* top = child(hud, "mc_top");
   Node* bottom = child(hud, "mc_bottom");
   MapData* map = scene.battleMapData();
-  const double xOffset = (scene.mapWidth() > 0 ? scene.mapWidth() : scene.width()) / 2;
   const auto cellPoint = [&](std::int32_t r, std::int32_t c, double raise) -> std::optional<Place> {
     if (!map) return std::nullopt;
-    const Point l = map->getGridLayoutPoint(r, c);
-    return Place{&scene, {l.x + xOffset, l.y + GameConst::MAP_PADDING_TOP - raise}};
+    const Point p = map->getGridPoint(r, c);
+    return Place{&scene, {p.x, p.y - raise}};
   };
   const auto roadEnd = [&](bool start) -> std::optional<Place> {
     const auto road = MapData::getFirstRoad(scene.battleSceneData().monsterRoadPathMap);

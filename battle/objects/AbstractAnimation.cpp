@@ -74,9 +74,29 @@ void AbstractAnimation::update(int) { playAinmation(); }
 
 void AbstractAnimation::playAinmation() {
   if (drawLock_) return;
+  const int index = drawCurrentFrame();
+  if (index < 0) return;  // drawn once the clip is there
+  if (drawnSerial_ != nameSerial_) {
+    drawnName_ = currentName_;
+    drawnSerial_ = nameSerial_;
+  }
+  enterFrameFun(drawnName_, index);
+  int* slot = currentIndex_;
+  *slot = index + 1 >= currentClip_->totalFrames() ? 0 : index + 1;
+  drawLock_ = true;
+}
+
+void AbstractAnimation::showCurrentFrame() { (void)drawCurrentFrame(); }
+
+void AbstractAnimation::setPictureOffset(runtime::display::Point offset) {
+  pictureOffset_ = offset;
+  if (appliedFlip_ == TYPE_NONE) sprite_->setPosition(offset.x, offset.y);
+}
+
+int AbstractAnimation::drawCurrentFrame() {
   if (currentClip_ == nullptr) {
     selectClip();
-    if (currentClip_ == nullptr) return;  // drawn once the clip is there
+    if (currentClip_ == nullptr) return -1;
   }
   BitmapClip& clip = *currentClip_;
   if (!initedSprite_ || boxWidth_ != clip.width() || boxHeight_ != clip.height()) {
@@ -99,7 +119,7 @@ void AbstractAnimation::playAinmation() {
   }
   // The inner container is ours alone: move it only when the mirroring changes.
   if (type_ == TYPE_NONE && appliedFlip_ != TYPE_NONE) {
-    sprite_->setPosition(0, 0);
+    sprite_->setPosition(pictureOffset_.x, pictureOffset_.y);
     sprite_->setScaleX(1);
     appliedFlip_ = TYPE_NONE;
   } else if (type_ == FLIP_TYPE_HORIZONTAL && (appliedFlip_ != FLIP_TYPE_HORIZONTAL || appliedWidth_ != clip.width())) {
@@ -122,14 +142,7 @@ void AbstractAnimation::playAinmation() {
     if (!pixels_->source()) pixels_->setSource(shown_);
     if (smoothing_) pixels_->setSmoothing(true);
   }
-  const int total = clip.totalFrames();
-  if (drawnSerial_ != nameSerial_) {
-    drawnName_ = currentName_;
-    drawnSerial_ = nameSerial_;
-  }
-  enterFrameFun(drawnName_, index);
-  *slot = index + 1 >= total ? 0 : index + 1;
-  drawLock_ = true;
+  return index;
 }
 
 int AbstractAnimation::getFrame(std::string_view name) const {

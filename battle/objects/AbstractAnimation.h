@@ -83,6 +83,11 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   }
   virtual void enterFrameFun(const std::string& /*name*/, int /*index*/) {}
   void clearInited() { initedSprite_ = false; }
+  // Shows the current clip's current frame now, without stepping it or
+  // running the frame's action (a picture before the first tick).
+  void showCurrentFrame();
+  // Where the unmirrored picture stands in the object (the origin by default).
+  void setPictureOffset(runtime::display::Point offset);
   // playFrame with the current name, without comparing names (false when
   // there is none yet). `nameSerial` changes whenever the current name does.
   bool replayCurrent(int flip) {
@@ -99,6 +104,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   std::string_view nameOr(std::string_view name) const { return name.empty() ? std::string_view(DEFAULT_NAME) : name; }
   std::shared_ptr<BitmapClip> findClip(std::string_view name) const;
   void selectClip();
+  // Draws the current frame; its index, or -1 without a clip.
+  int drawCurrentFrame();
 
   // What the bitmap view shows: a record of the clip it holds (valid while
   // that clip is not disposed), or a record of the subclass's own.
@@ -126,6 +133,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   bool labelShown_ = false;
   int appliedFlip_ = TYPE_NONE;
   double appliedWidth_ = 0;
+  runtime::display::Point pictureOffset_{};
   unsigned drawnSerial_ = ~0u;
   std::shared_ptr<ShownFrame> shown_ = std::make_shared<ShownFrame>();
   int type_ = TYPE_NONE;

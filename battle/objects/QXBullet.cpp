@@ -64,8 +64,12 @@ void QXBullet::shoot(const std::string& userID, std::int32_t attack, Point launc
   flying_ = getMovie(shootName_) != nullptr;
   if (auto flight = getMovie(shootName_)) {
     playFrame(shootName_);
+    // The picture is centred on the bullet's origin, about which it turns.
+    const Point half{std::floor(flight->width() / 2), std::floor(flight->height() / 2)};
+    setPictureOffset({-half.x, -half.y});
+    showCurrentFrame();
     const Point active = flight->getPoint("mc_activePoint");
-    tip_ = {active.x - std::floor(flight->width() / 2), active.y - std::floor(flight->height() / 2)};
+    tip_ = {active.x - half.x, active.y - half.y};
   }
   setPosition(launch.x, launch.y);
   const Point centre = target_->getCenterPoint(true);

@@ -77,7 +77,11 @@ QXTower::QXTower(std::shared_ptr<QXTowerBattle> battle, std::string userID, std:
     LOGGER_WARN("[QXTower.QXTower]no figure ", figureClass(sourceID_), ", the tower shows a placeholder");
   }
   haveSkillAttackAssets_ = getMovie(ANIMATION_NAME_SKILL_ATTACK_BR) != nullptr;
-  if (getMovie(ANIMATION_NAME_WAIT_BR)) playFrame(ANIMATION_NAME_WAIT_BR);
+  if (getMovie(ANIMATION_NAME_WAIT_BR)) {
+    // The figure shows its first frame before its first tick.
+    playFrame(ANIMATION_NAME_WAIT_BR);
+    showCurrentFrame();
+  }
   if (battleWarriorInfo_ && battle_->createTalent) {
     for (const auto& talent : battleWarriorInfo_->getTalentTemplateList())
       if (auto made = battle_->createTalent(talent, *this)) warriorTalentList_.push_back(std::move(made));
@@ -785,11 +789,11 @@ void QXTower::makeTag(std::shared_ptr<runtime::display::Clip>& tag, std::unique_
 void QXTower::showSpeedAddEffect() {
   if (speedTagMade_ || isDisposed()) return;
   speedTagMade_ = true;
+  // The tower's own interval already holds the effect: one formula call a tick, for the plain one.
   makeTag(speedEffectText_, timer_, "mc_speed_tag", [this] {
     if (!battleWarriorInfo_) return false;
     const double surface = surfaceEffect(QXGlobaldef::WARRIOR_SPEED_EFFECT);
-    return battleWarriorInfo_->getTowerShootSpeed(userID_, speedEffect_, surface) <
-           battleWarriorInfo_->getTowerShootSpeed(userID_, 0, surface);
+    return shootSpeed() < battleWarriorInfo_->getTowerShootSpeed(userID_, 0, surface);
   });
 }
 
@@ -799,9 +803,7 @@ void QXTower::showAttackAddEffect() {
   makeTag(attackEffectText_, attackTimer_, "mc_attack_tag", [this] {
     if (!battleWarriorInfo_) return false;
     const double surface = surfaceEffect(QXGlobaldef::WARRIOR_ATTACK_EFFECT);
-    const std::int32_t star = getCurrentStarLevel();
-    return battleWarriorInfo_->getTowerStarLevelAttack(userID_, star, attackEffect_, surface) >
-           battleWarriorInfo_->getTowerStarLevelAttack(userID_, star, 0, surface);
+    return getAttack() > battleWarriorInfo_->getTowerStarLevelAttack(userID_, getCurrentStarLevel(), 0, surface);
   });
 }
 

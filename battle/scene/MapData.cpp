@@ -65,14 +65,13 @@ runtime::display::Point MapData::getGridLayoutPoint(std::int32_t row, std::int32
   return {QXGrid::GRID_WIDTH / 2.0 * (c - r), QXGrid::GRID_HEIGHT / 2.0 * (r + c) - raise};
 }
 
-runtime::display::Point MapData::getGridPoint(std::int32_t row, std::int32_t col,
-                                              const runtime::display::Node& container) const {
+runtime::display::Point MapData::getGridPoint(std::int32_t row, std::int32_t col) const {
   const auto layout = getGridLayoutPoint(row, col);
-  return {layout.x + container.width() / 2, layout.y + GameConst::MAP_PADDING_TOP};
+  return {layout.x + sceneWidth_ / 2, layout.y + GameConst::MAP_PADDING_TOP};
 }
 
 std::optional<GridPos> MapData::pickedPosition(const runtime::display::Node& container, double x, double y) const {
-  const double dx = x - container.width() / 2 - container.x();
+  const double dx = x - sceneWidth_ / 2 - container.x();
   const double dy = y - GameConst::MAP_PADDING_TOP - container.y();
   const double a = dy / QXGrid::GRID_HEIGHT - dx / QXGrid::GRID_WIDTH;
   const double b = dx / QXGrid::GRID_WIDTH + dy / QXGrid::GRID_HEIGHT;

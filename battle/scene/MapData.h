@@ -57,12 +57,16 @@ class MapData {
   // The top corner of the cell's diamond in the map's layout space (any
   // position, also off the map): (24 (col - row), 12 (row + col) - raise).
   runtime::display::Point getGridLayoutPoint(std::int32_t row, std::int32_t col) const;
+  // The scene's width: that of the map bitmap, never of what the scene holds,
+  // so that every layout and every pick of a cell agree (0 until set).
+  void setSceneWidth(double width) { sceneWidth_ = width; }
+  double sceneWidth() const { return sceneWidth_; }
   // The layout point in the scene: plus (scene width / 2, MAP_PADDING_TOP).
-  runtime::display::Point getGridPoint(std::int32_t row, std::int32_t col,
-                                       const runtime::display::Node& container) const;
+  runtime::display::Point getGridPoint(std::int32_t row, std::int32_t col) const;
 
   // The raised cell (layer 1 before layer 2) under a point given in the
-  // coordinates of the scene's parent, or null.
+  // coordinates of the scene's parent (the container is the scene: only its
+  // position is read), or null.
   std::shared_ptr<QXGrid> getGrid(const runtime::display::Node& container, double x, double y) const;
   // The last buildable raised cell, in row-major order, of the nine positions
   // around the point's row and column, or null.
@@ -97,6 +101,7 @@ class MapData {
 
   std::int32_t rowNum_;
   std::int32_t colNum_;
+  double sceneWidth_ = 0;
   bool built_ = false;
   GridRows grids_;
   std::vector<std::shared_ptr<QXGrid>> decorateGrids_;

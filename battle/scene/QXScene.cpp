@@ -104,6 +104,7 @@ void QXScene::init(const Params& params) {
   // Grid and roads.
   if (params.gridTeplateMap && tollgate) {
     mapData_ = std::make_shared<MapData>(tollgate->row_num, tollgate->col_num);
+    mapData_->setSceneWidth(mapWidth_);
     mapData_->createGrids(*params.gridTeplateMap);
     recomputeRoads();
     addSurfaceElements();

@@ -161,6 +161,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::function<void(int kind, bool succeeded)> battleGuide;
     // An operation has entered the queue (after its pre-apply): a recording of the battle.
     std::function<void(const UserOperation&)> queued;
+    // The battle's own sounds ("girl_hurt" when a life is lost); none: silent.
+    std::function<void(std::string_view sound)> playSound;
   };
 
   explicit QXScene(double height = 1400);
@@ -335,6 +337,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
 
   int getMonsterBoxType();
   // Operation 5: the request (queued offline, sent online) and its execution.
+  // The tutorial's end-point clip, once: at (width / 2, height * 2 / 5),
+  // played to its last frame, then gone and step 18 reported.
+  void playMonsterMoveToEndAnimation();
   void focusMonster(QXMonster* monster);
   void doFocusMonster(std::int32_t monsterID);
   const std::vector<std::shared_ptr<QXMonster>>* getFocusMonsterList() const {
@@ -578,6 +583,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   BattleData sceneData_;
   std::shared_ptr<MapData> mapData_;
   std::shared_ptr<QXBattleEndPointMovie> endMovie_;
+  std::shared_ptr<runtime::display::Clip> mcMonsterMoveToEndAnimation_;
+  runtime::Subscription endAnimationWatch_;
   QXFunctionScope bus_;
   std::unique_ptr<QXProxyTimer> fightTimer_;
   std::unique_ptr<QXProxyTimer> towerCreateAnimationTimer_;

@@ -5,6 +5,7 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "battle/scene/SceneTickDepth.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
@@ -101,6 +102,7 @@ void QXScene::onBornMonsterStart() {
   startBornMonster = true;
   stopStartImmediateAnimation();
   updateBatchControlGroup(false);
+  hud().updateFriendHelpInfo();
   const int type = sceneData_.currentTollgateTemplate ? sceneData_.currentTollgateTemplate->type : 0;
   if ((type == BattleSession::FIGHT_TYPE_SINGLE || type == BattleSession::FIGHT_TYPE_ACTIVITY) &&
       !QXSession::isBattleReplay()) {

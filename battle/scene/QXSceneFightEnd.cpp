@@ -1,6 +1,7 @@
 // Victory, defeat and the one announcement of the end of a fight.
 #include "battle/objects/QXMonster.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
@@ -16,7 +17,9 @@ bool QXScene::victoryHolds() {
 
 void QXScene::loseLife(double lifeDamage) {
   sceneData_.lossLifeData.setValue(sceneData_.lossLifeData.getValue() + lifeDamage);
+  hud().clips().playLoseLife();
   updateLastLife();
+  if (hooks.playSound) hooks.playSound("girl_hurt");
   if (sceneData_.lossLifeData.getValue() >= sceneData_.maxLifeData.getValue()) fightFail();
 }
 

@@ -125,6 +125,7 @@ void QXSceneHud::setBattleUI(std::shared_ptr<Clip> ui) {
   else updateFriendHelpInfo();
   if (!scene_.stoneButtonVisible) hideStoneBtn();
   enabledTowerList();
+  clips_.setBattleUI(ui_);
 }
 
 void QXSceneHud::installInto(QXTowerBattle& hooks) {

@@ -17,6 +17,7 @@
 // Costs: the circle compares the placing cost with the energy shown (energy
 // minus reservations); the bottom list compares star-up costs with the raw
 // energy. The bottom bar's "mc_princessList" belongs to the princess buttons.
+#include "battle/scene/QXSceneHudClips.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,6 +98,9 @@ class QXSceneHud {
   // Deselection: the panel goes back to friend help or the obstacles.
   void onUnselect();
 
+  // The flash, the kill drawer and the focus cool-down.
+  QXSceneHudClips& clips() { return clips_; }
+
   // --- disposal ---
   void removeWarriorInfo();
   void removeBottomWarriors();
@@ -124,4 +128,5 @@ class QXSceneHud {
   std::weak_ptr<QXTower> compomentsTower_, rangeTower_, infoTower_;
   std::unique_ptr<QXProxyTimer> shootRangeTimer_;
   std::vector<std::string> warriorPictures_;
+  QXSceneHudClips clips_;
 };

@@ -5,18 +5,21 @@
 #include <random>
 
 #include "battle/module/BattleSession.h"
+#include "battle/objects/BattleClips.h"
 #include "battle/objects/QXAttacker.h"
 #include "battle/objects/QXBattleEndPointMovie.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "battle/scene/WarriorAttackEffect.h"
 #include "battle/skills/QXWarriorSkill.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
+#include "runtime/display/Event.h"
 #include "runtime/numbers.h"
 #include "templates/QXMonsterTrialsWaveAddTemplate.h"
 #include "templates/RegistryLookup.h"
@@ -147,8 +150,30 @@ int QXScene::getMonsterBoxType() {
   return QXMonster::NONE;
 }
 
+void QXScene::playMonsterMoveToEndAnimation() {
+  if (mcMonsterMoveToEndAnimation_) return;
+  mcMonsterMoveToEndAnimation_ = BattleClips::vector("MonsterMoveToEndAnimation");
+  runtime::display::Clip* clip = mcMonsterMoveToEndAnimation_.get();
+  if (!clip) {
+    reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_PLAY_MONSTER_MOVE_TO_END_ANIMATION, true);
+    return;
+  }
+  clip->setMouseEnabled(false);
+  clip->setPosition(mapWidth_ / 2, mapHeight_ * 2 / 5);
+  addChild(mcMonsterMoveToEndAnimation_);
+  clip->gotoAndPlay(1);
+  endAnimationWatch_ = clip->on(runtime::display::EventType::EnterFrame, [this, clip](auto&) {
+    if (clip->currentFrame() < clip->totalFrames()) return;
+    clip->stop();
+    endAnimationWatch_.reset();
+    if (clip->parent()) clip->parent()->removeChild(*clip);
+    reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_PLAY_MONSTER_MOVE_TO_END_ANIMATION, true);
+  });
+}
+
 void QXScene::focusMonster(QXMonster* monster) {
   if (!monster || !monster->activity()) return;
+  hud().clips().prepareFocusCoolDown();
   if (isOnlineFight()) {
     sendRequest(QXUpwardProtocol::FIGHT_FOCUS, runtime::amf::Value::object({{"monsterID", monster->getMonsterID()}}));
     return;
@@ -159,6 +184,7 @@ void QXScene::focusMonster(QXMonster* monster) {
 }
 
 void QXScene::doFocusMonster(std::int32_t monsterID) {
+  hud().clips().startFocusCoolDown();
   const auto it = std::find_if(monsterList_.begin(), monsterList_.end(),
                                [&](const auto& m) { return m->getMonsterID() == monsterID; });
   if (it == monsterList_.end() || !(*it)->activity()) return;

@@ -28,7 +28,7 @@ std::shared_ptr<QXTowerBattle> make(QXScene& scene, const MapData* map) {
   };
   if (const auto& local = QXSession::localUserID()) hooks->localUserID = *local;
   if (map) {
-    hooks->gridPoint = [map, &scene](GridPos p) { return map->getGridPoint(p.row, p.col, scene); };
+    hooks->gridPoint = [map](GridPos p) { return map->getGridPoint(p.row, p.col); };
   }
   hooks->surfaceEffect = [](const QXGrid& grid, std::int32_t kind) {
     const auto& row = grid.gridTemplate();

@@ -4,6 +4,7 @@
 #include "enum/BattleGuideType.h"
 #include "battle/objects/QXDecorator.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
@@ -38,6 +39,7 @@ void QXScene::doFightImmediate() {
   if (!isInBeforeFightCoolingTime()) return;
   sceneData_.delay = 0;
   updateBatchControlGroup(false);
+  hud().updateFriendHelpInfo();
 }
 
 void QXScene::nextBatch() {
@@ -64,6 +66,7 @@ std::int32_t QXScene::getNextBatchCompensate() {
 
 void QXScene::compensatePrincessCD(std::int32_t ms) {
   compensatePrincessSkillCD(ms);
+  hud().clips().compensateFocusCoolDown(ms);
   if (hooks.compensatePrincessCD) hooks.compensatePrincessCD(ms);
 }
 

@@ -80,7 +80,7 @@ void QXWell::endCreate() {
   auto scene = scene_.lock();
   if (!scene) return;
   if (MapData* map = scene->battleMapData()) {
-    const runtime::display::Point cell = map->getGridPoint(row_, col_, *scene);
+    const runtime::display::Point cell = map->getGridPoint(row_, col_);
     const runtime::display::Point gravity = getGravityPoint(false);
     setPosition(cell.x - gravity.x, cell.y + HALF_CELL_HEIGHT - gravity.y);
   }

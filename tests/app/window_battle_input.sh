@@ -32,15 +32,6 @@ STEPS
 window_game battle --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
 
-# tap STEP [DY]: a click where the step's target is (DY pixels lower).
-tap() {
-  local xy
-  xy=$(at "$1") || { fail "no place for: $1"; return; }
-  [ -n "$xy" ] || { fail "nothing to click for: $1"; return; }
-  set -- "$1" "${2:-0}" $xy
-  click "$3" $(($4 + $2))
-}
-
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[qxgame]screenshot $shots/fightloading.png" 60 || fail "no loading-screen screenshot"

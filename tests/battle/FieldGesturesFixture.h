@@ -94,7 +94,7 @@ class FieldGesturesFixture : public ScenePlacementFixture {
 
   // A stage point whose cell is (row, col) and where the pointer reaches the scene.
   Point pointOf(int r, int c) {
-    const Point centre = scene->localToGlobal(scene->battleMapData()->getGridPoint(r, c, *scene));
+    const Point centre = scene->localToGlobal(scene->battleMapData()->getGridPoint(r, c));
     for (double dy = 0; dy <= 24; dy += 2)
       for (double dx = -12; dx <= 12; dx += 2) {
         const Point p{centre.x + dx, centre.y + dy};

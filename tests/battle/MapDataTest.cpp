@@ -26,6 +26,7 @@ class MapDataTest : public battletest::MapFixture {
     scene_.graphics().drawRect(0, 0, kSceneWidth, 10);
     scene_.graphics().endFill();
     scene_.setPosition(kSceneX, kSceneY);
+    map_.setSceneWidth(kSceneWidth);
   }
 
   // A point (in the scene's parent) whose picking values are a (row) and b (column).
@@ -129,7 +130,7 @@ TEST_F(MapDataTest, LayoutPointsAreTheDiamondsTopCornerLessTheRaise) {
   for (const Case& c : cases) {
     EXPECT_EQ(map_.getGridLayoutPoint(c.pos.row, c.pos.col), c.point) << c.pos.row << "_" << c.pos.col;
   }
-  EXPECT_EQ(map_.getGridPoint(5, 0, scene_), (Point{-120 + kSceneWidth / 2, 36 + 150}));
+  EXPECT_EQ(map_.getGridPoint(5, 0), (Point{-120 + kSceneWidth / 2, 36 + 150}));
 }
 
 TEST_F(MapDataTest, RaiseOfEveryBaseType) {

@@ -352,7 +352,7 @@ TEST_F(SceneHudTest, ABattleInProgressWithItsHud) {
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 6; ++c) {
       QXGrid* g = cell(r, c);
-      const auto p = scene->battleMapData()->getGridPoint(r, c, *scene);
+      const auto p = scene->battleMapData()->getGridPoint(r, c);
       cells->graphics().beginFill(g->isRoad() ? 0x8a7450 : g->canCreateTower() ? 0x3c6a34 : 0x2c4a2a);
       cells->graphics().drawRect(p.x - 20, p.y + 4, 40, 16);
       cells->graphics().endFill();

@@ -19,10 +19,12 @@ struct Recorded {
   std::uint64_t chain;
 };
 
-// Recorded on the tick as it was before its hot paths were cut.
+// Recorded on the tick as it was before its hot paths were cut, and again
+// when the towers' cells came to be laid out by the map's width (the one the
+// monsters walk by) instead of the width of what the scene holds.
 constexpr Recorded kRecorded[] = {
-    {20, 0x1C557361A85FC3B4ULL},  {60, 0xD8C3D6D34644CF42ULL},  {100, 0x11768A68B8667558ULL},
-    {200, 0x2ABB8D6DAE988D60ULL}, {300, 0x8696D07ECD1D5482ULL}, {450, 0x49BEA4519549DC0DULL},
+    {20, 0x35E59C79CADAE93BULL},  {60, 0x456EEA4C4C0BB72CULL},  {100, 0x679716B23919E5FCULL},
+    {200, 0x18613E5D3A5A07C1ULL}, {300, 0x3B40E8DDDF1442AAULL}, {450, 0x215D9588818B3C25ULL},
 };
 
 std::string hex(std::uint64_t v) {

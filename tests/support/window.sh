@@ -74,6 +74,16 @@ place_by_ring() {
   click "$1" $(($2 - 70))
 }
 
+# tap STEP [DY]: a click where the game located the step's target (DY pixels
+# lower); fails when it was never located or was skipped.
+tap() {
+  local xy
+  xy=$(at "$1") || { fail "no place for: $1"; return 1; }
+  [ -n "$xy" ] || { fail "nothing to click for: $1"; return 1; }
+  set -- "$1" "${2:-0}" $xy
+  click "$3" $(($4 + $2))
+}
+
 # click X Y: a left click at the window's own coordinates, which are the
 # game's 800 x 480 (no letterbox at that size).
 click() { "$XDOTOOL" mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }

@@ -8,6 +8,7 @@
 #include "runtime/display/TextBox.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXToolTip.h"
+#include "ui/QXUiContext.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr const char* kTipSkin = R"({"classes":[
   {"name":"txt_0","kind":"text","x":5,"y":5,"size":[140,20],"text":"skin text"},
   {"name":"txt_1","kind":"text","x":5,"y":30,"size":[140,20],"text":"skin text"},
   {"name":"txt_time","kind":"text","x":5,"y":55,"size":[140,20]},
+  {"name":"loader_pic","kind":"clip","x":110,"y":40,"size":[30,30]},
   {"name":"mc_num_stepper","class":"Stepper","x":100,"y":5}]},
  {"name":"Stepper","size":[50,10],"alpha":0,"children":[
   {"name":"mc_star_bottomt_0","kind":"clip","size":[8,8]},{"name":"mc_star_bottomt_1","kind":"clip","x":10,"size":[8,8]},
@@ -112,6 +114,17 @@ TEST_F(ToolTip, FillsTextsNumbersAndSteppers) {
     EXPECT_EQ(stepper.childByName("mc_stepper_" + std::to_string(i))->visible(), i < 2);
     EXPECT_EQ(stepper.childByName("mc_star_bottomt_" + std::to_string(i))->visible(), i < 3);
   }
+}
+
+TEST_F(ToolTip, APictureComesFromTheInterfacePictureCacheByItsAddress) {
+  std::vector<std::string> asked;
+  QXUiContext::current().loadPicture = [&](runtime::display::Group& holder, const std::string& path) {
+    EXPECT_EQ(holder.name(), "loader_pic");
+    asked.push_back(path);
+  };
+  QXToolTip::show("Tip_Box", {QXToolTipData(QXToolTipData::PICTURE, Value("warriorsImages/10001.gif?v=1"), "loader_pic")});
+  settle();
+  EXPECT_EQ(asked, (std::vector<std::string>{"warriorsImages/10001.gif?v=1"})) << "the whole address, not its file name";
 }
 
 TEST_F(ToolTip, AMissingChildIsLoggedAndTheRestFilled) {

@@ -1,0 +1,75 @@
+// What the battle draws without changing its course: a tower's picture before
+// its first tick, bullets centred on their origin, and the effect tags that
+// read the warrior formula's kept plain value instead of asking it every tick.
+#include <gtest/gtest.h>
+
+#include "battle/objects/FrameBitmapData.h"
+#include "tests/battle/TowerFixture.h"
+
+namespace {
+
+class BattlePresentationTest : public battletest::TowerFixture {
+ protected:
+  BattlePresentationTest() {
+    addClasses(battletest::classes({
+        figure(10001),
+        battletest::clipClass("B_square", 2, 10, 10, R"(, { "name": "mc_activePoint", "kind": "point", "x": 9, "y": 5 })"),
+        battletest::clipClass("B_long", 2, 31, 14, R"(, { "name": "mc_activePoint", "kind": "point", "x": 30, "y": 7 })"),
+        R"({ "name": "bullet_10001", "size": [10, 10], "children": [ { "name": "bullet", "class": "B_square" } ] })",
+        R"({ "name": "bullet_10002", "size": [31, 14], "children": [ { "name": "bullet", "class": "B_long" } ] })",
+        R"({ "name": "mc_speed_tag", "size": [10, 10] })",
+        R"({ "name": "mc_attack_tag", "size": [10, 10] })",
+    }));
+  }
+  std::size_t callsNow(const std::string& name) const { return callsOf(name).size(); }
+};
+
+TEST_F(BattlePresentationTest, ATowerShowsItsFirstFrameBeforeItsFirstTickWithoutSteppingIt) {
+  auto t = std::make_shared<QXTower>(hooks, "7", nullptr, record(), fightData);
+  ASSERT_NE(t->getCurrentFrame(), nullptr) << "no picture before the first tick";
+  EXPECT_EQ(t->getCurrentMovieName(), "s_br");
+  EXPECT_EQ(t->getFrame("s_br"), 0) << "showing the frame does not step the clip";
+  EXPECT_GT(t->getPixelsWidth(), 0);
+  t->playAinmation();
+  EXPECT_EQ(t->getFrame("s_br"), 1) << "the first tick still shows frame 0 and steps to 1";
+}
+
+TEST_F(BattlePresentationTest, ABulletsPictureIsCentredOnItsOrigin) {
+  struct Case {
+    int source;
+    runtime::display::Point holder;  // (-w/2, -h/2), cut to whole pixels
+  };
+  for (const Case c : {Case{10001, {-5, -5}}, Case{10002, {-15, -7}}}) {
+    auto target = std::make_shared<battletest::TestMonster>(std::make_shared<QXMonsterTemplate>());
+    target->setPosition(300, 50);
+    scene->addSceneObject(target, 50);
+    auto b = std::make_shared<QXBullet>(hooks, nullptr, "bullet_", c.source, target, 400);
+    b->shoot("7", 10, {100, 50});
+    EXPECT_EQ(b->innerSprite().x(), c.holder.x) << c.source;
+    EXPECT_EQ(b->innerSprite().y(), c.holder.y) << c.source;
+    EXPECT_NE(b->getCurrentFrame(), nullptr) << c.source << ": drawn at its launch";
+    EXPECT_EQ(b->rotation(), 0) << "flies straight at the target";
+  }
+}
+
+TEST_F(BattlePresentationTest, AnEffectTagDoesNotAskItsFormulaEveryTick) {
+  struct Case {
+    const char* formula;
+    void (QXTower::*add)(std::int32_t);
+  };
+  for (const Case c : {Case{"warrior_battle_speed", &QXTower::addSpeedEffect},
+                       Case{"warrior_battle_attack", &QXTower::addAttackEffect}}) {
+    auto t = tower(100, 100);
+    (t.get()->*c.add)(20);
+    if (c.add == &QXTower::addAttackEffect) t->showAttackAddEffect();
+    ticks(1);  // the tag's first check
+    const std::size_t before = callsNow(c.formula);
+    ticks(3);
+    // The tag compares the tower's own value with the plain one, which the
+    // record keeps: no call while nothing changes (alternating reads of the
+    // two missed the record's memo and asked twice a tick).
+    EXPECT_EQ(callsNow(c.formula) - before, 0u) << c.formula;
+  }
+}
+
+}  // namespace
