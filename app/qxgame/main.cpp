@@ -142,6 +142,7 @@
 #include "app/qxgame/BattlePointerScript.h"
 #include "app/Version.h"
 #include "app/qxgame/DemoStage.h"
+#include "app/qxgame/GameProgram.h"
 #include "app/qxgame/GoldenBattleRun.h"
 #include "app/qxgame/TeamFightRoad.h"
 #include "app/qxgame/StageHost.h"
@@ -294,7 +295,7 @@ bool isChainLine(std::string_view text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runGameProgram(int argc, char** argv) {
   std::string appDir;
   std::string storageDir;
   std::string store;
