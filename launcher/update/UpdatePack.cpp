@@ -38,7 +38,6 @@ bool installEntries(const std::map<std::string, std::string>& entries) {
   const auto files = QXAppFile::files();
   if (!files) return false;
   using Root = runtime::Files::Root;
-  std::error_code ignored;
   try {
     files->removeTree(Root::Storage, STAGING_FOLDER);
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves;
@@ -47,10 +46,12 @@ bool installEntries(const std::map<std::string, std::string>& entries) {
       files->write(Root::Storage, staged, content);
       moves.emplace_back(files->locate(Root::Storage, staged), files->locate(Root::Storage, name));
     }
+    // Everything that can fail before the first move: folders, and a folder in a file's place.
     for (const auto& [from, to] : moves) {
       std::filesystem::create_directories(to.parent_path());
-      std::filesystem::rename(from, to);
+      if (std::filesystem::is_directory(to)) throw runtime::FileError(to.string() + " is a folder");
     }
+    for (const auto& [from, to] : moves) std::filesystem::rename(from, to);
     files->removeTree(Root::Storage, STAGING_FOLDER);
     return true;
   } catch (const std::exception&) {

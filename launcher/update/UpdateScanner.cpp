@@ -21,6 +21,7 @@ UpdateScanner::UpdateScanner(Services services) : services_(std::move(services))
 UpdateScanner::~UpdateScanner() {
   *alive_ = false;
   request_.cancel();
+  MessageBox::hide(box_);
 }
 
 ProgressBar& UpdateScanner::bar() {
