@@ -103,5 +103,9 @@ run("${PACK_BUILD}" update 22 1.0.1 "${FORMULA_KEY}" "${packs}/20121203.pack"
     "rsc/settings/game_data=${APPDIR}/rsc/settings/game_data")
 run("${PACK_BUILD}" update 30 1.0.0 "${FORMULA_KEY}" "${packs}/20121215.pack"
     "rsc/res/movie/alert.zip=${APPDIR}/rsc/res/movie/alert.zip")
+file(COPY "${CONTENT}/updateserver/chapters/chapterConfig.xml" DESTINATION "${UPDATESERVER}/chapters")
+# Chapter 2's map and grid are in its pack only, never in the application directory.
+run("${PACK_BUILD}" chapter 2 1 "${FORMULA_KEY}" "${UPDATESERVER}/chapters/chapter_2.pack"
+    "rsc/res/map/grid_824.txt=${CONTENT}/chapters/2/grid_824.txt" "rsc/res/map/map_824.png=${CONTENT}/chapters/2/map_824.png")
 message(STATUS "content: update server ${UPDATESERVER}")
 message(STATUS "content: application directory ${APPDIR}")
