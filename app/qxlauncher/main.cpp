@@ -41,6 +41,7 @@
 #include "launcher/QXAppStatus.h"
 #include "launcher/shell/BrowserLink.h"
 #include "launcher/shell/PeltaVindel.h"
+#include "launcher/update/LauncherSkins.h"
 #include "launcher/update/MessageBox.h"
 #include "launcher/update/ProgressBar.h"
 #include "launcher/update/UpdatePack.h"
@@ -48,13 +49,11 @@
 #include "runtime/Http.h"
 #include "runtime/Log.h"
 #include "runtime/Loop.h"
-#include "runtime/assets/Bundle.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Stage.h"
 
 namespace {
 
-constexpr const char* SKINS_FILE = "rsc/launcher/LauncherSkins.zip";
 constexpr const char* PROGRAM_FILE = "libqxgame.so";
 
 volatile std::sig_atomic_t screenshotAsked = 0;
@@ -158,15 +157,12 @@ int main(int argc, char** argv) {
     };
     if (args.device) QXAppStatus::setDevice({"ARM", quit});
 
-    runtime::assets::ClassSpace skins;
-    const std::string skinBytes = QXAppFile::getBytesContent(SKINS_FILE);
-    const runtime::assets::BundleResult bundle =
-        runtime::assets::readBundle(runtime::assets::Bytes(skinBytes.begin(), skinBytes.end()));
-    if (!bundle.bundle) {
-      std::fprintf(stderr, "qxlauncher: the skins %s cannot be read: %s\n", SKINS_FILE, bundle.error.c_str());
+    std::string skinError;
+    const std::shared_ptr<runtime::assets::ClassSpace> skins = loadLauncherSkins(skinError);
+    if (!skins) {
+      std::fprintf(stderr, "qxlauncher: the skins cannot be read: %s\n", skinError.c_str());
       return 1;
     }
-    skins.add(*bundle.bundle);
 
     auto stage = runtime::display::Stage::make();
     app::StageHost host(loop, stage, app::StageHost::Hooks{quit, [] { QXAppStatus::onBackKey(); }});
@@ -185,7 +181,7 @@ int main(int argc, char** argv) {
     UpdateScanner::Services updates;
     updates.loop = &loop;
     updates.http = &http;
-    updates.skins = &skins;
+    updates.skins = skins.get();
     // Off a device the boxes' buttons quit all the same: a box nothing
     // answers would hold the player forever.
     updates.quit = [quit] {
