@@ -7,20 +7,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "data/FormulaFile.h"
+#include "runtime/Files.h"
 #include "tools/pack-build/PackBuild.h"
 
 namespace {
 
 std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::optional<std::string> bytes = runtime::readRegularFile(path);
+  if (!bytes) throw std::runtime_error("cannot read " + path.string());
+  return *std::move(bytes);
 }
 
 void writeWhole(const std::filesystem::path& path, const std::string& bytes) {
