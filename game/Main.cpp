@@ -8,6 +8,9 @@
 #include "battle/module/BattleTaskFinishComponent.h"
 #include "battle/module/ExitBattleManager.h"
 #include "battle/module/QXBattleRewardComponent.h"
+#include "launcher/GameConst.h"
+#include "launcher/update/ChapterUpdateChecker.h"
+#include "runtime/display/Group.h"
 #include "battle/module/QXFightKeyInfo.h"
 #include "battle/module/QXSendFightKeyInfo.h"
 #include "battle/objects/BitmapClipManager.h"
@@ -259,6 +262,30 @@ void Main::initBattleExits() {
   reward.notApplyAward = [account] {
     const QXUserInfo* user = account();
     return user && user->notApplyAward;
+  };
+  // The chapters, as the session's chapter checker knows them (none before the preloader makes it).
+  reward.chaptersKnown = [] {
+    const auto& checker = QXSession::chapterChecker();
+    return checker && checker->hasRemoteConfiguration();
+  };
+  reward.openChapterCount = [] {
+    const auto& checker = QXSession::chapterChecker();
+    return checker ? checker->getOpenChapterCount() : 0;
+  };
+  reward.chapterUpdate = [](std::int32_t chapter) -> std::optional<double> {
+    const auto& checker = QXSession::chapterChecker();
+    if (!checker || !checker->chapterUpdate(chapter)) return std::nullopt;
+    return checker->fileSize;
+  };
+  reward.loadChapterResource = [](std::int32_t chapter) {
+    const auto& checker = QXSession::chapterChecker();
+    if (!checker) return;
+    // The bar's corner sits at (-400, -240) of its container: the container at the game area's centre.
+    auto container = std::make_shared<runtime::display::Group>();
+    container->setPosition(GameConst::APP_WIDTH / 2, GameConst::APP_HEIGHT / 2);
+    QXCoreServices::ui().addPopUp(container, false);
+    checker->setContainer(container);
+    checker->loadChapterResource(chapter);
   };
   QXBattleRewardComponent::setServices(std::move(reward));
   QXComponentClasses& classes = QXComponentClasses::instance();

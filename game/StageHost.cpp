@@ -36,9 +36,9 @@ StageHost::StageHost(runtime::Loop& loop, std::shared_ptr<runtime::display::Stag
 
 StageHost::~StageHost() = default;
 
-void StageHost::openWindow() {
+void StageHost::openWindow(const char* title) {
   window_ = std::make_unique<runtime::window::Window>(*stage_, static_cast<int>(runtime::display::kAppWidth),
-                                                      static_cast<int>(runtime::display::kAppHeight), "qxgame");
+                                                      static_cast<int>(runtime::display::kAppHeight), title);
   // Without a reachable display SDL falls back to a window nobody sees.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!named("SDL_VIDEODRIVER") && driver != nullptr &&

@@ -32,8 +32,8 @@ class StageHost {
   StageHost(const StageHost&) = delete;
   StageHost& operator=(const StageHost&) = delete;
 
-  // Opens the window. Throws std::runtime_error when none can be opened.
-  void openWindow();
+  // Opens the window, titled `title`. Throws std::runtime_error when none can be opened.
+  void openWindow(const char* title = "qxgame");
   bool hasWindow() const { return window_ != nullptr; }
 
   // Writes the screen as the player sees it: read back from the window, or
@@ -45,6 +45,8 @@ class StageHost {
   bool clickPopUpChild(std::string_view name);
   // The same on the application's own pop-up layer ("parent"), where screens open.
   bool clickScreenChild(std::string_view name);
+  // The same on the visible node named `name` anywhere below `layer`.
+  bool clickShown(runtime::display::Node& layer, std::string_view name);
   // Text typed into the field that holds the focus, as from the keyboard.
   void type(std::string_view text);
 
@@ -53,7 +55,6 @@ class StageHost {
 
  private:
   void frame();
-  bool clickShown(runtime::display::Node& layer, std::string_view name);
 
   runtime::Loop& loop_;
   Hooks hooks_;

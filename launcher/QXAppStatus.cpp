@@ -89,7 +89,8 @@ void QXAppStatus::checkCacheVersion(const std::string& version) {
     try {
       files->clear(runtime::Files::Root::Storage);
     } catch (const std::exception&) {
-      // A storage that cannot be emptied keeps its files; the mark is still written.
+      // Files of the old version stay: without the mark the next start tries the wipe again.
+      return;
     }
   }
   QXAppFile::writeFile(CACHE_VERSION_FILE, cacheversion);

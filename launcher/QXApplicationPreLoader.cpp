@@ -14,9 +14,13 @@
 #include "launcher/IStartupHost.h"
 #include "launcher/PlatformWorkflow.h"
 #include "launcher/PreloadBackground.h"
+#include "core/QXRuntimeRandom.h"
 #include "launcher/InstalledFormulaKey.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLoadConfig.h"
+#include "launcher/update/ChapterUpdateChecker.h"
+#include "launcher/update/LauncherSkins.h"
+#include "launcher/update/UpdatePack.h"
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXSendPackage.h"
@@ -26,6 +30,7 @@
 #include "runtime/Timer.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/TxtListLoader.h"
+#include "ui/QXAlert.h"
 
 using runtime::amf::Value;
 
@@ -175,10 +180,25 @@ void QXApplicationPreLoader::onTablesComplete() {
   step("socket policy " + host + ":843");
   loadAssetMovies();
   step("chapter list");
+  loadChapterList();
   if (!platform->isTestPlatform()) {
     step("platform workflow");
     std::make_shared<PlatformWorkflow>(loop_, host_, platform)->initialize();
   }
+}
+
+void QXApplicationPreLoader::loadChapterList() {
+  ChapterUpdateChecker::Services services;
+  services.loop = &loop_;
+  std::string skinError;
+  services.skins = loadLauncherSkins(skinError);
+  if (!services.skins) runtime::trace(runtime::LogLevel::Warn, "[chapter]downloads show no bar: " + skinError);
+  services.alert = [](const std::string& text) { QXAlert::showGameAlert(QXAlert::SYSTEM_ALERT, "错误", text); };
+  services.random = [] { return QXRuntimeRandom::random(); };
+  services.publicKey = pack::installedPackKey();
+  QXSession::chapterChecker() = std::make_shared<ChapterUpdateChecker>(std::move(services));
+  // Not waited for: the chapter server answers in its own time.
+  QXSession::chapterChecker()->loadChapterUpateXML();
 }
 
 std::optional<std::string> QXApplicationPreLoader::assetUrl(const std::string& id) const {

@@ -65,6 +65,8 @@ class QXApplicationPreLoader : public runtime::display::Group {
   void loadTables();
   void onTablesComplete();
   void loadAssetMovies();
+  // The chapter checker of the session, reading its list and asking the chapter server.
+  void loadChapterList();
   void onAssetMoviesLoaded();
   void formulaVersionResult(const runtime::amf::Value& body);
   void onFormulaLoaded();

@@ -54,6 +54,8 @@ struct Transfer {
   std::size_t maxBodyBytes = 0;
   bool bodyTooLong = false;
   HttpCallback done;
+  std::function<void(std::uint64_t, std::uint64_t)> progress;
+  Loop* loop = nullptr;
   Loop::TimerId timeout = 0;
   std::int64_t timeoutMs = 0;
   char errorText[CURL_ERROR_SIZE] = {};
@@ -75,6 +77,14 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return 0;  // curl ends the transfer with a write error
   }
   transfer->body.insert(transfer->body.end(), data, data + n);
+  if (transfer->progress && transfer->loop != nullptr) {
+    curl_off_t announced = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const auto loaded = static_cast<std::uint64_t>(transfer->body.size());
+    const auto total = announced > 0 ? static_cast<std::uint64_t>(announced) : 0;
+    // Never inside curl's own call: the listener may cancel the request.
+    transfer->loop->post([progress = transfer->progress, loaded, total] { progress(loaded, total); });
+  }
   return n;
 }
 
@@ -267,6 +277,7 @@ HttpRequest HttpClient::Impl::start(std::unique_ptr<Transfer> transfer, HttpOpti
   transfer->id = id;
   transfer->maxBodyBytes = options.maxBodyBytes;
   transfer->timeoutMs = options.timeoutMs;
+  transfer->loop = &loop;
   CURL* easy = transfer->easy;
   curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(static_cast<std::uintptr_t>(id)));
@@ -354,8 +365,9 @@ HttpRequest HttpClient::postBytes(const std::string& url, std::vector<std::uint8
   return impl_->start(std::move(transfer), options);
 }
 
-HttpRequest HttpClient::get(const std::string& url, HttpCallback done, HttpOptions options) {
+HttpRequest HttpClient::get(const std::string& url, HttpCallback done, HttpOptions options, HttpProgress progress) {
   auto transfer = newTransfer(url, std::move(done));
+  transfer->progress = std::move(progress);
   curl_easy_setopt(transfer->easy, CURLOPT_HTTPGET, 1L);
   return impl_->start(std::move(transfer), options);
 }

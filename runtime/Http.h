@@ -50,6 +50,10 @@ struct HttpOptions {
   std::size_t maxBodyBytes = 64u * 1024 * 1024;
 };
 
+// Told, as later events, the answer's bytes so far and its announced length
+// (0 when the server names none) while the body arrives.
+using HttpProgress = std::function<void(std::uint64_t loaded, std::uint64_t total)>;
+
 class HttpRequest;
 
 class HttpClient {
@@ -67,7 +71,7 @@ class HttpClient {
   HttpRequest postBytes(const std::string& url, std::vector<std::uint8_t> body, const std::string& contentType,
                         HttpCallback done, HttpOptions options = {});
   // GET; the result's body holds the bytes and text() reads them as text.
-  HttpRequest get(const std::string& url, HttpCallback done, HttpOptions options = {});
+  HttpRequest get(const std::string& url, HttpCallback done, HttpOptions options = {}, HttpProgress progress = {});
 
   // Requests started and not yet ended.
   std::size_t activeCount() const;

@@ -83,6 +83,7 @@
 #include "app/Version.h"
 #include "app/qxgame/BattlePointerScript.h"
 #include "app/qxgame/DemoStage.h"
+#include "app/qxgame/GameProgram.h"
 #include "battle/replay/BattleScript.h"
 #include "battle/replay/GoldenBattle.h"
 #include "game/GoldenBattleRun.h"
@@ -157,7 +158,7 @@ std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, cons
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int runGameProgram(int argc, char** argv) {
   StandaloneRun::Options options;
   std::string passwordFile;
   std::string screenshot;

@@ -316,16 +316,27 @@ void QXBattleRewardComponent::chooseRoute(std::int32_t route) {
   isOperated_ = true;
   currentSelectOperateType_ = route;
   log("route " + std::to_string(route));
+  // The award is taken once: a route chosen again (after the chapter download
+  // question) goes on at once, as the server refuses a second TO_AWARD.
+  if (awardTaken_) {
+    routeChosen();
+    return;
+  }
   toAward();
 }
 
 void QXBattleRewardComponent::onAwardApplied(bool smallTollgateUpdate) {
   if (!isOperated_ || closing_) return;
   log(std::string("award applied") + (smallTollgateUpdate ? ", a small tollgate finished" : ""));
+  awardTaken_ = true;
   if (tollgate_ && tollgate_->interface_show == 1 && smallTollgateUpdate) {
     QXCompomentManager::open<BattleTaskFinishComponent>(BattleTaskFinishComponent::COMPONENT_ID);
     return;
   }
+  routeChosen();
+}
+
+void QXBattleRewardComponent::routeChosen() {
   QXFunctionManager& bus = QXFunctionManager::instance();
   if (currentSelectOperateType_ == 1) {
     bus.executeFunction(ExitBattleManager::EXIT_TYPE_TOLLGATE);
@@ -339,6 +350,11 @@ void QXBattleRewardComponent::onAwardApplied(bool smallTollgateUpdate) {
 }
 
 void QXBattleRewardComponent::routeNext() {
+  if (services().chaptersKnown && !services().chaptersKnown()) {
+    QXScrollMessage::warn(CHAPTERS_UNKNOWN);
+    isOperated_ = false;
+    return;
+  }
   const std::int32_t open = services().openChapterCount ? services().openChapterCount() : 0;
   if (!tollgate_ || tollgate_->finish_chapter >= open) {
     QXScrollMessage::warn(ALL_CHALLENGED);

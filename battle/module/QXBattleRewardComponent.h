@@ -49,6 +49,8 @@ class QXBattleRewardComponent : public QXComponent {
   static constexpr const char* ALL_CHALLENGED =
       "你已经逆天了，所有关卡都被你挑战完毕，敬请等待更新！";
 
+  static constexpr const char* CHAPTERS_UNKNOWN = "章节信息尚未取得，请稍后再试";
+
   // What the screen asks of the program above the battle layer; unset
   // services are skipped (no award pending, no chapter open).
   struct Services {
@@ -58,6 +60,9 @@ class QXBattleRewardComponent : public QXComponent {
     // The size in MB of a chapter's newer pack, or none when it is current.
     std::function<std::optional<double>(std::int32_t chapterId)> chapterUpdate;
     std::function<void(std::int32_t chapterId)> loadChapterResource;
+    // Whether the chapter server's configuration has arrived; until then the
+    // next chapter cannot be told from none.
+    std::function<bool()> chaptersKnown;
   };
   static void setServices(Services services);
   static const Services& services();
@@ -95,6 +100,8 @@ class QXBattleRewardComponent : public QXComponent {
   void chooseRoute(std::int32_t route);
   void onAwardApplied(bool smallTollgateUpdate);
   void routeNext();
+  // The chosen route, once the award is taken.
+  void routeChosen();
   void toAward();
   void leave();
   void onRefused(std::int32_t protocolId);
@@ -111,6 +118,7 @@ class QXBattleRewardComponent : public QXComponent {
   std::shared_ptr<QXTollgateTemplate> tollgate_;
   std::int32_t currentSelectOperateType_ = 0;
   bool isOperated_ = false;
+  bool awardTaken_ = false;
   bool closing_ = false;
   bool failed_ = false;
   std::optional<std::uint64_t> waitTimer_;

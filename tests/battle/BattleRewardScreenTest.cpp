@@ -223,8 +223,7 @@ TEST_F(BattleRewardScreen, TheNextTollgateNeedsAnOpenChapterElseTheButtonWorksAg
   services.openChapterCount = [] { return 1; };
   QXBattleRewardComponent::setServices(services);
   press(*screen, "btn_continue");
-  EXPECT_EQ(toAwards(), 2u) << "the award is asked for again";
-  QXFunctionManager::instance().executeFunction(QXBattleRewardComponent::AWARD_APPLIED, false);
+  EXPECT_EQ(toAwards(), 1u) << "the award is taken once: the server refuses a second";
   EXPECT_EQ(exits, std::vector<std::string>{"exitNextTollgate 3"});
 }
 

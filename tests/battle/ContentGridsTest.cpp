@@ -53,7 +53,12 @@ TEST_F(ContentGridsTest, EveryTollgateHasASoundGridWithARoadForEveryStartItsWave
     EXPECT_EQ(path, "rsc/res/map/" + source->txt_url.value_or(""));
     maps.insert(path);
 
-    const auto file = MapGridFile::read(readContent(path), path, tollgate->row_num, tollgate->col_num);
+    // A chapter's grids past the first come only in its pack (content/chapters/<id>/).
+    const std::string grid = tollgate->chapter_id == 1
+                                 ? readContent(path)
+                                 : readContent("chapters/" + std::to_string(tollgate->chapter_id) + "/" +
+                                               source->txt_url.value_or(""));
+    const auto file = MapGridFile::read(grid, path, tollgate->row_num, tollgate->col_num);
     ASSERT_TRUE(file.ok()) << file.error;
     MapData map(tollgate->row_num, tollgate->col_num);
     map.createGrids(file.rows->getValueMap());
@@ -70,7 +75,7 @@ TEST_F(ContentGridsTest, EveryTollgateHasASoundGridWithARoadForEveryStartItsWave
       EXPECT_GT(born->monsterCount(), 0) << "born row " << born->id.value_or("");
     }
   }
-  EXPECT_EQ(maps.size(), 3u);  // the demo chapter has a map per tollgate
+  EXPECT_EQ(maps.size(), 4u);  // a map per tollgate of chapter 1, and chapter 2 its own
 }
 
 // The first tollgate's map brings one tower of its own (warrior 10001 on

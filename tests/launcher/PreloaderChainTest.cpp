@@ -58,7 +58,11 @@ class PreloaderChain : public testsupport::ContextFixture {
       if (line.starts_with("[startup]")) steps.emplace_back(line.substr(9));
     });
   }
-  ~PreloaderChain() override { runtime::setLogSink(previousSink); }
+  ~PreloaderChain() override {
+    runtime::setLogSink(previousSink);
+    // The session's chapter checker fetches on this fixture's loop: it goes first.
+    QXSession::chapterChecker().reset();
+  }
 
   void installContent() {
     AppDirs::put(dirs.app() / "config/config.xml",

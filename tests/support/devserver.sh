@@ -44,6 +44,11 @@ app_copy() {
   [ -d "$1" ] || cp -r "${2:-$APPDIR}" "$1"
   sed -i -e "s:<port>[0-9]*</port>:<port>$port</port>:g" -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" \
     "$1/config/config.xml" "$1/config/serviceList.xml"
+  # The update and chapter lists name the update server, which is the dev server too.
+  for list in updates.xml chapterUpdate.xml; do
+    [ -f "$1/config/$list" ] && sed -i -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" "$1/config/$list"
+  done
+  return 0
 }
 
 # password_file FILE [PASSWORD]: the password (the demo account's by default)

@@ -37,8 +37,11 @@ stop_game() { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; game_p
 # window_of_game: waits for the game's window and gives it the focus; fails
 # when it has none. (Both conditions must hold: xdotool's search takes any one
 # by default, which finds another game's window.)
-window_of_game() {
-  wid=$("$XDOTOOL" search --sync --all --onlyvisible --pid "$game_pid" --name '^qxgame$' | head -1)
+window_of_game() { window_named qxgame; }
+# window_named TITLE: the same for the run's window of that title (the
+# launcher's is "qxlauncher").
+window_named() {
+  wid=$("$XDOTOOL" search --sync --all --onlyvisible --pid "$game_pid" --name "^$1\$" | head -1)
   [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
   [ -n "$wid" ]
 }
@@ -115,9 +118,9 @@ look_at() {
 # $shots/LABEL.png for look_at. It returns at once: a battle goes on meanwhile.
 shot() {
   local before path
-  before=$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")
+  before=$(grep -c "^\[qx[a-z]*\]screenshot .*shot-" "$out")
   kill -USR1 "$game_pid"
-  wait_until '[ "$(grep -c "^\[qxgame\]screenshot .*shot-" "$out")" -gt "$before" ]'
-  path=$(grep "^\[qxgame\]screenshot .*shot-" "$out" | tail -1 | cut -d' ' -f2)
+  wait_until '[ "$(grep -c "^\[qx[a-z]*\]screenshot .*shot-" "$out")" -gt "$before" ]'
+  path=$(grep "^\[qx[a-z]*\]screenshot .*shot-" "$out" | tail -1 | cut -d' ' -f2)
   cp "$path" "$shots/$1.png" 2>/dev/null
 }

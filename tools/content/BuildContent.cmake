@@ -41,6 +41,7 @@ string(REPLACE "<formulaPublicKey></formulaPublicKey>" "<formulaPublicKey>${publ
 if(keyed STREQUAL config)
   message(FATAL_ERROR "content: config/config.xml has no empty <formulaPublicKey> to fill")
 endif()
+string(REPLACE "<packPublicKey></packPublicKey>" "<packPublicKey>${public_key}</packPublicKey>" keyed "${keyed}")
 file(WRITE "${APPDIR}/config/config.xml" "${keyed}")
 
 # bundle description -> files of the application directory it becomes
@@ -88,4 +89,25 @@ foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverP
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
+# The launcher's own skins.
+file(MAKE_DIRECTORY "${APPDIR}/rsc/launcher")
+run("${BUNDLE_BUILD}" "${CONTENT}/bundles/LauncherSkins.json" "${APPDIR}/rsc/launcher/LauncherSkins.tmp.zip")
+file(RENAME "${APPDIR}/rsc/launcher/LauncherSkins.tmp.zip" "${APPDIR}/rsc/launcher/LauncherSkins.zip")
+
+# The update server: its update list and chapter configuration, and the packs
+# they name, each signed with the same key (tools/pack-build).
+file(REMOVE_RECURSE "${UPDATESERVER}")
+file(COPY "${CONTENT}/updateserver/updates.xml" DESTINATION "${UPDATESERVER}/update")
+set(packs "${UPDATESERVER}/update/packs")
+run("${PACK_BUILD}" update 5 1.0.10 "${FORMULA_KEY}" "${packs}/local_message.pack"
+    "rsc/local_message/local-message-zh-cn.txt=${APPDIR}/rsc/local_message/local-message-zh-cn.txt")
+run("${PACK_BUILD}" update 22 1.0.1 "${FORMULA_KEY}" "${packs}/20121203.pack"
+    "rsc/settings/game_data=${APPDIR}/rsc/settings/game_data")
+run("${PACK_BUILD}" update 30 1.0.0 "${FORMULA_KEY}" "${packs}/20121215.pack"
+    "rsc/res/movie/alert.zip=${APPDIR}/rsc/res/movie/alert.zip")
+file(COPY "${CONTENT}/updateserver/chapters/chapterConfig.xml" DESTINATION "${UPDATESERVER}/chapters")
+# Chapter 2's map and grid are in its pack only, never in the application directory.
+run("${PACK_BUILD}" chapter 2 1 "${FORMULA_KEY}" "${UPDATESERVER}/chapters/chapter_2.pack"
+    "rsc/res/map/grid_824.txt=${CONTENT}/chapters/2/grid_824.txt" "rsc/res/map/map_824.png=${CONTENT}/chapters/2/map_824.png")
+message(STATUS "content: update server ${UPDATESERVER}")
 message(STATUS "content: application directory ${APPDIR}")

@@ -1,11 +1,14 @@
 // The dev game server: loopback only, answering from a scenario file.
 //   devserver [--port N] [--scenario FILE] [--content DIR] [--tunnel]
+//             [--updates DIR [--pack-fault bad-signature|truncated]]
 // With --port 0 it picks a free port; the port is always the first line on
 // standard output. --tunnel also starts the HTTP tunnel agent on a free
 // loopback port, relaying to the game server; its URL is the second line. The log goes to standard error, one line per request and
 // reply, secrets redacted. With --content the same port serves the
 // content's server list at LIST_PATH over HTTP, each server's appServer port
 // written as this server's own, so that a client on any port finds it.
+// With --updates the same port serves the update server's lists and signed
+// packs from DIR (UpdatePages.h), with the chosen fault in every pack.
 // A standard header before asio's: asio picks its handler allocator by what
 // the standard library declares, and every file must pick the same one.
 #include <cstddef>
@@ -29,10 +32,15 @@
 #include "tests/support/TunnelAgent.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
+#include "tools/devserver/UpdatePages.h"
 
 namespace {
 
-void usage() { std::fprintf(stderr, "usage: devserver [--port N] [--scenario FILE] [--content DIR] [--tunnel]\n"); }
+void usage() {
+  std::fprintf(stderr,
+               "usage: devserver [--port N] [--scenario FILE] [--content DIR] [--tunnel]\n"
+               "                 [--updates DIR [--pack-fault bad-signature|truncated]]\n");
+}
 
 // The tollgate ids of the content's tollgate table (first column).
 std::set<int> contentTollgates(const std::filesystem::path& content) {
@@ -102,6 +110,8 @@ int main(int argc, char** argv) {
   std::filesystem::path scenarioFile = QX_DEVSERVER_SCENARIOS "/demo.json";
   std::filesystem::path content;
   bool tunnel = false;
+  std::filesystem::path updates;
+  std::string packFault;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--port") == 0 && hasValue) {
@@ -115,6 +125,10 @@ int main(int argc, char** argv) {
       scenarioFile = argv[++i];
     } else if (std::strcmp(argv[i], "--content") == 0 && hasValue) {
       content = argv[++i];
+    } else if (std::strcmp(argv[i], "--updates") == 0 && hasValue) {
+      updates = argv[++i];
+    } else if (std::strcmp(argv[i], "--pack-fault") == 0 && hasValue) {
+      packFault = argv[++i];
     } else if (std::strcmp(argv[i], "--tunnel") == 0) {
       tunnel = true;
     } else {
@@ -136,13 +150,13 @@ int main(int argc, char** argv) {
     DevServer server(
         loop.io(), std::move(scenario), static_cast<std::uint16_t>(port),
         [](const std::string& line) { std::cerr << "[devserver] " << line << std::endl; }, nowSeconds);
-    if (!content.empty()) {
-      server.setAwards(BattleAwards::fromContent(content, demoAccount(loaded), boxLimits(loaded)));
-      server.setPages([content, port = server.port()](const std::string& path) -> std::optional<std::string> {
-        if (path != LIST_PATH) return std::nullopt;
-        return serverList(content, port);
-      });
-    }
+    if (!content.empty()) server.setAwards(BattleAwards::fromContent(content, demoAccount(loaded), boxLimits(loaded)));
+    std::optional<UpdatePages> updatePages;
+    if (!updates.empty()) updatePages.emplace(updates, server.port(), packFault);
+    server.setPages([content, &updatePages, port = server.port()](const std::string& path) -> std::optional<std::string> {
+      if (!content.empty() && path == LIST_PATH) return serverList(content, port);
+      return updatePages ? updatePages->page(path) : std::nullopt;
+    });
     std::cout << server.port() << std::endl;
     std::unique_ptr<testsupport::TunnelAgent> agent;
     if (tunnel) {
