@@ -97,7 +97,8 @@ void QXTimerManager::enterFrame(std::int64_t nowMs) {
     delayCount_ = static_cast<int>(due - MAX_COUNT);
     due = MAX_COUNT;
   }
-  for (std::int64_t i = 0; i < due; ++i) runTick();
+  // A pause taken inside a tick stops the ticks after it in this frame.
+  for (std::int64_t i = 0; i < due && !pause_; ++i) runTick();
   if (currentTick_ - lastGCTimerTick_ >= GC_TIMER_INTERVAL_TICK) {
     lastGCTimerTick_ = currentTick_;
     sweep();

@@ -20,12 +20,13 @@ QXSendPackage QXSendPackage::beginSend(QXConnectionManager& manager) {
   return QXSendPackage(manager.context(), manager.getConnection(), manager.getNetSecurity());
 }
 
-void QXSendPackage::send(QXConnectionManager& manager, std::int32_t protocolId,
+bool QXSendPackage::send(QXConnectionManager& manager, std::int32_t protocolId,
                          const std::optional<runtime::amf::Value>& body) {
   auto package = beginSend(manager);
   package.writeShort(protocolId);
   if (body) package.writeObject(*body);
   package.endSend();
+  return package.canSend();
 }
 
 void QXSendPackage::writeShort(std::int32_t protocolId) {

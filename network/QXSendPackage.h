@@ -15,8 +15,9 @@ class QXNetworkContext;
 class QXSendPackage {
  public:
   static QXSendPackage beginSend(QXConnectionManager& manager);
-  // beginSend, writeShort, writeObject when a body is given, endSend.
-  static void send(QXConnectionManager& manager, std::int32_t protocolId,
+  // beginSend, writeShort, writeObject when a body is given, endSend; false
+  // when the repeat guard dropped the request.
+  static bool send(QXConnectionManager& manager, std::int32_t protocolId,
                    const std::optional<runtime::amf::Value>& body = std::nullopt);
 
   // Runs the repeat guard; writes the id only when it passes.

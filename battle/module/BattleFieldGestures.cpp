@@ -474,8 +474,8 @@ void BattleFieldGestures::doLevelUpTower(QXTower& tower, std::int32_t targetLeve
 
 void BattleFieldGestures::deleteTower(QXTower& tower) {
   if (!tower.canUseRemoveTower()) return;
+  if (!scene_.removeTower(tower.getCurrentGrid())) return;  // not sold: the tower stays the player's
   tower.setTowerRemoveLock(true);
-  scene_.removeTower(tower.getCurrentGrid());
   tower.mouseEnabled(false);
   tower.select(false);
 }

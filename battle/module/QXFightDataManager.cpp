@@ -108,5 +108,6 @@ void QXFightDataManager::onUserLeaveBattle(const Value& body) {
     return;
   }
   found->second->isLevelBattle = true;
+  if (body.has("leaderUserId") && !body["leaderUserId"].isNullish()) fightLeaderUserID_ = body["leaderUserId"].toText();
   QXFunctionManager::instance().executeFunction(QXGlobaldef::USER_LEAVE_BATTLE);
 }

@@ -9,8 +9,8 @@
 // participant, then "recvFightInfoComplete"), the match push (31007:
 // removeAll, the current tollgate, the fight values, every member in list
 // order, then "recvMatchSucceedInfoComplete") and the leave push (31020: the
-// member marked gone, then "userLeaveBattle"; an unknown member changes
-// nothing). Each participant's warriors and princesses go to the two holders.
+// member marked gone, the leader named in it taken, then "userLeaveBattle";
+// an unknown member changes nothing). Each participant's warriors and princesses go to the two holders.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -196,7 +196,9 @@ void QXTower::setStarLevel(std::int32_t n) {
   refreshStarMark();
 }
 
-bool QXTower::isMaxLevel() const { return getCurrentStarLevel() >= runtime::cutInt32(maxStarLevelData_.getValue()); }
+std::int32_t QXTower::getMaxStarLevel() const { return runtime::cutInt32(maxStarLevelData_.getValue()); }
+
+bool QXTower::isMaxLevel() const { return getCurrentStarLevel() >= getMaxStarLevel(); }
 
 std::int32_t QXTower::getUpToTargetLevelCost(std::int32_t target) const {
   if (!battleWarriorInfo_ || target <= getCurrentStarLevel()) return 0;

@@ -90,6 +90,7 @@ class QXTower : public QXSceneObject, public QXAttacker {
 
   // Star level and energy.
   std::int32_t getCurrentStarLevel() const;
+  std::int32_t getMaxStarLevel() const;
   void setStarLevel(std::int32_t n);
   bool isMaxLevel() const;
   std::int32_t getUpToTargetLevelCost(std::int32_t target) const;

@@ -244,6 +244,15 @@ bool QXScene::isTrialsFight() const {
   return row && row->type == QXTollgateTemplate::FIGHT_TYPE_TRIALS_FIGHT;
 }
 
+void QXScene::takeLeader(const std::string& userID) {
+  if (userID.empty() || userID == sceneData_.fightLeaderUserID) return;
+  runtime::trace(runtime::LogLevel::Info, "[QXScene] the leader is now " + userID);
+  sceneData_.fightLeaderUserID = userID;
+  const auto& tollgate = sceneData_.currentTollgateTemplate;
+  sceneData_.showObstacle = sceneData_.currentObstacleNum() > 0 && isLeader();
+  stoneButtonVisible = tollgate && tollgate->is_autostone != 0 && sceneData_.showObstacle && !startBornMonster;
+}
+
 bool QXScene::isLeader() const {
   return QXSession::localUserID().value_or("") == sceneData_.fightLeaderUserID;
 }
@@ -318,7 +327,12 @@ void QXScene::dispose() {
   const auto keep = std::static_pointer_cast<QXScene>(shared_from_this());
   if (runtime::Loop* loop = QXCoreServices::findLoop(); inTick_ > 0 && loop) loop->deferRelease(keep);
   // Off the clocks first, so no tick or wait reaches a disposed scene.
-  if (QXContext::current().tickClocks().defaultInstance) QXProxyTimerManager::defaultInstance().removeTask(*this);
+  if (QXContext::current().tickClocks().defaultInstance) {
+    QXProxyTimerManager::defaultInstance().removeTask(*this);
+    // A hold or a wait for the server ends with the fight: the next one starts on a running clock.
+    if (held_ || waitingForServer_) QXProxyTimerManager::defaultInstance().setPause(false);
+  }
+  held_ = waitingForServer_ = false;
   onClock_ = false;
   retire(fightTimer_);
   retire(towerCreateAnimationTimer_);

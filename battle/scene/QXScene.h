@@ -40,6 +40,7 @@
 #include "battle/scene/MapData.h"
 #include "battle/scene/MonsterRangeIndex.h"
 #include "battle/scene/QXPrincessUI.h"
+#include "battle/scene/ServerTickGate.h"
 #include "battle/scene/UserOperation.h"
 #include "core/ITimerTick.h"
 #include "core/QXFunctionScope.h"
@@ -243,6 +244,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // The server's tick-too-quick notice: the battle clock holds for beyondTick tool ticks.
   void onTickTooQuickly(const runtime::amf::Value& body);
   bool isHeld() const { return held_; }
+  // Waiting at the last tick the server has closed (ServerTickGate).
+  bool isWaitingForServer() const { return waitingForServer_; }
   // The battle clock's tick.
   static int currentTick();
 
@@ -257,7 +260,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void addRemoveObstacleUserOperationData(UserOperation op);
   void addPrincessUserOperationData(UserOperation op);
   // Online sell and level-up: the request only; the operation runs from the broadcast.
-  void sendTowerOperation(UserOperation op, int type);
+  // False when the request was not sent (no link, or the repeat guard dropped it).
+  bool sendTowerOperation(UserOperation op, int type);
   void onExecuteUserOperation(int tick);
   const std::vector<std::shared_ptr<UserOperation>>& userOperations() const {
     return sceneData_.userOperationDataList;
@@ -429,7 +433,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // Sell request: a skill-added tower goes at once; otherwise operation 2
   // (offline tick + 8, online sent). The tower leaves sceneTowerList now and
   // shoots on until the operation runs.
-  void removeTower(const std::shared_ptr<QXGrid>& cell);
+  // False when nothing is sold (no tower, or online the request was not sent).
+  bool removeTower(const std::shared_ptr<QXGrid>& cell);
   // The removal (operation 2, a summoned warrior's end, a monster's strike
   // with refund off): out of every list, off the cell, the copy and the tower disposed.
   void doRemoveTower(const std::shared_ptr<QXGrid>& cell, bool refund = true);
@@ -459,6 +464,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool isBossFight() const;
   bool isTrialsFight() const;
   bool isLeader() const;
+  // The leader's rights pass to `userID` (the leader left the fight).
+  void takeLeader(const std::string& userID);
 
   // Princess halos (QXPrincessHaloSkill): one participant's, and the
   // largest over the fight of monster slowing and monster armour.
@@ -527,9 +534,13 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void onFightTimer(int tick);
   void synchronizeTick(int tick);
   void resumeFromHold();
+  void onServerTick(const runtime::amf::Value& body);
   void queueFromBroadcast(const runtime::amf::Value& body, int type, bool obstacle);
+  // Why a placement broadcast cannot be queued (off the map, a held cell, no such warrior), or nothing.
+  std::optional<std::string> refusedPlacement(const UserOperation& op) const;
   void registerBroadcasts();
-  void sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const;
+  // False when the request was not sent (no link, or the repeat guard dropped it).
+  bool sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const;
   void announceEnd(bool won);
   std::shared_ptr<QXGrid> gridOf(const UserOperation& op) const;
   std::int32_t placementCost(const QXBattleWarriorInfo& warrior, std::int32_t same, const std::string& userID) const;
@@ -604,6 +615,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool isTestPlatform_ = false;
   int lastSynchronizedTick_ = -1;
   int desyncCount_ = 0;
+  ServerTickGate serverTicks_;
+  bool waitingForServer_ = false;
   bool disposed_ = false;
   // Waves and monsters.
   FormulaCall formulas_;

@@ -1,5 +1,6 @@
 // The scene on the battle clock: the start, the order of one tick, pause and
-// play, and the hold after the server's tick-too-quick notice.
+// play, the hold after the server's tick-too-quick notice and the wait at the
+// last tick the server has closed.
 #include "enum/BattleGuideType.h"
 #include "battle/module/BattleSession.h"
 #include "battle/objects/QXMonster.h"
@@ -117,6 +118,10 @@ void QXScene::onFightTimer(int tick) {
   if (disposed_ || QXSession::battleEnd()) return;
   synchronizeTick(tick);
   if (hooks.drawBeamShots) hooks.drawBeamShots(tick);
+  if (isOnlineFight() && !serverTicks_.mayRun(tick + 1)) {
+    waitingForServer_ = true;
+    battleClock().setPause(true);
+  }
 }
 
 void QXScene::synchronizeTick(int tick) {
@@ -127,7 +132,8 @@ void QXScene::synchronizeTick(int tick) {
   }
   if (tick - lastSynchronizedTick_ < SYNCHRONIZED_INTERVAL_TICK) return;
   lastSynchronizedTick_ = tick;
-  if (!QXSession::isBattleReplay()) sendRequest(QXUpwardProtocol::SYNCHRONIZED_TICK, runtime::amf::Value());
+  if (QXSession::isBattleReplay()) return;
+  if (sendRequest(QXUpwardProtocol::SYNCHRONIZED_TICK, runtime::amf::Value())) serverTicks_.syncSent();
 }
 
 void QXScene::pause() {
@@ -165,8 +171,15 @@ void QXScene::onTickTooQuickly(const runtime::amf::Value& body) {
 // after this call (one repeat) and is dropped at the next notice or dispose.
 void QXScene::resumeFromHold() {
   held_ = false;
-  battleClock().setPause(false);
+  battleClock().setPause(waitingForServer_);
   toolClock().setPause(false);
   sceneMouseEnabled = true;
 }
 
+
+void QXScene::onServerTick(const runtime::amf::Value& body) {
+  serverTicks_.serverTick(body["serverTick"].toInt());
+  if (!waitingForServer_ || !serverTicks_.mayRun(currentTick() + 1)) return;
+  waitingForServer_ = false;
+  if (!held_) battleClock().setPause(false);
+}

@@ -60,11 +60,11 @@ void QXScene::addPrincessUserOperationData(UserOperation op) {
   addUserOperationData(std::move(op), Op::USER_OPERATION_TIYE_USE_PRINCESS_SKILL);
 }
 
-void QXScene::sendTowerOperation(UserOperation op, int type) {
+bool QXScene::sendTowerOperation(UserOperation op, int type) {
   op.type = type;
   op.tickCount = currentTick();
   op.addToUserOperationTick = op.tickCount - 2;
-  sendRequest(type == Op::USER_OPERATION_TIYE_TOWER_LEVEL_UP ? QXUpwardProtocol::TOWER_LVL_UP
+  return sendRequest(type == Op::USER_OPERATION_TIYE_TOWER_LEVEL_UP ? QXUpwardProtocol::TOWER_LVL_UP
                                                               : QXUpwardProtocol::REMOVE_TOWER,
               op.toWire());
 }
@@ -102,6 +102,12 @@ void QXScene::onExecuteUserOperation(int tick) {
 
 void QXScene::queueFromBroadcast(const runtime::amf::Value& body, int type, bool obstacle) {
   UserOperation op = UserOperation::fromWire(body);
+  if (type == Op::USER_OPERATION_TIYE_ADD_TOWER) {
+    if (const auto why = refusedPlacement(op)) {
+      runtime::trace(runtime::LogLevel::Warn, "[QXScene] placement broadcast dropped: " + *why);
+      return;
+    }
+  }
   // Obstacle broadcasts of our server carry their tick; others run at this client's next tick.
   if (obstacle && !body.has("tickCount")) op.tickCount = currentTick() + 1;
   if (op.tickCount <= currentTick()) {
@@ -149,19 +155,27 @@ void QXScene::registerBroadcasts() {
                         [this](const QXFunctionArgs& args) {
                           if (!disposed_) onTickTooQuickly(args.get<runtime::amf::Value>(0));
                         });
-  // A member leaving changes nothing: their towers fight on.
-  bus_.registerFunction("userLeaveBattle", QXFunctionId{this, &kSceneEntry}, [](const QXFunctionArgs&) {});
+  bus_.registerFunction(key(Down::SYNCHRONIZED_TICK), QXFunctionId{this, &kSceneEntry},
+                        [this](const QXFunctionArgs& args) {
+                          // A replay runs from its record, not from the server's ticks.
+                          if (disposed_ || !isOnlineFight() || QXSession::isBattleReplay()) return;
+                          onServerTick(args.get<runtime::amf::Value>(0));
+                        });
+  // A member leaving changes nothing in the fight: their towers fight on.
+  // When the leader leaves, our server names who has the leader's rights now.
+  bus_.registerFunction(key(Down::USER_LEAVE_BATTLE), QXFunctionId{this, &kSceneEntry},
+                        [this](const QXFunctionArgs& args) {
+                          const auto& body = args.get<runtime::amf::Value>(0);
+                          if (disposed_ || !isOnlineFight() || !body.has("leaderUserId")) return;
+                          takeLeader(body["leaderUserId"].toText());
+                        });
 }
 
-void QXScene::sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const {
+bool QXScene::sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const {
   const auto& link = QXSession::nonFightConnectionManager();
   if (!link) {
     runtime::trace(runtime::LogLevel::Warn, "[QXScene] request " + std::to_string(protocolId) + " not sent: no link");
-    return;
+    return false;
   }
-  if (body.isUndefined()) {
-    QXSendPackage::send(*link, protocolId);
-  } else {
-    QXSendPackage::send(*link, protocolId, body);
-  }
+  return body.isUndefined() ? QXSendPackage::send(*link, protocolId) : QXSendPackage::send(*link, protocolId, body);
 }

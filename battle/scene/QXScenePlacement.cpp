@@ -64,12 +64,16 @@ bool QXScene::addTower(QXGrid* cell, const QXBattleWarriorInfo* warrior) {
   op.userWarriorId = id;
   op.userId = local;
   if (isOnlineFight()) {
-    sendRequest(QXUpwardProtocol::CREATE_WARRIOR,
-                runtime::amf::Value::object({{"userWarriorId", id},
-                                             {"tickCount", currentTick()},
-                                             {"cost", cost},
-                                             {"x", op.x},
-                                             {"y", op.y}}));
+    const bool sent = sendRequest(QXUpwardProtocol::CREATE_WARRIOR,
+                                  runtime::amf::Value::object({{"userWarriorId", id},
+                                                               {"tickCount", currentTick()},
+                                                               {"cost", cost},
+                                                               {"x", op.x},
+                                                               {"y", op.y}}));
+    if (!sent) {  // no broadcast will come: give back what was reserved
+      onCreateWarriorFailed(id, cost);
+      return false;
+    }
   } else {
     addOfflineUserOperation(op, Op::USER_OPERATION_TIYE_ADD_TOWER);
   }

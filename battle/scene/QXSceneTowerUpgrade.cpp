@@ -37,7 +37,16 @@ std::shared_ptr<QXTower> QXScene::operationTower(const UserOperation& op) const 
 void QXScene::installTowerOperations() {
   hooks.placeNpcTowers = [this] { addNPCTower(); };
   hooks.execute[Op::USER_OPERATION_TIYE_TOWER_LEVEL_UP] = [this](const UserOperation& op) {
-    if (const auto tower = operationTower(op)) doTowerStartLevelUp(tower->getCurrentGrid(), op.targetLevel);
+    const auto tower = operationTower(op);
+    if (!tower) return;
+    // Only up, and not beyond the tower's table: a level out of it would cost what no star is worth.
+    if (op.targetLevel <= tower->getCurrentStarLevel() || op.targetLevel > tower->getMaxStarLevel()) {
+      runtime::trace(runtime::LogLevel::Warn, "[QXScene] star level " + std::to_string(op.targetLevel) +
+                                                  " for a tower of level " +
+                                                  std::to_string(tower->getCurrentStarLevel()) + ": ignored");
+      return;
+    }
+    doTowerStartLevelUp(tower->getCurrentGrid(), op.targetLevel);
   };
   hooks.execute[Op::USER_OPERATION_TIYE_REMOVE_TOWER] = [this](const UserOperation& op) {
     if (const auto tower = operationTower(op)) doRemoveTower(tower->getCurrentGrid());
@@ -102,7 +111,11 @@ bool QXScene::towerStarLevelUp(QXGrid* cell, std::int32_t targetLevel) {
   op.targetLevel = targetLevel;
   op.userId = QXSession::localUserID().value_or("");
   if (isOnlineFight()) {
-    sendTowerOperation(op, Op::USER_OPERATION_TIYE_TOWER_LEVEL_UP);
+    if (!sendTowerOperation(op, Op::USER_OPERATION_TIYE_TOWER_LEVEL_UP)) {
+      setPreCostPower(preCostPower_ - cost);  // no broadcast will come: nothing stays reserved or locked
+      updateFood();
+      return false;
+    }
   } else {
     addOfflineUserOperation(op, Op::USER_OPERATION_TIYE_TOWER_LEVEL_UP);
   }
@@ -135,24 +148,25 @@ void QXScene::doTowerStartLevelUp(const std::shared_ptr<QXGrid>& cell, std::int3
 
 // ---- selling -----------------------------------------------------------------
 
-void QXScene::removeTower(const std::shared_ptr<QXGrid>& cell) {
-  if (!cell || !cell->tower) return;
+bool QXScene::removeTower(const std::shared_ptr<QXGrid>& cell) {
+  if (!cell || !cell->tower) return false;
   const auto tower = cell->tower;
   const auto& record = tower->getBattleWarriorInfo();
   if (record && record->addBySkill()) {
     doRemoveTower(cell);
-    return;
+    return true;
   }
   UserOperation op;
   op.x = cell->colIndex;
   op.y = cell->rowIndex;
   op.userId = tower->userID();
   if (isOnlineFight()) {
-    sendTowerOperation(op, Op::USER_OPERATION_TIYE_REMOVE_TOWER);
+    if (!sendTowerOperation(op, Op::USER_OPERATION_TIYE_REMOVE_TOWER)) return false;  // still the player's own tower
   } else {
     addOfflineUserOperation(op, Op::USER_OPERATION_TIYE_REMOVE_TOWER);
   }
   std::erase(sceneTowerList_, tower);  // no longer an own tower; it shoots on until the sale runs
+  return true;
 }
 
 void QXScene::doRemoveTower(const std::shared_ptr<QXGrid>& cell, bool refund) {

@@ -61,6 +61,24 @@ void QXScene::preAddTower(const std::string& userID, const std::shared_ptr<QXGri
 }
 
 // Queueing an add operation creates its tower, from the owner's record.
+// A cell whose tower has a sale queued counts as free: the server frees it
+// when it takes the sale, and every client has queued that sale, or run it,
+// by the time the next placement on the cell reaches it.
+std::optional<std::string> QXScene::refusedPlacement(const UserOperation& op) const {
+  const auto cell = gridOf(op);
+  if (!cell) return "no cell there";
+  if (cell->tower) {
+    const auto& queue = sceneData_.userOperationDataList;
+    const bool sold = std::any_of(queue.begin(), queue.end(), [&](const auto& queued) {
+      return queued->type == UserOperation::USER_OPERATION_TIYE_REMOVE_TOWER && queued->x == op.x && queued->y == op.y;
+    });
+    if (!sold) return "the cell is held";
+  }
+  if (!battleWarriorInfos_ || !battleWarriorInfos_->getBattleWarriorInfo(op.userId, op.userWarriorId))
+    return "no battle warrior " + std::to_string(op.userWarriorId) + " of user " + op.userId;
+  return std::nullopt;
+}
+
 void QXScene::preApplyAddTower(const UserOperation& op) {
   const auto record = battleWarriorInfos_ ? battleWarriorInfos_->getBattleWarriorInfo(op.userId, op.userWarriorId)
                                           : nullptr;

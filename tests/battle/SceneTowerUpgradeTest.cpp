@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/QXFunctionManager.h"
+#include "core/QXSession.h"
+#include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
+#include "network/QXLinkServices.h"
+#include "network/QXLocalMessageTexts.h"
+#include "network/QXNetworkContext.h"
 #include "tests/battle/ScenePlacementFixture.h"
 
 namespace {
@@ -177,11 +182,34 @@ TEST_F(SceneTowerUpgradeTest, TheDeleteButtonShowsOnlyForTheOwnersTower) {
   EXPECT_FALSE(scene->deleteBtnVisible);
 }
 
+// Online, with a link that is never connected: requests pass the repeat guard and go nowhere.
 class SceneTowerUpgradeOnlineTest : public battletest::ScenePlacementFixture {
  protected:
+  SceneTowerUpgradeOnlineTest() { QXSession::nonFightConnectionManager() = link; }
+  ~SceneTowerUpgradeOnlineTest() override { QXSession::nonFightConnectionManager() = nullptr; }
   static void broadcast(std::int32_t id, runtime::amf::Value body) {
     QXFunctionManager::instance().executeFunction(std::to_string(id), std::move(body));
   }
+  void startOnline() {
+    params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
+    build(600000, BattleSession::FIGHT_TYPE_ONLINE);
+    scene->playGame();
+    runTo(5);
+  }
+  // The local player's tower of warrior 501 on (row 0, col), placed from its broadcast.
+  std::shared_ptr<QXTower> placeOnline(int col) {
+    const int at = tick() + 2;
+    broadcast(QXDownwardProtocol::CREATE_WARRIOR_SUCCEED,
+              runtime::amf::Value::object(
+                  {{"userId", "10001"}, {"userWarriorId", 501}, {"x", col}, {"y", 0}, {"tickCount", at}}));
+    runTo(at);
+    return cell(0, col)->tower;
+  }
+
+  QXLocalMessageTexts texts;
+  QXTraceLinkUi ui;
+  QXNetworkContext net{loop_, QXFunctionManager::instance(), texts, ui};
+  std::shared_ptr<QXConnectionManager> link = std::make_shared<QXConnectionManager>(net);
 };
 
 // Online, the acting client runs its own star-up and sale only from the
@@ -221,6 +249,86 @@ TEST_F(SceneTowerUpgradeOnlineTest, StarUpsAndSalesRunFromTheBroadcastOnTheNamed
   runTo(25);
   EXPECT_FALSE(tower->activity());
   EXPECT_EQ(scene->fightPower(), 890 + 50 + 2);
+}
+
+// A broadcast no server of ours sends is dropped whole: nothing is queued or
+// built, nobody is charged, the tower on the cell stays as it was.
+TEST_F(SceneTowerUpgradeOnlineTest, AHostileBroadcastChangesNothingAndChargesNothing) {
+  namespace amf = runtime::amf;
+  using Down = QXDownwardProtocol;
+  startOnline();
+  const auto tower = placeOnline(1);
+  ASSERT_TRUE(tower);
+  ASSERT_EQ(scene->fightPower(), 900);
+  struct Case {
+    const char* what;
+    std::int32_t id;
+    amf::Value body;
+  };
+  const Case cases[] = {
+      {"a placement of an unknown warrior", Down::CREATE_WARRIOR_SUCCEED,
+       amf::Value::object({{"userId", "10001"}, {"userWarriorId", 999}, {"x", 2}, {"y", 0}})},
+      {"a placement by a user not in the fight", Down::CREATE_WARRIOR_SUCCEED,
+       amf::Value::object({{"userId", "10009"}, {"userWarriorId", 501}, {"x", 2}, {"y", 0}})},
+      {"a placement on the held cell", Down::CREATE_WARRIOR_SUCCEED,
+       amf::Value::object({{"userId", "10001"}, {"userWarriorId", 501}, {"x", 1}, {"y", 0}})},
+      {"a placement off the map", Down::CREATE_WARRIOR_SUCCEED,
+       amf::Value::object({{"userId", "10001"}, {"userWarriorId", 501}, {"x", 99}, {"y", 0}})},
+      {"a star-up beyond the table", Down::TOWER_LVL_UP_SUCCEED,
+       amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"targetLevel", 99}})},
+      {"a star-up to the level it has", Down::TOWER_LVL_UP_SUCCEED,
+       amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"targetLevel", 1}})},
+      {"a sale by another user", Down::REMOVE_TOWER_SUCCEED,
+       amf::Value::object({{"userId", "10002"}, {"x", 1}, {"y", 0}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    amf::Value body = c.body;
+    const int at = tick() + 3;
+    body.set("tickCount", at);
+    const auto objects = scene->towerList().size();
+    broadcast(c.id, body);
+    if (c.id == Down::CREATE_WARRIOR_SUCCEED) {
+      EXPECT_TRUE(scene->userOperations().empty()) << "not queued";
+    }
+    runTo(at + 1);
+    EXPECT_EQ(scene->fightPower(), 900);
+    EXPECT_EQ(scene->preCostPower(), 0);
+    EXPECT_EQ(cell(0, 1)->tower, tower);
+    EXPECT_TRUE(tower->activity());
+    EXPECT_EQ(tower->getCurrentStarLevel(), 1);
+    EXPECT_EQ(cell(0, 2)->tower, nullptr);
+    EXPECT_EQ(scene->towerList().size(), objects);
+  }
+  // A sale queued frees the cell for the next placement the server allows.
+  broadcast(Down::REMOVE_TOWER_SUCCEED, amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"tickCount", tick() + 3}}));
+  EXPECT_TRUE(placeOnline(1));
+}
+
+// A request the repeat guard drops (sent again within 300 ms) gets no
+// broadcast: what it reserved is given back at once.
+TEST_F(SceneTowerUpgradeOnlineTest, ARequestTheRepeatGuardDropsReleasesWhatItReserved) {
+  startOnline();
+  const auto first = placeOnline(1);
+  const auto second = placeOnline(2);
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(scene->towerStarLevelUp(cell(0, 1), 2));
+  EXPECT_EQ(scene->preCostPower(), 10);
+  EXPECT_FALSE(scene->towerStarLevelUp(cell(0, 2), 2)) << "the module takes no level-up lock for it";
+  EXPECT_EQ(scene->preCostPower(), 10);
+
+  ASSERT_TRUE(scene->removeTower(scene->battleMapData()->getGridAt(0, 1)));
+  EXPECT_FALSE(scene->removeTower(scene->battleMapData()->getGridAt(0, 2)));
+  ASSERT_EQ(scene->sceneTowerList().size(), 1U);
+  EXPECT_EQ(scene->sceneTowerList().front(), second) << "still the player's own tower";
+
+  const BattleData& data = scene->battleSceneData();
+  ASSERT_TRUE(scene->addTower(cell(0, 3), warrior.get()));
+  EXPECT_EQ(data.getPreLocalUserWarriorCount(501), 1);
+  const auto shown = scene->shownFood();
+  EXPECT_FALSE(scene->addTower(cell(0, 4), warrior.get()));
+  EXPECT_EQ(data.getPreLocalUserWarriorCount(501), 1);
+  EXPECT_EQ(scene->shownFood(), shown) << "only the placement sent keeps its reservation";
 }
 
 }  // namespace

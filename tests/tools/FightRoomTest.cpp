@@ -1,11 +1,15 @@
-// The dev server's fight room without sockets: seats, the common start,
-// stamping at its tick + lead, the leader-only requests, a placement on a
-// held cell, and the tick-too-quick notice.
+// The dev server's fight room without sockets: seats bound to accounts, the
+// common start and the tick notices, stamping at its tick + lead, the
+// leader-only requests, what it refuses, leaves and the READY time-out, and
+// the tick-too-quick notice.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "network/ProtocolErrorCode.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "tools/devserver/FightRoom.h"
@@ -27,21 +31,39 @@ class FightRoomTest : public ::testing::Test {
   FightRoomTest() {
     config.players = {"10001", "10002"};
     config.leader = "10001";
+    config.warriors = {{"10001", {501}}, {"10002", {511, 512}}};
   }
   FightRoom& room() {
     if (!room_)
       room_ = std::make_unique<FightRoom>(
           config, [this](int c, std::int32_t id, const amf::Value& body) { sent.push_back({c, id, body}); },
-          [this] { return now; }, [](const std::string&) {});
+          [this] { return now; },
+          [this](std::int64_t delay, std::function<void()> fn) { timers.emplace(now + delay, std::move(fn)); },
+          [](const std::string&) {});
     return *room_;
   }
-  // Both seated and ready (client 2 a second after client 1), then sent cleared.
+  // Moves the room's clock, running the calls due on the way.
+  void advance(std::int64_t ms) {
+    const std::int64_t end = now + ms;
+    while (!timers.empty() && timers.begin()->first <= end) {
+      now = timers.begin()->first;
+      auto fn = std::move(timers.begin()->second);
+      timers.erase(timers.begin());
+      fn();
+    }
+    now = end;
+  }
+  // Both seated and ready (client 2 a second after client 1), the start
+  // wait over, then sent cleared: the room at tick 0.
   void start() {
-    ASSERT_EQ(room().seatOf(1, ""), "10001");
-    ASSERT_EQ(room().seatOf(2, ""), "10002");
+    ASSERT_EQ(room().seatOf(1, "10001"), "10001");
+    ASSERT_EQ(room().seatOf(2, "10002"), "10002");
     room().onRequest(1, Up::READY_FIGHT, amf::Value::object({{"tickCount", 0}}));
-    now += 1000;
+    advance(1000);
     room().onRequest(2, Up::READY_FIGHT, amf::Value::object({{"tickCount", 0}}));
+    advance(25 * 40);
+    ASSERT_EQ(of(Down::START_FIGHT).size(), 2U);
+    sent.clear();
   }
   std::vector<Sent> of(std::int32_t id) const {
     std::vector<Sent> out;
@@ -52,24 +74,44 @@ class FightRoomTest : public ::testing::Test {
 
   FightRoom::Config config;
   std::int64_t now = 5000;
+  std::multimap<std::int64_t, std::function<void()>> timers;
   std::vector<Sent> sent;
   std::unique_ptr<FightRoom> room_;
 };
 
-TEST_F(FightRoomTest, EveryClientStartsAtTheSameMomentOfItsOwnClock) {
-  start();
+TEST_F(FightRoomTest, ASeatBelongsToItsLoggedInPlayerAlone) {
+  EXPECT_EQ(room().seatOf(1, ""), std::nullopt) << "not logged in";
+  EXPECT_EQ(room().seatOf(1, "10003"), std::nullopt) << "not a player of the fight";
+  EXPECT_EQ(room().seatOf(1, "10002"), "10002");
+  EXPECT_EQ(room().seatOf(2, "10002"), std::nullopt) << "the seat is taken";
+  EXPECT_EQ(room().seatOf(2, "10001"), "10001");
+  room().leave(1);
+  EXPECT_EQ(room().seatOf(3, "10002"), std::nullopt) << "a seat left stays empty";
+}
+
+TEST_F(FightRoomTest, EveryClientIsToldToStartWhenTheWaitIsOverAndHearsTheTickEveryFiveTicks) {
+  ASSERT_TRUE(room().seatOf(1, "10001"));
+  ASSERT_TRUE(room().seatOf(2, "10002"));
+  room().onRequest(1, Up::READY_FIGHT, amf::Value::object({{"tickCount", 0}}));
+  room().onRequest(2, Up::READY_FIGHT, amf::Value::object({{"tickCount", 0}}));
+  advance(25 * 40 - 1);
+  EXPECT_TRUE(of(Down::START_FIGHT).empty()) << "the start wait is not over";
+  advance(1);
   const auto starts = of(Down::START_FIGHT);
   ASSERT_EQ(starts.size(), 2U);
-  EXPECT_EQ(starts[0].body["tickCount"].toInt(), 25 + 25) << "ready a second earlier: 25 ticks more";
-  EXPECT_EQ(starts[1].body["tickCount"].toInt(), 25);
-  EXPECT_EQ(room().seatOf(3, ""), std::nullopt) << "a third client finds no seat";
+  for (const Sent& s : starts) EXPECT_EQ(s.body["tickCount"].toInt(), 0) << "passed on every clock: begin at once";
+  advance(10 * 40);
+  std::vector<int> ticks;
+  for (const Sent& s : of(Down::SYNCHRONIZED_TICK))
+    if (s.client == 2) ticks.push_back(s.body["serverTick"].toInt());
+  EXPECT_EQ(ticks, (std::vector<int>{0, 5, 10}));
 }
 
 TEST_F(FightRoomTest, OperationsAreStampedAtTheRoomsTickPlusTheLeadForEverySeat) {
   start();
-  now += 25 * 40 + 100 * 40 + 20;  // tick 100 of the fight
+  room().onRequest(2, Up::CREATE_WARRIOR, amf::Value::object({{"x", 2}, {"y", 3}, {"userWarriorId", 511}}));
+  advance(100 * 40 + 20);  // tick 100 of the fight
   ASSERT_EQ(room().tick(), 100);
-  sent.clear();
   struct Case {
     int client;
     std::int32_t request;
@@ -87,7 +129,8 @@ TEST_F(FightRoomTest, OperationsAreStampedAtTheRoomsTickPlusTheLeadForEverySeat)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request);
     sent.clear();
-    const bool accepted = room().onRequest(c.client, c.request, amf::Value::object({{"x", 2}, {"y", 3}}));
+    const bool accepted =
+        room().onRequest(c.client, c.request, amf::Value::object({{"x", 2}, {"y", 3}, {"targetLevel", 2}}));
     EXPECT_EQ(accepted, c.broadcast != 0);
     if (!c.broadcast) {
       EXPECT_TRUE(sent.empty());
@@ -102,31 +145,103 @@ TEST_F(FightRoomTest, OperationsAreStampedAtTheRoomsTickPlusTheLeadForEverySeat)
   }
 }
 
-TEST_F(FightRoomTest, APlacementOnAHeldCellIsRefusedUntilTheTowerIsSold) {
+// Client 2 has its warrior 511 on (4, 5) at star level 2; every request
+// below is refused and broadcasts nothing.
+TEST_F(FightRoomTest, WhatNoClientMayDoIsRefusedAndBroadcastsNothing) {
   start();
-  now += 2000;
+  room().onRequest(2, Up::CREATE_WARRIOR, amf::Value::object({{"x", 4}, {"y", 5}, {"userWarriorId", 511}}));
+  room().onRequest(2, Up::TOWER_LVL_UP, amf::Value::object({{"x", 4}, {"y", 5}, {"targetLevel", 2}}));
+  ASSERT_EQ(of(Down::TOWER_LVL_UP_SUCCEED).size(), 2U);
+  struct Case {
+    const char* what;
+    int client;
+    std::int32_t request;
+    amf::Value body;
+  } cases[] = {
+      {"a placement left of the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", -1}, {"y", 0}, {"userWarriorId", 501}})},
+      {"a placement right of the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 20}, {"y", 0}, {"userWarriorId", 501}})},
+      {"a placement below the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 0}, {"y", 30}, {"userWarriorId", 501}})},
+      {"a placement on a held cell", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 4}, {"y", 5}, {"userWarriorId", 501}})},
+      {"a placement of another's warrior", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 1}, {"y", 1}, {"userWarriorId", 511}})},
+      {"a placement of no warrior", 2, Up::CREATE_WARRIOR, amf::Value::object({{"x", 1}, {"y", 1}, {"userWarriorId", 99}})},
+      {"a sale of another's tower", 1, Up::REMOVE_TOWER, amf::Value::object({{"x", 4}, {"y", 5}})},
+      {"a sale of an empty cell", 2, Up::REMOVE_TOWER, amf::Value::object({{"x", 1}, {"y", 1}})},
+      {"a star-up of another's tower", 1, Up::TOWER_LVL_UP, amf::Value::object({{"x", 4}, {"y", 5}, {"targetLevel", 3}})},
+      {"a star-up beyond the table", 2, Up::TOWER_LVL_UP, amf::Value::object({{"x", 4}, {"y", 5}, {"targetLevel", 99}})},
+      {"a star-up to the level it has", 2, Up::TOWER_LVL_UP, amf::Value::object({{"x", 4}, {"y", 5}, {"targetLevel", 2}})},
+      {"an obstacle off the map", 2, Up::REMOVE_OBSTACLE, amf::Value::object({{"x", 0}, {"y", -3}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sent.clear();
+    room().onRequest(c.client, c.request, c.body);
+    for (const Sent& s : sent) {
+      EXPECT_EQ(s.client, c.client) << "only the sender hears of it";
+      EXPECT_EQ(s.id, Down::CREATE_WARRIOR_FAILED);
+    }
+    EXPECT_EQ(of(Down::CREATE_WARRIOR_FAILED).size(), c.request == Up::CREATE_WARRIOR ? 1U : 0U);
+  }
+  // The tower stood through all of it: its owner sells it, and the cell is
+  // free once the sale has run (tick 10), not before.
   sent.clear();
-  const auto place = amf::Value::object({{"x", 4}, {"y", 5}, {"userWarriorId", 7}, {"cost", 90}});
-  room().onRequest(2, Up::CREATE_WARRIOR, place);
+  ASSERT_TRUE(room().onRequest(2, Up::REMOVE_TOWER, amf::Value::object({{"x", 4}, {"y", 5}})));
+  room().onRequest(1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 4}, {"y", 5}, {"userWarriorId", 501}}));
+  EXPECT_EQ(of(Down::CREATE_WARRIOR_FAILED).size(), 1U) << "placed at tick 10, the sale's own tick";
+  advance(40);
+  room().onRequest(1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 4}, {"y", 5}, {"userWarriorId", 501}}));
   EXPECT_EQ(of(Down::CREATE_WARRIOR_SUCCEED).size(), 2U);
-  EXPECT_EQ(of(Down::CREATE_WARRIOR_SUCCEED)[0].body["userId"].toText(), "10002");
-  room().onRequest(1, Up::CREATE_WARRIOR, place);
-  const auto failed = of(Down::CREATE_WARRIOR_FAILED);
-  ASSERT_EQ(failed.size(), 1U);
-  EXPECT_EQ(failed[0].client, 1);
-  EXPECT_EQ(failed[0].body["cost"].toInt(), 90);
-  room().onRequest(2, Up::REMOVE_TOWER, place);
-  room().onRequest(1, Up::CREATE_WARRIOR, place);
-  EXPECT_EQ(of(Down::CREATE_WARRIOR_SUCCEED).size(), 4U);
+}
+
+TEST_F(FightRoomTest, TheOthersAreToldOfALeaveAndTheLeadersRightsPassDownTheList) {
+  config.players = {"10001", "10002", "10003"};
+  config.warriors["10003"] = {521};
+  ASSERT_TRUE(room().seatOf(1, "10001"));
+  ASSERT_TRUE(room().seatOf(2, "10002"));
+  ASSERT_TRUE(room().seatOf(3, "10003"));
+  for (int c = 1; c <= 3; ++c) room().onRequest(c, Up::READY_FIGHT, amf::Value::object());
+  advance(25 * 40 + 400);
+  sent.clear();
+  room().leave(2);
+  auto told = of(Down::USER_LEAVE_BATTLE);
+  ASSERT_EQ(told.size(), 2U);
+  EXPECT_EQ(told[0].body["userId"].toText(), "10002");
+  EXPECT_EQ(told[0].body["leaderUserId"].toText(), "10001") << "a member left: the leader stays";
+  EXPECT_FALSE(room().onRequest(3, Up::IMMEDIATE_FIGHT, amf::Value::object()));
+  sent.clear();
+  room().leave(1);
+  told = of(Down::USER_LEAVE_BATTLE);
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_EQ(told[0].client, 3);
+  EXPECT_EQ(told[0].body["leaderUserId"].toText(), "10003") << "the first player of the list still seated";
+  EXPECT_EQ(room().leader(), "10003");
+  EXPECT_TRUE(room().onRequest(3, Up::IMMEDIATE_FIGHT, amf::Value::object()));
+  EXPECT_EQ(of(Down::IMMEDIATE_FIGHT_SUCCEED).size(), 1U);
+}
+
+TEST_F(FightRoomTest, ASeatNeverReadyEndsTheStartWithAMessageForTheReadyOnes) {
+  config.readyTimeoutMs = 20000;
+  ASSERT_TRUE(room().seatOf(1, "10001"));
+  room().onRequest(1, Up::READY_FIGHT, amf::Value::object());
+  ASSERT_TRUE(room().seatOf(2, "10002"));  // seated, never ready
+  advance(19999);
+  EXPECT_TRUE(sent.empty());
+  advance(1);
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0].client, 1);
+  EXPECT_EQ(sent[0].id, Up::READY_FIGHT);
+  EXPECT_EQ(sent[0].body["result"].toInt(), ProtocolErrorCode::CANT_START_FIGHT);
+  EXPECT_FALSE(room().started());
+  advance(60000);
+  EXPECT_EQ(sent.size(), 1U) << "told once";
 }
 
 TEST_F(FightRoomTest, NothingBeforeTheStartAndAClientAheadIsToldByHowMuch) {
-  ASSERT_EQ(room().seatOf(1, "10002"), "10002") << "a logged-in player takes its own seat";
+  ASSERT_EQ(room().seatOf(1, "10002"), "10002");
   EXPECT_FALSE(room().onRequest(1, Up::FIGHT_FOCUS, amf::Value::object()));
-  ASSERT_EQ(room().seatOf(2, ""), "10001");
+  ASSERT_EQ(room().seatOf(2, "10001"), "10001");
   room().onRequest(1, Up::READY_FIGHT, amf::Value::object());
   room().onRequest(2, Up::READY_FIGHT, amf::Value::object());
-  now += 25 * 40 + 240 * 40;  // the room at tick 240
+  advance(25 * 40 + 240 * 40 + 10);  // the room at tick 240
   sent.clear();
   room().onRequest(1, Up::SYNCHRONIZED_TICK, amf::Value());  // the client's tick 251
   ASSERT_EQ(of(Down::SYNCHRONIZED_TICK).size(), 1U);

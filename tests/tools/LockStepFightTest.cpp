@@ -1,9 +1,10 @@
 // Two headless clients of one online fight against the dev server on
-// loopback. Each client has its own game context, loop and manual clock; the
-// three clocks move together. The server starts both clients at one moment,
-// stamps every operation at its tick + 10 and broadcasts it; both clients
-// must reach the same battle state digest at every sync tick, also when one
-// client's requests reach the server 300 ms late.
+// loopback, each logged in as its player and connected through its own delay
+// proxy. Each client has its own game context, loop and manual clock; the
+// clocks move together. The server stamps every operation at its tick + 10
+// and broadcasts it; both clients must run the same operations at the same
+// ticks and reach the same battle state digest at every sync tick, whatever
+// the round trip, its jitter, a stalled connection or requests read late.
 #include <gtest/gtest.h>
 
 #include <asio/io_context.hpp>
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "network/QXConnectionManager.h"
+#include "network/QXDownwardProtocol.h"
 #include "network/QXLinkServices.h"
 #include "network/QXLocalMessageTexts.h"
 #include "network/QXNetworkContext.h"
@@ -43,7 +47,11 @@
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
 #include "tests/battle/MapFixture.h"
+#include "security/QXNetSecurity.h"
+#include "battle/module/QXBattleWarriorInfoManager.h"
+#include "battle/objects/QXBattleWarriorInfo.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/DelayProxy.h"
 #include "tests/support/FunctionTask.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
@@ -56,6 +64,46 @@ using Op = UserOperation;
 constexpr int kLastTick = 760;
 
 using Task = testsupport::FunctionTask;
+using testsupport::DelayProxy;
+
+// The network between each client and the server; the second client's
+// connection may stall for a while, and its operation requests may be read late.
+struct Network {
+  std::int64_t roundTripMs = 0;
+  double jitter = 0;
+  std::int32_t readLateMs = 0;
+  std::optional<DelayProxy::Direction> stalled;
+  std::int64_t stallMs = 0;
+  int stallAtTick = 0;
+  friend void PrintTo(const Network& n, std::ostream* os) {
+    *os << "rtt " << n.roundTripMs << " jitter " << static_cast<int>(n.jitter * 100) << " read late "
+        << n.readLateMs;
+    if (n.stalled) *os << (*n.stalled == DelayProxy::Direction::Up ? " up" : " down") << " stall " << n.stallMs;
+  }
+};
+Network net(std::int64_t roundTripMs, double jitter, std::int32_t readLateMs = 0) {
+  Network n;
+  n.roundTripMs = roundTripMs;
+  n.jitter = jitter;
+  n.readLateMs = readLateMs;
+  return n;
+}
+// The second client's connection stalls in one direction for 2 s from its tick 200.
+Network stalled(std::int64_t roundTripMs, double jitter, DelayProxy::Direction direction) {
+  Network n = net(roundTripMs, jitter);
+  n.stalled = direction;
+  n.stallMs = 2000;
+  n.stallAtTick = 200;
+  return n;
+}
+
+// The warning lines the network layer shows the player.
+struct SeenUi final : QXLinkUi {
+  std::vector<std::string> warnings;
+  void scrollWarn(const std::string& text) override { warnings.push_back(text); }
+  void closeWaitWindow() override {}
+  void closeArenaScreen() override {}
+};
 
 // One client: context, clocks, link, scene, and what it did and saw.
 struct Client {
@@ -64,13 +112,19 @@ struct Client {
   runtime::Loop loop{clock};
   QXContext game;
   QXLocalMessageTexts texts;
-  QXTraceLinkUi ui;
+  SeenUi ui;
   QXNetworkContext net{loop, game.functionManager(), texts, ui};
   std::shared_ptr<QXConnectionManager> link;
   std::shared_ptr<QXTextLoader<QXGridTemplate>> grid;
   std::shared_ptr<QXScene> scene;
   std::unique_ptr<OnlineFightStart> start;
   std::unique_ptr<Task> probe;
+  std::unique_ptr<QXFunctionScope> replies;
+  bool loggedIn = false;
+  std::vector<std::int32_t> errors;         // results of refused READY_FIGHT
+  std::vector<std::string> leaves;          // "user>leader" of each leave notice
+  bool waited = false;                      // at a tick the server had not closed
+  std::vector<int> monstersAtEnd;           // the living monsters' ids at the last tick
   std::map<int, std::uint64_t> hashes;      // by sync tick
   std::vector<std::string> executed;        // "type@tick" in execution order
   std::vector<std::string> refused;
@@ -90,9 +144,20 @@ struct Client {
                            "13002\tbat\t1.5\t80\t5\t13002\t1\n"},
         nullptr);
     grid = battletest::loadGrid(battletest::readGridFixture("grid_fixture.txt"));
+    replies = std::make_unique<QXFunctionScope>();
+    static const char kEntry = 0;
+    replies->registerFunction(std::to_string(QXUpwardProtocol::LOGIN), QXFunctionId{this, &kEntry},
+                              [this](const QXFunctionArgs&) { loggedIn = true; });
+    replies->registerFunction(std::to_string(QXDownwardProtocol::USER_LEAVE_BATTLE), QXFunctionId{this, &kEntry},
+                              [this](const QXFunctionArgs& args) {
+                                const auto& body = args.get<amf::Value>(0);
+                                leaves.push_back(body["userId"].toText() + ">" + body["leaderUserId"].toText());
+                              });
   }
   ~Client() {
     QXContext::Scope current(game);
+    QXRecordFormula::setRunner({});
+    replies.reset();
     if (probe) QXProxyTimerManager::defaultInstance().removeTask(*probe);
     if (scene) scene->dispose();
     loop.post([] {});
@@ -114,6 +179,8 @@ struct Client {
     tollgate->obstacle_num = 2;
     BattleSession::setTollgateTemplate(tollgate);
     QXProxyTimerManager::defaultInstance().clearTimer();
+    // The towers' record formulas (range, attack): one plain value for all.
+    QXRecordFormula::setRunner([](std::string_view, std::span<const formula::Arg>) { return 100.0; });
     scene = QXScene::create(std::make_shared<QXRandomSeed>(0.625));
     QXScene::Params params;
     params.tollgateTemplate = tollgate;
@@ -142,6 +209,13 @@ struct Client {
     };
     params.battleBeginDelay = 10000;
     params.fightLeaderUserID = "10001";
+    params.battleWarriorInfos = std::make_shared<QXBattleWarriorInfoManager>();
+    for (const auto& [owner, warrior] : {std::pair{"10001", 501}, std::pair{"10002", 511}}) {
+      params.battleWarriorInfos->add(
+          owner, QXBattleWarriorInfo::createBattleWarriorInfo(
+                     amf::Value::object({{"warriorId", 10001}, {"userWarriorId", warrior}, {"lvl", 1}}),
+                     amf::Value::array({})));
+    }
     scene->init(params);
     QXScene* s = scene.get();
     for (int type = Op::USER_OPERATION_TIYE_ADD_TOWER; type <= Op::USER_OPERATION_TIYE_END_MOVE_TOWER; ++type) {
@@ -159,6 +233,9 @@ struct Client {
     start = std::make_unique<OnlineFightStart>(scene, [this] {
       probe = std::make_unique<Task>([this](int t) {
         if (const auto action = script.find(t); action != script.end()) action->second();
+        waited = waited || scene->isWaitingForServer();
+        if (t == kLastTick)
+          for (const auto& m : scene->monsterList()) monstersAtEnd.push_back(m->getMonsterID());
         if (t > 1 && (t - 1) % QXScene::SYNCHRONIZED_INTERVAL_TICK == 0) hashes[t] = scene->stateHash();
       });
       QXProxyTimerManager::defaultInstance().addTask(*probe);
@@ -181,27 +258,36 @@ struct Client {
   }
 };
 
-class LockStepFightTest : public ::testing::TestWithParam<int> {
+class LockStepFightTest : public ::testing::TestWithParam<Network> {
  protected:
   runtime::ManualClock serverClock;
-  runtime::Loop serverLoop{serverClock};
+  runtime::Loop serverLoop{serverClock};  // the proxies run here too
   std::vector<std::string> serverLog;
+  DevScenario scenario;
   std::unique_ptr<DevServer> server;
   Client a{"10001"}, b{"10002"};
+  std::map<Client*, std::unique_ptr<DelayProxy>> proxies;
 
   void SetUp() override {
-    DevScenario scenario = DevScenario::load(std::string(QX_DEVSERVER_SCENARIOS) + "/team-fight.json");
-    if (GetParam() > 0) scenario.fight->delayMs["10002"] = GetParam();
+    scenario = DevScenario::load(std::string(QX_DEVSERVER_SCENARIOS) + "/team-fight.json");
+    if (GetParam().readLateMs > 0) scenario.fight->delayMs["10002"] = GetParam().readLateMs;
     server = std::make_unique<DevServer>(
         serverLoop.io(), scenario, 0, [this](const std::string& line) { serverLog.push_back(line); },
         [] { return 1798200000.0; });
     server->setFightClock([this] { return serverLoop.nowMs(); },
                           [this](std::int64_t delay, std::function<void()> fn) { serverLoop.addTimer(delay, fn); });
+    std::uint32_t seed = 7;
     for (Client* c : {&a, &b}) {
+      proxies[c] = std::make_unique<DelayProxy>(serverLoop, server->port(), GetParam().roundTripMs, GetParam().jitter,
+                                                seed++);
       QXContext::Scope current(c->game);
-      c->link->connect("127.0.0.1", server->port(), "");
+      c->link->connect("127.0.0.1", proxies[c]->port(), "");
     }
     ASSERT_TRUE(connectBoth());
+    for (Client* c : {&a, &b}) ASSERT_TRUE(logIn(*c));
+    if (GetParam().stalled) {
+      b.script[GetParam().stallAtTick] = [this] { proxies[&b]->stall(*GetParam().stalled, GetParam().stallMs); };
+    }
   }
   void TearDown() override {
     if (HasFailure())
@@ -210,6 +296,7 @@ class LockStepFightTest : public ::testing::TestWithParam<int> {
       QXContext::Scope current(c->game);
       c->link->disConnect();
     }
+    for (auto& [client, proxy] : proxies) proxy->close();
     server->stop();
   }
 
@@ -219,9 +306,9 @@ class LockStepFightTest : public ::testing::TestWithParam<int> {
   }
 
   // The connections resolve and complete in real time: step, then wait on
-  // the three loops' I/O for a moment, until both are up (the limit only ends
-  // a broken run). Once connected, loopback data is readable as soon as it
-  // is written, so the fight itself runs on the manual clocks alone.
+  // the loops' I/O for a moment, until both are up (the limit only ends a
+  // broken run). Once connected, loopback data is readable as soon as it is
+  // written, so the fight itself runs on the manual clocks alone.
   bool connectBoth() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     auto waitOnIo = [](runtime::Loop& loop) {
@@ -240,7 +327,18 @@ class LockStepFightTest : public ::testing::TestWithParam<int> {
     return true;
   }
 
-  // Moves the three clocks together by 10 ms at a time.
+  // Logs the client in as its player and takes up the protection of its login.
+  bool logIn(Client& c) {
+    const DevScenario::Account* account = scenario.findAccount(c.user);
+    if (!account) return false;
+    c.send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", c.user}, {"passwordStr", account->password}}));
+    if (!stepUntil([&] { return c.loggedIn; }, 1000)) return false;
+    QXContext::Scope current(c.game);
+    c.link->setNetSecurity(std::make_shared<QXNetSecurity>(scenario.netSeed(account), c.net.protection));
+    return true;
+  }
+
+  // Moves the clocks together by 10 ms at a time.
   void step() {
     serverLoop.advance(10);
     for (Client* c : {&a, &b}) {
@@ -255,6 +353,15 @@ class LockStepFightTest : public ::testing::TestWithParam<int> {
     }
     return done();
   }
+  // The leader gets ready first, the other 200 ms later.
+  void enterBoth() {
+    a.enterFight();
+    for (int i = 0; i < 20; ++i) step();
+    b.enterFight();
+  }
+  bool runTo(int tick) {
+    return stepUntil([&] { return a.battleTick() >= tick && b.battleTick() >= tick; }, 10000);
+  }
 };
 
 TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
@@ -264,7 +371,7 @@ TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
   b.script[30] = [&] { b.scene->startFightImmediate(); };  // not the leader: nothing is sent
   b.script[100] = [&] {
     b.send(QXUpwardProtocol::CREATE_WARRIOR,
-           amf::Value::object({{"userWarriorId", 502}, {"tickCount", b.battleTick()}, {"cost", 100}, {"x", 3}, {"y", 4}}));
+           amf::Value::object({{"userWarriorId", 511}, {"tickCount", b.battleTick()}, {"cost", 100}, {"x", 3}, {"y", 4}}));
   };
   a.script[140] = [&] {
     a.send(QXUpwardProtocol::CREATE_WARRIOR,
@@ -285,35 +392,36 @@ TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
   a.script[420] = [&] { a.scene->nextBatch(); };
   a.script[600] = [&] { a.send(QXUpwardProtocol::CREATE_OBSTACLE, amf::Value::object({{"x", 7}, {"y", 2}})); };
 
-  // Not logged in, the clients take the seats in the order they get ready:
-  // the leader first, the other 200 ms later (so their start ticks differ).
-  a.enterFight();
-  for (int i = 0; i < 20; ++i) step();
-  b.enterFight();
-  ASSERT_TRUE(stepUntil([&] { return a.battleTick() >= kLastTick && b.battleTick() >= kLastTick; }, 5000))
-      << a.battleTick() << " " << b.battleTick();
+  enterBoth();
+  ASSERT_TRUE(runTo(kLastTick)) << a.battleTick() << " " << b.battleTick();
 
   ASSERT_EQ(a.hashes.size(), 3U);
   EXPECT_EQ(a.hashes, b.hashes);
   EXPECT_EQ(a.executed, b.executed);
   EXPECT_EQ(a.executed.size(), 4U) << "placement, focus, sale and obstacle ran on both";
-  // Sent at tick 100: stamped at the server's tick + 10, later when read 300 ms late.
+  // Sent at the client's tick 100, which trails the server's by the downward
+  // delay and a tick: stamped at the server's tick + 10 once it has come up.
   ASSERT_FALSE(a.executed.empty());
+  const Network& net = GetParam();
   const int placedAt = std::stoi(a.executed[0].substr(2));
-  EXPECT_GE(placedAt, GetParam() ? 115 : 109);
-  EXPECT_LE(placedAt, GetParam() ? 120 : 112);
+  const double least = static_cast<double>(net.roundTripMs) * (1 - net.jitter) + net.readLateMs;
+  const double most = static_cast<double>(net.roundTripMs) * (1 + net.jitter) + net.readLateMs;
+  EXPECT_GE(placedAt, 110 + static_cast<int>(least / 40));
+  if (!net.stalled) {  // waits at closed ticks put the client behind by at most the jitter's spread
+    EXPECT_LE(placedAt, 113 + static_cast<int>((most + static_cast<double>(net.roundTripMs) * net.jitter) / 40));
+  }
+  if (net.stalled == DelayProxy::Direction::Down) {
+    EXPECT_TRUE(b.waited) << "held where no broadcast could reach it";
+  }
   EXPECT_EQ(a.refused, std::vector<std::string>{"501/120"});
   EXPECT_TRUE(b.refused.empty());
   // The real spawner ran on both: the same monsters, by id, on the same roads.
-  std::vector<std::vector<int>> monsters;
   for (Client* c : {&a, &b}) {
     QXContext::Scope current(c->game);
-    monsters.emplace_back();
-    for (const auto& m : c->scene->monsterList()) monsters.back().push_back(m->getMonsterID());
     EXPECT_GT(c->scene->monsterIDIndex(), 1008) << "two monsters on each of two roads in every wave started";
   }
-  EXPECT_FALSE(monsters[0].empty());
-  EXPECT_EQ(monsters[0], monsters[1]);
+  EXPECT_FALSE(a.monstersAtEnd.empty());
+  EXPECT_EQ(a.monstersAtEnd, b.monstersAtEnd);
   for (Client* c : {&a, &b}) {
     QXContext::Scope current(c->game);
     EXPECT_EQ(c->scene->desyncCount(), 0);
@@ -322,12 +430,13 @@ TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
   }
 }
 
-TEST_P(LockStepFightTest, AClientThatRunsAheadIsHeldUntilTheServerCatchesUp) {
+// The cases whose timing the test spells out, on the plain loopback.
+class LockStepLoopbackTest : public LockStepFightTest {};
+
+TEST_P(LockStepLoopbackTest, AClientThatRunsAheadIsHeldUntilTheServerCatchesUp) {
   // At its tick 5 the client claims the sync tick 251: the server finds it 246 ticks ahead.
   a.script[5] = [&] { QXSendPackage::send(*a.link, QXUpwardProtocol::SYNCHRONIZED_TICK); };
-  a.enterFight();
-  for (int i = 0; i < 20; ++i) step();
-  b.enterFight();
+  enterBoth();
   ASSERT_TRUE(stepUntil([&] { return b.battleTick() >= 100; }, 5000));
   {
     QXContext::Scope current(a.game);
@@ -345,7 +454,7 @@ TEST_P(LockStepFightTest, AClientThatRunsAheadIsHeldUntilTheServerCatchesUp) {
 // The wake-up swipe is no operation: it wakes the tower on the swiping
 // client only. Both clients stand the same stunned tower; one player swipes,
 // and from then on the two fights are not the same.
-TEST_P(LockStepFightTest, AWakeUpSwipeWakesTheTowerOnTheSwipingClientOnly) {
+TEST_P(LockStepLoopbackTest, AWakeUpSwipeWakesTheTowerOnTheSwipingClientOnly) {
   std::map<Client*, std::shared_ptr<QXTower>> towers;
   for (Client* c : {&a, &b}) {
     c->script[40] = [&towers, c] {
@@ -368,10 +477,8 @@ TEST_P(LockStepFightTest, AWakeUpSwipeWakesTheTowerOnTheSwipingClientOnly) {
       control->moveForWakeUpTower(tower.get(), {centre.x + (pass % 2 ? 40 : -40), centre.y});
     control->stop();
   };
-  a.enterFight();
-  for (int i = 0; i < 20; ++i) step();
-  b.enterFight();
-  ASSERT_TRUE(stepUntil([&] { return a.battleTick() >= kLastTick && b.battleTick() >= kLastTick; }, 5000));
+  enterBoth();
+  ASSERT_TRUE(runTo(kLastTick));
   ASSERT_TRUE(towers[&a] && towers[&b]);
   EXPECT_TRUE(towers[&a]->isTowerCannotAttack());
   EXPECT_FALSE(towers[&b]->isTowerCannotAttack());
@@ -383,6 +490,61 @@ TEST_P(LockStepFightTest, AWakeUpSwipeWakesTheTowerOnTheSwipingClientOnly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, LockStepFightTest, ::testing::Values(0, 300), testsupport::CaseName());
+using Direction = DelayProxy::Direction;
+INSTANTIATE_TEST_SUITE_P(Networks, LockStepFightTest,
+                         ::testing::Values(net(0, 0), net(0, 0, 300), net(200, 0.2), net(600, 0.2), net(1200, 0.2),
+                                           net(1200, 0.2, 300), stalled(200, 0.2, Direction::Down),
+                                           stalled(200, 0.2, Direction::Up)),
+                         testsupport::CaseName());
+
+// Players who leave, and one who never gets ready, over a network of 200 ms.
+class LockStepLeaveTest : public LockStepFightTest {
+ protected:
+  void leave(Client& c) {
+    QXContext::Scope current(c.game);
+    c.link->disConnect();
+  }
+  bool leaderOn(Client& c) {
+    QXContext::Scope current(c.game);
+    return c.scene->isLeader();
+  }
+};
+
+TEST_P(LockStepLeaveTest, AMemberWhoLeavesIsToldToTheOtherWhoPlaysOn) {
+  b.script[200] = [&] { leave(b); };
+  enterBoth();
+  ASSERT_TRUE(stepUntil([&] { return a.battleTick() >= kLastTick; }, 10000));
+  EXPECT_EQ(a.leaves, std::vector<std::string>{"10002>10001"});
+  EXPECT_TRUE(leaderOn(a));
+  EXPECT_EQ(a.hashes.size(), 3U) << "on to the end";
+  QXContext::Scope current(a.game);
+  EXPECT_EQ(a.scene->desyncCount(), 0);
+}
+
+// The leader's rights pass to the first player of the fight's list still in
+// it: here the member, who can then start the fight at once.
+TEST_P(LockStepLeaveTest, WhenTheLeaderLeavesTheNextPlayerOfTheListLeads) {
+  a.script[60] = [&] { leave(a); };
+  b.script[40] = [&] { b.scene->startFightImmediate(); };  // not the leader yet: nothing is sent
+  b.script[150] = [&] { b.scene->startFightImmediate(); };
+  enterBoth();
+  ASSERT_TRUE(stepUntil([&] { return b.battleTick() >= 220; }, 10000));
+  EXPECT_EQ(b.leaves, std::vector<std::string>{"10001>10002"});
+  EXPECT_TRUE(leaderOn(b));
+  QXContext::Scope current(b.game);
+  EXPECT_TRUE(b.scene->startBornMonster) << "started at once, well before the wait of 250 ticks ended";
+}
+
+TEST_P(LockStepLeaveTest, ASeatNeverReadyEndsTheWaitWithAMessage) {
+  a.enterFight();  // the member never gets ready
+  const int limit = static_cast<int>(scenario.fight->readyTimeoutMs / 10) + 100;
+  ASSERT_TRUE(stepUntil([&] { return !a.ui.warnings.empty(); }, limit)) << "no message within the time-out";
+  EXPECT_EQ(a.ui.warnings.size(), 1U);
+  EXPECT_FALSE(a.probe) << "the fight never began";
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, LockStepLoopbackTest, ::testing::Values(net(0, 0), net(0, 0, 300)),
+                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Network, LockStepLeaveTest, ::testing::Values(net(200, 0.2)), testsupport::CaseName());
 
 }  // namespace

@@ -63,7 +63,8 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
           const auto found = clients_.find(number);
           if (found != clients_.end()) send(*found->second, id, body);
         },
-        [this] { return nowMs_(); }, log_);
+        [this] { return nowMs_(); },
+        [this](std::int64_t delayMs, std::function<void()> fn) { schedule_(delayMs, std::move(fn)); }, log_);
   }
   accept();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "network/ProtocolErrorCode.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 
@@ -13,6 +14,16 @@ using Down = QXDownwardProtocol;
 namespace {
 constexpr std::int64_t kTickMs = 40;
 constexpr std::int32_t kSyncInterval = 250;
+
+std::map<std::string, std::set<std::int32_t>> warriorsOf(const nlohmann::json& match) {
+  std::map<std::string, std::set<std::int32_t>> out;
+  for (const auto& user : match.value("usersInfo", nlohmann::json::array())) {
+    auto& owned = out[user.at("userId").get<std::string>()];
+    for (const auto& warrior : user.value("warriors", nlohmann::json::array()))
+      owned.insert(warrior.at("userWarriorId").get<std::int32_t>());
+  }
+  return out;
+}
 }  // namespace
 
 FightRoom::Config FightRoom::Config::parse(const nlohmann::json& fight) {
@@ -23,20 +34,34 @@ FightRoom::Config FightRoom::Config::parse(const nlohmann::json& fight) {
   if (std::find(config.players.begin(), config.players.end(), config.leader) == config.players.end())
     throw std::runtime_error("the fight's leader \"" + config.leader + "\" is not one of its players");
   config.startAfterTicks = fight.value("startAfterTicks", config.startAfterTicks);
-  config.lead = fight.value("lead", config.lead);
+  config.lead = std::max(fight.value("lead", config.lead), config.lead);  // clients count on the least lead
   config.tooQuickMargin = fight.value("tooQuickMargin", config.tooQuickMargin);
+  config.tickNoticeTicks = std::max(1, fight.value("tickNoticeTicks", config.tickNoticeTicks));
+  config.readyTimeoutMs = fight.value("readyTimeoutMs", config.readyTimeoutMs);
+  config.map.columns = fight.value("columns", config.map.columns);
+  config.map.rows = fight.value("rows", config.map.rows);
+  config.maxStarLevel = fight.value("maxStarLevel", config.maxStarLevel);
   if (fight.contains("delayMs")) {
     for (const auto& [player, ms] : fight.at("delayMs").items()) config.delayMs[player] = ms.get<std::int32_t>();
   }
   if (fight.contains("match")) {
     if (!fight.at("match").is_object()) throw std::runtime_error("the fight's \"match\" is not an object");
     config.match = fight.at("match");
+    config.warriors = warriorsOf(*config.match);
   }
   return config;
 }
 
-FightRoom::FightRoom(Config config, Send send, NowMs now, LogLine log)
-    : config_(std::move(config)), send_(std::move(send)), now_(std::move(now)), log_(std::move(log)) {}
+FightRoom::FightRoom(Config config, Send send, NowMs now, Schedule schedule, LogLine log)
+    : config_(std::move(config)),
+      send_(std::move(send)),
+      now_(std::move(now)),
+      schedule_(std::move(schedule)),
+      log_(std::move(log)),
+      leader_(config_.leader),
+      board_(config_.map, config_.maxStarLevel, config_.warriors) {}
+
+FightRoom::~FightRoom() { *alive_ = false; }
 
 bool FightRoom::handles(std::int32_t id) {
   switch (id) {
@@ -57,27 +82,21 @@ bool FightRoom::handles(std::int32_t id) {
   }
 }
 
+void FightRoom::later(std::int64_t delayMs, std::function<void()> fn) {
+  schedule_(delayMs, [alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
+    if (const auto room = alive.lock(); room && *room) fn();
+  });
+}
+
 std::optional<std::string> FightRoom::seatOf(int client, const std::string& loginUser) {
   if (const auto seat = seats_.find(client); seat != seats_.end()) return seat->second.player;
-  auto taken = [&](const std::string& player) {
-    return std::any_of(seats_.begin(), seats_.end(), [&](const auto& s) { return s.second.player == player; });
-  };
-  std::optional<std::string> player;
-  if (!loginUser.empty() && !taken(loginUser) &&
-      std::find(config_.players.begin(), config_.players.end(), loginUser) != config_.players.end()) {
-    player = loginUser;
-  } else {
-    for (const auto& candidate : config_.players) {
-      if (!taken(candidate)) {
-        player = candidate;
-        break;
-      }
-    }
-  }
-  if (!player) return std::nullopt;
-  seats_[client].player = *player;
-  log_("fight: client " + std::to_string(client) + " takes the seat of " + *player);
-  return player;
+  const bool player = std::find(config_.players.begin(), config_.players.end(), loginUser) != config_.players.end();
+  const bool taken =
+      std::any_of(seats_.begin(), seats_.end(), [&](const auto& s) { return s.second.player == loginUser; });
+  if (!player || taken || left_.contains(loginUser)) return std::nullopt;
+  seats_[client].player = loginUser;
+  log_("fight: client " + std::to_string(client) + " takes the seat of " + loginUser);
+  return loginUser;
 }
 
 std::int32_t FightRoom::delayFor(const std::string& player, std::int32_t protocolId) const {
@@ -86,7 +105,26 @@ std::int32_t FightRoom::delayFor(const std::string& player, std::int32_t protoco
   return found == config_.delayMs.end() ? 0 : found->second;
 }
 
-void FightRoom::leave(int client) { seats_.erase(client); }
+void FightRoom::leave(int client) {
+  const auto found = seats_.find(client);
+  if (found == seats_.end()) return;
+  const std::string player = found->second.player;
+  seats_.erase(found);
+  left_.insert(player);
+  if (player == leader_) {
+    leader_.clear();
+    for (const auto& candidate : config_.players) {
+      if (std::any_of(seats_.begin(), seats_.end(), [&](const auto& s) { return s.second.player == candidate; })) {
+        leader_ = candidate;
+        break;
+      }
+    }
+  }
+  log_("fight: " + player + " leaves" + (leader_.empty() ? "" : "; the leader is " + leader_));
+  auto notice = amf::Value::object({{"userId", player}});
+  if (!leader_.empty()) notice.set("leaderUserId", leader_);
+  broadcast(Down::USER_LEAVE_BATTLE, notice);
+}
 
 std::int32_t FightRoom::tick() const {
   if (!startMs_) return 0;
@@ -96,12 +134,15 @@ std::int32_t FightRoom::tick() const {
 
 void FightRoom::broadcast(std::int32_t protocolId, amf::Value body) {
   body.set("result", 888);
-  for (const auto& [client, seat] : seats_) send_(client, protocolId, body);
+  // Copied first: a send may drop a client, which leaves its seat.
+  std::vector<int> clients;
+  for (const auto& [client, seat] : seats_) clients.push_back(client);
+  for (const int client : clients) send_(client, protocolId, body);
 }
 
 bool FightRoom::leaderOnly(const Seat& seat, std::int32_t id) const {
   const bool leaderRequest = id == Up::IMMEDIATE_FIGHT || id == Up::REQUEST_NEXT_BATCH || id == Up::CREATE_OBSTACLE;
-  return !leaderRequest || seat.player == config_.leader;
+  return !leaderRequest || seat.player == leader_;
 }
 
 void FightRoom::checkAhead(int client, std::int32_t clientTick) {
@@ -111,27 +152,58 @@ void FightRoom::checkAhead(int client, std::int32_t clientTick) {
   send_(client, Down::TICK_TOO_QUICKLY, amf::Value::object({{"result", 888}, {"beyondTick", ahead}}));
 }
 
+void FightRoom::onReady(Seat& seat) {
+  seat.ready = true;
+  if (!readyTimerArmed_) {
+    readyTimerArmed_ = true;
+    later(config_.readyTimeoutMs, [this] { readyTimedOut(); });
+  }
+  const bool everyone = seats_.size() == config_.players.size() &&
+                        std::all_of(seats_.begin(), seats_.end(), [](const auto& s) { return s.second.ready; });
+  if (!everyone || startMs_) return;
+  startMs_ = now_() + config_.startAfterTicks * kTickMs;
+  log_("fight: starts in " + std::to_string(config_.startAfterTicks) + " ticks");
+  later(config_.startAfterTicks * kTickMs, [this] { begin(); });
+}
+
+void FightRoom::begin() {
+  // tickCount 0 has passed on every client's clock: each begins one tick after this reaches it.
+  broadcast(Down::START_FIGHT, amf::Value::object({{"tickCount", 0}}));
+  noticeTick();
+}
+
+void FightRoom::noticeTick() {
+  if (seats_.empty()) return;
+  broadcast(Down::SYNCHRONIZED_TICK, amf::Value::object({{"serverTick", tick()}}));
+  later(config_.tickNoticeTicks * kTickMs, [this] { noticeTick(); });
+}
+
+void FightRoom::readyTimedOut() {
+  readyTimerArmed_ = false;
+  if (startMs_) return;
+  log_("fight: not every seat was ready in time; the start is off");
+  for (auto& [client, seat] : seats_) {
+    if (!seat.ready) continue;
+    seat.ready = false;
+    send_(client, Up::READY_FIGHT, amf::Value::object({{"result", ProtocolErrorCode::CANT_START_FIGHT}}));
+  }
+}
+
+bool FightRoom::refuse(int client, std::int32_t id, const std::string& why) {
+  log_("fight: client " + std::to_string(client) + " request " + std::to_string(id) + " refused: " + why);
+  return false;
+}
+
 bool FightRoom::onRequest(int client, std::int32_t id, const amf::Value& body) {
   const auto found = seats_.find(client);
   if (found == seats_.end()) return false;
   Seat& seat = found->second;
   if (id == Up::READY_FIGHT) {
-    seat.readyAt = now_();
-    const bool everyone = seats_.size() == config_.players.size() &&
-                          std::all_of(seats_.begin(), seats_.end(), [](const auto& s) { return s.second.readyAt; });
-    if (everyone && !startMs_) {
-      startMs_ = now_() + config_.startAfterTicks * kTickMs;
-      for (const auto& [number, ready] : seats_) {
-        // The tick of that client's battle clock, counted from its READY_FIGHT.
-        const auto at = static_cast<std::int32_t>((*startMs_ - *ready.readyAt) / kTickMs);
-        send_(number, Down::START_FIGHT, amf::Value::object({{"result", 888}, {"tickCount", at}}));
-      }
-      log_("fight: starts in " + std::to_string(config_.startAfterTicks) + " ticks");
-    }
+    if (!seat.ready) onReady(seat);
     return true;
   }
   if (!startMs_) return false;  // no operation before the start
-  if (!leaderOnly(seat, id)) return false;
+  if (!leaderOnly(seat, id)) return refuse(client, id, "only the leader " + leader_ + " may");
   if (id == Up::SYNCHRONIZED_TICK) {
     ++seat.syncCount;
     send_(client, Down::SYNCHRONIZED_TICK, amf::Value::object({{"result", 888}, {"serverTick", tick()}}));
@@ -139,39 +211,43 @@ bool FightRoom::onRequest(int client, std::int32_t id, const amf::Value& body) {
     return true;
   }
   if (body.has("tickCount")) checkAhead(client, body["tickCount"].toInt());
+  return onOperation(client, seat, id, body);
+}
+
+bool FightRoom::onOperation(int client, const Seat& seat, std::int32_t id, const amf::Value& body) {
   const std::int32_t at = tick() + config_.lead;
   const std::int32_t x = body["x"].toInt(), y = body["y"].toInt();
   switch (id) {
     case Up::CREATE_WARRIOR: {
-      const auto cell = std::make_pair(x, y);
-      if (cells_.contains(cell)) {
+      const std::int32_t warrior = body["userWarriorId"].toInt();
+      if (const auto why = board_.place(seat.player, warrior, x, y, at)) {
+        refuse(client, id, *why);
+        // The placement's own failure: the client gives back what it reserved.
         send_(client, Down::CREATE_WARRIOR_FAILED,
               amf::Value::object({{"result", 888},
                                   {"userId", seat.player},
                                   {"cost", body["cost"].toInt()},
-                                  {"userWarriorId", body["userWarriorId"].toInt()}}));
+                                  {"userWarriorId", warrior}}));
         return true;
       }
-      cells_[cell] = seat.player;
-      broadcast(Down::CREATE_WARRIOR_SUCCEED, amf::Value::object({{"userId", seat.player},
-                                                                 {"userWarriorId", body["userWarriorId"].toInt()},
-                                                                 {"x", x},
-                                                                 {"y", y},
-                                                                 {"tickCount", at}}));
+      broadcast(Down::CREATE_WARRIOR_SUCCEED,
+                amf::Value::object({{"userId", seat.player}, {"userWarriorId", warrior}, {"x", x}, {"y", y},
+                                    {"tickCount", at}}));
       return true;
     }
     case Up::REMOVE_TOWER:
-      cells_.erase(std::make_pair(x, y));
+      if (const auto why = board_.sell(seat.player, x, y, at)) return refuse(client, id, *why);
       broadcast(Down::REMOVE_TOWER_SUCCEED,
                 amf::Value::object({{"userId", seat.player}, {"x", x}, {"y", y}, {"tickCount", at}}));
       return true;
-    case Up::TOWER_LVL_UP:
-      broadcast(Down::TOWER_LVL_UP_SUCCEED, amf::Value::object({{"userId", seat.player},
-                                                               {"x", x},
-                                                               {"y", y},
-                                                               {"targetLevel", body["targetLevel"].toInt()},
-                                                               {"tickCount", at}}));
+    case Up::TOWER_LVL_UP: {
+      const std::int32_t level = body["targetLevel"].toInt();
+      if (const auto why = board_.raise(seat.player, x, y, level)) return refuse(client, id, *why);
+      broadcast(Down::TOWER_LVL_UP_SUCCEED,
+                amf::Value::object(
+                    {{"userId", seat.player}, {"x", x}, {"y", y}, {"targetLevel", level}, {"tickCount", at}}));
       return true;
+    }
     case Up::USE_PRINCESS_SKILL:
       broadcast(Down::USE_PRINCESS_SKILL_SUCCEED, amf::Value::object({{"userId", seat.player},
                                                                      {"princessId", body["princessId"].toInt()},
@@ -189,10 +265,10 @@ bool FightRoom::onRequest(int client, std::int32_t id, const amf::Value& body) {
       broadcast(Down::NEXT_BATCH, amf::Value::object({{"tickCount", at}}));
       return true;
     case Up::CREATE_OBSTACLE:
-      broadcast(Down::CREATE_OBSTACLE_SUCCESS, amf::Value::object({{"x", x}, {"y", y}, {"tickCount", at}}));
-      return true;
     case Up::REMOVE_OBSTACLE:
-      broadcast(Down::REMOVE_OBSTACLE_SUCCEED, amf::Value::object({{"x", x}, {"y", y}, {"tickCount", at}}));
+      if (const auto why = board_.cell(x, y)) return refuse(client, id, *why);
+      broadcast(id == Up::CREATE_OBSTACLE ? Down::CREATE_OBSTACLE_SUCCESS : Down::REMOVE_OBSTACLE_SUCCEED,
+                amf::Value::object({{"x", x}, {"y", y}, {"tickCount", at}}));
       return true;
     default:
       return false;
