@@ -159,8 +159,8 @@ TEST_F(FightRoomTest, WhatNoClientMayDoIsRefusedAndBroadcastsNothing) {
     amf::Value body;
   } cases[] = {
       {"a placement left of the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", -1}, {"y", 0}, {"userWarriorId", 501}})},
-      {"a placement right of the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 20}, {"y", 0}, {"userWarriorId", 501}})},
-      {"a placement below the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 0}, {"y", 30}, {"userWarriorId", 501}})},
+      {"a placement right of the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 30}, {"y", 0}, {"userWarriorId", 501}})},
+      {"a placement below the map", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 0}, {"y", 20}, {"userWarriorId", 501}})},
       {"a placement on a held cell", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 4}, {"y", 5}, {"userWarriorId", 501}})},
       {"a placement of another's warrior", 1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 1}, {"y", 1}, {"userWarriorId", 511}})},
       {"a placement of no warrior", 2, Up::CREATE_WARRIOR, amf::Value::object({{"x", 1}, {"y", 1}, {"userWarriorId", 99}})},

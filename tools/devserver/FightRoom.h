@@ -56,7 +56,7 @@ class FightRoom {
     std::int32_t tooQuickMargin = 3;
     std::int32_t tickNoticeTicks = 5;
     std::int64_t readyTimeoutMs = 30000;
-    FightBoard::Size map{20, 30};
+    FightBoard::Size map{30, 20};
     std::int32_t maxStarLevel = 6;
     std::map<std::string, std::set<std::int32_t>> warriors;  // each player's user warriors
     std::map<std::string, std::int32_t> delayMs;  // operations of a player read this much later
