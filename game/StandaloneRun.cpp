@@ -154,11 +154,13 @@ int StandaloneRun::run(Options options) {
     if (goldenRun) goldenRun->install();
     QXSession::gameVersion() = "1.0";
     QXAppStatus::checkCacheVersion(version.c_str());
-    // The run is the device: its back key and its exit act. Quitting after a
-    // system alert is the end of a failed run; otherwise the player chose it.
-    std::string lastAlertKind;
+    // The run is the device: its back key and its exit act. Quitting once a
+    // system alert has been shown is the end of a failed run, whatever was
+    // shown after it (a quit question asked and cancelled over it leaves the
+    // alert standing); otherwise the player chose it.
+    bool systemAlertShown = false;
     QXAppStatus::setDevice({"ARM", [&] {
-                              if (lastAlertKind == QXAlert::SYSTEM_ALERT) {
+                              if (systemAlertShown) {
                                 finish(loop, 3, "system alert");
                               } else {
                                 finish(loop, 0, "quit");
@@ -243,7 +245,7 @@ int StandaloneRun::run(Options options) {
       if (stageScript) stageScript->onLogLine(text);
       if (text.starts_with("[alert]")) {
         const std::string_view rest = text.substr(7);
-        lastAlertKind = std::string(rest.substr(0, rest.find('|')));
+        if (rest.substr(0, rest.find('|')) == QXAlert::SYSTEM_ALERT) systemAlertShown = true;
       }
       if (text.starts_with("[ui]alert ")) answer();
       if (!screenshotDir.empty()) {

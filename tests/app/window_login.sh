@@ -7,7 +7,8 @@
 #      No: the game goes on; Escape, Yes: the run ends with status 0;
 #   2. a wrong password: "密码不正确" in the login box, and the run stays;
 #   3. the dev server killed mid-login: the fatal alert stays on the screen
-#      until it is clicked, and the click ends the run (status 3);
+#      until it is clicked (a quit question asked over it and answered No
+#      changes nothing), and the click ends the run (status 3);
 #   4. no server yet: a typed login says "连接服务器失败" on the panel at once;
 #      the server starts; a wrong password is refused, the right one typed
 #      straight over it (the field still has the focus) enters the game.
@@ -111,6 +112,12 @@ if window_of_game && await "[ui]login servers" 60; then
   sleep 2
   kill -0 "$game_pid" 2>/dev/null || { ok=0; echo "the alert did not wait"; }
   shot fatal-alert
+  # The back key's question over it, answered No, leaves the run a failed one.
+  "$XDOTOOL" key Escape
+  if await "[ui]alert mc_systemDialog" 15; then
+    click $DIALOG_NO
+    sleep 0.5
+  fi
   click $ALERT_YES
   finish
   [ "$status" -eq 3 ] || { ok=0; echo "exit $status after the click"; }
