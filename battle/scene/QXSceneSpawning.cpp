@@ -161,11 +161,14 @@ void QXScene::onNextBatch(std::int32_t n, int tick) {
     sendRequest(QXUpwardProtocol::CLASS_TRIALS_NEXT, runtime::amf::Value::object({{"currentBatch", n}}));
     hideMonsterBornGuidePanel();
   }
+  // A new wave takes the call of the next one back on every client: a member
+  // may become the leader when the leader leaves, and the permission is part
+  // of the state two clients compare. The tutorial hears of it on the leader's.
+  enabledNextBatchButton(false);
+  isCanDoNextBatch = false;
   if (isOnlineFight() && !isLeader()) return;
   if (n > d.firstBatchIndex) reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_NEXT_BATCH, true);
   if (n == 2) reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_GUIDE_PLAYER_HP, true);
-  enabledNextBatchButton(false);
-  isCanDoNextBatch = false;
 }
 
 std::shared_ptr<QXMonsterTemplate> QXScene::getBossFightMonsterTempate() {

@@ -27,6 +27,7 @@
 #include "battle/skills/QXWakeUpTower.h"
 #include "enum/BuffConst.h"
 #include "battle/scene/BattleContext.h"
+#include "battle/scene/BattleStateHash.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
@@ -126,6 +127,7 @@ struct Client {
   bool waited = false;                      // at a tick the server had not closed
   std::vector<int> monstersAtEnd;           // the living monsters' ids at the last tick
   std::map<int, std::uint64_t> hashes;      // by sync tick
+  std::map<int, std::vector<BattleStateHash::Field>> fields;  // the digest's fields, by sync tick
   std::vector<std::string> executed;        // "type@tick" in execution order
   std::vector<std::string> refused;
   std::map<int, std::function<void()>> script;  // actions by battle tick
@@ -236,7 +238,12 @@ struct Client {
         waited = waited || scene->isWaitingForServer();
         if (t == kLastTick)
           for (const auto& m : scene->monsterList()) monstersAtEnd.push_back(m->getMonsterID());
-        if (t > 1 && (t - 1) % QXScene::SYNCHRONIZED_INTERVAL_TICK == 0) hashes[t] = scene->stateHash();
+        if (t > 1 && (t - 1) % QXScene::SYNCHRONIZED_INTERVAL_TICK == 0) {
+          BattleStateHash hash;
+          scene->hashState(hash);
+          hashes[t] = hash.value();
+          fields[t] = hash.fields();
+        }
       });
       QXProxyTimerManager::defaultInstance().addTask(*probe);
     });
@@ -397,6 +404,9 @@ TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
 
   ASSERT_EQ(a.hashes.size(), 3U);
   EXPECT_EQ(a.hashes, b.hashes);
+  for (const auto& [tick, fields] : a.fields) {
+    EXPECT_EQ(BattleStateHash::firstDifference(fields, b.fields[tick]), "") << "at tick " << tick;
+  }
   EXPECT_EQ(a.executed, b.executed);
   EXPECT_EQ(a.executed.size(), 4U) << "placement, focus, sale and obstacle ran on both";
   // Sent at the client's tick 100, which trails the server's by the downward
