@@ -1,13 +1,12 @@
 #include "data/FormulaSandbox.h"
 
-#include <time.h>
-
 #include <lua.hpp>
 
 #include <cstdlib>
 #include <string>
 
 #include "data/FormulaLibrary.h"
+#include "runtime/ThreadCpuTime.h"
 
 // Lua reports errors by longjmp: every function below that Lua calls keeps
 // only trivially destructible locals, and C++ exceptions never cross Lua.
@@ -145,22 +144,14 @@ void FormulaSandbox::check(lua_State* L) {
   if (sandbox.pastDeadline()) raise(L, Limit::time);
 }
 
-namespace {
-std::chrono::nanoseconds threadCpuTime() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-}
-}  // namespace
-
 bool FormulaSandbox::pastDeadline() {
   if (std::chrono::steady_clock::now() < deadline_) return false;
   // The wall clock has run out, but a run that was only waiting for the
   // processor (a loaded machine) must not fail for it: from here on the
   // thread's own processor time has to use up half the limit as well, a
   // thousand times what a formula takes.
-  if (!cpuDeadline_) cpuDeadline_ = threadCpuTime() + limits_.timeLimit / 2;
-  return threadCpuTime() >= *cpuDeadline_;
+  if (!cpuDeadline_) cpuDeadline_ = runtime::threadCpuTime() + limits_.timeLimit / 2;
+  return runtime::threadCpuTime() >= *cpuDeadline_;
 }
 
 void FormulaSandbox::charge(lua_State* L, std::uint64_t units) {

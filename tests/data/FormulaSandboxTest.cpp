@@ -11,7 +11,7 @@
 #include "data/FormulaSandbox.h"
 #include "security/QXRandomSeed.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/ThreadCpuTime.h"
+#include "runtime/ThreadCpuTime.h"
 
 namespace {
 
@@ -65,12 +65,12 @@ class HostileModules : public testing::TestWithParam<HostileCase> {};
 TEST_P(HostileModules, EndInAFormulaErrorWithin100ms) {
   const HostileCase& c = GetParam();
   std::unique_ptr<FormulaModule> module;
-  const auto started = threadCpuTime();
+  const auto started = runtime::threadCpuTime();
   const std::string error = errorOf([&] {
     module = std::make_unique<FormulaModule>(hostileModule(c), "Formula_hostile", formula::Limits{});
     module->call("f");
   });
-  const auto took = threadCpuTime() - started;
+  const auto took = runtime::threadCpuTime() - started;
   EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
   EXPECT_LT(took, HOSTILE_END) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
   EXPECT_EQ(module == nullptr, c.where == Where::load)
@@ -279,9 +279,9 @@ TEST(FormulaSandbox, WaitingIsNotRunningPastTheTimeLimit) {
     }
   };
   EXPECT_NO_THROW(sandbox.run(&Step::waits, nullptr));
-  const auto started = threadCpuTime();
+  const auto started = runtime::threadCpuTime();
   EXPECT_NE(errorOf([&] { sandbox.run(&Step::burns, nullptr); }).find("time limit"), std::string::npos);
-  const auto took = threadCpuTime() - started;
+  const auto took = runtime::threadCpuTime() - started;
   EXPECT_GE(took, limits.timeLimit / 2);
   EXPECT_LT(took, 2 * limits.timeLimit);
 }

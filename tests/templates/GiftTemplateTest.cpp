@@ -13,7 +13,7 @@
 #include "core/QXSession.h"
 #include "templates/AwardMap.h"
 #include "templates/QXGiftTemplate.h"
-#include "tests/support/ThreadCpuTime.h"
+#include "runtime/ThreadCpuTime.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ TEST(AwardMapTest, AHundredThousandPairsParseInLinearTime) {
   const auto parseTime = [](const std::string& text) {
     auto best = std::chrono::nanoseconds::max();
     for (int run = 0; run < 2; ++run) {
-      const auto start = threadCpuTime();
+      const auto start = runtime::threadCpuTime();
       const AwardMap map = AwardMap::parse(text);
-      best = std::min(best, threadCpuTime() - start);
+      best = std::min(best, runtime::threadCpuTime() - start);
       EXPECT_EQ(map.count(5), 99);
     }
     return best;
@@ -73,9 +73,9 @@ TEST(AwardMapTest, AHundredThousandPairsParseInLinearTime) {
   EXPECT_EQ(map.size(), 100000u);
   EXPECT_EQ(map.pairs()[4].id, 5);
   EXPECT_EQ(map.count(100000), 100000 % 7);
-  const auto start = threadCpuTime();
+  const auto start = runtime::threadCpuTime();
   (void)AwardMap::parse(small);
-  EXPECT_LT(threadCpuTime() - start, std::chrono::milliseconds(500));
+  EXPECT_LT(runtime::threadCpuTime() - start, std::chrono::milliseconds(500));
   const auto smallTime = parseTime(cell(50000));
   const auto largeTime = parseTime(cell(200000));
   EXPECT_LT(largeTime.count(), 8 * smallTime.count()) << "200,000 pairs against 50,000: not linear";
