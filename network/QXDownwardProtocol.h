@@ -238,6 +238,9 @@ class QXDownwardProtocol {
   static constexpr std::int32_t NEXT_BATCH = 31019;
   static constexpr std::int32_t USER_LEAVE_BATTLE = 31020;
   static constexpr std::int32_t PLAYER_FIGHT_FOCUS = 31021;
+  // Our server's own broadcasts of the boss stage's props.
+  static constexpr std::int32_t WAKE_UP_TOWER_SUCCEED = 31022;
+  static constexpr std::int32_t WATER_MONSTER_SUCCEED = 31023;
   static constexpr std::int32_t ROOM_LIST_INFO = 31500;
   static constexpr std::int32_t WAIT_FOR_JOIN = 31503;
   static constexpr std::int32_t JOIN_CHANNEL_SUCCEED = 31504;

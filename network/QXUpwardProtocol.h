@@ -17,6 +17,9 @@ class QXUpwardProtocol {
   static constexpr std::int32_t TOWER_LVL_UP = 11002;
   static constexpr std::int32_t REMOVE_TOWER = 11003;
   static constexpr std::int32_t USE_PRINCESS_SKILL = 11004;
+  // Our server's own: the boss stage's props act on every client of a fight.
+  static constexpr std::int32_t WAKE_UP_TOWER = 11005;
+  static constexpr std::int32_t WATER_MONSTER = 11006;
   static constexpr std::int32_t CREATE_OBSTACLE = 11011;
   static constexpr std::int32_t REMOVE_OBSTACLE = 11014;
   static constexpr std::int32_t FIGHT_FOCUS = 11020;

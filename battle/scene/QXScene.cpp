@@ -155,7 +155,7 @@ void QXScene::init(const Params& params) {
   };
   hooks.preApply[UserOperation::USER_OPERATION_TIYE_ADD_TOWER] = [this](UserOperation& op) { preApplyAddTower(op); };
   hooks.execute[UserOperation::USER_OPERATION_TIYE_ADD_TOWER] = [this](const UserOperation& op) {
-    doAddTower(gridOf(op));
+    executeAddTower(op);
   };
   hooks.towerCreateAnimation = [this](int) { onTowerCreateAnimation(); };
   installTowerOperations();

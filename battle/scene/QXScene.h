@@ -484,6 +484,12 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // in a boss fight, made as the last step of init; null elsewhere and after dispose.
   QXWell* getWellSummons() const { return well_.get(); }
   QXWakeUpTower* getWakeUpTower() const { return wakeUpTower_.get(); }
+  // What the props do to the fight. Offline it is done at once; online it
+  // is asked of the server (false when the request did not go) and every
+  // client does it at the broadcast's tick (operations 12 and 13; online
+  // the water is the scene's own well's).
+  bool wakeUpTowerByPlayer(QXTower& tower);
+  bool waterMonsterByPlayer(QXWell& well, QXMonster& monster);
 
   // --- princess skills (QXScenePrincessSkills.cpp) ---
   // Rolls every passive slot of the participant's princesses for one shot
@@ -525,6 +531,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   friend class QXSceneHud;
   void addSurfaceElements();
   void makeStageProps();
+  void installStagePropOperations();
   // Stops the timer now; inside one of the scene's tick calls it is freed at
   // the end of the event (its own call may be on the stack), else at once.
   void retire(std::unique_ptr<QXProxyTimer>& timer);
@@ -546,6 +553,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::int32_t placementCost(const QXBattleWarriorInfo& warrior, std::int32_t same, const std::string& userID) const;
   std::int32_t getSelfWarriorCount() const;
   void preApplyAddTower(const UserOperation& op);
+  // The placement queued on the cell while its tower's sale was still to run.
+  void placeAfterSale(const std::shared_ptr<QXGrid>& cell);
+  void executeAddTower(const UserOperation& op);
   void onTowerCreateAnimation();
   void stopPlayTowerCreatingAnimation(const std::shared_ptr<QXTower>& tower);
   std::int32_t getPendingPlacementCount() const;

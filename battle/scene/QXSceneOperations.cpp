@@ -136,6 +136,8 @@ void QXScene::registerBroadcasts() {
       {Down::NEXT_BATCH, Op::USER_OPERATION_TIYE_NEXT_BATCH, false},
       {Down::CREATE_OBSTACLE_SUCCESS, Op::USER_OPERATION_TIYE_ADD_OBSTACLE, true},
       {Down::REMOVE_OBSTACLE_SUCCEED, Op::USER_OPERATION_TIYE_REMOVE_OBSTACLE, true},
+      {Down::WAKE_UP_TOWER_SUCCEED, Op::USER_OPERATION_TIYE_WAKE_UP_TOWER, false},
+      {Down::WATER_MONSTER_SUCCEED, Op::USER_OPERATION_TIYE_WATER_MONSTER, false},
   };
   for (const Route& route : routes) {
     bus_.registerFunction(key(route.id), QXFunctionId{this, &kSceneEntry},

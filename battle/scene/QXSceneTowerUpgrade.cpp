@@ -49,7 +49,11 @@ void QXScene::installTowerOperations() {
     doTowerStartLevelUp(tower->getCurrentGrid(), op.targetLevel);
   };
   hooks.execute[Op::USER_OPERATION_TIYE_REMOVE_TOWER] = [this](const UserOperation& op) {
-    if (const auto tower = operationTower(op)) doRemoveTower(tower->getCurrentGrid());
+    const auto tower = operationTower(op);
+    if (!tower) return;
+    const auto cell = tower->getCurrentGrid();
+    doRemoveTower(cell);
+    placeAfterSale(cell);
   };
   hooks.execute[Op::USER_OPERATION_TIYE_START_MOVE_TOWER] = [this](const UserOperation& op) {
     doStartMoveTower(gridOf(op));

@@ -87,7 +87,39 @@ void QXScene::preApplyAddTower(const UserOperation& op) {
                                                 " of user " + op.userId + ": the placement is ignored");
     return;
   }
-  preAddTower(op.userId, gridOf(op), record, op.tickCount, 0);
+  const auto cell = gridOf(op);
+  // The cell's tower is sold before this placement's tick: the new tower
+  // takes the cell when the sale has run (`placeAfterSale`), not over it now.
+  if (cell && cell->tower) {
+    runtime::trace(runtime::LogLevel::Info, "[QXScene] placement on (" + std::to_string(op.x) + ", " +
+                                                std::to_string(op.y) + ") waits for the sale of its tower");
+    return;
+  }
+  preAddTower(op.userId, cell, record, op.tickCount, 0);
+}
+
+void QXScene::placeAfterSale(const std::shared_ptr<QXGrid>& cell) {
+  if (!cell || cell->tower) return;
+  for (const auto& queued : sceneData_.userOperationDataList) {
+    if (queued->type != UserOperation::USER_OPERATION_TIYE_ADD_TOWER || gridOf(*queued) != cell) continue;
+    preApplyAddTower(*queued);
+    return;
+  }
+}
+
+void QXScene::executeAddTower(const UserOperation& op) {
+  const auto cell = gridOf(op);
+  // Only the tower this placement made: a cell still held by a joined tower
+  // (its sale never ran) is not joined again, nor its owner charged again.
+  const bool creating = cell && cell->tower &&
+                        std::find(playCreatingTowerList_.begin(), playCreatingTowerList_.end(), cell->tower) !=
+                            playCreatingTowerList_.end();
+  if (!creating) {
+    runtime::trace(runtime::LogLevel::Warn, "[QXScene] placement on (" + std::to_string(op.x) + ", " +
+                                                std::to_string(op.y) + ") finds no tower of its own: dropped");
+    return;
+  }
+  doAddTower(cell);
 }
 
 void QXScene::onTowerCreateAnimation() {

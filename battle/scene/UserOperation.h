@@ -1,5 +1,5 @@
 #pragma once
-// One player operation of the lock-step queue: what a player did (type 1-11)
+// One player operation of the lock-step queue: what a player did (type 1-13)
 // and the battle tick at which it runs. The keys are also the field names of
 // the battle's requests and broadcasts; `fromWire` reads a broadcast body
 // (other keys are ignored) and `toWire` writes a request body. The wire's x is
@@ -21,6 +21,11 @@ struct UserOperation {
   static constexpr int USER_OPERATION_TIYE_REMOVE_OBSTACLE = 9;
   static constexpr int USER_OPERATION_TIYE_START_MOVE_TOWER = 10;
   static constexpr int USER_OPERATION_TIYE_END_MOVE_TOWER = 11;
+  // The boss stage's props, online only (offline they act at once): the
+  // stunned tower on the cell wakes; the well's water calms monster
+  // `monsterID`'s angry bear.
+  static constexpr int USER_OPERATION_TIYE_WAKE_UP_TOWER = 12;
+  static constexpr int USER_OPERATION_TIYE_WATER_MONSTER = 13;
 
   // The offline delay of a type in ticks (8 for the types without one of their own).
   static int offlineDelay(int type);

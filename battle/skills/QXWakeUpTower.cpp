@@ -6,11 +6,11 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXScene.h"
 #include "battle/skills/QXPointerClips.h"
-#include "enum/BuffConst.h"
 #include "runtime/numbers.h"
 
 std::shared_ptr<QXWakeUpTower> QXWakeUpTower::make(QXScene& scene, const std::string& clipSet) {
   std::shared_ptr<QXWakeUpTower> control(new QXWakeUpTower());
+  control->scene_ = std::static_pointer_cast<QXScene>(scene.shared_from_this());
   const auto clips = BattleClips::many(clipSet);
   control->over_ = QXPointerClips::addToScene(clips, "mouse_over", &scene);
   control->move_ = QXPointerClips::addToScene(clips, "mouse_move", &scene);
@@ -56,7 +56,7 @@ void QXWakeUpTower::moveForWakeUpTower(QXTower* target, runtime::display::Point 
 
 void QXWakeUpTower::onShakeComplete(QXTower& tower) {
   stop();
-  tower.removeBuffByType(BuffConst::BUFF_TYPE_STOP_WARRIOR_ATTACK);
+  if (const auto scene = scene_.lock()) scene->wakeUpTowerByPlayer(tower);
 }
 
 void QXWakeUpTower::stop() {

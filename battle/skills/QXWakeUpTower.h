@@ -9,16 +9,16 @@
 // within centre y +- 100), making it on the tower's first press; the count
 // survives releases and goes with the tower. Pointer moves feed the counter
 // while the press lasts and the tower is still stunned; at 5 passes the
-// control stops and every type-16 buff leaves the tower, which wakes it.
+// control stops and the tower is woken: every type-16 buff leaves it.
 // `stop` (release, completion) puts the tower back at the x it had when its
 // counter was made. Two clips of the clip set follow the pointer: "mouse_over"
 // over a stunned tower while no press lasts, "mouse_move" while swiping; both
 // are hidden, take no pointer input and sit on the scene's top layer.
 //
-// The control changes only what a player's swipe changes (the tower's buffs
-// and x) and it is not an operation: in an online fight each client wakes its
-// towers when its own player swipes. A missing clip set gives a control
-// without clips that still counts.
+// The wake-up itself goes through the scene (`wakeUpTowerByPlayer`): at once
+// offline, as an operation every client of an online fight runs at the
+// server's tick. The count and the clips are the swiping player's own. A
+// missing clip set gives a control without clips that still counts.
 #include <memory>
 #include <string>
 
@@ -61,5 +61,6 @@ class QXWakeUpTower : public std::enable_shared_from_this<QXWakeUpTower> {
   std::shared_ptr<BaseAnimation> move_;
   std::shared_ptr<QXShakeOperator> shakeOperator_;
   std::weak_ptr<QXTower> currentTower_;
+  std::weak_ptr<QXScene> scene_;
   bool mouseDownTower_ = false;
 };

@@ -174,6 +174,15 @@ void QXWell::pourWaterIntoMonster(QXMonster& monster) {
     mouseEnabled(true);
     canPlayEmptyCaskAnimation_ = true;
   }
+  if (const auto scene = scene_.lock()) {
+    scene->waterMonsterByPlayer(*this, monster);
+  } else {
+    calmBear(monster);
+  }
+}
+
+void QXWell::calmBear(QXMonster& monster) {
+  if (!activity() || !monster.activity()) return;
   const auto& summons = monster.getSummons();
   if (auto* bear = dynamic_cast<QXWellWaterTarget*>(summons.get())) {
     if (buff_) bear->playWaterBuffAnimation(buff_->clip());

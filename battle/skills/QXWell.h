@@ -18,8 +18,10 @@
 // to the bear). Pointer positions are in scene coordinates. A clip the set
 // lacks is skipped; the states run the same without it.
 //
-// The well's actions are no operations: in an online fight each client's
-// well acts on its own player's pointer only.
+// The cask and the pointer clips are the pouring player's own; what the
+// water does to the bear goes through the scene (`waterMonsterByPlayer`):
+// at once offline, online as an operation every client runs at the server's
+// tick, where it ends in `calmBear`.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +51,9 @@ class QXWell final : public QXSceneObject {
   void moveCask(runtime::display::Point pointer);
   void startWatering(runtime::display::Point pointer);
   void pourWaterIntoMonster(QXMonster& monster);
+  // The water reaches the monster: while the well is ready and the monster
+  // alive, its angry bear plays the buff clip and leaves without harm.
+  void calmBear(QXMonster& monster);
 
   const runtime::display::Point& getGravityPoint(bool global = false) override;
   void dispose() override;

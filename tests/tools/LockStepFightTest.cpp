@@ -9,6 +9,7 @@
 
 #include <asio/io_context.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -25,6 +26,10 @@
 #include "battle/objects/QXTower.h"
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXWakeUpTower.h"
+#include "battle/skills/QXWell.h"
+#include "battle/skills/QXWellWaterTarget.h"
+#include "battle/scene/MapData.h"
+#include "battle/scene/QXGrid.h"
 #include "enum/BuffConst.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/BattleStateHash.h"
@@ -131,6 +136,7 @@ struct Client {
   std::vector<std::string> executed;        // "type@tick" in execution order
   std::vector<std::string> refused;
   std::map<int, std::function<void()>> script;  // actions by battle tick
+  std::int32_t tollgateId = 0;
 
   explicit Client(std::string id) : user(std::move(id)) {
     QXContext::Scope current(game);
@@ -177,6 +183,7 @@ struct Client {
     QXContext::Scope current(game);
     auto tollgate = std::make_shared<QXTollgateTemplate>();
     tollgate->type = BattleSession::FIGHT_TYPE_ONLINE;
+    tollgate->tollgate_id = tollgateId;
     tollgate->life = 10;
     tollgate->obstacle_num = 2;
     BattleSession::setTollgateTemplate(tollgate);
@@ -220,7 +227,7 @@ struct Client {
     }
     scene->init(params);
     QXScene* s = scene.get();
-    for (int type = Op::USER_OPERATION_TIYE_ADD_TOWER; type <= Op::USER_OPERATION_TIYE_END_MOVE_TOWER; ++type) {
+    for (int type = Op::USER_OPERATION_TIYE_ADD_TOWER; type <= Op::USER_OPERATION_TIYE_WATER_MONSTER; ++type) {
       if (type == Op::USER_OPERATION_TIYE_FIGHT_IMMEDIATE || type == Op::USER_OPERATION_TIYE_NEXT_BATCH) continue;
       auto own = s->hooks.execute[type];  // the scene's own executor (focus), kept
       s->hooks.execute[type] = [this, s, own](const UserOperation& op) {
@@ -461,43 +468,85 @@ TEST_P(LockStepLoopbackTest, AClientThatRunsAheadIsHeldUntilTheServerCatchesUp) 
   EXPECT_LE(a.battleTick(), 70) << "held for the ticks it was ahead, then on from where it stopped";
 }
 
-// The wake-up swipe is no operation: it wakes the tower on the swiping
-// client only. Both clients stand the same stunned tower; one player swipes,
-// and from then on the two fights are not the same.
-TEST_P(LockStepLoopbackTest, AWakeUpSwipeWakesTheTowerOnTheSwipingClientOnly) {
-  std::map<Client*, std::shared_ptr<QXTower>> towers;
+// The boss stage's props act on every client at one tick: the member swipes
+// the wake-up across the stunned tower, the leader pours the well's water
+// on a monster whose bear charges. Both clients wake the same tower and calm
+// the same bear (tollgate 1 has the well).
+TEST_P(LockStepLoopbackTest, AWakeUpSwipeAndTheWellsWaterActOnBothClientsAtOneTick) {
+  struct Bear final : QXSceneObject, QXWellWaterTarget {
+    void playWaterBuffAnimation(const std::shared_ptr<BitmapClip>&) override {}
+  };
+  std::map<Client*, std::shared_ptr<Bear>> bears;
+  auto towerOf = [](Client& c) {
+    const MapData* map = c.scene->battleMapData();
+    const auto cell = map ? map->getGridAt(4, 3) : nullptr;
+    return cell ? cell->tower : nullptr;
+  };
+  a.script[20] = [&] { a.scene->startFightImmediate(); };
+  b.script[20] = [&] {
+    b.send(QXUpwardProtocol::CREATE_WARRIOR,
+           amf::Value::object({{"userWarriorId", 511}, {"tickCount", b.battleTick()}, {"cost", 100}, {"x", 3}, {"y", 4}}));
+  };
   for (Client* c : {&a, &b}) {
-    c->script[40] = [&towers, c] {
+    c->tollgateId = 1;
+    // What no part of the battle does on its own, alike on both: stun the tower, ready the well, a bear charges.
+    c->script[60] = [&towerOf, c] {
+      const auto tower = towerOf(*c);
+      ASSERT_TRUE(tower) << "placed by now";
+      // The stun's time is a record formula's value: long enough for the whole fight.
       QXRecordFormula::setRunner([](std::string_view, std::span<const formula::Arg>) { return 600000.0; });
-      auto tower = std::make_shared<QXTower>("10001");
-      tower->setPosition(200, 100);
-      c->scene->towerList().push_back(tower);
       auto stun = std::make_shared<QXDebuff>(QXBaseBuff::Row{BuffConst::BUFF_TYPE_STOP_WARRIOR_ATTACK, 1, 1, 0, 0, 0});
       stun->setLastTime(600000);
       tower->addBuff(stun);
-      towers[c] = tower;
+      ASSERT_TRUE(tower->isTowerCannotAttack());
+      ASSERT_TRUE(c->scene->getWellSummons());
+      c->scene->getWellSummons()->active();
+    };
+    c->script[100] = [&bears, c] {
+      ASSERT_FALSE(c->scene->monsterList().empty());
+      bears[c] = std::make_shared<Bear>();
+      bears[c]->setActivity(true);
+      c->scene->monsterList().back()->setSummons(bears[c]);
     };
   }
-  b.script[60] = [&] {
-    const auto& tower = towers[&b];
+  a.script[110] = [&] { a.scene->getWellSummons()->startCarryWater({100, 100}); };
+  a.script[130] = [&] {
+    QXWell* well = a.scene->getWellSummons();
+    ASSERT_TRUE(well->hawWater());
+    well->startWatering({100, 100});
+    well->pourWaterIntoMonster(*a.scene->monsterList().back());
+  };
+  b.script[150] = [&] {
+    const auto tower = towerOf(b);
     auto control = QXWakeUpTower::make(*b.scene, "mouse_20068");
     control->onMouseDownTower(tower);
     const auto centre = tower->getCenterPoint(true);
     for (int pass = 0; pass < 5; ++pass)
       control->moveForWakeUpTower(tower.get(), {centre.x + (pass % 2 ? 40 : -40), centre.y});
     control->stop();
+    EXPECT_TRUE(tower->isTowerCannotAttack()) << "not before the server's tick";
   };
   enterBoth();
   ASSERT_TRUE(runTo(kLastTick));
-  ASSERT_TRUE(towers[&a] && towers[&b]);
-  EXPECT_TRUE(towers[&a]->isTowerCannotAttack());
-  EXPECT_FALSE(towers[&b]->isTowerCannotAttack());
-  ASSERT_EQ(a.hashes.size(), 3U);
-  for (const auto& [tick, hash] : a.hashes) EXPECT_NE(hash, b.hashes[tick]) << "sync tick " << tick;
   for (Client* c : {&a, &b}) {
     QXContext::Scope current(c->game);
     QXRecordFormula::setRunner({});
+    ASSERT_TRUE(towerOf(*c));
+    EXPECT_FALSE(towerOf(*c)->isTowerCannotAttack()) << c->user << ": woken";
+    ASSERT_TRUE(bears[c]);
+    EXPECT_FALSE(bears[c]->activity()) << c->user << ": the bear is calmed";
+    EXPECT_EQ(c->scene->desyncCount(), 0);
   }
+  EXPECT_EQ(a.executed, b.executed);
+  auto ran = [&](const char* type) {
+    return std::count_if(a.executed.begin(), a.executed.end(), [&](const auto& e) { return e.rfind(type, 0) == 0; });
+  };
+  EXPECT_EQ(ran("12@"), 1) << "one wake-up";
+  EXPECT_EQ(ran("13@"), 1) << "one watering";
+  ASSERT_EQ(a.hashes.size(), 3U);
+  EXPECT_EQ(a.hashes, b.hashes);
+  for (const auto& [tick, fields] : a.fields)
+    EXPECT_EQ(BattleStateHash::firstDifference(fields, b.fields[tick]), "") << "at tick " << tick;
 }
 
 using Direction = DelayProxy::Direction;

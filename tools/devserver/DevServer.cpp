@@ -14,6 +14,7 @@
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Account.h"
+#include "tools/devserver/RequestRate.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
@@ -32,6 +33,7 @@ struct DevServer::Client {
   std::string httpHead;     // an HTTP request's head as it arrives
   bool closeWhenWritten = false;
   std::string loginUser;    // after a successful LOGIN
+  RequestRate requests;
   explicit Client(asio::io_context& io) : socket(io) {}
 };
 
@@ -88,9 +90,11 @@ bool DevServer::onFight(Client& client, const serverwire::Request& request) {
   const int number = client.number;
   const std::int32_t id = request.protocolId;
   auto handle = [this, number, id, body = request.body] {
-    const auto found = clients_.find(number);
-    if (found == clients_.end()) return;
-    if (!room_->onRequest(number, id, body)) sendError(*found->second, id, "refused by the fight");
+    if (!clients_.count(number)) return;
+    const bool taken = room_->onRequest(number, id, body);
+    // Looked up again: a send of the room may have dropped this client.
+    if (const auto found = clients_.find(number); !taken && found != clients_.end())
+      sendError(*found->second, id, "refused by the fight");
   };
   if (const std::int32_t delay = room_->delayFor(*seat, id); delay > 0) {
     log_("client " + std::to_string(number) + " request " + std::to_string(id) + " read " + std::to_string(delay) +
@@ -185,6 +189,11 @@ void DevServer::read(const std::shared_ptr<Client>& client) {
       if (status == QXFrameReader::Status::NeedMore) break;
       if (status == QXFrameReader::Status::BadLength) {
         drop(*alive, "sent a bad frame length");
+        return;
+      }
+      if (!alive->requests.take(nowMs_())) {
+        drop(*alive, "floods the server (more than " + std::to_string(RequestRate::kBurst) + " requests at " +
+                         std::to_string(RequestRate::kPerSecond) + " a second)");
         return;
       }
       try {

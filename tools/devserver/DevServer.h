@@ -6,7 +6,9 @@
 //
 // No client can hold up the others: answers are written asynchronously from a
 // queue per client, and a client that lets more than kMaxQueuedBytes of
-// answers pile up unread is dropped. A failed accept (out of descriptors, for
+// answers pile up unread is dropped, and so is one that sends more requests
+// than its RequestRate allows (the fight room would broadcast a flood to
+// every seat). A failed accept (out of descriptors, for
 // one) is logged and accepting resumes after kAcceptRetry.
 //
 // Each account has one AccountState for the server's run: the login parts

@@ -46,3 +46,9 @@ std::optional<std::string> FightBoard::raise(const std::string& player, std::int
   tower.level = targetLevel;
   return std::nullopt;
 }
+
+std::optional<std::string> FightBoard::wake(std::int32_t x, std::int32_t y, std::int32_t tick) const {
+  if (auto off = cell(x, y)) return off;
+  if (!standing(x, y, tick)) return "no tower to wake there";
+  return std::nullopt;
+}

@@ -29,6 +29,8 @@ class FightBoard {
   std::optional<std::string> raise(const std::string& player, std::int32_t x, std::int32_t y,
                                    std::int32_t targetLevel);
   std::optional<std::string> cell(std::int32_t x, std::int32_t y) const;  // why the cell is off the map
+  // A tower anyone may wake: one that stands on the cell at the tick.
+  std::optional<std::string> wake(std::int32_t x, std::int32_t y, std::int32_t tick) const;
 
  private:
   struct Tower {

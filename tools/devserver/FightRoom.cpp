@@ -70,6 +70,8 @@ bool FightRoom::handles(std::int32_t id) {
     case Up::TOWER_LVL_UP:
     case Up::REMOVE_TOWER:
     case Up::USE_PRINCESS_SKILL:
+    case Up::WAKE_UP_TOWER:
+    case Up::WATER_MONSTER:
     case Up::FIGHT_FOCUS:
     case Up::IMMEDIATE_FIGHT:
     case Up::REQUEST_NEXT_BATCH:
@@ -145,11 +147,17 @@ bool FightRoom::leaderOnly(const Seat& seat, std::int32_t id) const {
   return !leaderRequest || seat.player == leader_;
 }
 
-void FightRoom::checkAhead(int client, std::int32_t clientTick) {
-  const std::int32_t ahead = clientTick - tick();
-  if (ahead <= config_.tooQuickMargin) return;
+std::optional<std::string> FightRoom::checkAhead(int client, std::int64_t clientTick) {
+  const std::int64_t ahead = clientTick - tick();
+  // No client's clock can be before the start, nor more than one sync interval ahead of the room's.
+  if (clientTick < 0 || ahead > kSyncInterval + config_.tooQuickMargin)
+    return "tick " + std::to_string(clientTick) + " is no tick of this fight (the room is at " +
+           std::to_string(tick()) + ")";
+  if (ahead <= config_.tooQuickMargin) return std::nullopt;
   log_("fight: client " + std::to_string(client) + " runs " + std::to_string(ahead) + " ticks ahead");
-  send_(client, Down::TICK_TOO_QUICKLY, amf::Value::object({{"result", 888}, {"beyondTick", ahead}}));
+  send_(client, Down::TICK_TOO_QUICKLY,
+        amf::Value::object({{"result", 888}, {"beyondTick", static_cast<std::int32_t>(ahead)}}));
+  return std::nullopt;
 }
 
 void FightRoom::onReady(Seat& seat) {
@@ -182,11 +190,15 @@ void FightRoom::readyTimedOut() {
   readyTimerArmed_ = false;
   if (startMs_) return;
   log_("fight: not every seat was ready in time; the start is off");
+  // Picked first: a send may drop a client, which leaves its seat.
+  std::vector<int> ready;
   for (auto& [client, seat] : seats_) {
     if (!seat.ready) continue;
     seat.ready = false;
-    send_(client, Up::READY_FIGHT, amf::Value::object({{"result", ProtocolErrorCode::CANT_START_FIGHT}}));
+    ready.push_back(client);
   }
+  for (const int client : ready)
+    send_(client, Up::READY_FIGHT, amf::Value::object({{"result", ProtocolErrorCode::CANT_START_FIGHT}}));
 }
 
 bool FightRoom::refuse(int client, std::int32_t id, const std::string& why) {
@@ -205,55 +217,74 @@ bool FightRoom::onRequest(int client, std::int32_t id, const amf::Value& body) {
   if (!startMs_) return false;  // no operation before the start
   if (!leaderOnly(seat, id)) return refuse(client, id, "only the leader " + leader_ + " may");
   if (id == Up::SYNCHRONIZED_TICK) {
-    ++seat.syncCount;
+    // The client's n-th sync is its tick 1 + 250 n. Counted before the
+    // answer: a send may drop the client, and its seat with it.
+    const std::int64_t claimed = 1 + std::int64_t{kSyncInterval} * ++seat.syncCount;
     send_(client, Down::SYNCHRONIZED_TICK, amf::Value::object({{"result", 888}, {"serverTick", tick()}}));
-    checkAhead(client, 1 + kSyncInterval * seat.syncCount);
+    if (const auto why = checkAhead(client, claimed)) return refuse(client, id, *why);
     return true;
   }
-  if (body.has("tickCount")) checkAhead(client, body["tickCount"].toInt());
-  return onOperation(client, seat, id, body);
+  if (body.has("tickCount"))
+    if (const auto why = checkAhead(client, body["tickCount"].toInt())) return refuse(client, id, *why);
+  // The notice may have dropped the client.
+  const auto still = seats_.find(client);
+  if (still == seats_.end()) return true;
+  return onOperation(client, still->second.player, id, body);
 }
 
-bool FightRoom::onOperation(int client, const Seat& seat, std::int32_t id, const amf::Value& body) {
+bool FightRoom::onOperation(int client, std::string player, std::int32_t id, const amf::Value& body) {
+  // `player` is a copy: a broadcast may drop any client, the sender's seat with it.
   const std::int32_t at = tick() + config_.lead;
   const std::int32_t x = body["x"].toInt(), y = body["y"].toInt();
   switch (id) {
     case Up::CREATE_WARRIOR: {
       const std::int32_t warrior = body["userWarriorId"].toInt();
-      if (const auto why = board_.place(seat.player, warrior, x, y, at)) {
+      if (const auto why = board_.place(player, warrior, x, y, at)) {
         refuse(client, id, *why);
         // The placement's own failure: the client gives back what it reserved.
         send_(client, Down::CREATE_WARRIOR_FAILED,
               amf::Value::object({{"result", 888},
-                                  {"userId", seat.player},
+                                  {"userId", player},
                                   {"cost", body["cost"].toInt()},
                                   {"userWarriorId", warrior}}));
         return true;
       }
       broadcast(Down::CREATE_WARRIOR_SUCCEED,
-                amf::Value::object({{"userId", seat.player}, {"userWarriorId", warrior}, {"x", x}, {"y", y},
+                amf::Value::object({{"userId", player}, {"userWarriorId", warrior}, {"x", x}, {"y", y},
                                     {"tickCount", at}}));
       return true;
     }
     case Up::REMOVE_TOWER:
-      if (const auto why = board_.sell(seat.player, x, y, at)) return refuse(client, id, *why);
+      if (const auto why = board_.sell(player, x, y, at)) return refuse(client, id, *why);
       broadcast(Down::REMOVE_TOWER_SUCCEED,
-                amf::Value::object({{"userId", seat.player}, {"x", x}, {"y", y}, {"tickCount", at}}));
+                amf::Value::object({{"userId", player}, {"x", x}, {"y", y}, {"tickCount", at}}));
       return true;
     case Up::TOWER_LVL_UP: {
       const std::int32_t level = body["targetLevel"].toInt();
-      if (const auto why = board_.raise(seat.player, x, y, level)) return refuse(client, id, *why);
+      if (const auto why = board_.raise(player, x, y, level)) return refuse(client, id, *why);
       broadcast(Down::TOWER_LVL_UP_SUCCEED,
                 amf::Value::object(
-                    {{"userId", seat.player}, {"x", x}, {"y", y}, {"targetLevel", level}, {"tickCount", at}}));
+                    {{"userId", player}, {"x", x}, {"y", y}, {"targetLevel", level}, {"tickCount", at}}));
       return true;
     }
     case Up::USE_PRINCESS_SKILL:
-      broadcast(Down::USE_PRINCESS_SKILL_SUCCEED, amf::Value::object({{"userId", seat.player},
+      broadcast(Down::USE_PRINCESS_SKILL_SUCCEED, amf::Value::object({{"userId", player},
                                                                      {"princessId", body["princessId"].toInt()},
                                                                      {"skillId", body["skillId"].toInt()},
                                                                      {"tickCount", at}}));
       return true;
+    case Up::WAKE_UP_TOWER:
+      if (const auto why = board_.wake(x, y, at)) return refuse(client, id, *why);
+      broadcast(Down::WAKE_UP_TOWER_SUCCEED,
+                amf::Value::object({{"userId", player}, {"x", x}, {"y", y}, {"tickCount", at}}));
+      return true;
+    case Up::WATER_MONSTER: {
+      const std::int32_t monster = body["monsterID"].toInt();
+      if (monster <= 0) return refuse(client, id, "no monster " + std::to_string(monster));
+      broadcast(Down::WATER_MONSTER_SUCCEED,
+                amf::Value::object({{"userId", player}, {"monsterID", monster}, {"tickCount", at}}));
+      return true;
+    }
     case Up::FIGHT_FOCUS:
       broadcast(Down::PLAYER_FIGHT_FOCUS,
                 amf::Value::object({{"monsterID", body["monsterID"].toInt()}, {"tickCount", at}}));

@@ -103,9 +103,12 @@ class FightRoom {
   // Calls `fn` after `delayMs` unless the room is gone by then.
   void later(std::int64_t delayMs, std::function<void()> fn);
   void broadcast(std::int32_t protocolId, runtime::amf::Value body);
-  void checkAhead(int client, std::int32_t clientTick);
+  // Why a client's tick cannot be (before the start, or beyond a sync
+  // interval ahead), or nothing; a client ahead by more than the margin is
+  // told to hold (TICK_TOO_QUICKLY).
+  std::optional<std::string> checkAhead(int client, std::int64_t clientTick);
   bool leaderOnly(const Seat& seat, std::int32_t protocolId) const;
-  bool onOperation(int client, const Seat& seat, std::int32_t protocolId, const runtime::amf::Value& body);
+  bool onOperation(int client, std::string player, std::int32_t protocolId, const runtime::amf::Value& body);
   bool refuse(int client, std::int32_t protocolId, const std::string& why);
 
   Config config_;
