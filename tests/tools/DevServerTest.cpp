@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "security/QXNetSecurity.h"
 #include "tests/support/GameServerPeer.h"
 #include "tools/devserver/DevServer.h"
+#include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Scenario.h"
 
 namespace {
@@ -130,6 +132,21 @@ class DevServerTest : public ::testing::Test {
     asio::read(socket, asio::buffer(body));
     const auto id = static_cast<std::int16_t>((body[1] << 8) | body[2]);
     return Reply{id, amf::decode(std::string_view(reinterpret_cast<const char*>(body.data()) + 3, body.size() - 3))};
+  }
+
+  // Logs the socket in as a player of kTeamScenario.
+  void logInAs(asio::ip::tcp::socket& socket, const char* user, const char* password) {
+    sendPayload(payload(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", user}, {"passwordStr", password}})),
+                &socket);
+    for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+  }
+  // The next message to the socket other than the room's tick notices.
+  std::optional<Reply> receiveOperation(asio::ip::tcp::socket& socket, int turns = 2000) {
+    for (;;) {
+      auto reply = receive(&socket, turns);
+      if (!reply || reply->id != static_cast<std::int16_t>(QXDownwardProtocol::SYNCHRONIZED_TICK)) return reply;
+    }
   }
 
   void login() {
@@ -266,14 +283,8 @@ TEST_F(DevServerTest, TheLeadersBeginPushesTheMatchToEveryLoggedInPlayer) {
   asio::ip::tcp::socket member(clientIo), stranger(clientIo);
   connect(member);
   connect(stranger);  // connected, never logged in
-  auto logIn = [&](asio::ip::tcp::socket& socket, const char* user, const char* password) {
-    sendPayload(payload(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", user}, {"passwordStr", password}})),
-                &socket);
-    for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
-    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
-  };
-  logIn(client, "10001", "pw42");
-  logIn(member, "10002", "pw77");
+  logInAs(client, "10001", "pw42");
+  logInAs(member, "10002", "pw77");
 
   sendPayload(payload(QXUpwardProtocol::TEAM_GAME_BEGIN_FIGHT, amf::Value::object()), &member);
   const auto refused = receive(&member);
@@ -452,6 +463,84 @@ TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) 
   EXPECT_EQ(second[4]["exp"].toInt(), 20) << "a field no part held goes into the last";
   EXPECT_EQ(second[5]["taskId"].toInt(), 2);
   EXPECT_EQ(second[5]["state"].toText(), "new");
+}
+
+// A member of a running fight who floods the server or names a tick no
+// client can be at, on loopback: the server stays up, the member alone pays
+// (dropped, or refused), and the leader is served on.
+TEST_F(DevServerTest, AHostileMemberCostsTheLeaderNothing) {
+  enum class Act { Flood, TickMin, TickMax };
+  struct Case {
+    const char* what;
+    Act act;
+  } cases[] = {{"10^5 requests at once", Act::Flood},
+               {"tick -2^31", Act::TickMin},
+               {"tick 2^31-1", Act::TickMax}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    restart(kTeamScenario);
+    server->setFightClock([this] { return loop.nowMs(); },
+                          [this](std::int64_t delay, std::function<void()> fn) { loop.addTimer(delay, std::move(fn)); });
+    asio::ip::tcp::socket member(clientIo);
+    connect(member);
+    logInAs(client, "10001", "pw42");
+    logInAs(member, "10002", "pw77");
+    for (asio::ip::tcp::socket* player : {&client, &member})
+      sendPayload(payload(QXUpwardProtocol::READY_FIGHT, amf::Value::object({{"tickCount", 0}})), player);
+    for (int turn = 0; turn < 200; ++turn) loop.runPending();
+    loop.advance(26 * 40);
+    for (asio::ip::tcp::socket* player : {&client, &member})
+      ASSERT_EQ(receiveOperation(*player)->id, QXDownwardProtocol::START_FIGHT);
+
+    const auto focus = [](std::int32_t monster, std::int32_t tick) {
+      return payload(QXUpwardProtocol::FIGHT_FOCUS, amf::Value::object({{"monsterID", monster}, {"tickCount", tick}}));
+    };
+    if (c.act == Act::Flood) {
+      Bytes flood;
+      for (int i = 0; i < 100000; ++i) {
+        Bytes flagged{0};
+        const Bytes one = focus(1001, 1);
+        flagged.insert(flagged.end(), one.begin(), one.end());
+        const Bytes framed = testsupport::GameServerPeer::frame(flagged);
+        flood.insert(flood.end(), framed.begin(), framed.end());
+      }
+      member.non_blocking(true);
+      std::size_t written = 0;
+      for (int turn = 0; turn < 100000 && written < flood.size(); ++turn) {
+        std::error_code ec;
+        written += member.write_some(asio::buffer(flood.data() + written, flood.size() - written), ec);
+        if (ec && ec != asio::error::would_block && ec != asio::error::try_again) break;  // dropped
+        loop.runPending();
+      }
+      for (int turn = 0; turn < 2000 && !logHas(log, "dropped: floods"); ++turn) loop.runPending();
+      EXPECT_TRUE(logHas(log, "client 2 dropped: floods the server"));
+      // The leader hears at most the burst the member was allowed, then the leave.
+      int broadcasts = 0;
+      std::optional<Reply> reply;
+      while ((reply = receiveOperation(client)) && reply->id == static_cast<std::int16_t>(QXDownwardProtocol::PLAYER_FIGHT_FOCUS))
+        ++broadcasts;
+      EXPECT_LE(broadcasts, RequestRate::kBurst);
+      ASSERT_TRUE(reply);
+      EXPECT_EQ(reply->id, QXDownwardProtocol::USER_LEAVE_BATTLE);
+      EXPECT_EQ(reply->body["userId"].toText(), "10002");
+    } else {
+      const std::int32_t tick = c.act == Act::TickMin ? std::numeric_limits<std::int32_t>::min()
+                                                      : std::numeric_limits<std::int32_t>::max();
+      sendPayload(focus(1001, tick), &member);
+      const auto refused = receiveOperation(member);
+      ASSERT_TRUE(refused);
+      EXPECT_EQ(refused->id, QXUpwardProtocol::FIGHT_FOCUS);
+      EXPECT_EQ(refused->body["result"].toInt(), 0);
+      EXPECT_TRUE(logHas(log, "is no tick of this fight"));
+    }
+    EXPECT_FALSE(logHas(log, "client 1 dropped")) << "the leader stays";
+    send(QXUpwardProtocol::FIGHT_FOCUS, amf::Value::object({{"monsterID", 1002}, {"tickCount", 1}}));
+    const auto served = receiveOperation(client);
+    ASSERT_TRUE(served) << "the leader is served on";
+    EXPECT_EQ(served->id, QXDownwardProtocol::PLAYER_FIGHT_FOCUS);
+    EXPECT_EQ(served->body["monsterID"].toInt(), 1002);
+  }
 }
 
 }  // namespace

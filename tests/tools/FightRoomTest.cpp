@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,12 @@ class FightRoomTest : public ::testing::Test {
   FightRoom& room() {
     if (!room_)
       room_ = std::make_unique<FightRoom>(
-          config, [this](int c, std::int32_t id, const amf::Value& body) { sent.push_back({c, id, body}); },
+          config,
+          [this](int c, std::int32_t id, const amf::Value& body) {
+            sent.push_back({c, id, body});
+            // As the server does with a client that does not read: it leaves while the room sends.
+            if (dropOnSend.erase(c)) room_->leave(c);
+          },
           [this] { return now; },
           [this](std::int64_t delay, std::function<void()> fn) { timers.emplace(now + delay, std::move(fn)); },
           [](const std::string&) {});
@@ -76,6 +83,7 @@ class FightRoomTest : public ::testing::Test {
   std::int64_t now = 5000;
   std::multimap<std::int64_t, std::function<void()>> timers;
   std::vector<Sent> sent;
+  std::set<int> dropOnSend;  // clients that leave at the next send to them
   std::unique_ptr<FightRoom> room_;
 };
 
@@ -251,6 +259,91 @@ TEST_F(FightRoomTest, NothingBeforeTheStartAndAClientAheadIsToldByHowMuch) {
   sent.clear();
   room().onRequest(2, Up::FIGHT_FOCUS, amf::Value::object({{"tickCount", 243}}));  // within the margin
   EXPECT_TRUE(of(Down::TICK_TOO_QUICKLY).empty());
+}
+
+// The boss stage's props: anyone may wake a tower that stands, or water a
+// monster; each is stamped and broadcast to every seat with its sender.
+TEST_F(FightRoomTest, TheWakeUpAndTheWellsWaterAreRelayedToEverySeat) {
+  start();
+  room().onRequest(1, Up::CREATE_WARRIOR, amf::Value::object({{"x", 4}, {"y", 5}, {"userWarriorId", 501}}));
+  struct Case {
+    const char* what;
+    std::int32_t request;
+    amf::Value body;
+    std::int32_t broadcast;  // 0: refused
+  } cases[] = {
+      {"a wake-up of another's tower", Up::WAKE_UP_TOWER, amf::Value::object({{"x", 4}, {"y", 5}}), Down::WAKE_UP_TOWER_SUCCEED},
+      {"a wake-up of an empty cell", Up::WAKE_UP_TOWER, amf::Value::object({{"x", 1}, {"y", 1}}), 0},
+      {"a wake-up off the map", Up::WAKE_UP_TOWER, amf::Value::object({{"x", 40}, {"y", 5}}), 0},
+      {"water on a monster", Up::WATER_MONSTER, amf::Value::object({{"monsterID", 1003}}), Down::WATER_MONSTER_SUCCEED},
+      {"water on no monster", Up::WATER_MONSTER, amf::Value::object({{"monsterID", 0}}), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sent.clear();
+    EXPECT_EQ(room().onRequest(2, c.request, c.body), c.broadcast != 0);
+    if (!c.broadcast) {
+      EXPECT_TRUE(sent.empty());
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 2U);
+    for (const Sent& s : sent) {
+      EXPECT_EQ(s.id, c.broadcast);
+      EXPECT_EQ(s.body["userId"].toText(), "10002");
+      EXPECT_EQ(s.body["tickCount"].toInt(), 10);
+      for (const char* key : {"x", "y", "monsterID"}) {
+        if (!c.body.has(key)) continue;
+        EXPECT_EQ(s.body[key].toInt(), c.body[key].toInt()) << key;
+      }
+    }
+  }
+}
+
+// Ticks no client of the fight can be at: refused before any arithmetic on
+// them, nothing broadcast and nobody held.
+TEST_F(FightRoomTest, ATickOutsideTheFightIsRefused) {
+  start();
+  advance(100 * 40);
+  const std::int32_t cases[] = {std::numeric_limits<std::int32_t>::min(), -1, 100 + 250 + 4,
+                                std::numeric_limits<std::int32_t>::max()};
+  for (const std::int32_t tick : cases) {
+    SCOPED_TRACE(tick);
+    sent.clear();
+    EXPECT_FALSE(room().onRequest(2, Up::FIGHT_FOCUS, amf::Value::object({{"monsterID", 1001}, {"tickCount", tick}})));
+    EXPECT_TRUE(sent.empty());
+  }
+  sent.clear();
+  EXPECT_TRUE(room().onRequest(2, Up::FIGHT_FOCUS, amf::Value::object({{"monsterID", 1001}, {"tickCount", 100 + 250 + 3}})));
+  EXPECT_EQ(of(Down::TICK_TOO_QUICKLY).size(), 1U) << "a sync interval ahead: held, not refused";
+}
+
+// A send may drop its client, whose seat then leaves the room: every loop
+// over the seats goes on with the others.
+TEST_F(FightRoomTest, ASeatThatLeavesWhileTheRoomSendsLeavesTheOthersServed) {
+  config.players = {"10001", "10002", "10003"};
+  config.warriors["10003"] = {521};
+  config.readyTimeoutMs = 20000;
+  for (int c = 1; c <= 3; ++c) ASSERT_TRUE(room().seatOf(c, config.players[static_cast<std::size_t>(c - 1)]));
+  room().onRequest(1, Up::READY_FIGHT, amf::Value::object());
+  room().onRequest(2, Up::READY_FIGHT, amf::Value::object());
+  dropOnSend = {1};
+  advance(20000);  // the READY time-out's notices: client 1 leaves at its own
+  EXPECT_EQ(of(Up::READY_FIGHT).size(), 2U) << "client 2 told as well";
+  EXPECT_EQ(room().leader(), "10002");
+
+  room_.reset();
+  sent.clear();
+  dropOnSend.clear();
+  config.players = {"10001", "10002"};
+  start();
+  dropOnSend = {1};  // at the broadcast of client 2's focus
+  EXPECT_TRUE(room().onRequest(2, Up::FIGHT_FOCUS, amf::Value::object({{"monsterID", 1001}})));
+  EXPECT_EQ(of(Down::USER_LEAVE_BATTLE).size(), 1U);
+  ASSERT_EQ(of(Down::PLAYER_FIGHT_FOCUS).size(), 2U);
+  EXPECT_EQ(of(Down::PLAYER_FIGHT_FOCUS)[1].client, 2) << "the broadcast went on";
+  dropOnSend = {2};  // the sender's own broadcast drops it
+  EXPECT_TRUE(room().onRequest(2, Up::FIGHT_FOCUS, amf::Value::object({{"monsterID", 1001}, {"tickCount", 1}})));
+  EXPECT_FALSE(room().onRequest(2, Up::FIGHT_FOCUS, amf::Value::object())) << "its seat is gone";
 }
 
 }  // namespace
