@@ -300,9 +300,44 @@ TEST_F(SceneTowerUpgradeOnlineTest, AHostileBroadcastChangesNothingAndChargesNot
     EXPECT_EQ(cell(0, 2)->tower, nullptr);
     EXPECT_EQ(scene->towerList().size(), objects);
   }
-  // A sale queued frees the cell for the next placement the server allows.
-  broadcast(Down::REMOVE_TOWER_SUCCEED, amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"tickCount", tick() + 3}}));
-  EXPECT_TRUE(placeOnline(1));
+  // The owner's sale frees the cell for the next placement the server allows.
+  const int soldAt = tick() + 3;
+  broadcast(Down::REMOVE_TOWER_SUCCEED, amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"tickCount", soldAt}}));
+  runTo(soldAt);
+  const auto next = placeOnline(1);
+  ASSERT_TRUE(next);
+  EXPECT_NE(next, tower);
+}
+
+// The server allows a placement on a cell whose sale runs before it: the
+// placement reaches the client while the sold tower still stands. The tower
+// stays until its sale runs (which sells it, not the newcomer), then the new
+// tower takes the cell and joins at its own tick.
+TEST_F(SceneTowerUpgradeOnlineTest, APlacementOnACellWhoseSaleIsQueuedWaitsForTheSale) {
+  namespace amf = runtime::amf;
+  using Down = QXDownwardProtocol;
+  startOnline();
+  const auto sold = placeOnline(1);
+  ASSERT_TRUE(sold);
+  const int soldAt = tick() + 3, placedAt = tick() + 6;
+  broadcast(Down::REMOVE_TOWER_SUCCEED, amf::Value::object({{"userId", "10001"}, {"x", 1}, {"y", 0}, {"tickCount", soldAt}}));
+  broadcast(Down::CREATE_WARRIOR_SUCCEED, amf::Value::object({{"userId", "10001"}, {"userWarriorId", 501}, {"x", 1},
+                                                              {"y", 0}, {"tickCount", placedAt}}));
+  EXPECT_EQ(cell(0, 1)->tower, sold) << "not replaced before its sale";
+  runTo(soldAt - 1);
+  EXPECT_TRUE(sold->activity());
+  runTo(soldAt);
+  EXPECT_FALSE(sold->activity()) << "the sale sells the tower it names";
+  const auto placed = cell(0, 1)->tower;
+  ASSERT_TRUE(placed) << "the waiting placement takes the cell";
+  EXPECT_NE(placed, sold);
+  const std::int32_t energyBefore = scene->fightPower();
+  runTo(placedAt);
+  EXPECT_TRUE(placed->activity());
+  EXPECT_EQ(scene->towerList().size(), 1U);
+  EXPECT_EQ(scene->sceneTowerList().size(), 1U);
+  EXPECT_LT(scene->fightPower(), energyBefore) << "charged once, for the new tower";
+  EXPECT_EQ(scene->desyncCount(), 0);
 }
 
 // A request the repeat guard drops (sent again within 300 ms) gets no
