@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "battle/objects/QXMonster.h"
+#include "battle/objects/QXTower.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
@@ -71,6 +72,14 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
       if (!monster || !monster->activity() || !monster->parent()) continue;
       const Point p = monster->parent()->localToGlobal({monster->x(), monster->y()});
       if (p.x >= 0 && p.y >= 0 && p.x < stage.stageWidth() && p.y < stage.stageHeight()) return p;
+    }
+    return std::nullopt;
+  }
+  if (where.size() == 1 && where[0] == "stunned-tower") {
+    // The first tower a stop-attack debuff holds (its middle).
+    for (const auto& tower : scene->towerList()) {
+      if (!tower || !tower->isTowerCannotAttack() || !tower->parent()) continue;
+      return tower->parent()->localToGlobal(tower->getCenterPoint(true));
     }
     return std::nullopt;
   }

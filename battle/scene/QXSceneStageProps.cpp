@@ -22,7 +22,13 @@ constexpr std::int32_t WELL_TOLLGATE = 1;
 constexpr std::int32_t WELL_ROW = 4, WELL_COL = 7;
 constexpr std::int32_t WAKE_UP_TOLLGATE = 6002;
 
-void wakeUp(QXTower& tower) { tower.removeBuffByType(BuffConst::BUFF_TYPE_STOP_WARRIOR_ATTACK); }
+void wakeUp(QXTower& tower) {
+  tower.removeBuffByType(BuffConst::BUFF_TYPE_STOP_WARRIOR_ATTACK);
+  const QXGrid* cell = tower.getCurrentGrid().get();
+  runtime::trace(runtime::LogLevel::Info, "[battle]tower woken" + (cell ? " on (" + std::to_string(cell->colIndex) + ", " +
+                                                                             std::to_string(cell->rowIndex) + ")"
+                                                                       : std::string()));
+}
 }  // namespace
 
 void QXScene::makeStageProps() {
