@@ -72,6 +72,16 @@ class FightRoomTest : public ::testing::Test {
     ASSERT_EQ(of(Down::START_FIGHT).size(), 2U);
     sent.clear();
   }
+  // A request's outcome: refused with nothing sent (`broadcast` 0), or its broadcast sent to both seats.
+  void expectRelayed(bool accepted, std::int32_t broadcast) const {
+    EXPECT_EQ(accepted, broadcast != 0);
+    if (!broadcast) {
+      EXPECT_TRUE(sent.empty());
+      return;
+    }
+    ASSERT_EQ(sent.size(), 2U);
+    for (const Sent& s : sent) EXPECT_EQ(s.id, broadcast);
+  }
   std::vector<Sent> of(std::int32_t id) const {
     std::vector<Sent> out;
     for (const auto& s : sent)
@@ -137,16 +147,10 @@ TEST_F(FightRoomTest, OperationsAreStampedAtTheRoomsTickPlusTheLeadForEverySeat)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.request);
     sent.clear();
-    const bool accepted =
-        room().onRequest(c.client, c.request, amf::Value::object({{"x", 2}, {"y", 3}, {"targetLevel", 2}}));
-    EXPECT_EQ(accepted, c.broadcast != 0);
-    if (!c.broadcast) {
-      EXPECT_TRUE(sent.empty());
-      continue;
-    }
-    ASSERT_EQ(sent.size(), 2U);
+    expectRelayed(
+        room().onRequest(c.client, c.request, amf::Value::object({{"x", 2}, {"y", 3}, {"targetLevel", 2}})),
+        c.broadcast);
     for (const Sent& s : sent) {
-      EXPECT_EQ(s.id, c.broadcast);
       EXPECT_EQ(s.body["tickCount"].toInt(), 110);
       EXPECT_EQ(s.body["result"].toInt(), 888);
     }
@@ -281,14 +285,8 @@ TEST_F(FightRoomTest, TheWakeUpAndTheWellsWaterAreRelayedToEverySeat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sent.clear();
-    EXPECT_EQ(room().onRequest(2, c.request, c.body), c.broadcast != 0);
-    if (!c.broadcast) {
-      EXPECT_TRUE(sent.empty());
-      continue;
-    }
-    ASSERT_EQ(sent.size(), 2U);
+    expectRelayed(room().onRequest(2, c.request, c.body), c.broadcast);
     for (const Sent& s : sent) {
-      EXPECT_EQ(s.id, c.broadcast);
       EXPECT_EQ(s.body["userId"].toText(), "10002");
       EXPECT_EQ(s.body["tickCount"].toInt(), 10);
       for (const char* key : {"x", "y", "monsterID"}) {
