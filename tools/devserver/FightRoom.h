@@ -20,7 +20,11 @@
 // operation request is checked (FightBoard for towers), stamped at the
 // room's tick plus the lead (10) and broadcast to every seat, the sender
 // included; the leader-only requests (start now, next wave, placing
-// obstacles) are refused for the others. Every 5 ticks the room sends each
+// obstacles) are refused for the others. The boss stages' props are
+// operations too: anyone may wake a tower that stands (WAKE_UP_TOWER) or pour
+// the well's water on a monster (WATER_MONSTER). A request naming a tick no
+// client can be at (before the start, or beyond a sync interval ahead of the
+// room) is refused. Every 5 ticks the room sends each
 // seat its tick unasked (SYNCHRONIZED_TICK): by then every operation stamped
 // below that tick + the lead has been sent, and a client does not pass it.
 // A SYNCHRONIZED_TICK request is answered with the room's tick; a client
