@@ -34,7 +34,7 @@ void QXProxyTimerManager::addTask(ITimerTick& task) {
     entry = QXTimer::create(*timerMamager_, 0);
     ITimerTick* target = &task;
     entry->setParam(target);
-    entry->setOnTimer([target](QXTimer& timer) { target->update(timer.getCurrentTick()); });
+    entry->setTask(task);
   }
   entry->start();
 }

@@ -1,5 +1,6 @@
 #include "core/QXTimer.h"
 
+#include "core/ITimerTick.h"
 #include "core/LOGGER.h"
 #include "core/QXTimerManager.h"
 
@@ -23,11 +24,19 @@ void QXTimer::destroy() {
   stop();
   onTimer_.reset();
   onTimerComplete_.reset();
+  task_ = nullptr;
   timerManager_ = nullptr;
   param_.reset();
 }
 
 int QXTimer::getCurrentTick() const { return timerManager_ != nullptr ? timerManager_->getCurrentTick() : 0; }
+
+void QXTimer::callOnTimer() {
+  if (task_ != nullptr)
+    task_->update(getCurrentTick());
+  else
+    onTimer_(*this);
+}
 
 void QXTimer::fire(int tick) {
   if (delayTick_ > 1) {
@@ -35,11 +44,11 @@ void QXTimer::fire(int tick) {
     lastTick_ = tick;
   }
   if (repeatCount_ == 0) {
-    onTimer_(*this);
+    callOnTimer();
     return;
   }
   ++currentRepeat_;
-  onTimer_(*this);
+  callOnTimer();
   if (currentRepeat_ >= repeatCount_) {
     onTimerComplete_(*this);
     stop();
