@@ -29,6 +29,18 @@ void QXTimer::destroy() {
   param_.reset();
 }
 
+void QXTimer::renew(QXTimerManager& timerManager, int delayTick, int repeatCount) {
+  LOGGER_ASSERT(delayTick >= 0, "[QXTimer]delay below 0");
+  LOGGER_ASSERT(timerManager_ == nullptr, "[QXTimer.renew]not destroyed");
+  timerManager_ = &timerManager;
+  listGeneration_ = 0;
+  delayTick_ = delayTick;
+  repeatCount_ = repeatCount;
+  currentRepeat_ = 0;
+  lastTick_ = 0;
+  invalid_ = false;
+}
+
 int QXTimer::getCurrentTick() const { return timerManager_ != nullptr ? timerManager_->getCurrentTick() : 0; }
 
 void QXTimer::callOnTimer() {

@@ -24,6 +24,9 @@ class QXTimer : public std::enable_shared_from_this<QXTimer> {
   void stop();
   // stop, then drops both callbacks, the clock and the value.
   void destroy();
+  // A destroyed timer that no clock lists any longer (its owner sees to it)
+  // becomes as new, of `timerManager`.
+  void renew(QXTimerManager& timerManager, int delayTick, int repeatCount = 0);
 
   bool invalid() const { return invalid_; }
 

@@ -317,6 +317,28 @@ TEST_F(TickClockTest, ACallbackReplacedWhileItRunsFinishesWithItsOwnCapturesAndT
   EXPECT_EQ(joined(log), "first second");
 }
 
+TEST_F(TickClockTest, EntriesOfRemovedTasksServeAgainOnlyOnceTheSweepHasLetGoOfThem) {
+  std::vector<std::unique_ptr<Task>> tasks;
+  for (int i = 0; i < 6; ++i) tasks.push_back(std::make_unique<Task>(std::string(1, static_cast<char>('P' + i)), &log));
+  for (int i = 0; i < 3; ++i) clock.addTask(*tasks[i]);
+  const QXTimer* firstEntry = timers.timerList().front().get();
+  clock.removeTask(*tasks[0]);
+  clock.addTask(*tasks[3]);  // before the sweep: a new entry, the old one is still listed
+  EXPECT_EQ(timers.timerList().size(), 4u);
+  EXPECT_NE(timers.timerList().back().get(), firstEntry);
+  for (int i = 0; i < 250; ++i) frame(40);  // swept out: P's entry
+  clock.addTask(*tasks[4]);
+  EXPECT_EQ(timers.timerList().back().get(), firstEntry) << "P's entry serves again, at the end";
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "Q251 R251 S251 T251");
+  // An entry that serves again stops like any other.
+  clock.removeTask(*tasks[4]);
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "Q252 R252 S252");
+}
+
 TEST_F(TickClockTest, ResetRestartsTheCountForRegisteredTasks) {
   clock.addTask(a);
   QXProxyTimer timer(clock, 10);
