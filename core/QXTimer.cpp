@@ -44,8 +44,9 @@ void QXTimer::renew(QXTimerManager& timerManager, int delayTick, int repeatCount
 int QXTimer::getCurrentTick() const { return timerManager_ != nullptr ? timerManager_->getCurrentTick() : 0; }
 
 void QXTimer::callOnTimer() {
+  // A task's entry is destroyed (task and clock dropped together) before its clock goes.
   if (task_ != nullptr)
-    task_->update(getCurrentTick());
+    task_->update(timerManager_->getCurrentTick());
   else
     onTimer_(*this);
 }
