@@ -29,22 +29,48 @@ QXProxyTimerManager& QXProxyTimerManager::toolInstance() {
 QXProxyTimerManager::QXProxyTimerManager() : timerMamager_(QXTimerManager::create()) {}
 
 void QXProxyTimerManager::addTask(ITimerTick& task) {
-  std::shared_ptr<QXTimer>& entry = timerMap_[&task];
-  if (entry == nullptr) {
+  auto found = timerMap_.find(&task);
+  if (found == timerMap_.end()) found = insertEntry(task);
+  found->second->start();
+}
+
+QXProxyTimerManager::TimerMap::iterator QXProxyTimerManager::insertEntry(ITimerTick& task) {
+  std::shared_ptr<QXTimer> entry = takeSpareEntry();
+  if (entry)
+    entry->renew(*timerMamager_, 0);
+  else
     entry = QXTimer::create(*timerMamager_, 0);
-    ITimerTick* target = &task;
-    entry->setParam(target);
-    entry->setOnTimer([target](QXTimer& timer) { target->update(timer.getCurrentTick()); });
+  entry->setParam(&task);
+  entry->setTask(task);
+  if (spareNodes_.empty()) return timerMap_.emplace(&task, std::move(entry)).first;
+  TimerMap::node_type node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = &task;
+  node.mapped() = std::move(entry);
+  return timerMap_.insert(std::move(node)).position;
+}
+
+std::shared_ptr<QXTimer> QXProxyTimerManager::takeSpareEntry() {
+  if (spareHead_ == spareEntries_.size() || spareEntries_[spareHead_].use_count() > 1) return nullptr;
+  std::shared_ptr<QXTimer> entry = std::move(spareEntries_[spareHead_++]);
+  if (spareHead_ == spareEntries_.size()) {
+    spareEntries_.clear();
+    spareHead_ = 0;
+  } else if (spareHead_ >= 64 && spareHead_ * 2 >= spareEntries_.size()) {
+    spareEntries_.erase(spareEntries_.begin(), spareEntries_.begin() + static_cast<std::ptrdiff_t>(spareHead_));
+    spareHead_ = 0;
   }
-  entry->start();
+  return entry;
 }
 
 void QXProxyTimerManager::removeTask(ITimerTick& task) {
   const auto found = timerMap_.find(&task);
   if (found == timerMap_.end()) return;
-  const std::shared_ptr<QXTimer> entry = std::move(found->second);
-  timerMap_.erase(found);
+  TimerMap::node_type node = timerMap_.extract(found);
+  std::shared_ptr<QXTimer> entry = std::move(node.mapped());
   entry->destroy();
+  spareEntries_.push_back(std::move(entry));
+  spareNodes_.push_back(std::move(node));
 }
 
 void QXProxyTimerManager::clearTimer() {

@@ -1,8 +1,12 @@
 #pragma once
 // The face of a tick clock that the game uses: it runs ITimerTick tasks, one
-// entry per task, and holds the two program-wide clocks.
+// entry per task, and holds the two program-wide clocks. The entries of
+// removed tasks are kept and used again once the clock's sweep has let go of
+// them, so a battle that keeps adding and removing tasks stops allocating.
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/ITimerTick.h"
 #include "core/QXTimer.h"
@@ -55,6 +59,16 @@ class QXProxyTimerManager {
   QXTimerManager& getTimerMamager() { return *timerMamager_; }
 
  private:
+  using TimerMap = std::unordered_map<ITimerTick*, std::shared_ptr<QXTimer>>;
+  TimerMap::iterator insertEntry(ITimerTick& task);
+  // A removed task's entry that no list holds any longer, or none.
+  std::shared_ptr<QXTimer> takeSpareEntry();
+
   std::unique_ptr<QXTimerManager> timerMamager_;
-  std::unordered_map<ITimerTick*, std::shared_ptr<QXTimer>> timerMap_;
+  TimerMap timerMap_;
+  // Entries of removed tasks in the order of removal (the clock lets go of
+  // the oldest first) from spareHead_ on, and the map nodes that held them.
+  std::vector<std::shared_ptr<QXTimer>> spareEntries_;
+  std::size_t spareHead_ = 0;
+  std::vector<TimerMap::node_type> spareNodes_;
 };

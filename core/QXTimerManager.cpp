@@ -30,7 +30,7 @@ std::unique_ptr<QXTimerManager> QXTimerManager::create() {
   return clock;
 }
 
-QXTimerManager::QXTimerManager() : timerList_(std::make_shared<TimerList>()) {}
+QXTimerManager::QXTimerManager() : timerList_(std::make_shared<Entries>()) {}
 
 QXTimerManager::~QXTimerManager() { destroy(); }
 
@@ -41,7 +41,7 @@ void QXTimerManager::destroy() {
 }
 
 void QXTimerManager::clearTimer() {
-  timerList_ = std::make_shared<TimerList>();
+  timerList_ = std::make_shared<Entries>();
   ++listGeneration_;
   resetTimer();
 }
@@ -73,13 +73,20 @@ int QXTimerManager::tickTransformTime(int ticks) const {
 
 void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
   if (timer->listGeneration_ != listGeneration_) {
-    timerList_->push_back(timer);
+    timer->listIndex_ = timerList_->timers.size();
+    timerList_->timers.push_back(timer);
+    timerList_->live.push_back(1);
     timer->listGeneration_ = listGeneration_;
+  } else {
+    timerList_->live[timer->listIndex_] = 1;
   }
   timer->invalid_ = false;
 }
 
-void QXTimerManager::removeTimer(QXTimer& timer) { timer.invalid_ = true; }
+void QXTimerManager::removeTimer(QXTimer& timer) {
+  timer.invalid_ = true;
+  if (timer.listGeneration_ == listGeneration_) timerList_->live[timer.listIndex_] = 0;
+}
 
 void QXTimerManager::enterFrame(std::int64_t nowMs) {
   if (lock_) return;
@@ -105,24 +112,42 @@ void QXTimerManager::enterFrame(std::int64_t nowMs) {
   }
 }
 
+void QXTimerManager::setTickObserver(TickObserver observer) {
+  if (observer.before || observer.after)
+    observer_ = std::make_shared<const TickObserver>(std::move(observer));
+  else
+    observer_.reset();
+}
+
 void QXTimerManager::runTick() {
-  // Called on a copy: the observer may be replaced from inside its own call.
-  if (observer_.before) std::function<void(int)>(observer_.before)(currentTick_);
+  if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->before)
+    observer->before(currentTick_);
   const int tick = ++currentTick_;
   // A clear during the pass replaces the list; the pass ends on the old one,
   // whose entries the clear has marked removed.
-  const std::shared_ptr<TimerList> list = timerList_;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    QXTimer* timer = (*list)[i].get();
+  const std::shared_ptr<Entries> list = timerList_;
+  for (std::size_t i = 0; i < list->timers.size(); ++i) {
+    // The flag of a replaced list is no longer kept: there the timer itself tells.
+    if (!list->live[i] && list == timerList_) continue;
+    QXTimer* timer = list->timers[i].get();
     if (!timer->invalid_) timer->fire(tick);
   }
-  if (observer_.after) std::function<void(int)>(observer_.after)(tick);
+  if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->after)
+    observer->after(tick);
 }
 
 void QXTimerManager::sweep() {
-  std::erase_if(*timerList_, [](const std::shared_ptr<QXTimer>& timer) {
-    if (!timer->invalid_) return false;
-    timer->listGeneration_ = 0;
-    return true;
-  });
+  TimerList& timers = timerList_->timers;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < timers.size(); ++i) {
+    if (timers[i]->invalid_) {
+      timers[i]->listGeneration_ = 0;
+      continue;
+    }
+    timers[i]->listIndex_ = kept;
+    if (kept != i) timers[kept] = std::move(timers[i]);
+    ++kept;
+  }
+  timers.resize(kept);
+  timerList_->live.assign(kept, 1);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // One tick clock: turns the real time between frames into whole ticks and
 // runs its timer list once per tick, in the order the timers were first started.
+// A stopped timer keeps its place until the sweep every 250 ticks (a timer
+// started again before it keeps its turn); the pass skips it by a flag kept
+// beside the list, without touching the timer.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,9 +74,9 @@ class QXTimerManager {
     std::function<void(int lastTick)> before;
     std::function<void(int tick)> after;
   };
-  void setTickObserver(TickObserver observer) { observer_ = std::move(observer); }
+  void setTickObserver(TickObserver observer);
 
-  const TimerList& timerList() const { return *timerList_; }
+  const TimerList& timerList() const { return timerList_->timers; }
   int delayCount() const { return delayCount_; }
 
  private:
@@ -81,8 +84,13 @@ class QXTimerManager {
   void runTick();
   void sweep();
 
+  // The timers in their order and, at the same index, whether each is started.
+  struct Entries {
+    TimerList timers;
+    std::vector<unsigned char> live;
+  };
   // Replaced, not emptied, by clearTimer: a pass in progress finishes on the old list.
-  std::shared_ptr<TimerList> timerList_;
+  std::shared_ptr<Entries> timerList_;
   std::uint64_t listGeneration_ = 1;
   int currentFrame_ = 25;
   int currentDelayTime_ = 40;
@@ -93,7 +101,8 @@ class QXTimerManager {
   int currentTick_ = 0;
   int delayCount_ = 0;
   int lastGCTimerTick_ = 0;
-  TickObserver observer_;
+  // Shared with a call in progress, so a replacement from inside it leaves the running one whole.
+  std::shared_ptr<const TickObserver> observer_;
   // The driven list it stands in, of the context it was made in.
   std::vector<QXTimerManager*>* instanceList_ = nullptr;
 };

@@ -1,28 +1,35 @@
 #include "battle/objects/QXSceneObjectBitmapColorChange.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/objects/QXSceneObject.h"
 #include "battle/scene/BattleContext.h"
-#include "core/QXCoreServices.h"
 #include "core/QXProxyTimerManager.h"
-#include "runtime/Loop.h"
 #include "runtime/display/ColorAdjust.h"
 
 namespace {
 constexpr double TICK_MS = 40;
 constexpr double TOGGLE_MS = 1000.0 / 25 * 3;
 
-const runtime::display::Filter& blinkFilter() {
-  static const runtime::display::Filter filter = runtime::display::adjustColor(100, 50, 0, 0);  // a constant
-  return filter;
+const std::vector<runtime::display::Filter>& blinkFilters() {
+  static const std::vector<runtime::display::Filter> filters{runtime::display::adjustColor(100, 50, 0, 0)};  // a constant
+  return filters;
 }
 }  // namespace
 
 void QXSceneObjectBitmapColorChange::colorTrancsform(const std::shared_ptr<QXSceneObject>& object) {
   if (!object || isBlinking(*object)) return;
-  auto blink = std::make_shared<QXSceneObjectBitmapColorChange>(object);
-  BattleContext::current().blinks().push_back(blink);
+  BattleContext& battle = BattleContext::current();
+  std::shared_ptr<QXSceneObjectBitmapColorChange> blink;
+  if (battle.spareBlinks().empty()) {
+    blink = std::make_shared<QXSceneObjectBitmapColorChange>(object);
+  } else {
+    blink = std::move(battle.spareBlinks().back());
+    battle.spareBlinks().pop_back();
+    blink->restart(object);
+  }
+  battle.blinks().push_back(blink);
   QXProxyTimerManager::defaultInstance().addTask(*blink);
 }
 
@@ -35,6 +42,14 @@ bool QXSceneObjectBitmapColorChange::isBlinking(const QXSceneObject& object) {
 
 QXSceneObjectBitmapColorChange::QXSceneObjectBitmapColorChange(const std::shared_ptr<QXSceneObject>& object)
     : sceneObject_(object), key_(object.get()) {}
+
+void QXSceneObjectBitmapColorChange::restart(const std::shared_ptr<QXSceneObject>& object) {
+  maxLastTick = 4;
+  lastPlayTick = 0;
+  redLock = true;
+  sceneObject_ = object;
+  key_ = object.get();
+}
 
 QXSceneObjectBitmapColorChange::~QXSceneObjectBitmapColorChange() {
   QXProxyTimerManager::defaultInstance().removeTask(*this);
@@ -49,7 +64,7 @@ void QXSceneObjectBitmapColorChange::update(int tick) {
   }
   lastPlayTick = tick;
   if (redLock) {
-    object->getPixels()->setFilters({blinkFilter()});
+    object->getPixels()->setFilters(blinkFilters());
     redLock = false;
   } else {
     object->getPixels()->setFilters(object->ownFilters());
@@ -69,6 +84,8 @@ void QXSceneObjectBitmapColorChange::shop() {
   if (!battle) return;
   auto self = shared_from_this();
   std::erase(battle->blinks(), self);
-  // Called from its own tick: released when the event ends.
-  QXCoreServices::loop().deferRelease(std::move(self));
+  // Kept (so not released inside its own tick) for the next hit.
+  sceneObject_.reset();
+  key_ = nullptr;
+  battle->spareBlinks().push_back(std::move(self));
 }

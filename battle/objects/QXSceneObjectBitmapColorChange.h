@@ -9,7 +9,8 @@
 // Sound form: when it goes dark and when it ends, the body gets back the
 // filters the object itself shows (its focus highlight, or none), instead
 // of being emptied, so a focused tower keeps its highlight after a hit.
-// The blinks in progress belong to the battle (BattleContext).
+// The blinks in progress belong to the battle (BattleContext); an ended
+// blink waits there for the next hit, so that hits allocate nothing.
 #include <memory>
 
 #include "core/ITimerTick.h"
@@ -24,6 +25,8 @@ class QXSceneObjectBitmapColorChange final : public ITimerTick,
   static bool isBlinking(const QXSceneObject& object);
 
   explicit QXSceneObjectBitmapColorChange(const std::shared_ptr<QXSceneObject>& object);
+  // An ended blink made new for `object`.
+  void restart(const std::shared_ptr<QXSceneObject>& object);
   ~QXSceneObjectBitmapColorChange() override;
 
   void update(int tick) override;

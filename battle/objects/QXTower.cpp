@@ -328,15 +328,19 @@ void QXTower::attackSceneObjectList(const SceneObjectList& objects, double attac
 
 void QXTower::attackSceneObjectList(const SceneObjectList& objects, double attack, std::int32_t armorIgnore,
                                     const std::function<void(QXSceneObject&)>& onHit) {
-  const double m = getTowerCritMultiple();
-  const bool crit = m > 1;
-  if (crit) attack *= m;
-  QXGlobalFunction::attackMonsterList(this, userID_, objects, attack, armorIgnore, onHit, crit);
+  const auto [rolled, crit] = rollCrit(attack);
+  QXGlobalFunction::attackMonsterList(this, userID_, objects, rolled, armorIgnore, onHit, crit);
 }
 
 void QXTower::attackSceneObject(QXSceneObject& object, double attack, std::int32_t armorIgnore) {
   if (!object.activity()) return;
-  attackSceneObjectList({std::static_pointer_cast<QXSceneObject>(object.shared_from_this())}, attack, armorIgnore);
+  const auto [rolled, crit] = rollCrit(attack);
+  QXGlobalFunction::attackMonster(this, userID_, object, rolled, armorIgnore, crit);
+}
+
+std::pair<double, bool> QXTower::rollCrit(double attack) {
+  const double m = getTowerCritMultiple();
+  return m > 1 ? std::pair{attack * m, true} : std::pair{attack, false};
 }
 
 double QXTower::getTowerCritMultiple() {

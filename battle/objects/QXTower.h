@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
                              const std::function<void(QXSceneObject&)>& onHit);
   void attackSceneObject(QXSceneObject& object, double attack, std::int32_t armorIgnore) override;
   double getTowerCritMultiple();
+  // The attack after the crit roll, and whether it was a crit.
+  std::pair<double, bool> rollCrit(double attack);
 
   // Talents.
   void activeWarriorAttackTalent(QXSceneObject* monster, std::int32_t attack, const SceneObjectList* objects);

@@ -38,6 +38,8 @@ class BattleContext {
 
   // The objects blinking now, one blink each, in the order the blinks began.
   std::vector<std::shared_ptr<QXSceneObjectBitmapColorChange>>& blinks() { return blinks_; }
+  // Ended blinks, off the clock, kept to serve the next hits.
+  std::vector<std::shared_ptr<QXSceneObjectBitmapColorChange>>& spareBlinks() { return spareBlinks_; }
   // The one rolling energy counter (made on first use).
   std::shared_ptr<NumberRollEffect>& rollEffect() { return rollEffect_; }
 
@@ -72,5 +74,6 @@ class BattleContext {
   std::shared_ptr<QXScene> scene_;
   std::shared_ptr<QXRandomSeed> seed_;
   std::vector<std::shared_ptr<QXSceneObjectBitmapColorChange>> blinks_;
+  std::vector<std::shared_ptr<QXSceneObjectBitmapColorChange>> spareBlinks_;
   std::shared_ptr<NumberRollEffect> rollEffect_;
 };

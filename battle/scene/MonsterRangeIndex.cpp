@@ -30,7 +30,7 @@ long axisCell(double v, std::size_t count) {
 }  // namespace
 
 MonsterRangeIndex::MonsterRangeIndex(const QXSceneObjectContainer& container)
-    : container_(container), cells_(OUTSIDE + 1) {}
+    : container_(container), cells_(OUTSIDE + 1, nullptr) {}
 
 MonsterRangeIndex::~MonsterRangeIndex() { clear(); }
 
@@ -42,15 +42,21 @@ std::size_t MonsterRangeIndex::cellOf(double x, double y) const {
 
 void MonsterRangeIndex::putIn(Entry& entry, std::size_t cell) {
   entry.cell = cell;
-  cells_[cell].push_back(entry.monster);
+  entry.previous = nullptr;
+  entry.next = cells_[cell];
+  if (entry.next != nullptr) entry.next->previous = &entry;
+  cells_[cell] = &entry;
 }
 
 void MonsterRangeIndex::takeOut(Entry& entry) {
-  auto& cell = cells_[entry.cell];
-  const auto it = std::find(cell.begin(), cell.end(), entry.monster);
-  if (it == cell.end()) return;
-  *it = cell.back();
-  cell.pop_back();
+  if (entry.previous != nullptr)
+    entry.previous->next = entry.next;
+  else if (cells_[entry.cell] == &entry)
+    cells_[entry.cell] = entry.next;
+  else
+    return;  // in no list
+  if (entry.next != nullptr) entry.next->previous = entry.previous;
+  entry.previous = entry.next = nullptr;
 }
 
 void MonsterRangeIndex::moved(Entry& entry) {
@@ -83,7 +89,7 @@ void MonsterRangeIndex::clear() {
   for (auto& [object, entry] : entries_)
     if (entry->monster->placeWatcher() == entry.get()) entry->monster->setPlaceWatcher(nullptr);
   entries_.clear();
-  for (auto& cell : cells_) cell.clear();
+  std::fill(cells_.begin(), cells_.end(), nullptr);
 }
 
 std::size_t MonsterRangeIndex::stripRank(const Group& strip, std::size_t fromStrip) const {
@@ -123,9 +129,9 @@ bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double
 
 template <class Visit>
 bool MonsterRangeIndex::visitCells(Point at, double range, double reach, Visit visit) const {
-  const auto visitAll = [&](const std::vector<QXMonster*>& cell) {
-    for (QXMonster* monster : cell)
-      if (!visit(*monster)) return false;
+  const auto visitAll = [&](const Entry* first) {
+    for (const Entry* entry = first; entry != nullptr; entry = entry->next)
+      if (!visit(*entry->monster)) return false;
     return true;
   };
   bool sound = true;
@@ -134,7 +140,7 @@ bool MonsterRangeIndex::visitCells(Point at, double range, double reach, Visit v
   const long top = axisCell(at.y - span, ROWS), bottom = axisCell(at.y + span, ROWS);
   if (exhaustive_ || !std::isfinite(span) || left < 0 || right < 0 || top < 0 || bottom < 0) {
     // The box leaves the grid (or cannot be drawn): every cell, the outside one included.
-    for (const auto& cell : cells_) sound = sound && visitAll(cell);
+    for (const Entry* cell : cells_) sound = sound && visitAll(cell);
   } else {
     for (long row = top; sound && row <= bottom; ++row)
       for (long col = left; sound && col <= right; ++col)

@@ -61,10 +61,13 @@ class MonsterRangeIndex {
   static constexpr double CELL = 128;
 
  private:
+  // A monster's entry, linked into the list of its cell: moving between cells allocates nothing.
   struct Entry final : runtime::display::Node::PlaceWatcher {
     MonsterRangeIndex* index = nullptr;
     QXMonster* monster = nullptr;
     std::size_t cell = 0;
+    Entry* previous = nullptr;
+    Entry* next = nullptr;
     void placeChanged(runtime::display::Node&) override { index->moved(*this); }
   };
 
@@ -88,8 +91,8 @@ class MonsterRangeIndex {
 
   const QXSceneObjectContainer& container_;
   std::unordered_map<const QXSceneObject*, std::unique_ptr<Entry>> entries_;
-  // COLUMNS x ROWS cells from ORIGIN, then one for every place outside them.
-  std::vector<std::vector<QXMonster*>> cells_;
+  // The first entry of each of COLUMNS x ROWS cells from ORIGIN, then of one for every place outside them.
+  std::vector<Entry*> cells_;
   // inRange's picks, (rank of the strip, the monster), kept between searches so that a search allocates nothing.
   using Pick = std::pair<std::size_t, runtime::display::Node*>;
   std::vector<Pick> picks_;

@@ -243,6 +243,15 @@ int getSkillPositionType(const BitmapClip* clip) {
 
 namespace QXGlobalFunction {
 
+void attackMonster(QXAttacker* attacker, const std::string& userID, QXSceneObject& object, double attack,
+                   std::int32_t armorIgnore, bool crit) {
+  if (!object.activity()) return;
+  // The hit may end the object: held for it.
+  const auto held = object.shared_from_this();
+  WarriorAttackEffect::addAttackCount();
+  object.hurt(attacker, userID, attack, armorIgnore, crit);
+}
+
 void attackMonsterList(QXAttacker* attacker, const std::string& userID, const SceneObjectList& objects, double attack,
                        std::int32_t armorIgnore, const std::function<void(QXSceneObject&)>& onHit, bool crit) {
   const auto hit = [&](const std::shared_ptr<QXSceneObject>& object) {

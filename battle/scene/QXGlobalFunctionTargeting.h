@@ -70,6 +70,9 @@ std::shared_ptr<QXMonster> getLeastHPMonster();
 void attackMonsterList(QXAttacker* attacker, const std::string& userID, const SceneObjectList& objects, double attack,
                        std::int32_t armorIgnore, const std::function<void(QXSceneObject&)>& onHit = {},
                        bool crit = false);
+// The same for a list of the one object, without making the list.
+void attackMonster(QXAttacker* attacker, const std::string& userID, QXSceneObject& object, double attack,
+                   std::int32_t armorIgnore, bool crit = false);
 // attackSceneObject(monster, value, 0) on the attacker for every active monster
 // of the scene's list within range of the centre's gravity point, in list order.
 void hurtMonsterListInRange(QXAttacker& attacker, const std::string& userID, QXSceneObject& centre,

@@ -45,8 +45,13 @@ TEST_F(BattleEffectsTest, BlinkTogglesEveryThreeTicksFourTimes) {
   EXPECT_EQ(shown, "LLL...LLL.....");
   EXPECT_FALSE(QXSceneObjectBitmapColorChange::isBlinking(*object));
   QXSceneObjectBitmapColorChange::colorTrancsform(object);
-  ticks(1);
-  EXPECT_TRUE(lit()) << "a hit after the fourth toggle starts a new blink";
+  shown.clear();
+  for (int i = 0; i < 14; ++i) {
+    ticks(1);
+    shown += lit() ? 'L' : '.';
+  }
+  // The ended blink serves again, from its start.
+  EXPECT_EQ(shown, "LLL...LLL.....") << "a hit after the fourth toggle starts a new blink";
 }
 
 TEST_F(BattleEffectsTest, AnObjectThatDiesFromTheHitIsNeverLit) {

@@ -58,6 +58,11 @@ class SkillTower final : public QXTower {
       if (object && object->activity()) hits.push_back({object.get(), value});
     QXTower::attackSceneObjectList(objects, value, armorIgnore);
   }
+  using QXTower::attackSceneObject;
+  void attackSceneObject(QXSceneObject& object, double value, std::int32_t armorIgnore) override {
+    if (object.activity()) hits.push_back({&object, value});
+    QXTower::attackSceneObject(object, value, armorIgnore);
+  }
   std::vector<std::pair<const QXSceneObject*, double>> hits;
 };
 

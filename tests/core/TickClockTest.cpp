@@ -9,6 +9,7 @@
 #include "core/ITimerTick.h"
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXTimer.h"
 #include "core/QXTimerManager.h"
 #include "tests/support/ContextFixture.h"
 
@@ -276,6 +277,66 @@ TEST_F(TickClockTest, RemovedEntriesAreSweptEvery250Ticks) {
   for (int i = 0; i < 250; ++i) frame(40);
   ASSERT_EQ(timers.timerList().size(), 5u);
   EXPECT_EQ(std::any_cast<ITimerTick*>(timers.timerList().back()->getParam()), tasks[5].get());
+}
+
+TEST_F(TickClockTest, ATimerStoppedAndStartedBeforeTheSweepKeepsItsTurn) {
+  std::vector<std::shared_ptr<QXTimer>> entries;
+  for (const char* name : {"P", "Q", "R"}) {
+    entries.push_back(QXTimer::create(timers, 0));
+    entries.back()->setOnTimer([this, name](QXTimer& t) { log.push_back(name + std::to_string(t.getCurrentTick())); });
+    entries.back()->start();
+  }
+  entries[0]->stop();
+  entries[1]->stop();
+  frame(40);
+  EXPECT_EQ(joined(log), "R1");
+  entries[0]->start();  // before the sweep: back in its first place
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "P2 R2");
+  for (int i = 0; i < 248; ++i) frame(40);  // tick 250: Q is swept out
+  EXPECT_EQ(timers.timerList().size(), 2u);
+  entries[1]->start();  // after the sweep: at the end
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "P251 R251 Q251");
+}
+
+TEST_F(TickClockTest, ACallbackReplacedWhileItRunsFinishesWithItsOwnCapturesAndTheNewOneRunsNext) {
+  QXProxyTimer timer(clock, 1);
+  auto first = std::make_shared<std::string>("first");
+  std::weak_ptr<std::string> firstAlive = first;
+  timer.setOnTimer([&, held = std::move(first)](QXProxyTimer& t) {
+    t.setOnTimer([&](QXProxyTimer&) { log.push_back("second"); });
+    log.push_back(*held);  // the running callable is still whole
+  });
+  timer.start();
+  frame(40);
+  EXPECT_TRUE(firstAlive.expired());  // dropped once its call returned
+  frame(40);
+  EXPECT_EQ(joined(log), "first second");
+}
+
+TEST_F(TickClockTest, EntriesOfRemovedTasksServeAgainOnlyOnceTheSweepHasLetGoOfThem) {
+  std::vector<std::unique_ptr<Task>> tasks;
+  for (int i = 0; i < 6; ++i) tasks.push_back(std::make_unique<Task>(std::string(1, static_cast<char>('P' + i)), &log));
+  for (int i = 0; i < 3; ++i) clock.addTask(*tasks[i]);
+  const QXTimer* firstEntry = timers.timerList().front().get();
+  clock.removeTask(*tasks[0]);
+  clock.addTask(*tasks[3]);  // before the sweep: a new entry, the old one is still listed
+  EXPECT_EQ(timers.timerList().size(), 4u);
+  EXPECT_NE(timers.timerList().back().get(), firstEntry);
+  for (int i = 0; i < 250; ++i) frame(40);  // swept out: P's entry
+  clock.addTask(*tasks[4]);
+  EXPECT_EQ(timers.timerList().back().get(), firstEntry) << "P's entry serves again, at the end";
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "Q251 R251 S251 T251");
+  // An entry that serves again stops like any other.
+  clock.removeTask(*tasks[4]);
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "Q252 R252 S252");
 }
 
 TEST_F(TickClockTest, ResetRestartsTheCountForRegisteredTasks) {
