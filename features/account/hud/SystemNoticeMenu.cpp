@@ -38,6 +38,7 @@ void SystemNoticeMenu::takeNext() {
   if (noticeList_->empty()) {
     if (text_ != nullptr) text_->setText("");
     if (!wait_) {
+      runtime::trace(runtime::LogLevel::Info, "[ui]notice ticker waits");
       wait_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), WAIT_MS);
       waitTick_ = wait_->onTimer([this] { onWaitTimer(); });
     }
