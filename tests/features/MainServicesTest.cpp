@@ -9,9 +9,12 @@
 #include "core/QXProxyTimerManager.h"
 #include "core/QXRuntimeRandom.h"
 #include "enum/ComponentType.h"
+#include "features/account/QXBaseCityProxy.h"
 #include "features/account/QXGiftInfoManager.h"
 #include "features/account/QXImposeProxy.h"
+#include "features/account/QXInnGuestInfo.h"
 #include "features/account/QXSystemNoticeManager.h"
+#include "features/account/QXUserInfoManager.h"
 #include "features/account/QXVieSeatProxy.h"
 #include "features/adventure/QXClassInfoManager.h"
 #include "features/items/QXVowPoolAwardInfoManager.h"
@@ -31,6 +34,7 @@
 #include "tests/features/MainSceneFixture.h"
 #include "core/QXTraceGameUi.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/QXFadeMsgTip.h"
 #include "ui/QXGameUi.h"
 
 namespace {
@@ -453,6 +457,46 @@ TEST_F(MainServices, TheLevyScreenSendsTheLevyAndTakesItsAnswer) {
   QXCompomentManager::close(ComponentType::COMPONENT_IMPOSE);
   settle();
   EXPECT_EQ(sentIds(), std::vector<std::int32_t>{QXUpwardProtocol::LEAVE_SEAT_CHANNEL});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace mainscenetest;
+
+class Inn : public MainSceneFixture {};
+
+TEST_F(Inn, ACheckInAddsTheGuestToTheVisitedInnAndStartsTheStay) {
+  QXUserInfoManager accounts;
+  accounts.userInfo().userId = "10001";
+  accounts.userInfo().setUserName("演示玩家");
+  accounts.userInfo().setSilver(5000);
+  QXBaseCityProxy inn;
+  inn.setAccounts(&accounts);
+  ASSERT_TRUE(accounts.friendInfo().innList.empty()) << "the visited friend's record has no guest list yet";
+  QXFunctionManager::instance().executeFunction(std::to_string(QXDownwardProtocol::CHECK_IN),
+                                                Value::object({{"silver", 5100}, {"guestNum", 2}, {"checkoutCountDown", 7200},
+                                                               {"stayHours", 2}, {"award", 100}}));
+  ASSERT_EQ(accounts.friendInfo().innList.size(), 1U);
+  EXPECT_EQ(accounts.friendInfo().innList[0]->guestId, "10001");
+  EXPECT_EQ(accounts.friendInfo().innList[0]->guestName, "演示玩家");
+  EXPECT_EQ(accounts.userInfo().silver(), 5100);
+  EXPECT_EQ(accounts.userInfo().userWorkNum, 2);
+  EXPECT_EQ(inn.checkInCDTimer()->interval(), 7200);
+  EXPECT_EQ(accounts.friendInfo().innList[0]->cdTimer->interval(), 7200) << "two hours' stay, counted in seconds";
+  EXPECT_FALSE(QXFadeMsgTip::infos().empty()) << "the award's notice";
+
+  Value guests;
+  QXFunctionScope bus;
+  const char owner = 0;
+  bus.registerFunction(QXBaseCityProxy::COLLECT_TAX_COMPLETE, QXFunctionId{&owner, &owner},
+                       [&guests](const QXFunctionArgs& args) { guests = args.get<Value>(0); });
+  QXFunctionManager::instance().executeFunction(std::to_string(QXDownwardProtocol::TAX),
+                                                Value::object({{"silver", 5300}, {"guests", Value::array({1, 2})}}));
+  EXPECT_EQ(accounts.userInfo().silver(), 5300);
+  EXPECT_EQ(guests.size(), 2U);
+  for (const auto& countdown : QXCountDownTimer::runningObjects()) countdown->closeNotCall();
 }
 
 }  // namespace
