@@ -32,11 +32,15 @@ GM_ORDER="350 163" GM_OK="570 162" GM_CLOSE="600 115"
 SOUND_OFF="540 174" SETTINGS_CLOSE="580 115"
 LEVY="315 360" LEVY_CLOSE="600 105"
 
-window_game services --timeout-ms 240000
-if window_of_game && await "[ui]login servers" 60; then
-  type_login 10001 demo2026
-  await "[ui]player bar 演示玩家 level 12 gold 500 silver 5000" 60 || fail "no main scene"
-  sleep 0.5
+# main_scene TIMEOUT_MS: a run in the window over the one storage, logged in; fails without its main scene.
+main_scene() {
+  window_game services --timeout-ms "$1"
+  window_of_game && await "[ui]login servers" 60 && type_login 10001 demo2026 &&
+    await "[ui]player bar 演示玩家 level 12" 60 && sleep 0.5
+}
+
+if main_scene 240000; then
+  await "[ui]player bar 演示玩家 level 12 gold 500 silver 5000" 10 || fail "not the login's gold and silver"
   click $BTN_GM
   await "[ui]gm console shown" 20 || fail "btn_command opened no console"
   sleep 0.3
@@ -91,7 +95,7 @@ if window_of_game && await "[ui]login servers" 60; then
   sleep 0.8
   shot award
 else
-  fail "no window or no login panel"
+  fail "no window, no login panel or no main scene"
 fi
 stop_game
 in_order "$work/server.log" "<- 20001" "-> 20001" "-> 30033" "<- 20060" "-> 30005" "<- 20014" "<- 20061" "<- 20047" ||
@@ -102,17 +106,13 @@ cmp -s "$shots/notice-start.png" "$shots/notice-later.png" && fail "the notice d
 cmp -s "$shots/levy-seat-1.png" "$shots/levy-seat-2.png" && fail "the seat counter did not move"
 
 # A new run over the same storage keeps the mute.
-window_game services --timeout-ms 120000
-if window_of_game && await "[ui]login servers" 60; then
-  type_login 10001 demo2026
-  await "[ui]player bar 演示玩家" 60 || fail "no main scene in the new run"
-  sleep 0.5
+if main_scene 120000; then
   click $BTN_SETTINGS
   await "[ui]settings shown sound muted music muted" 20 || fail "the new run lost the mute"
   sleep 0.3
   shot settings-new-run
 else
-  fail "no window in the new run"
+  fail "no main scene in the new run"
 fi
 stop_game
 stop_server
