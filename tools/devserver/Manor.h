@@ -7,6 +7,7 @@
 // session's own, not the request's; 20046 tax) and the GM console (20001,
 // for the scenario's game masters only: "gold N", "silver N", "notice TEXT"
 // and "scroll ID [P...]" push 30033 kinds 5 and 4 to every player, "help").
+#include "network/ProtocolErrorCode.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/SeatContest.h"
 
@@ -14,8 +15,10 @@ namespace manor {
 
 void addHandlers(HandlerTable& table, SeatContest& seats);
 
-constexpr std::int32_t NO_LEVY_LEFT = 2501;
-constexpr std::int32_t NOT_ENOUGH_GOLD = 2502;
+// Refusals the client's error table names for the player.
+constexpr std::int32_t NO_LEVY_LEFT = ProtocolErrorCode::NO_COLLECT_COUNT;
+constexpr std::int32_t NOT_ENOUGH_GOLD = ProtocolErrorCode::GOLD_ERROR;
+// Dev server only: shown as the error's number.
 constexpr std::int32_t NOT_GAME_MASTER = 2503;
 constexpr std::int32_t BAD_INN_HOST = 2504;
 constexpr std::int32_t LEVY_SILVER = 200;
