@@ -8,6 +8,7 @@
 #include "core/QXLocalCacheUtil.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXRuntimeRandom.h"
+#include "core/SoundController.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXBaseCityProxy.h"
 #include "features/account/QXGiftInfoManager.h"
@@ -400,12 +401,23 @@ TEST_F(MainServices, SettingsClicksStoreTheFlagsAndShowThem) {
     EXPECT_EQ(SystemSettingComponent::storedFlag(QXGlobaldef::BG_MUTE_TAG), c.musicMuted);
     EXPECT_EQ(SystemSettingComponent::storedFlag(QXGlobaldef::PIC_SMOOTH), c.smooth);
     EXPECT_EQ(QXSession::BITMAP_SMOOTHING(), c.smooth);
+    EXPECT_EQ(SoundController::getInstance().mute(), c.soundMuted);
     EXPECT_EQ(frameOf(*screen, "mc_sound"), c.soundFrame);
     EXPECT_EQ(frameOf(*screen, "mc_music"), c.musicFrame);
     EXPECT_EQ(frameOf(*screen, "mc_smooth"), c.smoothFrame);
     QXCompomentManager::close(ComponentType::COMPONENT_SETTING);
     settle();
   }
+}
+
+TEST_F(MainServices, TheMainSceneTakesTheStoredSoundAndSmoothingAtItsStart) {
+  QXSession::localCache()->setData(QXGlobaldef::MUTE_TAG, Value(true));
+  QXSession::localCache()->setData(QXGlobaldef::PIC_SMOOTH, Value(true));
+  QXSession::setBITMAP_SMOOTHING(false);
+  SoundController::getInstance().setMute(false);
+  enter();
+  EXPECT_TRUE(SoundController::getInstance().mute());
+  EXPECT_TRUE(QXSession::BITMAP_SMOOTHING());
 }
 
 TEST_F(MainServices, TheGmConsoleSendsATypedLineAndShowsTheAnswerAsPlainText) {
