@@ -14,6 +14,11 @@
 #include "core/QXModuleRegistry.h"
 #include "game/BattleModuleServices.h"
 #include "features/account/QXMainScene.h"
+#include "features/account/screens/QXGMOrderComponent.h"
+#include "features/account/screens/SystemSettingComponent.h"
+#include "features/rewards/screens/QXImposeComponent.h"
+#include "features/rewards/screens/QXRewardListComponent.h"
+#include "ui/QXComponentClasses.h"
 #include "game/GameUtil.h"
 #include "game/Main.h"
 #include "launcher/QXLogin.h"
@@ -21,6 +26,20 @@
 
 namespace {
 void opened(const char* name) { runtime::trace(runtime::LogLevel::Info, std::string("[startup]module ") + name); }
+
+QXUserInfo* localAccount() {
+  QXSingletionManager* registry = QXSingletionManager::instance();
+  return registry && registry->userInfoManager ? &registry->userInfoManager->userInfo() : nullptr;
+}
+
+// The main scene's service screens: settings, the GM console, the levy and the reward list.
+void registerMainSceneScreens() {
+  QXComponentClasses& classes = QXComponentClasses::instance();
+  classes.registerClass<SystemSettingComponent>("SystemSettingComponent");
+  classes.registerClass<QXGMOrderComponent>("QXGMOrderComponent");
+  classes.registerClass<QXRewardListComponent>("QXRewardListComponent");
+  classes.registerClass("QXImposeComponent", [] { return QXComponent::create<QXImposeComponent>(localAccount()); });
+}
 
 // What the battle's HUD commands need of the program around the battle: the
 // key help, the names of the fight's members and the player's gold.
@@ -50,6 +69,7 @@ void connectBattleCommands(QXBattle& battle) {
 
 GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(main)) {
   TollgateStory::registerScreens();
+  registerMainSceneScreens();
   QXModuleRegistry::registerModule(Main::MODULE_URL_LOGIN, [this] {
     opened(Main::MODULE_URL_LOGIN);
     return std::make_shared<QXLogin>(*this);
@@ -59,8 +79,9 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
     QXModuleRegistry::registerModule(Main::MODULE_URL_MAIN_SCENE, [weak] {
       opened(Main::MODULE_URL_MAIN_SCENE);
       QXMainScene::Services services;
-      if (QXSingletionManager* registry = QXSingletionManager::instance(); registry && registry->userInfoManager)
-        services.account = &registry->userInfoManager->userInfo();
+      services.account = localAccount();
+      if (QXSingletionManager* registry = QXSingletionManager::instance(); registry && registry->systemNoticeManager)
+        services.notices = &registry->systemNoticeManager->notices();
       services.sendFightKey = [weak](std::int32_t tollgateId) {
         if (auto entry = weak.lock()) {
           QXSendFightKeyInfo request;

@@ -29,6 +29,7 @@ void QXProxyManager::init() {
   // What the interface framework reads and asks of the player's items.
   if (const QXSingletionManager* m = QXSingletionManager::instance()) {
     p.adventureProxy->setAccount(&m->userInfoManager->userInfo());
+    p.baseCityProxy->setAccounts(m->userInfoManager.get());
     p.taskProxy->setAccount(&m->userInfoManager->userInfo());
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);

@@ -493,4 +493,19 @@ function Formula.daily_task_show_step()
   return 2
 end
 
+-- Seats of the levy's seat contest.
+function Formula.max_castle_num()
+  return 500
+end
+
+-- Factor of the arena rewards by stage. args: type (the stage number).
+function Formula.arena_award_typeByObject(args)
+  return 1 + (args.type - 1) * 0.5
+end
+
+-- Factor of the guild salary. args: manor_lv, guild_lv, guild_position (1 is the leader).
+function Formula.guild_salaryByObject(args)
+  return 0.5 + args.guild_lv * 0.1 + (args.guild_position == 1 and 0.05 or 0)
+end
+
 return Formula

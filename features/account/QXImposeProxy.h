@@ -1,8 +1,15 @@
 #pragma once
-// Minimal proxy: the registry makes it once at start-up; the issue of
-// "Account, manor and main scene" fills it.
+// Turns the two answers of the silver levy into bus keys, for the whole run:
+// SILVER_IMPOSE (20014) executes "silverImposeComplete" (the levy screen)
+// and then "silverImposeSeatChange" (the seat contest), COLLECTION_COOL_DOWN
+// (20040) executes "collectionCoolDownComplete", each with the whole answer.
+// It keeps no state.
+#include "core/QXFunctionScope.h"
 
 class QXImposeProxy {
  public:
-  QXImposeProxy() = default;
+  QXImposeProxy();
+
+ private:
+  QXFunctionScope bus_;
 };

@@ -11,6 +11,7 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/screens/QXUpgradeComponent.h"
+#include "features/account/screens/SystemSettingComponent.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/Log.h"
 #include "runtime/display/Event.h"
@@ -72,6 +73,7 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   });
   upgradeManorLevel();
   QXFunctionManager::instance().executeFunction(QXGlobaldef::CHECK_POP_PANEL);
+  QXSession::setBITMAP_SMOOTHING(SystemSettingComponent::storedFlag(QXGlobaldef::PIC_SMOOTH));
   titleMenu_ = std::make_shared<TitleMenu>(account, [this] { showWorldMapView(); });
   leftMenu_ = std::make_shared<LeftMenu>(account);
   rightMenu_ = std::make_shared<RightMenu>(account);
@@ -85,9 +87,16 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   addMenu(reachageMenu_, 0, 0);
   addMenu(firstReachageMenu_, 0, 0);
   if (auto* friends = mainScene_->childByName("mc_friends")) mainScene_->removeChild(*friends);
-  // btn_clear stays above the menus it slides, below the first-recharge menu.
+  if (services_.notices != nullptr) {
+    noticeMenu_ = std::make_shared<SystemNoticeMenu>(*services_.notices);
+    noticeMenu_->initialize(*mainScene_);
+    mainScene_->addChild(noticeMenu_);
+  }
+  // From the top: the ticker, the first-recharge menu, btn_clear above the menus it slides.
   if (auto* clear = mainScene_->childByName("btn_clear"))
-    mainScene_->setChildIndex(*clear, mainScene_->numChildren() - 2);
+    mainScene_->setChildIndex(*clear, mainScene_->numChildren() - (noticeMenu_ ? 3 : 2));
+  if (noticeMenu_) mainScene_->setChildIndex(*noticeMenu_, mainScene_->numChildren() - 1);
+  SystemSettingComponent::applyStoredSound();
   onTimer();
   timer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), 500);
   tick_ = timer_->onTimer([this] { onTimer(); });
@@ -209,6 +218,11 @@ void QXMainScene::onRemove() {
     menu->dispose();
     if (mainScene_) mainScene_->removeChild(*menu);
   }
+  if (noticeMenu_) {
+    noticeMenu_->dispose();
+    if (mainScene_) mainScene_->removeChild(*noticeMenu_);
+  }
+  noticeMenu_.reset();
   for (const auto& island : islands_) island->dispose();
   islands_.clear();
   userInfoBar_.reset();

@@ -12,6 +12,7 @@
 // unfinished tollgate of the demo chapter (the last one once all are
 // finished) until the world map screen is registered.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "features/account/hud/BottomMenu.h"
 #include "features/account/hud/Island.h"
 #include "features/account/hud/SideMenus.h"
+#include "features/account/hud/SystemNoticeMenu.h"
 #include "features/account/hud/TitleMenu.h"
 #include "features/account/hud/UserInfoBar.h"
 #include "features/rewards/QXGuideManager.h"
@@ -38,6 +40,8 @@ class QXMainScene : public QXModule {
     QXUserInfo* account = nullptr;
     // The game's fight request of a tollgate.
     std::function<void(std::int32_t tollgateId)> sendFightKey;
+    // The system notices' queue the ticker scrolls (none: no ticker).
+    std::deque<std::string>* notices = nullptr;
   };
 
   // A bundle without the class leaves the module empty after an error
@@ -55,6 +59,7 @@ class QXMainScene : public QXModule {
   bool figuresVisible() const { return figuresVisible_; }
   TitleMenu* titleMenu() const { return titleMenu_.get(); }
   BottomMenu* bottomMenu() const { return bottomMenu_.get(); }
+  SystemNoticeMenu* noticeMenu() const { return noticeMenu_.get(); }
   const std::shared_ptr<runtime::display::Clip>& manorClip() const { return mainScene_; }
 
   // What a press on these names does (the menus hear their own).
@@ -80,6 +85,7 @@ class QXMainScene : public QXModule {
   std::shared_ptr<BottomMenu> bottomMenu_;
   std::shared_ptr<RechargeMenu> reachageMenu_;
   std::shared_ptr<FirstRechargeMenu> firstReachageMenu_;
+  std::shared_ptr<SystemNoticeMenu> noticeMenu_;
   QXGuideManager guide_;
   bool isBtnHide_ = false;
   bool figuresVisible_ = false;

@@ -8,6 +8,9 @@
 
 struct QXVowPoolAwardInfo {
   std::int32_t princessWishCount = 0;
+  // Wishes bought with gold and with silver (the reward sync sets them).
+  std::int32_t vowGold = 0;
+  std::int32_t vowSilver = 0;
 };
 
 class QXVowPoolAwardInfoManager {

@@ -18,6 +18,12 @@ double backOut(double t) {
   const double u = t - 1;
   return u * u * ((s + 1) * u + s) + 1;
 }
+double elasticOut(double t) {
+  if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+  constexpr double period = 0.3;
+  constexpr double twoPi = 6.283185307179586;
+  return std::pow(2, -10 * t) * std::sin((t - period / 4) * twoPi / period) + 1;
+}
 }  // namespace ease
 
 std::shared_ptr<Tween> Tween::to(Stage& stage, const std::shared_ptr<Node>& target, double durationMs, Props props,
@@ -31,6 +37,8 @@ std::shared_ptr<Tween> Tween::to(Stage& stage, const std::shared_ptr<Node>& targ
   tween->fromX_ = target->x();
   tween->fromY_ = target->y();
   tween->fromAlpha_ = target->alpha();
+  tween->fromScaleX_ = target->scaleX();
+  tween->fromScaleY_ = target->scaleY();
   tween->to_ = props;
   tween->onComplete_ = std::move(onComplete);
   Stage* where = &stage;
@@ -57,6 +65,8 @@ void Tween::step(std::int64_t nowMs) {
   if (to_.x) node->setX(fromX_ + (*to_.x - fromX_) * k);
   if (to_.y) node->setY(fromY_ + (*to_.y - fromY_) * k);
   if (to_.alpha) node->setAlpha(fromAlpha_ + (*to_.alpha - fromAlpha_) * k);
+  if (to_.scaleX) node->setScaleX(fromScaleX_ + (*to_.scaleX - fromScaleX_) * k);
+  if (to_.scaleY) node->setScaleY(fromScaleY_ + (*to_.scaleY - fromScaleY_) * k);
   if (t < 1.0) return;
   auto done = std::move(onComplete_);
   onComplete_ = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Moves a node's x, y and alpha to new values over a time, on the stage's
+// Moves a node's x, y, alpha and scale to new values over a time, on the stage's
 // frame event, and calls its completion function once at the end.
 #include <cstdint>
 #include <functional>
@@ -20,13 +20,14 @@ double quadIn(double t);
 double quadInOut(double t);
 double cubicIn(double t);  // speeding up
 double backOut(double t);  // overshoots a little, then settles
+double elasticOut(double t);  // overshoots and springs back a few times
 }  // namespace ease
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
   using Ease = double (*)(double);
   struct Props {
-    std::optional<double> x{}, y{}, alpha{};
+    std::optional<double> x{}, y{}, alpha{}, scaleX{}, scaleY{};
   };
 
   // Starts at the stage's current frame time. The tween keeps itself alive
@@ -47,7 +48,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   std::int64_t startMs_ = 0;
   double durationMs_ = 0;
   Ease easing_ = ease::quadOut;
-  double fromX_ = 0, fromY_ = 0, fromAlpha_ = 1;
+  double fromX_ = 0, fromY_ = 0, fromAlpha_ = 1, fromScaleX_ = 1, fromScaleY_ = 1;
   Props to_;
   std::function<void()> onComplete_;
   Subscription frame_;

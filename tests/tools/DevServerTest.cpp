@@ -26,8 +26,10 @@
 #include "runtime/amf/Amf3.h"
 #include "security/QXNetSecurity.h"
 #include "tests/support/GameServerPeer.h"
+#include "tools/devserver/Account.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/RequestRate.h"
+#include "tools/devserver/Manor.h"
 #include "tools/devserver/Scenario.h"
 
 namespace {
@@ -541,6 +543,160 @@ TEST_F(DevServerTest, AHostileMemberCostsTheLeaderNothing) {
     EXPECT_EQ(served->id, QXDownwardProtocol::PLAYER_FIGHT_FOCUS);
     EXPECT_EQ(served->body["monsterID"].toInt(), 1002);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A game master and a player, for the manor's answers and the GM console.
+const char* const kManorScenario = R"({
+  "account": { "userid": "10001", "password": "pw42", "gameMaster": true,
+               "taskLines": [ { "lineId": 1, "taskId": 1, "nowStep": 2, "state": "finish" } ] },
+  "partners": [ { "userid": "10002", "password": "pw77", "login": { "4": { "userName": "player two" } } } ],
+  "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2 },
+             { "result": 888, "part": 3, "netSeed": 0.25 },
+             { "result": 888, "part": 4, "userName": "GM one", "gold": 3, "silver": 5000, "energy": 50, "collectCount": 1,
+               "collectCountDown": 0, "collectStatus": true, "collectGoldNum": 0, "bossAwardState": 0 },
+             { "result": 888, "part": 5 } ]
+})";
+
+class DevServerManorTest : public DevServerTest {
+ protected:
+  void SetUp() override {
+    DevServerTest::SetUp();
+    restart(kManorScenario);
+    server->setFightClock([this] { return nowMs; }, [this](std::int64_t delay, std::function<void()> fn) {
+      timers.emplace_back(nowMs + delay, std::move(fn));
+    });
+  }
+  void logIn(asio::ip::tcp::socket& socket, const char* user, const char* password) {
+    sendPayload(payload(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", user}, {"passwordStr", password}})),
+                &socket);
+    for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+  }
+  amf::Value ask(std::int16_t id, const amf::Value& body, asio::ip::tcp::socket* socket = nullptr) {
+    sendPayload(payload(id, body), socket);
+    const auto answer = receive(socket);
+    EXPECT_TRUE(answer);
+    if (!answer) return amf::Value::null();
+    EXPECT_EQ(answer->id, id);
+    return answer->body;
+  }
+  // Runs the scheduled calls due by then.
+  void advanceTo(std::int64_t ms) {
+    nowMs = ms;
+    for (std::size_t i = 0; i < timers.size(); ++i)
+      if (timers[i].first <= ms && timers[i].second) std::exchange(timers[i].second, nullptr)();
+  }
+  std::int64_t nowMs = 1000;
+  std::vector<std::pair<std::int64_t, std::function<void()>>> timers;
+};
+
+struct ManorCase {
+  std::int16_t request;
+  amf::Value body;
+  std::int32_t result;
+  std::vector<std::pair<std::string, std::int32_t>> fields;  // of the answer
+};
+
+TEST_F(DevServerManorTest, TheLevyTheInnAndTheAwardsAnswerFromTheAccount) {
+  logIn(client, "10001", "pw42");
+  const ManorCase cases[] = {
+      {QXUpwardProtocol::JOIN_SEAT_CHANNEL, amf::Value::object(), 888, {{"current", 100}, {"dummy", 140}, {"count", 1}, {"next", 4000}}},
+      {QXUpwardProtocol::SILVER_IMPOSE, amf::Value::object({{"isRobbery", true}}), 888,
+       {{"silver", 5200}, {"collectCount", 0}, {"collectCountDown", 60}, {"hitSeat", 100}, {"luckyType", 0}}},
+      {QXUpwardProtocol::SILVER_IMPOSE, amf::Value::object({{"isRobbery", true}}), manor::NO_LEVY_LEFT, {}},
+      {QXUpwardProtocol::COLLECTION_COOL_DOWN, amf::Value::object(), 888, {{"gold", 1}, {"collectCountDown", 0}}},
+      {QXUpwardProtocol::COLLECTION_COOL_DOWN, amf::Value::object(), manor::NOT_ENOUGH_GOLD, {}},
+      {QXUpwardProtocol::CHECK_IN, amf::Value::object({{"hostId", "10002"}, {"guestName", "someone else"}, {"stayHours", 2}}),
+       888, {{"silver", 5300}, {"guestNum", 1}, {"checkoutCountDown", 7200}, {"stayHours", 2}, {"award", 100}}},
+      {QXUpwardProtocol::CHECK_IN, amf::Value::object({{"hostId", "10001"}, {"stayHours", 2}}), manor::BAD_INN_HOST, {}},
+      {QXUpwardProtocol::TAX, amf::Value::object(), 888, {{"silver", 5300}}},
+      {QXUpwardProtocol::BOSS_FIGHT_AWARD, amf::Value::null(), 888, {{"bossAwardState", 1}, {"silver", 5340}}},
+      {QXUpwardProtocol::BOSS_FIGHT_AWARD, amf::Value::null(), account::NO_AWARD, {}},
+      {QXUpwardProtocol::TASK_AWARD, amf::Value::object({{"lineId", 1}}), 888, {{"gold", 11}, {"silver", 5840}, {"energy", 55}}},
+      {QXUpwardProtocol::LEAVE_SEAT_CHANNEL, amf::Value::object(), 888, {}},
+  };
+  for (const ManorCase& c : cases) {
+    SCOPED_TRACE(c.request);
+    const amf::Value answer = ask(c.request, c.body);
+    EXPECT_EQ(answer["result"].toInt(), c.result);
+    for (const auto& [key, value] : c.fields) EXPECT_EQ(answer[key].toInt(), value) << key;
+    if (c.request == QXUpwardProtocol::CHECK_IN && c.result == 888) {
+      EXPECT_EQ(answer["guestName"].toText(), "GM one") << "the guest is the session's player, whatever the request says";
+    }
+    if (c.request == QXUpwardProtocol::TASK_AWARD || (c.request == QXUpwardProtocol::BOSS_FIGHT_AWARD && c.result == 888)) {
+      EXPECT_EQ(answer["gifts"].size(), 1U) << "the gift the award grants, for the tips";
+    }
+    if (c.request == QXUpwardProtocol::TASK_AWARD) {
+      EXPECT_EQ(receive()->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+    }
+  }
+}
+
+TEST_F(DevServerManorTest, TheSeatCounterIsPushedAtEachWindowsEndOnlyWhileJoined) {
+  logIn(client, "10001", "pw42");
+  EXPECT_EQ(ask(QXUpwardProtocol::JOIN_SEAT_CHANNEL, amf::Value::object())["next"].toInt(), 4000);
+  advanceTo(4000);
+  EXPECT_EQ(ask(QXUpwardProtocol::SILVER_IMPOSE, amf::Value::object({{"isRobbery", true}}))["hitSeat"].toInt(), 130)
+      << "three quarters into the window of 100 to 140";
+  advanceTo(5001);  // the window of the join at 1000 ended at 5000
+  const auto push = receive();
+  ASSERT_TRUE(push);
+  EXPECT_EQ(push->id, QXDownwardProtocol::SEAT_COUNT_SYNCHRONIZED);
+  EXPECT_EQ(push->body["current"].toInt(), 140);
+  EXPECT_EQ(push->body["dummy"].toInt(), 180);
+  EXPECT_EQ(push->body["count"].toInt(), 1);
+  EXPECT_EQ(ask(QXUpwardProtocol::LEAVE_SEAT_CHANNEL, amf::Value::object())["result"].toInt(), 888);
+  advanceTo(9002);
+  advanceTo(13003);
+  EXPECT_FALSE(receive(&client, 300)) << "no push after leaving";
+}
+
+TEST_F(DevServerManorTest, OnlyAGameMasterRunsCommandsAndANoticeReachesEveryPlayer) {
+  asio::ip::tcp::socket player(clientIo);
+  connect(player);
+  logIn(client, "10001", "pw42");
+  logIn(player, "10002", "pw77");
+  const amf::Value refused = ask(QXUpwardProtocol::GM_COMMAND_EXECUTE, amf::Value::object({{"command", "gold 9999"}}), &player);
+  EXPECT_EQ(refused["result"].toInt(), manor::NOT_GAME_MASTER);
+
+  struct Command {
+    const char* line;
+    std::string message;  // its start
+    std::int32_t kind;    // of the 30033 pushed to every player; 0 for none
+  };
+  const Command commands[] = {
+      {"notice 今晚 <b>维护</b>", "ok: notice sent", 5},
+      {"scroll 2 甲 乙", "ok: scroll 2 sent", 4},
+      {"gold 900", "ok: gold 900", 0},
+      {"gold lots", "gold: not a number", 0},
+      {"dance", "commands:", 0},
+  };
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.line);
+    const amf::Value answer = ask(QXUpwardProtocol::GM_COMMAND_EXECUTE, amf::Value::object({{"command", c.line}}));
+    EXPECT_EQ(answer["result"].toInt(), 888);
+    EXPECT_EQ(answer["message"].toText().rfind(c.message, 0), 0U) << answer["message"].toText();
+    for (asio::ip::tcp::socket* socket : {&client, &player}) {
+      const auto push = receive(socket, c.kind ? 2000 : 300);
+      if (c.kind == 0) {
+        EXPECT_FALSE(push);
+        continue;
+      }
+      ASSERT_TRUE(push);
+      EXPECT_EQ(push->id, QXDownwardProtocol::USER_CHAT_SEND_OTHER);
+      EXPECT_EQ(push->body["chatResult"][std::size_t{0}].toInt(), c.kind);
+    }
+  }
+  client.close();
+  client = asio::ip::tcp::socket(clientIo);
+  connect(client);
+  sendPayload(payload(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}})));
+  for (int part = 1; part <= 3; ++part) receive();
+  EXPECT_EQ(receive()->body["gold"].toInt(), 900) << "the command's gold, at the next login";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The dev server's account and main-scene answers: the task push after the
 // login (CURRENT_TASK_INFO 30002) and on a task award, the task award
-// (20047), the level-up meeting request (20182), the level ranking (20213),
-// the mail list (20214), the arena (20158) and the world-boss award (21006,
-// refused: the demo has no boss award waiting). Award answers change the
+// (20047, with the new totals and the gift it grants), the level-up meeting
+// request (20182), the level ranking (20213), the mail list (20214), the
+// arena (20158) and the world-boss award (21006: granted only where the
+// login's "bossAwardState" is 0). Battle award answers change the
 // account's totals through takeTotals.
 #include "tools/devserver/HandlerTable.h"
 

@@ -16,6 +16,7 @@ class AccountState {
   explicit AccountState(const DevScenario::Account& account);
 
   const std::string& userid() const { return userid_; }
+  bool gameMaster() const { return gameMaster_; }
   // The five login parts with the changes made since.
   const std::vector<nlohmann::json>& loginParts() const { return parts_; }
   // A login field as the last part holding it says; null when none does.
@@ -26,8 +27,11 @@ class AccountState {
 
   // The task lines, {lineId, taskId, nowStep, state} each.
   nlohmann::json taskLines;
+  // In the levy screen's seat channel (pushed SEAT_COUNT_SYNCHRONIZED); a login leaves it.
+  bool inSeatChannel = false;
 
  private:
+  bool gameMaster_ = false;
   std::string userid_;
   std::vector<nlohmann::json> parts_;
 };

@@ -15,6 +15,7 @@
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/RequestRate.h"
+#include "tools/devserver/Manor.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
@@ -45,8 +46,11 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       now_(std::move(now)),
       settings_(std::move(settings)),
       acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)),
-      acceptRetry_(io) {
+      acceptRetry_(io),
+      seats_([this] { return nowMs_(); }) {
   account::addHandlers(handlers_);
+  manor::addHandlers(handlers_, seats_);
+  seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   setFightClock(
       [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -127,7 +131,10 @@ bool DevServer::onTeamBegin(Client& client) {
   return true;
 }
 
-DevServer::~DevServer() { stop(); }
+DevServer::~DevServer() {
+  alive_.reset();
+  stop();
+}
 
 std::uint16_t DevServer::port() const { return acceptor_.local_endpoint().port(); }
 
@@ -322,7 +329,38 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
   }
   send(client, request.protocolId, *answer.body);
   for (const auto& [id, body] : answer.pushes) send(client, id, body);
+  for (const auto& [id, body] : answer.broadcasts) {
+    std::vector<std::shared_ptr<Client>> players;
+    for (const auto& [number, other] : clients_)
+      if (!other->loginUser.empty()) players.push_back(other);
+    for (const auto& player : players) send(*player, id, body);
+  }
+  if (request.protocolId == Up::JOIN_SEAT_CHANNEL) scheduleSeatSync();
   return true;
+}
+
+std::vector<std::shared_ptr<DevServer::Client>> DevServer::seatWatchers() {
+  std::vector<std::shared_ptr<Client>> out;
+  for (const auto& [number, client] : clients_) {
+    const DevScenario::Account* account = scenario_.findAccount(client->loginUser);
+    if (account != nullptr && accountState(*account).inSeatChannel) out.push_back(client);
+  }
+  return out;
+}
+
+void DevServer::scheduleSeatSync() {
+  if (seatSyncScheduled_) return;
+  seatSyncScheduled_ = true;
+  std::weak_ptr<bool> alive = alive_;
+  schedule_(seats_.msToWindowEnd() + 1, [this, alive] {
+    if (alive.expired()) return;
+    seatSyncScheduled_ = false;
+    const auto watchers = seatWatchers();
+    if (watchers.empty()) return;
+    const amf::Value push = seats_.syncPush(static_cast<std::int32_t>(watchers.size()));
+    for (const auto& client : watchers) send(*client, Down::SEAT_COUNT_SYNCHRONIZED, push);
+    scheduleSeatSync();
+  });
 }
 
 bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
@@ -341,6 +379,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
     return true;
   }
   AccountState& state = accountState(*account);
+  state.inSeatChannel = false;  // a new session starts outside the levy screen
   for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;

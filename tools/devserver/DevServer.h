@@ -46,6 +46,7 @@
 #include "tools/devserver/BattleAwards.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
+#include "tools/devserver/SeatContest.h"
 #include "tools/devserver/ServerWire.h"
 
 class DevServer {
@@ -124,5 +125,12 @@ class DevServer {
   HandlerTable handlers_;
   std::map<std::string, AccountState> accountStates_;
   AccountState& accountState(const DevScenario::Account& account);
+  // The logged-in clients whose account is in the seat channel.
+  std::vector<std::shared_ptr<Client>> seatWatchers();
+  // Pushes SEAT_COUNT_SYNCHRONIZED at each window's end while anyone watches.
+  void scheduleSeatSync();
+  SeatContest seats_;
+  bool seatSyncScheduled_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool onHandler(Client& client, const RequestHandler& handler, const serverwire::Request& request);
 };

@@ -17,6 +17,8 @@ struct HandlerAnswer {
   std::string why;
   // Pushes that follow the answer, in order: protocol id and body.
   std::vector<std::pair<std::int32_t, runtime::amf::Value>> pushes;
+  // Pushes to every logged-in player (the sender too), after the answer.
+  std::vector<std::pair<std::int32_t, runtime::amf::Value>> broadcasts;
 };
 
 using RequestHandler = std::function<HandlerAnswer(AccountState& account, const runtime::amf::Value& request)>;

@@ -35,6 +35,8 @@ struct DevScenario {
     // The task lines pushed after the login ("taskLines" of the account:
     // {lineId, taskId, nowStep, state}); by default task 1 of the main line.
     nlohmann::json taskLines;
+    // A game master may run GM commands (20001); every other player is refused.
+    bool gameMaster = false;
   };
 
   // The demo account first, then the partners.

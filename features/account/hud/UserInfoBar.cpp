@@ -85,7 +85,9 @@ void UserInfoBar::updateBase() {
   if (auto* level = field(*mc_, "txt_player_lvl")) level->setText(std::to_string(account_->manorLvl));
   if (auto* money = dynamic_cast<Group*>(mc_->childByName("mc_money_bar"))) {
     setBold(field(*money, "txt_gold_value"), std::to_string(account_->gold()));
-    setBold(field(*money, "txt_silver_value"), formatSilver(account_->silver(), QXCoreServices::localMessage("million")));
+    const std::string silver = formatSilver(account_->silver(), QXCoreServices::localMessage("million"));
+    setBold(field(*money, "txt_silver_value"), silver);
+    runtime::trace(runtime::LogLevel::Info, "[ui]player bar shows gold " + std::to_string(account_->gold()) + " silver " + silver);
   }
 }
 

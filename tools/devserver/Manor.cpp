@@ -1,0 +1,130 @@
+#include "tools/devserver/Manor.h"
+
+#include <sstream>
+
+#include "network/QXDownwardProtocol.h"
+#include "network/QXUpwardProtocol.h"
+
+namespace amf = runtime::amf;
+using Up = QXUpwardProtocol;
+
+namespace manor {
+
+namespace {
+
+HandlerAnswer answered(amf::Value body) {
+  body.set("result", amf::Value(888));
+  return {std::move(body), 0, {}, {}, {}};
+}
+
+HandlerAnswer refused(std::int32_t error, std::string why) { return {std::nullopt, error, std::move(why), {}, {}}; }
+
+amf::Value levyFields(const AccountState& state) {
+  return amf::Value::object({{"silver", state.getInt("silver")},
+                             {"gold", state.getInt("gold")},
+                             {"collectCount", state.getInt("collectCount")},
+                             {"collectGoldNum", state.getInt("collectGoldNum")},
+                             {"collectCountDown", state.getInt("collectCountDown")},
+                             {"collectStatus", state.get("collectStatus") != false}});
+}
+
+HandlerAnswer impose(AccountState& state, SeatContest& seats) {
+  const std::int32_t left = state.getInt("collectCount");
+  if (left <= 0) return refused(NO_LEVY_LEFT, "no levy left today");
+  const std::int32_t hit = seats.countNow();
+  const std::int32_t lucky = SeatContest::luckyType(hit);
+  state.set("collectCount", left - 1);
+  state.set("silver", state.getInt("silver") + LEVY_SILVER * (1 + lucky));
+  state.set("collectCountDown", state.getInt("collectCountDown") + LEVY_COOL_SECONDS);
+  amf::Value body = levyFields(state);
+  body.set("hitSeat", hit);
+  body.set("luckyType", lucky);
+  return answered(std::move(body));
+}
+
+HandlerAnswer clearCoolDown(AccountState& state) {
+  const std::int32_t gold = state.getInt("gold");
+  if (gold < COOL_DOWN_PRICE) return refused(NOT_ENOUGH_GOLD, "not enough gold to clear the cool-down");
+  state.set("gold", gold - COOL_DOWN_PRICE);
+  state.set("collectCountDown", 0);
+  state.set("collectStatus", true);
+  return answered(levyFields(state));
+}
+
+// The inn's host is another player; the guest is the session's own account.
+HandlerAnswer checkIn(AccountState& state, const amf::Value& request) {
+  const std::string host = request["hostId"].toText();
+  if (host.empty() || host == state.userid()) return refused(BAD_INN_HOST, "no inn of \"" + host + "\" to stay at");
+  const std::int32_t hours = std::max(1, std::min(24, request["stayHours"].toInt()));
+  const std::int32_t award = 50 * hours;
+  state.set("silver", state.getInt("silver") + award);
+  state.set("guestNum", state.getInt("guestNum") + 1);
+  state.set("checkoutCountDown", hours * 3600);
+  return answered(amf::Value::object({{"silver", state.getInt("silver")},
+                                      {"guestNum", state.getInt("guestNum")},
+                                      {"checkoutCountDown", hours * 3600},
+                                      {"stayHours", hours},
+                                      {"award", award},
+                                      {"guestName", state.get("userName").is_string() ? state.get("userName").get<std::string>() : ""}}));
+}
+
+HandlerAnswer gmCommand(AccountState& state, const amf::Value& request) {
+  if (!state.gameMaster()) return refused(NOT_GAME_MASTER, "GM commands are for game masters only");
+  std::istringstream line(request["command"].toText());
+  std::string verb;
+  line >> verb;
+  std::string rest;
+  std::getline(line >> std::ws, rest);
+  HandlerAnswer out = answered(amf::Value::object({}));
+  std::string message;
+  if ((verb == "gold" || verb == "silver") && !rest.empty()) {
+    std::int32_t amount = 0;
+    try {
+      amount = std::stoi(rest);
+    } catch (const std::exception&) {
+      return answered(amf::Value::object({{"message", verb + ": not a number: " + rest}}));
+    }
+    state.set(verb, amount);
+    message = "ok: " + verb + " " + std::to_string(amount) + " (shown at the next login)";
+  } else if (verb == "notice" && !rest.empty()) {
+    out.broadcasts.emplace_back(QXDownwardProtocol::USER_CHAT_SEND_OTHER,
+                                amf::Value::object({{"result", 888}, {"chatResult", amf::Value::array({5, rest})}}));
+    message = "ok: notice sent";
+  } else if (verb == "scroll" && !rest.empty()) {
+    std::istringstream words(rest);
+    std::int32_t id = 0;
+    words >> id;
+    amf::Value parameters = amf::Value::array({});
+    for (std::string word; words >> word;) parameters.push(word);
+    out.broadcasts.emplace_back(
+        QXDownwardProtocol::USER_CHAT_SEND_OTHER,
+        amf::Value::object({{"result", 888}, {"chatResult", amf::Value::array({4, id, "", parameters})}}));
+    message = "ok: scroll " + std::to_string(id) + " sent";
+  } else {
+    message = "commands: gold N, silver N, notice TEXT, scroll ID [P...]";
+  }
+  out.body->set("message", message);
+  return out;
+}
+
+}  // namespace
+
+void addHandlers(HandlerTable& table, SeatContest& seats) {
+  table[Up::SILVER_IMPOSE] = [&seats](AccountState& state, const amf::Value&) { return impose(state, seats); };
+  table[Up::COLLECTION_COOL_DOWN] = [](AccountState& state, const amf::Value&) { return clearCoolDown(state); };
+  table[Up::JOIN_SEAT_CHANNEL] = [&seats](AccountState& state, const amf::Value&) {
+    state.inSeatChannel = true;
+    return answered(seats.joinAnswer(seats.watchers()));
+  };
+  table[Up::LEAVE_SEAT_CHANNEL] = [](AccountState& state, const amf::Value&) {
+    state.inSeatChannel = false;
+    return answered(amf::Value::object({}));
+  };
+  table[Up::CHECK_IN] = checkIn;
+  table[Up::TAX] = [](AccountState& state, const amf::Value&) {
+    return answered(amf::Value::object({{"silver", state.getInt("silver")}, {"guests", amf::Value::array({})}}));
+  };
+  table[Up::GM_COMMAND_EXECUTE] = gmCommand;
+}
+
+}  // namespace manor
