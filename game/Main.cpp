@@ -37,7 +37,9 @@
 #include "game/QXGameLinkUi.h"
 #include "game/QXProxyManager.h"
 #include "features/account/QXUserInfoManager.h"
+#include "features/rewards/screens/RechargeOptionComponent.h"
 #include "game/QXSingletionManager.h"
+#include "launcher/QXLoadConfig.h"
 #include "ui/QXComponentClasses.h"
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
@@ -157,6 +159,7 @@ void Main::preinitialize() {
   QXCountDownTimer::init(loop_);
   // 7. Managers, then proxies: the proxies read the account manager.
   QXSingletionManager::init();
+  wireStorePayment();
   QXProxyManager::init();
   // 8. Decoration open levels.
   QXDecorateOpenLvlManager::init();
@@ -291,6 +294,7 @@ void Main::initBattleExits() {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXBattleRewardComponent>("QXBattleRewardComponent");
   classes.registerClass<BattleTaskFinishComponent>("BattleTaskFinishComponent");
+  classes.registerClass<RechargeOptionComponent>("RechargeOptionComponent");
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }
@@ -414,6 +418,25 @@ void Main::ping() {
   // A no-ping notice can restart the ping before the game has made its clocks.
   if (QXContext::current().tickClocks().defaultInstance)
     QXSession::preTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
+}
+
+void Main::wireStorePayment() {
+  QXSingletionManager* managers = QXSingletionManager::instance();
+  QXUserInfo& account = managers->userInfoManager->userInfo();
+  KerroPayManager::Services pay;
+  pay.serverAddress = [self = weak_from_this()] {
+    auto main = self.lock();
+    const auto& config = QXSession::xmlConfig();
+    return main && config ? config->getConfigInfoByUrl("appServer." + main->getConnectServerIPType()).text()
+                          : std::string();
+  };
+  pay.setGold = [&account](std::int32_t gold) { account.setGold(gold); };
+  pay.setFirstRechargeAwardState = [&account](std::int32_t state) { account.firstRechargeAwardState = state; };
+  pay.setRechargeGold = [&account](std::int32_t rechargeGold) {
+    account.currentRechargeGold = rechargeGold;
+    account.setGameVipLevel(account.vipLvl());
+  };
+  managers->kerroPayManager->setServices(std::move(pay));
 }
 
 std::string Main::getConnectServerIPType() {

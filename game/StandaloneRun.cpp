@@ -30,6 +30,9 @@
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
 #include "launcher/QXAppStatusService.h"
+#include "launcher/QXNativeHost.h"
+#include "launcher/update/LauncherSkins.h"
+#include "runtime/storesdk/StageStoreSdkHost.h"
 #include "launcher/QXApplicationPreLoader.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLogin.h"
@@ -168,6 +171,11 @@ int StandaloneRun::run(Options options) {
                             }});
     auto stage = runtime::display::Stage::make();
     QXUiStartup::install(context, stage, &loop);
+    // Inside the launcher the store's dialogs come up in this program's window.
+    std::string storeSkinError;
+    runtime::storesdk::StageStoreSdkHost storeHost(loop, stage, loadLauncherSkins(storeSkinError));
+    QXNativeHost::set(&storeHost);
+    const std::unique_ptr<void, void (*)(void*)> storeHostEnd(&storeHost, [](void*) { QXNativeHost::set(nullptr); });
     StageHost host(loop, stage,
                         StageHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
                                               [] { QXAppStatus::onBackKey(); }});

@@ -6,7 +6,8 @@
 //              [--answer-boxes yes|no] [--timeout-ms N] [--window | --headless] [GAME ARGUMENTS...]
 //
 // --device arm makes the run a device for the shared application status (the
-// back key and quitting act); off by default. Every other argument, and
+// back key and quitting act) with the store SDK stand-in as its store
+// (config/store.xml names the store's settings); off by default. Every other argument, and
 // --app-dir, --storage, --screenshot-dir, --window and --headless, goes on to
 // the game program. --answer-boxes answers each box of the update phase, once
 // shown, by a click on its button through the stage, and presses start when
@@ -39,6 +40,10 @@
 #include "game/StageHost.h"
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
+#include "launcher/QXNativeHost.h"
+#include "launcher/store/StoreChannelService.h"
+#include "launcher/store/UserProxyVindel.h"
+#include "launcher/store/VindelExtension.h"
 #include "launcher/shell/BrowserLink.h"
 #include "launcher/shell/PeltaVindel.h"
 #include "launcher/update/LauncherSkins.h"
@@ -51,6 +56,8 @@
 #include "runtime/Loop.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Stage.h"
+#include "runtime/storesdk/StageStoreSdkHost.h"
+#include "runtime/storesdk/StoreSdkStandIn.h"
 
 namespace {
 
@@ -146,6 +153,9 @@ int main(int argc, char** argv) {
   runtime::setLogSink(sink);
   QXGameProgramEntry entry = nullptr;
   int code = 0;
+  // The store lives as long as the process: it serves the game program too.
+  std::shared_ptr<StoreChannelService> store;
+  std::mt19937_64 engine{std::random_device{}()};
   {
     runtime::Loop loop;
     std::filesystem::create_directories(args.storageDir);
@@ -156,6 +166,15 @@ int main(int argc, char** argv) {
       loop.stop();
     };
     if (args.device) QXAppStatus::setDevice({"ARM", quit});
+    if (args.device) {
+      // This device's store is our stand-in; it draws where the running program draws.
+      runtime::extension::install(runtime::storesdk::StoreSdkStandIn::EXTENSION_ID, [&engine](const std::string&) {
+        return std::make_shared<runtime::storesdk::StoreSdkStandIn>([] { return QXNativeHost::current(); },
+                                                                    [&engine] { return engine(); });
+      });
+      store = std::make_shared<StoreChannelService>(std::make_shared<UserProxyVindel>(
+          VindelExtension::getInstance(), VindelSettings::fromXml(QXAppFile::readFile(VindelSettings::FILE))));
+    }
 
     std::string skinError;
     const std::shared_ptr<runtime::assets::ClassSpace> skins = loadLauncherSkins(skinError);
@@ -177,7 +196,8 @@ int main(int argc, char** argv) {
       }
     }
     runtime::HttpClient http(loop);
-    std::mt19937_64 engine{std::random_device{}()};
+    runtime::storesdk::StageStoreSdkHost storeHost(loop, stage, skins);
+    QXNativeHost::set(&storeHost);
     UpdateScanner::Services updates;
     updates.loop = &loop;
     updates.http = &http;
@@ -212,7 +232,7 @@ int main(int argc, char** argv) {
                                  if (entry == nullptr) error = program.string() + " has no " + QX_GAME_PROGRAM_SYMBOL;
                                  return entry != nullptr;
                                }};
-    auto launcher = std::make_shared<PeltaVindel>(std::move(shell), std::move(updates));
+    auto launcher = std::make_shared<PeltaVindel>(std::move(shell), std::move(updates), store);
     launcher->gameLoaded = [&loop] { loop.stop(); };
     stage->addChild(launcher);
 
@@ -279,6 +299,7 @@ int main(int argc, char** argv) {
     }
     launcher->destoy();
     stage->removeChild(*launcher);
+    QXNativeHost::set(nullptr);
   }
   if (entry == nullptr) return code;
   // The game program's own run: its arguments as given, without the launcher's own.
