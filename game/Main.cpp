@@ -39,7 +39,6 @@
 #include "features/account/QXUserInfoManager.h"
 #include "features/rewards/screens/RechargeOptionComponent.h"
 #include "game/QXSingletionManager.h"
-#include "launcher/QXLoadConfig.h"
 #include "ui/QXComponentClasses.h"
 #include "launcher/AndroidSoundUtil.h"
 #include "launcher/QXAssetClassLoader.h"
@@ -424,11 +423,9 @@ void Main::wireStorePayment() {
   QXSingletionManager* managers = QXSingletionManager::instance();
   QXUserInfo& account = managers->userInfoManager->userInfo();
   KerroPayManager::Services pay;
-  pay.serverAddress = [self = weak_from_this()] {
+  pay.addressKind = [self = weak_from_this()] {
     auto main = self.lock();
-    const auto& config = QXSession::xmlConfig();
-    return main && config ? config->getConfigInfoByUrl("appServer." + main->getConnectServerIPType()).text()
-                          : std::string();
+    return main ? main->getConnectServerIPType() : std::string(QXGlobaldef::NORMAL_IP);
   };
   pay.setGold = [&account](std::int32_t gold) { account.setGold(gold); };
   pay.setFirstRechargeAwardState = [&account](std::int32_t state) { account.firstRechargeAwardState = state; };

@@ -8,6 +8,7 @@
 #include "launcher/QXCenterEventDispatcher.h"
 #include "launcher/QXChannelData.h"
 #include "launcher/QXEventName.h"
+#include "launcher/QXLoadConfig.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
@@ -63,8 +64,10 @@ void KerroPayManager::sendPayRequestToSDK(std::int32_t price, std::int32_t recha
   QXAppPayRequest request;
   request.productName = QXSession::localUserID().value_or("");
   request.productPrice = price;
-  request.payDescription = (services_.serverAddress ? services_.serverAddress() : std::string()) + "," +
-                           std::to_string(rechargeId);
+  const std::string kind = services_.addressKind ? services_.addressKind() : "ip";
+  const auto& config = QXSession::xmlConfig();
+  const std::string address = config ? config->getConfigInfoByUrl("appServer." + kind).text() : std::string();
+  request.payDescription = address + "," + std::to_string(rechargeId);
   runtime::trace(runtime::LogLevel::Info, "[pay]app_pay " + std::to_string(price) + " for offer " +
                                               std::to_string(rechargeId));
   channel.dispatchEvent(QXAnyDataEvent(QXEventName::APP_PAY, request));

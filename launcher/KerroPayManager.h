@@ -25,8 +25,9 @@ class KerroPayManager {
   // What the manager reads and changes outside itself; the entry
   // application wires them once the account exists.
   struct Services {
-    // The game server's address of the address kind in use ("appServer.ip" ...).
-    std::function<std::string()> serverAddress;
+    // The address kind in use: "ip", "telecomIP" or "unicomIP"; the
+    // description names the configured "appServer.<kind>".
+    std::function<std::string()> addressKind;
     std::function<void(std::int32_t gold)> setGold;
     std::function<void(std::int32_t state)> setFirstRechargeAwardState;
     // The recharge total: the account's VIP level follows it.
