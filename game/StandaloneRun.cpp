@@ -97,7 +97,8 @@ int battleEndTick(std::string_view text) {
 bool isChainLine(std::string_view text) {
   return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
          text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]") ||
-         text.starts_with("[reward]") || text.starts_with("[award]") || text.starts_with("[exit]");
+         text.starts_with("[reward]") || text.starts_with("[award]") || text.starts_with("[exit]") ||
+         text.starts_with("[store]") || text.starts_with("[pay]");
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 // shown, by a click on its button through the stage, and presses start when
 // it is shown (a scripted run).
 //
-// Standard output, one line per event: "[update]..." (the phase's steps and
+// Standard output, one line per event: "[store]..." (the store SDK
+// stand-in's dialogs and the channel's answers, also while the game runs),
+// "[update]..." (the phase's steps and
 // boxes: "[update]box TITLE|TEXT", the bar "[update]bar K/N P%" each time it
 // changes), "[launcher]..." (its own: "[launcher]start button shown"), and
 // "[qxlauncher]screenshot PATH" for DIR/launcher-N.png taken at each box, at
@@ -73,7 +75,7 @@ void line(const std::string& text) {
 }
 
 void sink(runtime::LogLevel, std::string_view text) {
-  if (text.rfind("[update]", 0) == 0 || text.rfind("[launcher]", 0) == 0) {
+  if (text.rfind("[update]", 0) == 0 || text.rfind("[launcher]", 0) == 0 || text.rfind("[store]", 0) == 0) {
     line(std::string(text));
   } else {
     std::fwrite(text.data(), 1, text.size(), stderr);
