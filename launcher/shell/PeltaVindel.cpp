@@ -3,6 +3,7 @@
 #include "launcher/IUpdateManage.h"
 #include "launcher/QXAppStatus.h"
 #include "launcher/store/StoreChannelService.h"
+#include "launcher/store/UMengHandler.h"
 #include "launcher/store/UserProxyVindel.h"
 #include "launcher/update/MessageBox.h"
 #include "runtime/Log.h"
@@ -19,6 +20,7 @@ PeltaVindel::~PeltaVindel() {
 
 void PeltaVindel::startUp() {
   init();
+  UMengHandler statistics;
   initUpdate(nullptr, true, true);
 }
 

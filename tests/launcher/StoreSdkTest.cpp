@@ -15,31 +15,13 @@
 #include "launcher/store/UserProxyVindel.h"
 #include "launcher/store/VindelExtension.h"
 #include "launcher/store/VindelSettings.h"
+#include "tests/launcher/RecordingExtension.h"
 
 namespace {
 
+using launchertest::Call;
+using launchertest::RecordingExtension;
 using runtime::extension::Argument;
-using runtime::extension::StatusEvent;
-
-struct Call {
-  std::string name;
-  std::vector<Argument> args;
-};
-
-class RecordingExtension : public runtime::extension::ExtensionContext {
- public:
-  std::string call(const std::string& name, const std::vector<Argument>& args) override {
-    calls.push_back({name, args});
-    return "";
-  }
-  void status(const std::string& code, const std::string& level) { emitStatus({code, level}); }
-  int count(const std::string& name) const {
-    int n = 0;
-    for (const Call& c : calls) n += c.name == name ? 1 : 0;
-    return n;
-  }
-  std::vector<Call> calls;
-};
 
 std::string text(const Call& call, std::size_t i) { return runtime::extension::textArgument(call.args, i); }
 
