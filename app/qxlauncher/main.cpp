@@ -10,8 +10,8 @@
 // (config/store.xml names the store's settings); off by default. Every other argument, and
 // --app-dir, --storage, --screenshot-dir, --window and --headless, goes on to
 // the game program. --answer-boxes answers each box of the update phase, once
-// shown, by a click on its button through the stage, and presses start when
-// it is shown (a scripted run).
+// shown, by a click on its button through the stage, presses start when it
+// is shown and logs in at the store's login dialog (a scripted run).
 //
 // Standard output, one line per event: "[store]..." (the store SDK
 // stand-in's dialogs and the channel's answers, also while the game runs),
@@ -251,6 +251,7 @@ int main(int argc, char** argv) {
       std::signal(SIGUSR1, askScreenshot);
     }
     std::weak_ptr<MessageBox> lastBox;
+    std::weak_ptr<runtime::display::Node> lastStoreDialog;
     bool startWasShown = false;
     // What waits for the player now, once: its screenshot and, when scripted, its answer.
     const auto waiting = [&](bool start) {
@@ -276,6 +277,17 @@ int main(int argc, char** argv) {
         if (shown != barShown) {
           barShown = shown;
           shoot("launcher-bar-" + std::to_string(++launcherShots) + ".png");
+        }
+      }
+      // The store's login dialog waits for the player as a box does; a scripted run logs in.
+      if (const auto& dialog = storeHost.shownDialog(); dialog && lastStoreDialog.lock() != dialog) {
+        lastStoreDialog = dialog;
+        shoot("launcher-" + std::to_string(++launcherShots) + ".png");
+        if (!args.answerBoxes.empty()) {
+          loop.post([&host, dialog] {
+            if (!host.clickShown(*dialog, "btn_store_login"))
+              runtime::trace(runtime::LogLevel::Warn, "[launcher]nothing to answer");
+          });
         }
       }
       std::shared_ptr<MessageBox> box = launcher->errorBox();

@@ -12,7 +12,9 @@
 #   3. buying again and cancelling in the pay dialog shows "充值出错！";
 #   4. Escape opens the store's exit dialog; "继续游戏" keeps the game,
 #      Escape again and "退出" ends the launcher (exit 0).
-#   5. headless, the game started on its own (qxgame): buying shows
+#   5. headless, the same road scripted: the launcher answers the store's
+#      login dialog, the game's stage script buys 50 and pays;
+#   6. headless, the game started on its own (qxgame): buying shows
 #      "充值出错！" at once, nobody serving the store there.
 #   window_store.sh DEVSERVER QXLAUNCHER QXGAME APPDIR UPDATESERVER PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
@@ -125,7 +127,27 @@ else
 fi
 [ "$ok" -eq 1 ] && pass "Escape opens the store's exit dialog; 退出 ends the launcher" || { fail "exit"; show store; }
 
-# 5. The game on its own (the test platform's login): nobody serves the store.
+# 5. Headless, scripted: the launcher logs in at the store's dialog, the
+# game's stage script buys 50 and pays.
+name=headless out="$work/game-headless.out"
+printf '%s\n' "await [startup]module mainscene" "wait 1000" "click name btn_recharge" "await [ui]recharge options" \
+  "click name btn_buy_1" "await [store]dialog StorePayDialog" "click name btn_store_pay" "await [pay]paid order" \
+  "wait 1500" >"$work/headless.script"
+pushes=$(grep -cF -- "-> 30020" "$work/server.log")
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$QXGAME" --headless --device arm --answer-boxes yes \
+  --app-dir "$work/app-store" --storage "$work/storage-headless" --stage-script "$work/headless.script" \
+  --timeout-ms 120000 >"$out" 2>"$work/game-headless.err"
+status=$?
+if [ "$status" -eq 0 ] && in_order "$out" "[store]dialog StoreLoginDialog" "[launcher]game program started" \
+  "[startup]module mainscene" "[store]dialog StorePayDialog" "[pay]paid order" >/dev/null &&
+  [ "$(grep -cF -- "-> 30020" "$work/server.log")" -gt "$pushes" ]; then
+  pass "headless: the store login, then a paid order of 50 credited"
+else
+  fail "headless store run (exit $status)"
+  tail -20 "$out"
+fi
+
+# 6. The game on its own (the test platform's login): nobody serves the store.
 name=alone out="$work/game-alone.out"
 app_copy "$work/app-alone"
 password_file "$work/password"
