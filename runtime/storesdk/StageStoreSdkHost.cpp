@@ -38,7 +38,8 @@ void StageStoreSdkHost::showDialog(const Dialog& dialog, std::function<void(cons
   std::shared_ptr<display::Node> skin = skins_ ? skins_->instantiate(dialog.skin) : nullptr;
   display::Group* group = skin ? skin->asGroup() : nullptr;
   if (group == nullptr) {
-    // A stand-in without its dialog cannot ask the player: it answers as if refused.
+    // Without its skin the dialog cannot ask the player: its last button (the
+    // refusing one where there are two) answers, so that nothing waits for ever.
     trace(LogLevel::Error, "[store]no dialog skin " + dialog.skin);
     if (!dialog.buttons.empty()) loop_.post([answer, button = dialog.buttons.back()] { answer(button); });
     return;
@@ -60,7 +61,8 @@ void StageStoreSdkHost::showDialog(const Dialog& dialog, std::function<void(cons
     }));
   }
   shown_ = skin;
-  stage_->popUps().addChild(skin);
+  // Modal, as the store's own screens are: nothing under it takes a click meanwhile.
+  stage_->popUpManager().addPopUp(skin, true);
   skin->setPosition((display::kAppWidth - skin->width()) / 2, (display::kAppHeight - skin->height()) / 2);
   trace(LogLevel::Info, "[store]dialog " + dialog.skin + " " + dialog.title);
 }
@@ -68,7 +70,9 @@ void StageStoreSdkHost::showDialog(const Dialog& dialog, std::function<void(cons
 void StageStoreSdkHost::closeDialog() {
   buttons_.clear();
   if (!shown_) return;
-  if (display::Group* parent = shown_->parent()) loop_.deferRelease(parent->removeChild(*shown_));
+  // Released at the end of the event: its own button may be running.
+  loop_.deferRelease(shown_);
+  if (stage_->popUpManager().contains(*shown_)) stage_->popUpManager().removePopUp(*shown_);
   shown_.reset();
 }
 

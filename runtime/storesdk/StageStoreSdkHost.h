@@ -1,7 +1,7 @@
 #pragma once
 // The store SDK stand-in's host in a program with a loop and a stage: HTTP
-// on the loop, dialogs from the skin classes of `skins` on top of the
-// stage's pop-ups, centred in the game area. One dialog at a time.
+// on the loop, dialogs from the skin classes of `skins` as modal pop-ups,
+// centred in the game area. One dialog at a time.
 #include <memory>
 
 #include "runtime/Http.h"

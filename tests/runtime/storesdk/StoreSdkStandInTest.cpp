@@ -125,6 +125,7 @@ TEST_F(StandIn, APayEndsPaidCancelledOrFailed) {
     if (!c.notified) host.pages.clear();
     host.asked.clear();
     init("5000", "10001");
+    host.run();
     sdk->call("vindel_function_pay", {true, "塔防之城", "20001", "127.0.0.1,2", "金币"});
     ASSERT_FALSE(host.shown.empty());
     EXPECT_EQ(host.shown.back().skin, "StorePayDialog");
