@@ -175,8 +175,7 @@ int StandaloneRun::run(Options options) {
     // Inside the launcher the store's dialogs come up in this program's window.
     std::string storeSkinError;
     runtime::storesdk::StageStoreSdkHost storeHost(loop, stage, loadLauncherSkins(storeSkinError));
-    QXNativeHost::set(&storeHost);
-    const std::unique_ptr<void, void (*)(void*)> storeHostEnd(&storeHost, [](void*) { QXNativeHost::set(nullptr); });
+    const QXNativeHost::Scope storeHostScope(storeHost);
     StageHost host(loop, stage,
                         StageHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
                                               [] { QXAppStatus::onBackKey(); }});

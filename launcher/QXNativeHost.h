@@ -11,4 +11,13 @@ class QXNativeHost {
   static runtime::storesdk::StoreSdkHost* current();
   // The running program's host; null when it ends.
   static void set(runtime::storesdk::StoreSdkHost* host);
+
+  // The host of the running program while the scope lasts.
+  class Scope {
+   public:
+    explicit Scope(runtime::storesdk::StoreSdkHost& host) { set(&host); }
+    ~Scope() { set(nullptr); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
 };

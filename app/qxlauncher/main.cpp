@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     }
     runtime::HttpClient http(loop);
     runtime::storesdk::StageStoreSdkHost storeHost(loop, stage, skins);
-    QXNativeHost::set(&storeHost);
+    const QXNativeHost::Scope storeHostScope(storeHost);
     UpdateScanner::Services updates;
     updates.loop = &loop;
     updates.http = &http;
@@ -313,7 +313,6 @@ int main(int argc, char** argv) {
     }
     launcher->destoy();
     stage->removeChild(*launcher);
-    QXNativeHost::set(nullptr);
   }
   if (entry == nullptr) return code;
   // The game program's own run: its arguments as given, without the launcher's own.

@@ -123,8 +123,9 @@ void UserProxyVindel::onLoginStatus(const std::string& level) {
 
 void UserProxyVindel::setStatusHooks() {
   QXAppStatus::useSDKExit = true;
-  QXAppStatus::exitSDK = [this] { extension_.VindelExitGame(); };
-  QXAppStatus::showFloatButton = [this](double, double, bool) { extension_.SDKSetting(); };
+  // The hooks outlive the launcher's objects: they hold the extension, which lives as long as the process.
+  QXAppStatus::exitSDK = [&extension = extension_] { extension.VindelExitGame(); };
+  QXAppStatus::showFloatButton = [&extension = extension_](double, double, bool) { extension.SDKSetting(); };
 }
 
 void UserProxyVindel::pay(const std::string&, const std::string& productName, double price, double, double,
