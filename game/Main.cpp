@@ -37,6 +37,7 @@
 #include "game/QXGameLinkUi.h"
 #include "game/QXProxyManager.h"
 #include "features/account/QXUserInfoManager.h"
+#include "features/rewards/screens/RechargeOptionComponent.h"
 #include "game/QXSingletionManager.h"
 #include "ui/QXComponentClasses.h"
 #include "launcher/AndroidSoundUtil.h"
@@ -157,6 +158,7 @@ void Main::preinitialize() {
   QXCountDownTimer::init(loop_);
   // 7. Managers, then proxies: the proxies read the account manager.
   QXSingletionManager::init();
+  wireStorePayment();
   QXProxyManager::init();
   // 8. Decoration open levels.
   QXDecorateOpenLvlManager::init();
@@ -291,6 +293,7 @@ void Main::initBattleExits() {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXBattleRewardComponent>("QXBattleRewardComponent");
   classes.registerClass<BattleTaskFinishComponent>("BattleTaskFinishComponent");
+  classes.registerClass<RechargeOptionComponent>("RechargeOptionComponent");
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }
@@ -414,6 +417,23 @@ void Main::ping() {
   // A no-ping notice can restart the ping before the game has made its clocks.
   if (QXContext::current().tickClocks().defaultInstance)
     QXSession::preTick() = QXProxyTimerManager::defaultInstance().getCurrentTick();
+}
+
+void Main::wireStorePayment() {
+  QXSingletionManager* managers = QXSingletionManager::instance();
+  QXUserInfo& account = managers->userInfoManager->userInfo();
+  KerroPayManager::Services pay;
+  pay.addressKind = [self = weak_from_this()] {
+    auto main = self.lock();
+    return main ? main->getConnectServerIPType() : std::string(QXGlobaldef::NORMAL_IP);
+  };
+  pay.setGold = [&account](std::int32_t gold) { account.setGold(gold); };
+  pay.setFirstRechargeAwardState = [&account](std::int32_t state) { account.firstRechargeAwardState = state; };
+  pay.setRechargeGold = [&account](std::int32_t rechargeGold) {
+    account.currentRechargeGold = rechargeGold;
+    account.setGameVipLevel(account.vipLvl());
+  };
+  managers->kerroPayManager->setServices(std::move(pay));
 }
 
 std::string Main::getConnectServerIPType() {

@@ -73,6 +73,8 @@ class Main : public std::enable_shared_from_this<Main> {
   // Enters the game after the login; once per run.
   void enterGame();
   std::string getConnectServerIPType();
+  // The store payment's ties to the account and the configured server.
+  void wireStorePayment();
   void connectHttpServer();
   void changeTelecomServerIp();
   void changeUnicomServerIp();

@@ -30,6 +30,9 @@
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
 #include "launcher/QXAppStatusService.h"
+#include "launcher/QXNativeHost.h"
+#include "launcher/update/LauncherSkins.h"
+#include "runtime/storesdk/StageStoreSdkHost.h"
 #include "launcher/QXApplicationPreLoader.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "launcher/QXLogin.h"
@@ -94,7 +97,8 @@ int battleEndTick(std::string_view text) {
 bool isChainLine(std::string_view text) {
   return text.starts_with("[startup]") || text.starts_with("[loading]") || text.starts_with("[login]") ||
          text.starts_with("[alert]") || text.starts_with("[ui]") || text.starts_with("[battle]") ||
-         text.starts_with("[reward]") || text.starts_with("[award]") || text.starts_with("[exit]");
+         text.starts_with("[reward]") || text.starts_with("[award]") || text.starts_with("[exit]") ||
+         text.starts_with("[store]") || text.starts_with("[pay]");
 }
 
 }  // namespace
@@ -168,6 +172,10 @@ int StandaloneRun::run(Options options) {
                             }});
     auto stage = runtime::display::Stage::make();
     QXUiStartup::install(context, stage, &loop);
+    // Inside the launcher the store's dialogs come up in this program's window.
+    std::string storeSkinError;
+    runtime::storesdk::StageStoreSdkHost storeHost(loop, stage, loadLauncherSkins(storeSkinError));
+    const QXNativeHost::Scope storeHostScope(storeHost);
     StageHost host(loop, stage,
                         StageHost::Hooks{[&loop, &finish] { finish(loop, 0, "window closed"); },
                                               [] { QXAppStatus::onBackKey(); }});

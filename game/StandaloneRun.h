@@ -59,6 +59,8 @@
 //                            "shown: ...", "ready", "route N", "closed")
 //   [award]applied: ...      the award answer applied to the account
 //   [exit]<route>            a battle exit key ran ("victory", "clean" ...)
+//   [pay]<text>              the store payment ("app_pay 50 for offer 2", "paid order ID, offer 2")
+//   [store]dialog <skin> <title>   the store's dialog shown (inside the launcher on a device)
 //   [ui]fight loading shown|removed
 //   [qxgame]screenshot <path>   a screenshot written (--screenshot-dir)
 //   [qxgame]exit <code> <reason>   always the last line ("exit 0 window closed")

@@ -10,6 +10,8 @@ struct UserEvent {
   static constexpr const char* PAY_CANCAL = "pay_cancal";
   static constexpr const char* PAY_ERROR = "pay_error";
   static constexpr const char* SDK_EXIT = "sdk_exit";
+  // The store login gave up after its retries; the launcher asks the player.
+  static constexpr const char* LOGIN_FAILED = "login_failed";
   static constexpr const char* UPDATE_NOT = "update_not";
   static constexpr const char* UPDATE_MUST = "update_must";
 

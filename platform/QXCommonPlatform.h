@@ -1,32 +1,25 @@
 #pragma once
 // A store adapter: the launcher holds the store login and answers
-// "app_login" on the shared channel. Off a device nothing answers, so the
-// login check never completes there.
+// "app_login" on the shared channel (QXCenterEventDispatcher) from inside
+// the request's dispatch. Off a device nothing is asked, and where the
+// launcher does not serve the channel nothing answers: the login check then
+// does not complete.
 #include <string>
 
 #include "platform/QXBasePlatform.h"
 
+class QXAnyDataEvent;
+
 class QXCommonPlatform : public QXBasePlatform {
  public:
-  // The launcher's answer to "app_login": the store login's three texts.
-  struct StoreLogin {
-    runtime::amf::Value sessionId;
-    runtime::amf::Value loginUin;
-    runtime::amf::Value username;
-  };
-  // The launcher side of the channel; none outside the launcher.
-  using Channel = std::function<void(std::function<void(const StoreLogin&)> answer)>;
-
   explicit QXCommonPlatform(std::string platform) : platform_(std::move(platform)) {}
+  ~QXCommonPlatform() override;
 
   void checkLoginUser(Callback onFail, Callback onDone) override;
   const std::string& platformValue() const { return platform_; }
 
-  // Installed by the launcher that serves "app_login".
-  static void setChannel(Channel channel);
-
  private:
-  void onLoginResult(const StoreLogin& login);
+  void onLoginResult(const QXAnyDataEvent& event);
 
   std::string platform_;
   Callback onFail_;

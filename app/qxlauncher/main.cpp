@@ -6,13 +6,16 @@
 //              [--answer-boxes yes|no] [--timeout-ms N] [--window | --headless] [GAME ARGUMENTS...]
 //
 // --device arm makes the run a device for the shared application status (the
-// back key and quitting act); off by default. Every other argument, and
+// back key and quitting act) with the store SDK stand-in as its store
+// (config/store.xml names the store's settings); off by default. Every other argument, and
 // --app-dir, --storage, --screenshot-dir, --window and --headless, goes on to
 // the game program. --answer-boxes answers each box of the update phase, once
-// shown, by a click on its button through the stage, and presses start when
-// it is shown (a scripted run).
+// shown, by a click on its button through the stage, presses start when it
+// is shown and logs in at the store's login dialog (a scripted run).
 //
-// Standard output, one line per event: "[update]..." (the phase's steps and
+// Standard output, one line per event: "[store]..." (the store SDK
+// stand-in's dialogs and the channel's answers, also while the game runs),
+// "[update]..." (the phase's steps and
 // boxes: "[update]box TITLE|TEXT", the bar "[update]bar K/N P%" each time it
 // changes), "[launcher]..." (its own: "[launcher]start button shown"), and
 // "[qxlauncher]screenshot PATH" for DIR/launcher-N.png taken at each box, at
@@ -39,6 +42,10 @@
 #include "game/StageHost.h"
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
+#include "launcher/QXNativeHost.h"
+#include "launcher/store/StoreChannelService.h"
+#include "launcher/store/UserProxyVindel.h"
+#include "launcher/store/VindelExtension.h"
 #include "launcher/shell/BrowserLink.h"
 #include "launcher/shell/PeltaVindel.h"
 #include "launcher/update/LauncherSkins.h"
@@ -51,6 +58,8 @@
 #include "runtime/Loop.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Stage.h"
+#include "runtime/storesdk/StageStoreSdkHost.h"
+#include "runtime/storesdk/StoreSdkStandIn.h"
 
 namespace {
 
@@ -66,7 +75,7 @@ void line(const std::string& text) {
 }
 
 void sink(runtime::LogLevel, std::string_view text) {
-  if (text.rfind("[update]", 0) == 0 || text.rfind("[launcher]", 0) == 0) {
+  if (text.rfind("[update]", 0) == 0 || text.rfind("[launcher]", 0) == 0 || text.rfind("[store]", 0) == 0) {
     line(std::string(text));
   } else {
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -146,6 +155,9 @@ int main(int argc, char** argv) {
   runtime::setLogSink(sink);
   QXGameProgramEntry entry = nullptr;
   int code = 0;
+  // The store lives as long as the process: it serves the game program too.
+  std::shared_ptr<StoreChannelService> store;
+  std::mt19937_64 engine{std::random_device{}()};
   {
     runtime::Loop loop;
     std::filesystem::create_directories(args.storageDir);
@@ -156,6 +168,15 @@ int main(int argc, char** argv) {
       loop.stop();
     };
     if (args.device) QXAppStatus::setDevice({"ARM", quit});
+    if (args.device) {
+      // This device's store is our stand-in; it draws where the running program draws.
+      runtime::extension::install(runtime::storesdk::StoreSdkStandIn::EXTENSION_ID, [&engine](const std::string&) {
+        return std::make_shared<runtime::storesdk::StoreSdkStandIn>([] { return QXNativeHost::current(); },
+                                                                    [&engine] { return engine(); });
+      });
+      store = std::make_shared<StoreChannelService>(std::make_shared<UserProxyVindel>(
+          VindelExtension::getInstance(), VindelSettings::fromXml(QXAppFile::readFile(VindelSettings::FILE))));
+    }
 
     std::string skinError;
     const std::shared_ptr<runtime::assets::ClassSpace> skins = loadLauncherSkins(skinError);
@@ -177,7 +198,8 @@ int main(int argc, char** argv) {
       }
     }
     runtime::HttpClient http(loop);
-    std::mt19937_64 engine{std::random_device{}()};
+    runtime::storesdk::StageStoreSdkHost storeHost(loop, stage, skins);
+    const QXNativeHost::Scope storeHostScope(storeHost);
     UpdateScanner::Services updates;
     updates.loop = &loop;
     updates.http = &http;
@@ -212,7 +234,7 @@ int main(int argc, char** argv) {
                                  if (entry == nullptr) error = program.string() + " has no " + QX_GAME_PROGRAM_SYMBOL;
                                  return entry != nullptr;
                                }};
-    auto launcher = std::make_shared<PeltaVindel>(std::move(shell), std::move(updates));
+    auto launcher = std::make_shared<PeltaVindel>(std::move(shell), std::move(updates), store);
     launcher->gameLoaded = [&loop] { loop.stop(); };
     stage->addChild(launcher);
 
@@ -229,6 +251,7 @@ int main(int argc, char** argv) {
       std::signal(SIGUSR1, askScreenshot);
     }
     std::weak_ptr<MessageBox> lastBox;
+    std::weak_ptr<runtime::display::Node> lastStoreDialog;
     bool startWasShown = false;
     // What waits for the player now, once: its screenshot and, when scripted, its answer.
     const auto waiting = [&](bool start) {
@@ -254,6 +277,17 @@ int main(int argc, char** argv) {
         if (shown != barShown) {
           barShown = shown;
           shoot("launcher-bar-" + std::to_string(++launcherShots) + ".png");
+        }
+      }
+      // The store's login dialog waits for the player as a box does; a scripted run logs in.
+      if (const auto& dialog = storeHost.shownDialog(); dialog && lastStoreDialog.lock() != dialog) {
+        lastStoreDialog = dialog;
+        shoot("launcher-" + std::to_string(++launcherShots) + ".png");
+        if (!args.answerBoxes.empty()) {
+          loop.post([&host, dialog] {
+            if (!host.clickShown(*dialog, "btn_store_login"))
+              runtime::trace(runtime::LogLevel::Warn, "[launcher]nothing to answer");
+          });
         }
       }
       std::shared_ptr<MessageBox> box = launcher->errorBox();

@@ -7,6 +7,9 @@
 
 #include "core/QXSession.h"
 #include "launcher/QXAppStatus.h"
+#include "launcher/QXCenterEventDispatcher.h"
+#include "launcher/QXChannelData.h"
+#include "launcher/QXEventName.h"
 #include "launcher/QXLoadConfig.h"
 #include "platform/QXBasePlatform.h"
 #include "platform/QXCommonPlatform.h"
@@ -22,7 +25,7 @@ class PlatformAdapter : public testsupport::ContextFixture {
  protected:
   void TearDown() override {
     QXAppStatus::reset();
-    QXCommonPlatform::setChannel({});
+    QXCenterEventDispatcher::self().reset();
   }
   void configure(const std::string& platformXml) {
     auto config = std::make_shared<QXLoadConfig>();
@@ -105,9 +108,11 @@ TEST_F(PlatformAdapter, BenchAdapterLogsInAtOnceAsTheConfiguredUser) {
 
 TEST_F(PlatformAdapter, StoreLoginCompletesOnlyOnADeviceWithTheLauncherAnswering) {
   int answered = 0;
-  QXCommonPlatform::setChannel([&](std::function<void(const QXCommonPlatform::StoreLogin&)> answer) {
+  // The launcher's side: it answers from inside the request's dispatch.
+  QXCenterEventDispatcher& channel = QXCenterEventDispatcher::self();
+  channel.addEventListener(QXEventName::APP_LOGIN, &answered, [&](const QXAnyDataEvent&) {
     ++answered;
-    answer({Value(std::string("token")), Value(std::string("u9")), Value(nullptr)});
+    channel.dispatchEvent(QXAnyDataEvent(QXEventName::APP_LOGIN_RESULT, QXAppLoginResult{{}, "u9", "token"}));
   });
   auto offDevice = std::make_shared<QXCommonPlatform>("quillop");
   int done = 0;
@@ -124,6 +129,7 @@ TEST_F(PlatformAdapter, StoreLoginCompletesOnlyOnADeviceWithTheLauncherAnswering
   EXPECT_EQ(params["sid"].toText(), "token");
   EXPECT_EQ(params["uid"].toText(), "u9");
   EXPECT_TRUE(params["name"].isNull());
+  EXPECT_FALSE(channel.hasEventListener(QXEventName::APP_LOGIN_RESULT));  // only until the answer
 }
 
 TEST_F(PlatformAdapter, PlatformPlayerServicesGiveNothing) {

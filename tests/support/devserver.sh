@@ -48,6 +48,8 @@ app_copy() {
   for list in updates.xml chapterUpdate.xml; do
     [ -f "$1/config/$list" ] && sed -i -e "s#127.0.0.1:[0-9]*/#127.0.0.1:$port/#g" "$1/config/$list"
   done
+  # The store's payment pages are the dev server's too.
+  [ -f "$1/config/store.xml" ] && sed -i -e "s#127.0.0.1:[0-9]*<#127.0.0.1:$port<#g" "$1/config/store.xml"
   return 0
 }
 

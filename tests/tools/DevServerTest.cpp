@@ -700,3 +700,57 @@ TEST_F(DevServerManorTest, OnlyAGameMasterRunsCommandsAndANoticeReachesEveryPlay
 }
 
 }  // namespace
+
+namespace {
+
+// The body of an HTTP GET of the server, "" for none.
+std::string httpGet(asio::io_context& io, std::uint16_t port, runtime::Loop& loop, const std::string& target) {
+  asio::ip::tcp::socket socket(io);
+  socket.connect({asio::ip::make_address("127.0.0.1"), port});
+  const std::string request = "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  asio::write(socket, asio::buffer(request));
+  std::string answer;
+  for (int turn = 0; turn < 4000; ++turn) {
+    loop.runPending();
+    std::error_code error;
+    const std::size_t ready = socket.available(error);
+    if (error) break;
+    if (ready > 0) {
+      std::string chunk(ready, '\0');
+      answer.append(chunk.data(), socket.read_some(asio::buffer(chunk), error));
+    }
+    if (error) break;
+    const std::size_t head = answer.find("\r\n\r\n");
+    if (head == std::string::npos) continue;
+    const std::size_t length = answer.find("Content-Length: ");
+    if (length == std::string::npos) continue;
+    const std::size_t size = std::stoul(answer.substr(length + 16));
+    if (answer.size() >= head + 4 + size) {
+      if (answer.rfind("HTTP/1.1 200", 0) != 0) return "";
+      return answer.substr(head + 4, size);
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST_F(DevServerTest, AStoreLoginNeedsASessionOfThisServersStore) {
+  send(QXUpwardProtocol::LOGIN, amf::Value::object({{"platform", "vindel"}, {"sid", std::string(40, 'e')},
+                                                    {"uid", "vd10001"}, {"name", "x"}}));
+  auto refused = receive();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->body["result"].toInt(), 0);
+  EXPECT_FALSE(refused->body.has("part"));
+
+  const std::string token =
+      httpGet(clientIo, server->port(), loop, "/wardhaven/get_vindel_info.jsp?act=get_token&code=c1");
+  ASSERT_EQ(token.size(), 40u);
+  send(QXUpwardProtocol::LOGIN,
+       amf::Value::object({{"platform", "vindel"}, {"sid", token}, {"uid", "vd99"}, {"name", "x"}}));
+  EXPECT_FALSE(receive()->body.has("part")) << "another player's id";
+  send(QXUpwardProtocol::LOGIN,
+       amf::Value::object({{"platform", "vindel"}, {"sid", token}, {"uid", "vd10001"}, {"name", "x"}}));
+  for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive()->body["part"].toInt(), part);
+  for (const auto& line : log) EXPECT_EQ(line.find(token), std::string::npos) << "the token in the log: " << line;
+}

@@ -83,9 +83,9 @@ foreach(name EnterGameLoadingBar LoginPanel MainScene common alert FadeMsg ToolT
   endforeach()
 endforeach()
 # The battle's pop-up screens: quick battle, cartoon, team wait, defeat review; the repair cover of team battles.
-# The main scene's level-up popup.
+# The main scene's level-up popup and recharge options.
 foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverPanel LoseReviewPanel battleRepairPanel
-             upgrade)
+             upgrade RechargeListPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()

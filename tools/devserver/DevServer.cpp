@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 #include <optional>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -14,12 +15,24 @@
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Account.h"
-#include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Manor.h"
+#include "tools/devserver/RequestRate.h"
+#include "tools/devserver/StorePay.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
 using Down = QXDownwardProtocol;
+
+namespace {
+// Every store login is the demo account's player.
+StoreDesk::Player storePlayer(const DevScenario& scenario) {
+  const DevScenario::Account& demo = scenario.demoAccount();
+  std::string name;
+  for (const nlohmann::json& part : demo.loginParts)
+    if (part.contains("userName") && part["userName"].is_string()) name = part["userName"].get<std::string>();
+  return {demo.userid, "vd" + demo.userid, name};
+}
+}  // namespace
 
 struct DevServer::Client {
   int number = 0;
@@ -47,9 +60,11 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       settings_(std::move(settings)),
       acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)),
       acceptRetry_(io),
+      store_(storePlayer(scenario_), [] { return std::random_device{}() * 0x100000000ull + std::random_device{}(); }),
       seats_([this] { return nowMs_(); }) {
   account::addHandlers(handlers_);
   manor::addHandlers(handlers_, seats_);
+  storepay::addHandlers(handlers_, store_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   setFightClock(
       [] {
@@ -227,8 +242,11 @@ bool DevServer::onHttp(Client& client, const std::uint8_t* data, std::size_t siz
   const std::string line = client.httpHead.substr(0, client.httpHead.find("\r\n"));
   const std::size_t pathEnd = line.find(' ', 4);
   std::string path = line.substr(4, pathEnd == std::string::npos ? std::string::npos : pathEnd - 4);
-  path = path.substr(0, path.find('?'));
-  const std::optional<std::string> page = pages_ ? pages_(path) : std::nullopt;
+  const std::size_t queryAt = path.find('?');
+  const std::string query = queryAt == std::string::npos ? std::string() : path.substr(queryAt + 1);
+  path = path.substr(0, queryAt);
+  std::optional<std::string> page = store_.page(path, query);
+  if (!page && pages_) page = pages_(path);
   const std::string status = page ? "200 OK" : "404 Not Found";
   const std::string body = page ? *page : "no such page\n";
   log_("client " + std::to_string(client.number) + " GET " + path + " -> " + status);
@@ -363,17 +381,33 @@ void DevServer::scheduleSeatSync() {
   });
 }
 
-bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
-  // The test adapter names the account as "userIdStr"/"passwordStr"; a bare
-  // "userid" is the store-less form without a password.
-  const amf::Value& body = request.body;
+const DevScenario::Account* DevServer::loginAccount(Client& client, const amf::Value& body) {
+  if (body.has("sid")) {
+    // A store login: only a session this server's store issued to that player.
+    const std::optional<std::string> userid = store_.sessionAccount(body["sid"].toText(), body["uid"].toText());
+    if (!userid) {
+      sendError(client, Up::LOGIN, "store login refused: not a session of this store");
+      return nullptr;
+    }
+    log_("client " + std::to_string(client.number) + " store login " + body["platform"].toText() + " as " + *userid);
+    return scenario_.findAccount(*userid);
+  }
   const std::string userid = body.has("userIdStr") ? body["userIdStr"].toText() : body["userid"].toText();
   const bool passwordGiven = body.has("passwordStr");
   const DevScenario::Account* account = scenario_.findAccount(userid);
   if (account == nullptr || (passwordGiven && body["passwordStr"].toText() != account->password)) {
     sendError(client, Up::LOGIN, "login refused for \"" + userid + "\"");
-    return false;
+    return nullptr;
   }
+  return account;
+}
+
+bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
+  // The test adapter names the account as "userIdStr"/"passwordStr"; a bare
+  // "userid" is the store-less form without a password.
+  const DevScenario::Account* account = loginAccount(client, request.body);
+  if (account == nullptr) return false;
+  const std::string userid = account->userid;
   if (scenario_.holdLogin) {
     log_("client " + std::to_string(client.number) + " login held: no reply");
     return true;

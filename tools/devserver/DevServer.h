@@ -48,6 +48,7 @@
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/SeatContest.h"
 #include "tools/devserver/ServerWire.h"
+#include "tools/devserver/StoreDesk.h"
 
 class DevServer {
  public:
@@ -64,6 +65,7 @@ class DevServer {
   DevServer& operator=(const DevServer&) = delete;
 
   // The body served for a path (without its query), or nothing for a 404.
+  // The store's pages (StoreDesk.h) come first.
   using Pages = std::function<std::optional<std::string>(const std::string& path)>;
   static constexpr std::size_t kMaxHttpRequestBytes = 8 * 1024;
 
@@ -96,6 +98,8 @@ class DevServer {
   // False when the request was refused with an error result.
   bool answer(Client& client, const serverwire::Request& request);
   bool onLogin(Client& client, const serverwire::Request& request);
+  // The account a LOGIN names: by a store session this server issued, or by its user id and password.
+  const DevScenario::Account* loginAccount(Client& client, const runtime::amf::Value& body);
   void send(Client& client, std::int32_t protocolId, const runtime::amf::Value& body);
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why);
@@ -124,6 +128,7 @@ class DevServer {
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
   std::map<std::string, AccountState> accountStates_;
+  StoreDesk store_;
   AccountState& accountState(const DevScenario::Account& account);
   // The logged-in clients whose account is in the seat channel.
   std::vector<std::shared_ptr<Client>> seatWatchers();

@@ -28,8 +28,9 @@ bool isSecret(std::string_view name) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   constexpr std::array<std::string_view, 6> kSecrets = {"netseed", "pwd", "password", "token", "security",
                                                         "obstruct"};
-  return std::any_of(kSecrets.begin(), kSecrets.end(),
-                     [&](std::string_view s) { return lower.find(s) != std::string::npos; });
+  // "sid": a store login's access token.
+  return lower == "sid" || std::any_of(kSecrets.begin(), kSecrets.end(),
+                                       [&](std::string_view s) { return lower.find(s) != std::string::npos; });
 }
 
 // A log line stays readable and cheap however much a request shares.

@@ -6,6 +6,7 @@
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
 #include "features/rewards/QXLineTasksInfo.h"
+#include "features/rewards/screens/RechargeOptionComponent.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXGrowAwardTemplate.h"
@@ -100,7 +101,8 @@ void RechargeMenu::rechareBtnEffect() {
 
 bool RechargeMenu::onClick(std::string_view name) {
   if (name != "btn_recharge") return false;
-  openScreen("componentVipSystem", "QXVIPSystemComponent");
+  // The recharge options until the VIP screen exists.
+  openScreen(RechargeOptionComponent::SCREEN_ID, "RechargeOptionComponent");
   return true;
 }
 

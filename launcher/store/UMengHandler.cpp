@@ -1,0 +1,5 @@
+#include "launcher/store/UMengHandler.h"
+
+#include "launcher/store/UmengExtension.h"
+
+UMengHandler::UMengHandler() { UmengExtension::getInstance().resume(); }
