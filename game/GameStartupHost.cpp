@@ -61,6 +61,7 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
       QXMainScene::Services services;
       if (QXSingletionManager* registry = QXSingletionManager::instance(); registry && registry->userInfoManager)
         services.account = &registry->userInfoManager->userInfo();
+      if (QXSingletionManager* registry = QXSingletionManager::instance()) services.friends = registry->friendManger.get();
       services.sendFightKey = [weak](std::int32_t tollgateId) {
         if (auto entry = weak.lock()) {
           QXSendFightKeyInfo request;

@@ -16,6 +16,8 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXRiseWord.h"
 #include "battle/objects/UIAssetLoader.h"
+#include "features/account/UILoader.h"
+#include "features/account/screens/ManorScreenClasses.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -166,6 +168,8 @@ void Main::preinitialize() {
   QXUiContext::current().loadPicture = [](runtime::display::Group& holder, const std::string& path) {
     UIAssetLoader::load(holder, path);
   };
+  // Pictures not embedded come from files of storage or the application.
+  UIAssetLoader::setFileLoader([](runtime::display::Group& holder, const std::string& path) { UILoader::load(holder, path); });
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
   initBattleExits();
@@ -291,6 +295,7 @@ void Main::initBattleExits() {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXBattleRewardComponent>("QXBattleRewardComponent");
   classes.registerClass<BattleTaskFinishComponent>("BattleTaskFinishComponent");
+  ManorScreenClasses::registerAll();
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

@@ -11,6 +11,7 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/screens/QXUpgradeComponent.h"
+#include "features/social/QXFriendsManager.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/Log.h"
 #include "runtime/display/Event.h"
@@ -84,7 +85,8 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   addMenu(bottomMenu_, 750, 402);
   addMenu(reachageMenu_, 0, 0);
   addMenu(firstReachageMenu_, 0, 0);
-  if (auto* friends = mainScene_->childByName("mc_friends")) mainScene_->removeChild(*friends);
+  friendsClip_ = HudMenu::clipIn(*mainScene_, "mc_friends");
+  if (friendsClip_) mainScene_->removeChild(*friendsClip_);
   // btn_clear stays above the menus it slides, below the first-recharge menu.
   if (auto* clear = mainScene_->childByName("btn_clear"))
     mainScene_->setChildIndex(*clear, mainScene_->numChildren() - 2);
@@ -160,10 +162,21 @@ void QXMainScene::onMainSceneClick(std::string_view name) {
     isBtnHide_ = !isBtnHide_;
     runtime::trace(runtime::LogLevel::Info, std::string("[ui]menus ") + (isBtnHide_ ? "out of view" : "in view"));
   } else if (name == "btn_show_friends") {
-    runtime::trace(runtime::LogLevel::Warn, "[ui]friend panel not built");
+    showFriends();
   } else if (name == "btn_notice") {
     HudMenu::openScreen("componentNotice", "QXNoticeComponent");
   }
+}
+
+void QXMainScene::showFriends() {
+  if (services_.friends == nullptr) return;
+  if (!friendList_) {
+    services_.friends->sendShowFriendsInfo();
+    friendList_ = std::make_shared<FriendList>(*services_.friends);
+    friendList_->initialize(friendsClip_);
+    mainScene_->addChildAt(friendList_, mainScene_->numChildren() - 2);
+  }
+  friendList_->showHideFriendPanel();
 }
 
 void QXMainScene::hideMenus() {
@@ -211,6 +224,12 @@ void QXMainScene::onRemove() {
   }
   for (const auto& island : islands_) island->dispose();
   islands_.clear();
+  if (friendList_) {
+    friendList_->dispose();
+    if (mainScene_) mainScene_->removeChild(*friendList_);
+  }
+  friendList_.reset();
+  friendsClip_.reset();
   userInfoBar_.reset();
   titleMenu_.reset();
   leftMenu_.reset();

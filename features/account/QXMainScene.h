@@ -19,6 +19,7 @@
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
 #include "features/account/hud/BottomMenu.h"
+#include "features/account/hud/FriendList.h"
 #include "features/account/hud/Island.h"
 #include "features/account/hud/SideMenus.h"
 #include "features/account/hud/TitleMenu.h"
@@ -28,6 +29,7 @@
 #include "runtime/Timer.h"
 
 class QXUserInfo;
+class QXFriendsManager;
 
 class QXMainScene : public QXModule {
  public:
@@ -38,6 +40,8 @@ class QXMainScene : public QXModule {
     QXUserInfo* account = nullptr;
     // The game's fight request of a tollgate.
     std::function<void(std::int32_t tollgateId)> sendFightKey;
+    // The friend panel asks it for the friend list; none leaves the panel out.
+    QXFriendsManager* friends = nullptr;
   };
 
   // A bundle without the class leaves the module empty after an error
@@ -55,6 +59,8 @@ class QXMainScene : public QXModule {
   bool figuresVisible() const { return figuresVisible_; }
   TitleMenu* titleMenu() const { return titleMenu_.get(); }
   BottomMenu* bottomMenu() const { return bottomMenu_.get(); }
+  // Made at the first press of btn_show_friends.
+  FriendList* friendList() const { return friendList_.get(); }
   const std::shared_ptr<runtime::display::Clip>& manorClip() const { return mainScene_; }
 
   // What a press on these names does (the menus hear their own).
@@ -69,6 +75,7 @@ class QXMainScene : public QXModule {
   void showMenus();
   void teamIsOpen();
   void showWorldMapView();
+  void showFriends();
 
   Services services_;
   std::shared_ptr<runtime::display::Clip> mainScene_;
@@ -80,6 +87,8 @@ class QXMainScene : public QXModule {
   std::shared_ptr<BottomMenu> bottomMenu_;
   std::shared_ptr<RechargeMenu> reachageMenu_;
   std::shared_ptr<FirstRechargeMenu> firstReachageMenu_;
+  std::shared_ptr<runtime::display::Clip> friendsClip_;
+  std::shared_ptr<FriendList> friendList_;
   QXGuideManager guide_;
   bool isBtnHide_ = false;
   bool figuresVisible_ = false;

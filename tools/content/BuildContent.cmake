@@ -89,6 +89,11 @@ foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverP
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
+# The main scene's screens: notice board, own info, other players' cards; the loot pack movie.
+foreach(name NoticePanel)
+  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
+  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
+endforeach()
 # The launcher's own skins.
 file(MAKE_DIRECTORY "${APPDIR}/rsc/launcher")
 run("${BUNDLE_BUILD}" "${CONTENT}/bundles/LauncherSkins.json" "${APPDIR}/rsc/launcher/LauncherSkins.tmp.zip")

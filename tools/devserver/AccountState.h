@@ -26,6 +26,9 @@ class AccountState {
 
   // The task lines, {lineId, taskId, nowStep, state} each.
   nlohmann::json taskLines;
+  // The friend rows {id, name, level, imgID, vipLvl, fightCapability}; null
+  // until the first friend request makes the demo list.
+  nlohmann::json friends;
 
  private:
   std::string userid_;

@@ -14,6 +14,7 @@
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Account.h"
+#include "tools/devserver/Social.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
@@ -45,6 +46,10 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       acceptor_(io, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)),
       acceptRetry_(io) {
   account::addHandlers(handlers_);
+  social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
+    const DevScenario::Account* account = scenario_.findAccount(userid);
+    return account ? &accountState(*account) : nullptr;
+  });
   setFightClock(
       [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
