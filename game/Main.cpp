@@ -295,7 +295,14 @@ void Main::initBattleExits() {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXBattleRewardComponent>("QXBattleRewardComponent");
   classes.registerClass<BattleTaskFinishComponent>("BattleTaskFinishComponent");
-  ManorScreenClasses::registerAll();
+  ManorScreenServices manor;
+  if (QXSingletionManager* registry = QXSingletionManager::instance()) {
+    manor.account = registry->userInfoManager ? &registry->userInfoManager->userInfo() : nullptr;
+    manor.warriors = registry->warriorInfoManager.get();
+    manor.princesses = registry->princessInfoManager.get();
+    manor.playerDetails = registry->playerDetailInfoManager.get();
+  }
+  ManorScreenClasses::registerAll(manor);
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }
