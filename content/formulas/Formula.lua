@@ -493,4 +493,14 @@ function Formula.daily_task_show_step()
   return 2
 end
 
+-- The picture of a loot pack by the lowest star of its five loots: 1 for
+-- stars 1 and 2, 2 for 3 and 4, 3 from 5 on; -1 (no pack) below 1.
+function Formula.loot_package_assets_typeByObject(args)
+  local star = args.loot_lowest_star
+  if star < 1 then return -1 end
+  if star < 3 then return 1 end
+  if star < 5 then return 2 end
+  return 3
+end
+
 return Formula

@@ -63,9 +63,14 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   });
   for (std::int32_t i = 0; i < 5; ++i) {
     auto island = std::make_unique<Island>(HudMenu::clipIn(*mainScene_, "mc_island_" + std::to_string(i)), i + 1);
-    if (i == 0) island->setOnOpened([this] { figuresVisible_ = true; });
+    if (i == 0) island->setOnOpened([this] { setFiguresVisible(true); });
     islands_.push_back(std::move(island));
   }
+  userWarriorLayer_ = std::make_shared<UserWarriorDisplayer>(services_.figures);
+  userWarriorLayer_->setPosition(342, 165);
+  mainScene_->addChild(userWarriorLayer_);
+  if (services_.figures.decoratedLoots) userWarriorLayer_->updateLoots(services_.figures.decoratedLoots());
+  if (services_.figures.recruited) userWarriorLayer_->updateWarriors(services_.figures.recruited());
   userInfoBar_ = std::make_unique<UserInfoBar>(HudMenu::clipIn(*mainScene_, "mc_player_info_bar"), account);
   guide_.init(account, [] {
     const auto& stage = QXUiContext::current().stage;
@@ -90,6 +95,9 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   // btn_clear stays above the menus it slides, below the first-recharge menu.
   if (auto* clear = mainScene_->childByName("btn_clear"))
     mainScene_->setChildIndex(*clear, mainScene_->numChildren() - 2);
+  chatMsgBox_ = std::make_shared<SimpleChatMsgBox>();
+  chatMsgBox_->setPosition(80, 422);
+  addChild(chatMsgBox_);
   onTimer();
   timer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), 500);
   tick_ = timer_->onTimer([this] { onTimer(); });
@@ -144,13 +152,18 @@ void QXMainScene::upgradeManorLevel() {
     QXCompomentManager::open<QXUpgradeComponent>(ComponentType::COMPONENT_UPGRADE);
     levelUp = false;
   }
-  figuresVisible_ = !islands_.empty() && islands_.front()->isOpen();
+  setFiguresVisible(!islands_.empty() && islands_.front()->isOpen());
+}
+
+void QXMainScene::setFiguresVisible(bool visible) {
+  figuresVisible_ = visible;
+  if (userWarriorLayer_) userWarriorLayer_->setVisible(visible);
 }
 
 void QXMainScene::onLvlupAnimComplete() {
   for (const auto& island : islands_)
     if (island->openLvl() == services_.account->manorLvl) island->playOpen();
-  figuresVisible_ = !islands_.empty() && islands_.front()->isOpen();
+  setFiguresVisible(!islands_.empty() && islands_.front()->isOpen());
 }
 
 void QXMainScene::onMainSceneClick(std::string_view name) {
@@ -160,6 +173,7 @@ void QXMainScene::onMainSceneClick(std::string_view name) {
     if (isBtnHide_) showMenus();
     else hideMenus();
     isBtnHide_ = !isBtnHide_;
+    showChatMsgBox();
     runtime::trace(runtime::LogLevel::Info, std::string("[ui]menus ") + (isBtnHide_ ? "out of view" : "in view"));
   } else if (name == "btn_show_friends") {
     showFriends();
@@ -177,6 +191,10 @@ void QXMainScene::showFriends() {
     mainScene_->addChildAt(friendList_, mainScene_->numChildren() - 2);
   }
   friendList_->showHideFriendPanel();
+}
+
+void QXMainScene::showChatMsgBox() {
+  if (chatMsgBox_) chatMsgBox_->setVisible(isBtnHide_ && !chatMsgBox_->chatMsg().empty());
 }
 
 void QXMainScene::hideMenus() {
@@ -207,6 +225,7 @@ void QXMainScene::teamIsOpen() {
 
 void QXMainScene::onTimer() {
   teamIsOpen();
+  showChatMsgBox();
   if (titleMenu_) titleMenu_->topBtnEffect();
   if (bottomMenu_) bottomMenu_->bottomBtnEffect();
   if (reachageMenu_) reachageMenu_->rechareBtnEffect();
@@ -230,6 +249,13 @@ void QXMainScene::onRemove() {
   }
   friendList_.reset();
   friendsClip_.reset();
+  if (chatMsgBox_) removeChild(*chatMsgBox_);
+  chatMsgBox_.reset();
+  if (userWarriorLayer_) {
+    userWarriorLayer_->dispose();
+    if (mainScene_) mainScene_->removeChild(*userWarriorLayer_);
+  }
+  userWarriorLayer_.reset();
   userInfoBar_.reset();
   titleMenu_.reset();
   leftMenu_.reset();

@@ -90,7 +90,7 @@ foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverP
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
 # The main scene's screens: notice board, own info, other players' cards; the loot pack movie.
-foreach(name NoticePanel PersionInfo)
+foreach(name NoticePanel PersionInfo playerDetailPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()

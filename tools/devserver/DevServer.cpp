@@ -341,7 +341,18 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
   send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
+  pushWorldChat(client.number, 0);
   return true;
+}
+
+void DevServer::pushWorldChat(int clientNumber, int turn) {
+  if (turn >= social::WORLD_CHAT_TURNS) return;
+  schedule_(social::WORLD_CHAT_EVERY_MS, [this, clientNumber, turn] {
+    const auto found = clients_.find(clientNumber);
+    if (found == clients_.end()) return;
+    send(*found->second, Down::WORLD_CHAT_TO_USERS, social::worldChatPush(turn));
+    pushWorldChat(clientNumber, turn + 1);
+  });
 }
 
 void DevServer::send(Client& client, std::int32_t protocolId, const amf::Value& body) {

@@ -93,6 +93,8 @@ class DevServer {
   // False when the request was refused with an error result.
   bool answer(Client& client, const serverwire::Request& request);
   bool onLogin(Client& client, const serverwire::Request& request);
+  // The world chat's lines, pushed to a logged-in client one batch at a time.
+  void pushWorldChat(int clientNumber, int turn);
   void send(Client& client, std::int32_t protocolId, const runtime::amf::Value& body);
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why);

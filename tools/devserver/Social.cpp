@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "network/QXChatBatch.h"
 #include "network/QXUpwardProtocol.h"
 
 namespace amf = runtime::amf;
@@ -94,6 +95,16 @@ amf::Value playerCard(const AccountState& state) {
                              {"loots", amf::Value::array({})},
                              {"list", amf::Value::array(std::move(warriors))},
                              {"princessInfos", amf::Value::array(std::move(princesses))}});
+}
+
+amf::Value worldChatPush(int turn) {
+  QXChatMessage line;
+  line.userId = "20001";
+  line.name = "晨风骑士";
+  line.content = "世界频道第" + std::to_string(turn + 1) + "条：有人一起组队吗？";
+  line.vipLvl = 3;
+  const std::string batch = QXChatBatch::write({line});
+  return ok(amf::Value::object({{"contents", amf::Value::byteArray(amf::Bytes(batch.begin(), batch.end()))}}));
 }
 
 void addHandlers(HandlerTable& table, AccountLookup accounts) {

@@ -2,6 +2,7 @@
 
 #include "features/account/screens/QXNoticeComponent.h"
 #include "features/account/screens/QXPersionInfoComponent.h"
+#include "features/account/screens/QXPlayerDetailComponent.h"
 #include "ui/QXComponentClasses.h"
 
 void ManorScreenClasses::registerAll(const ManorScreenServices& services) {
@@ -9,4 +10,5 @@ void ManorScreenClasses::registerAll(const ManorScreenServices& services) {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXNoticeComponent>("QXNoticeComponent");
   classes.registerClass<QXPersionInfoComponent>("QXPersionInfoComponent");
+  classes.registerClass<QXPlayerDetailComponent>("QXPlayerDetailComponent");
 }
