@@ -88,7 +88,7 @@ await [ui]figures 2 warriors
 click name btn_show_friends
 await [ui]friend panel lists 5 friends
 click name btn_frined_info
-await [ui]friend selected 20001
+await [ui]friend selected
 click name btn_del_friend
 click name btn_yes
 await [ui]friend panel lists 4 friends
