@@ -46,6 +46,8 @@ void UILoader::unload() {
 }
 
 void UILoader::onLoaded() {
+  // A loader its holder has let go of (a later load replaced it) shows nothing.
+  if (parent() == nullptr) return;
   const std::string& bytes = reader_->data.value_or(std::string());
   auto picture = runtime::render::pixmapFromImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
   if (!picture) {

@@ -27,6 +27,7 @@
 #include "tests/support/GameServerPeer.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/Scenario.h"
+#include "tools/devserver/Social.h"
 
 namespace {
 
@@ -452,6 +453,52 @@ TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) 
   EXPECT_EQ(second[4]["exp"].toInt(), 20) << "a field no part held goes into the last";
   EXPECT_EQ(second[5]["taskId"].toInt(), 2);
   EXPECT_EQ(second[5]["state"].toText(), "new");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevServerTest, TheFriendListIsKeptPerAccountAndCardsComeFromTheAccounts) {
+  restart(kAccountScenario);
+  auto logIn = [&] {
+    send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+    for (int part = 1; part <= 6; ++part) receive();
+  };
+  auto friendIds = [&] {
+    send(QXUpwardProtocol::SHOW_USER_FRIEND_LIST, amf::Value::object());
+    const auto answer = receive();
+    std::vector<std::string> ids;
+    if (!answer || answer->id != QXUpwardProtocol::SHOW_USER_FRIEND_LIST) return ids;
+    for (const auto& row : answer->body["friendArr"].elements()) ids.push_back(row["id"].toText());
+    return ids;
+  };
+  logIn();
+  const auto first = friendIds();
+  ASSERT_EQ(first.size(), 5u);
+  send(QXUpwardProtocol::DELETE_USER_FRIEND, amf::Value::object({{"delUserId", first[1]}}));
+  const auto deleted = receive();
+  ASSERT_TRUE(deleted);
+  EXPECT_TRUE(deleted->body["state"].toBool());
+  EXPECT_EQ(deleted->body["delUserId"].toText(), first[1]);
+  send(QXUpwardProtocol::DELETE_USER_FRIEND, amf::Value::object({{"delUserId", first[1]}}));
+  EXPECT_FALSE(receive()->body["state"].toBool()) << "a friend is deleted once";
+  client.close();
+  client = asio::ip::tcp::socket(clientIo);
+  connect(client);
+  logIn();
+  const auto again = friendIds();
+  EXPECT_EQ(again.size(), 4u) << "the deleted friend stays deleted";
+  EXPECT_EQ(std::count(again.begin(), again.end(), first[1]), 0);
+
+  send(QXUpwardProtocol::PLAYER_DETAIL_INFO, amf::Value::object({{"userId", "10001"}}));
+  const auto card = receive();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->body["result"].toInt(), 888);
+  EXPECT_EQ(card->body["userId"].toText(), "10001");
+  EXPECT_EQ(card->body["lvl"].toInt(), 14);
+  send(QXUpwardProtocol::PLAYER_DETAIL_INFO, amf::Value::object({{"userId", "nobody"}}));
+  EXPECT_EQ(receive()->body["result"].toInt(), social::USER_NOT_FOUND);
 }
 
 }  // namespace
