@@ -90,6 +90,8 @@ await [ui]friend panel lists 5 friends
 click name btn_frined_info
 await [ui]friend selected
 click name btn_del_friend
+await [ui]alert mc_systemDialog|删除好友|
+wait 200
 click name btn_yes
 await [ui]friend panel lists 4 friends
 shoot deleted

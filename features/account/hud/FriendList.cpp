@@ -9,6 +9,7 @@
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/hud/HudMenu.h"
+#include "features/account/hud/SkinParts.h"
 #include "features/social/QXFriendsManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/Event.h"
@@ -22,21 +23,17 @@ using runtime::display::Clip;
 using runtime::display::Group;
 using runtime::display::Node;
 using runtime::display::TextBox;
+using SkinParts::field;
+using SkinParts::group;
+using SkinParts::quiet;
 
 namespace {
 const char kUpdate = 0;
 constexpr std::size_t kNameUnits = 4;
 constexpr std::string_view kRowPrefix = "mc_list_item_";
 
-TextBox* field(const Group& parent, std::string_view name) { return dynamic_cast<TextBox*>(parent.childByName(name)); }
-Group* group(const Group& parent, std::string_view name) { return dynamic_cast<Group*>(parent.childByName(name)); }
 void bold(TextBox* box, const std::string& text) {
   if (box) box->setHtmlText("<b>" + QXGlobalFunction::escapeHtml(text) + "</b>");
-}
-void quiet(Node* node) {
-  if (node == nullptr) return;
-  node->setMouseEnabled(false);
-  if (auto* g = dynamic_cast<Group*>(node)) g->setMouseChildren(false);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/QXSession.h"
 #include "enum/ComponentType.h"
 #include "features/account/hud/HudMenu.h"
+#include "features/account/hud/SkinParts.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
@@ -17,6 +18,7 @@ using runtime::display::Clip;
 using runtime::display::Group;
 using runtime::display::Node;
 using runtime::display::TextBox;
+using SkinParts::quiet;
 
 namespace {
 struct GoTo {
@@ -37,11 +39,6 @@ std::shared_ptr<const QXUpdateActionTemplate> noticeOf(const runtime::amf::Value
   return registry->updateActionLoader->getValue(entry.toInt());
 }
 
-void quiet(Node* node) {
-  if (node == nullptr) return;
-  node->setMouseEnabled(false);
-  if (auto* group = dynamic_cast<Group*>(node)) group->setMouseChildren(false);
-}
 }  // namespace
 
 QXNoticeComponent::QXNoticeComponent() {

@@ -10,6 +10,7 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
+#include "features/account/hud/SkinParts.h"
 #include "features/account/hud/UserInfoBar.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXPrincessInfoManager.h"
@@ -30,22 +31,18 @@ using runtime::display::Clip;
 using runtime::display::Group;
 using runtime::display::Node;
 using runtime::display::TextBox;
+using SkinParts::field;
+using SkinParts::group;
+using SkinParts::quiet;
 
 namespace {
 constexpr std::size_t kPrincessSlots = 2;
 
-TextBox* field(const Group& parent, std::string_view name) { return dynamic_cast<TextBox*>(parent.childByName(name)); }
-Group* group(const Group& parent, std::string_view name) { return dynamic_cast<Group*>(parent.childByName(name)); }
 void setText(const Group& parent, std::string_view name, const std::string& text) {
   if (auto* box = field(parent, name)) box->setText(text);
 }
 void setBoldHtml(const Group& parent, std::string_view name, const std::string& html) {
   if (auto* box = field(parent, name)) box->setHtmlText("<b>" + html + "</b>");
-}
-void quiet(Node* node) {
-  if (node == nullptr) return;
-  node->setMouseEnabled(false);
-  if (auto* g = dynamic_cast<Group*>(node)) g->setMouseChildren(false);
 }
 const QXTemplateDataManager* registryOfTables() { return QXTemplateDataManager::instance(); }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXPlayerDetailInfoManager.h"
 #include "features/account/hud/HudMenu.h"
+#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
@@ -25,11 +26,11 @@ using runtime::amf::Value;
 using runtime::display::Group;
 using runtime::display::Node;
 using runtime::display::TextBox;
+using SkinParts::group;
 
 namespace {
 const char kUpdate = 0;
 
-Group* group(const Group& parent, std::string_view name) { return dynamic_cast<Group*>(parent.childByName(name)); }
 void setText(const Group& parent, std::string_view name, const std::string& text) {
   if (auto* box = dynamic_cast<TextBox*>(parent.childByName(name))) box->setText(text);
 }
