@@ -64,7 +64,7 @@ foreach(name battle warriorTalent monsterMoveToEndAnimation dialog BattleWarrior
 endforeach()
 set(alice_files "rsc/res/map_themes/alice.zip")
 set(princessSkills_files "rsc/res/movie/princessSkills.zip")
-set(tower_bundles tower_10001 tower_10002 tower_12001)
+set(tower_bundles tower_10001 tower_10002 tower_12001 tower_10011)
 foreach(name ${tower_bundles})
   set(${name}_files "rsc/res/towers/${name}.zip")
 endforeach()
