@@ -140,10 +140,11 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 29);
+  EXPECT_EQ(bundles, 32);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
-                            "BattleGuidePicture", "battleRepairPanel", "upgrade"})
+                            "BattleGuidePicture", "battleRepairPanel", "upgrade", "NoticePanel", "PersionInfo",
+                            "playerDetailPanel"})
     EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie" / (std::string(panel) + ".zip"))) << panel;
   for (const char* battle : {"rsc/res/modules/Battle.zip", "rsc/res/movie/battle.zip", "rsc/res/movie/EnterBattleLoadingBar.zip",
                              "rsc/res/map_themes/alice.zip"})

@@ -138,6 +138,8 @@ void DevServer::stop() {
   acceptRetry_.cancel();
   for (auto& [number, client] : clients_) client->socket.close(ignored);
   clients_.clear();
+  for (auto& [number, timer] : chatTimers_) timer->cancel();
+  chatTimers_.clear();
 }
 
 void DevServer::accept() {
@@ -347,9 +349,16 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
 
 void DevServer::pushWorldChat(int clientNumber, int turn) {
   if (turn >= social::WORLD_CHAT_TURNS) return;
-  schedule_(social::WORLD_CHAT_EVERY_MS, [this, clientNumber, turn] {
+  // On the wall clock, never the fight clock: the chat is no part of a fight's timing.
+  auto timer = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(social::WORLD_CHAT_EVERY_MS));
+  chatTimers_[clientNumber] = timer;
+  timer->async_wait([this, timer, clientNumber, turn](const std::error_code& ec) {
+    if (ec) return;  // cancelled: the server has stopped
     const auto found = clients_.find(clientNumber);
-    if (found == clients_.end()) return;
+    if (found == clients_.end()) {
+      chatTimers_.erase(clientNumber);
+      return;
+    }
     send(*found->second, Down::WORLD_CHAT_TO_USERS, social::worldChatPush(turn));
     pushWorldChat(clientNumber, turn + 1);
   });

@@ -113,6 +113,8 @@ class DevServer {
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer acceptRetry_;
   std::map<int, std::shared_ptr<Client>> clients_;
+  // The world chat's next push of each logged-in client.
+  std::map<int, std::shared_ptr<asio::steady_timer>> chatTimers_;
   std::map<std::int32_t, std::size_t> replyTurn_;
   int nextClient_ = 1;
   Pages pages_;
