@@ -15,6 +15,7 @@
 #include "game/BattleModuleServices.h"
 #include "features/account/QXMainScene.h"
 #include "features/account/screens/QXGMOrderComponent.h"
+#include "features/account/screens/QXPlayerDetailComponent.h"
 #include "features/account/screens/SystemSettingComponent.h"
 #include "features/rewards/screens/QXImposeComponent.h"
 #include "features/rewards/screens/QXRewardListComponent.h"
@@ -48,10 +49,8 @@ void connectBattleCommands(QXBattle& battle) {
     if (screen == ComponentType::COMPONENT_SHORTCUT) QXFightShortcutKeyHelpCompoment::open();
     else runtime::trace(runtime::LogLevel::Warn, "[battle]no screen " + screen + " to open");
   };
-  // The player-detail screen belongs to the account screens; until it is registered the card says so.
   battle.commandHooks.showPlayerDetail = [](const std::string& userID) {
-    runtime::trace(runtime::LogLevel::Warn,
-                   "[battle]no screen " + std::string(ComponentType::COMPONENT_PLAYER_DETAIL) + " to open for " + userID);
+    QXPlayerDetailComponent::showCurrentPlayerDetailInfo(userID, true);
   };
   battle.commandHooks.memberName = [](const std::string& userID) -> std::string {
     QXSingletionManager* registry = QXSingletionManager::instance();
@@ -82,6 +81,22 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
       services.account = localAccount();
       if (QXSingletionManager* registry = QXSingletionManager::instance(); registry && registry->systemNoticeManager)
         services.notices = &registry->systemNoticeManager->notices();
+      if (QXSingletionManager* registry = QXSingletionManager::instance()) {
+        services.friends = registry->friendManger.get();
+        services.figures.recruited = [] {
+          QXSingletionManager* managers = QXSingletionManager::instance();
+          return managers && managers->warriorInfoManager ? managers->warriorInfoManager->getRecruitList()
+                                                          : std::vector<std::shared_ptr<QXWarriorInfo>>{};
+        };
+        services.figures.decoratedLoots = [] {
+          std::vector<QXLootInfo> loots;
+          QXSingletionManager* managers = QXSingletionManager::instance();
+          if (managers && managers->lootInfoManager)
+            for (const QXAltarLoot& loot : managers->lootInfoManager->getDecoratedLoots())
+              loots.push_back(QXLootInfo{loot.lootId, loot.pos});
+          return loots;
+        };
+      }
       services.sendFightKey = [weak](std::int32_t tollgateId) {
         if (auto entry = weak.lock()) {
           QXSendFightKeyInfo request;

@@ -16,6 +16,8 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXRiseWord.h"
 #include "battle/objects/UIAssetLoader.h"
+#include "features/account/UILoader.h"
+#include "features/account/screens/ManorScreenClasses.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -168,6 +170,8 @@ void Main::preinitialize() {
   QXUiContext::current().loadPicture = [](runtime::display::Group& holder, const std::string& path) {
     UIAssetLoader::load(holder, path);
   };
+  // Pictures not embedded come from files of storage or the application.
+  UIAssetLoader::setFileLoader([](runtime::display::Group& holder, const std::string& path) { UILoader::load(holder, path); });
   // 10, 11. The bitmap-clip cache and the battle exits.
   BitmapClipManager::init();
   initBattleExits();
@@ -294,6 +298,14 @@ void Main::initBattleExits() {
   classes.registerClass<QXBattleRewardComponent>("QXBattleRewardComponent");
   classes.registerClass<BattleTaskFinishComponent>("BattleTaskFinishComponent");
   classes.registerClass<RechargeOptionComponent>("RechargeOptionComponent");
+  ManorScreenServices manor;
+  if (QXSingletionManager* registry = QXSingletionManager::instance()) {
+    manor.account = registry->userInfoManager ? &registry->userInfoManager->userInfo() : nullptr;
+    manor.warriors = registry->warriorInfoManager.get();
+    manor.princesses = registry->princessInfoManager.get();
+    manor.playerDetails = registry->playerDetailInfoManager.get();
+  }
+  ManorScreenClasses::registerAll(manor);
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

@@ -333,7 +333,8 @@ int StandaloneRun::run(Options options) {
       }
       if (text.starts_with("[startup]battle end ")) battleEnded = true;
       if (untilBattle == "back" && battleEnded && text == "[startup]module mainscene") {
-        loop.post([&loop, &finish] { loop.post([&loop, &finish] { finish(loop, 0, "back from the battle"); }); });
+        // A little later, so that answers already on their way (the award) are read first.
+        loop.addTimer(500, [&loop, &finish] { finish(loop, 0, "back from the battle"); });
       }
       if (text == "[reward]ready") {
         // Drawn first, then clicked: the picture shows the view as it came.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "battle/objects/PictureBox.h"
 #include "core/QXContext.h"
 #include "core/QXSession.h"
 
@@ -54,15 +55,7 @@ void BmdLoader::setBmd(runtime::display::PixmapHandle picture) {
 
 void BmdLoader::putInto(runtime::display::Group& placeholder) {
   if (placeholder.property("uiLoader") != nullptr) return;
-  placeholder.removeChildren();
-  const double w = placeholder.width(), h = placeholder.height();
-  placeholder.setScaleX(1);
-  placeholder.setScaleY(1);
-  auto& g = placeholder.graphics();
-  g.clear();
-  g.beginFill(0, 0);
-  g.drawRect(0, 0, w, h);
-  g.endFill();
+  PictureBox::prepare(placeholder);
   if (!view_) {
     const bool smooth = QXSession::BITMAP_SMOOTHING();
     view_ = std::make_shared<runtime::display::BitmapView>(nullptr, smooth);
@@ -81,17 +74,8 @@ void BmdLoader::putInto(runtime::display::Group& placeholder) {
 void BmdLoader::fit(double bw, double bh) {
   if (!view_ || !picture_) return;
   const double cw = picture_->width(), ch = picture_->height();
-  double w = cw, h = ch;
-  if (!(bw >= cw && bh >= ch) && ch > 0 && bh > 0) {
-    if (bw / bh < cw / ch) {
-      w = bw;
-      h = bw / (cw / ch);
-    } else {
-      h = bh;
-      w = bh * (cw / ch);
-    }
-  }
-  view_->setScaleX(cw > 0 ? w / cw : 1);
-  view_->setScaleY(ch > 0 ? h / ch : 1);
-  view_->setPosition((bw - w) / 2, bh - h);
+  const PictureFit place = PictureBox::fit(cw, ch, bw, bh);
+  view_->setScaleX(cw > 0 ? place.width / cw : 1);
+  view_->setScaleY(ch > 0 ? place.height / ch : 1);
+  view_->setPosition(place.x, place.y);
 }

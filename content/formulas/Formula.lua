@@ -508,4 +508,14 @@ function Formula.guild_salaryByObject(args)
   return 0.5 + args.guild_lv * 0.1 + (args.guild_position == 1 and 0.05 or 0)
 end
 
+-- The picture of a loot pack by the lowest star of its five loots: 1 for
+-- stars 1 and 2, 2 for 3 and 4, 3 from 5 on; -1 (no pack) below 1.
+function Formula.loot_package_assets_typeByObject(args)
+  local star = args.loot_lowest_star
+  if star < 1 then return -1 end
+  if star < 3 then return 1 end
+  if star < 5 then return 2 end
+  return 3
+end
+
 return Formula

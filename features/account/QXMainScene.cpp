@@ -12,6 +12,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/account/screens/QXUpgradeComponent.h"
 #include "features/account/screens/SystemSettingComponent.h"
+#include "features/social/QXFriendsManager.h"
 #include "launcher/QXAssetClassLoader.h"
 #include "runtime/Log.h"
 #include "runtime/display/Event.h"
@@ -63,9 +64,14 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   });
   for (std::int32_t i = 0; i < 5; ++i) {
     auto island = std::make_unique<Island>(HudMenu::clipIn(*mainScene_, "mc_island_" + std::to_string(i)), i + 1);
-    if (i == 0) island->setOnOpened([this] { figuresVisible_ = true; });
+    if (i == 0) island->setOnOpened([this] { setFiguresVisible(true); });
     islands_.push_back(std::move(island));
   }
+  userWarriorLayer_ = std::make_shared<UserWarriorDisplayer>(services_.figures);
+  userWarriorLayer_->setPosition(342, 165);
+  mainScene_->addChild(userWarriorLayer_);
+  if (services_.figures.decoratedLoots) userWarriorLayer_->updateLoots(services_.figures.decoratedLoots());
+  if (services_.figures.recruited) userWarriorLayer_->updateWarriors(services_.figures.recruited());
   userInfoBar_ = std::make_unique<UserInfoBar>(HudMenu::clipIn(*mainScene_, "mc_player_info_bar"), account);
   guide_.init(account, [] {
     const auto& stage = QXUiContext::current().stage;
@@ -86,7 +92,8 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   addMenu(bottomMenu_, 750, 402);
   addMenu(reachageMenu_, 0, 0);
   addMenu(firstReachageMenu_, 0, 0);
-  if (auto* friends = mainScene_->childByName("mc_friends")) mainScene_->removeChild(*friends);
+  friendsClip_ = HudMenu::clipIn(*mainScene_, "mc_friends");
+  if (friendsClip_) mainScene_->removeChild(*friendsClip_);
   if (services_.notices != nullptr) {
     noticeMenu_ = std::make_shared<SystemNoticeMenu>(*services_.notices);
     noticeMenu_->initialize(*mainScene_);
@@ -97,6 +104,9 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
     mainScene_->setChildIndex(*clear, mainScene_->numChildren() - (noticeMenu_ ? 3 : 2));
   if (noticeMenu_) mainScene_->setChildIndex(*noticeMenu_, mainScene_->numChildren() - 1);
   SystemSettingComponent::applyStoredSound();
+  chatMsgBox_ = std::make_shared<SimpleChatMsgBox>();
+  chatMsgBox_->setPosition(80, 422);
+  addChild(chatMsgBox_);
   onTimer();
   timer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), 500);
   tick_ = timer_->onTimer([this] { onTimer(); });
@@ -151,13 +161,18 @@ void QXMainScene::upgradeManorLevel() {
     QXCompomentManager::open<QXUpgradeComponent>(ComponentType::COMPONENT_UPGRADE);
     levelUp = false;
   }
-  figuresVisible_ = !islands_.empty() && islands_.front()->isOpen();
+  setFiguresVisible(!islands_.empty() && islands_.front()->isOpen());
+}
+
+void QXMainScene::setFiguresVisible(bool visible) {
+  figuresVisible_ = visible;
+  if (userWarriorLayer_) userWarriorLayer_->setVisible(visible);
 }
 
 void QXMainScene::onLvlupAnimComplete() {
   for (const auto& island : islands_)
     if (island->openLvl() == services_.account->manorLvl) island->playOpen();
-  figuresVisible_ = !islands_.empty() && islands_.front()->isOpen();
+  setFiguresVisible(!islands_.empty() && islands_.front()->isOpen());
 }
 
 void QXMainScene::onMainSceneClick(std::string_view name) {
@@ -167,12 +182,28 @@ void QXMainScene::onMainSceneClick(std::string_view name) {
     if (isBtnHide_) showMenus();
     else hideMenus();
     isBtnHide_ = !isBtnHide_;
+    showChatMsgBox();
     runtime::trace(runtime::LogLevel::Info, std::string("[ui]menus ") + (isBtnHide_ ? "out of view" : "in view"));
   } else if (name == "btn_show_friends") {
-    runtime::trace(runtime::LogLevel::Warn, "[ui]friend panel not built");
+    showFriends();
   } else if (name == "btn_notice") {
     HudMenu::openScreen("componentNotice", "QXNoticeComponent");
   }
+}
+
+void QXMainScene::showFriends() {
+  if (services_.friends == nullptr) return;
+  if (!friendList_) {
+    services_.friends->sendShowFriendsInfo();
+    friendList_ = std::make_shared<FriendList>(*services_.friends);
+    friendList_->initialize(friendsClip_);
+    mainScene_->addChildAt(friendList_, mainScene_->numChildren() - 2);
+  }
+  friendList_->showHideFriendPanel();
+}
+
+void QXMainScene::showChatMsgBox() {
+  if (chatMsgBox_) chatMsgBox_->setVisible(isBtnHide_ && !chatMsgBox_->chatMsg().empty());
 }
 
 void QXMainScene::hideMenus() {
@@ -203,6 +234,7 @@ void QXMainScene::teamIsOpen() {
 
 void QXMainScene::onTimer() {
   teamIsOpen();
+  showChatMsgBox();
   if (titleMenu_) titleMenu_->topBtnEffect();
   if (bottomMenu_) bottomMenu_->bottomBtnEffect();
   if (reachageMenu_) reachageMenu_->rechareBtnEffect();
@@ -225,6 +257,19 @@ void QXMainScene::onRemove() {
   noticeMenu_.reset();
   for (const auto& island : islands_) island->dispose();
   islands_.clear();
+  if (friendList_) {
+    friendList_->dispose();
+    if (mainScene_) mainScene_->removeChild(*friendList_);
+  }
+  friendList_.reset();
+  friendsClip_.reset();
+  if (chatMsgBox_) removeChild(*chatMsgBox_);
+  chatMsgBox_.reset();
+  if (userWarriorLayer_) {
+    userWarriorLayer_->dispose();
+    if (mainScene_) mainScene_->removeChild(*userWarriorLayer_);
+  }
+  userWarriorLayer_.reset();
   userInfoBar_.reset();
   titleMenu_.reset();
   leftMenu_.reset();

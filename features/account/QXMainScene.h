@@ -20,6 +20,9 @@
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
 #include "features/account/hud/BottomMenu.h"
+#include "features/account/hud/FriendList.h"
+#include "features/account/hud/SimpleChatMsgBox.h"
+#include "features/account/hud/UserWarriorDisplayer.h"
 #include "features/account/hud/Island.h"
 #include "features/account/hud/SideMenus.h"
 #include "features/account/hud/SystemNoticeMenu.h"
@@ -30,6 +33,7 @@
 #include "runtime/Timer.h"
 
 class QXUserInfo;
+class QXFriendsManager;
 
 class QXMainScene : public QXModule {
  public:
@@ -42,6 +46,10 @@ class QXMainScene : public QXModule {
     std::function<void(std::int32_t tollgateId)> sendFightKey;
     // The system notices' queue the ticker scrolls (none: no ticker).
     std::deque<std::string>* notices = nullptr;
+    // The friend panel asks it for the friend list; none leaves the panel out.
+    QXFriendsManager* friends = nullptr;
+    // What the figure layer shows.
+    UserWarriorDisplayer::Services figures;
   };
 
   // A bundle without the class leaves the module empty after an error
@@ -55,11 +63,16 @@ class QXMainScene : public QXModule {
 
   const std::vector<std::unique_ptr<Island>>& islands() const { return islands_; }
   bool isBtnHide() const { return isBtnHide_; }
-  // Whether the figures of the player's warriors would show: island 1 is open.
+  // Whether the figures of the player's warriors show: island 1 is open.
   bool figuresVisible() const { return figuresVisible_; }
+  UserWarriorDisplayer* userWarriorLayer() const { return userWarriorLayer_.get(); }
   TitleMenu* titleMenu() const { return titleMenu_.get(); }
   BottomMenu* bottomMenu() const { return bottomMenu_.get(); }
   SystemNoticeMenu* noticeMenu() const { return noticeMenu_.get(); }
+  // Made at the first press of btn_show_friends.
+  FriendList* friendList() const { return friendList_.get(); }
+  // Shown while the menus are out of view and a world line has arrived.
+  SimpleChatMsgBox* chatMsgBox() const { return chatMsgBox_.get(); }
   const std::shared_ptr<runtime::display::Clip>& manorClip() const { return mainScene_; }
 
   // What a press on these names does (the menus hear their own).
@@ -74,6 +87,9 @@ class QXMainScene : public QXModule {
   void showMenus();
   void teamIsOpen();
   void showWorldMapView();
+  void showFriends();
+  void showChatMsgBox();
+  void setFiguresVisible(bool visible);
 
   Services services_;
   std::shared_ptr<runtime::display::Clip> mainScene_;
@@ -86,6 +102,10 @@ class QXMainScene : public QXModule {
   std::shared_ptr<RechargeMenu> reachageMenu_;
   std::shared_ptr<FirstRechargeMenu> firstReachageMenu_;
   std::shared_ptr<SystemNoticeMenu> noticeMenu_;
+  std::shared_ptr<runtime::display::Clip> friendsClip_;
+  std::shared_ptr<FriendList> friendList_;
+  std::shared_ptr<SimpleChatMsgBox> chatMsgBox_;
+  std::shared_ptr<UserWarriorDisplayer> userWarriorLayer_;
   QXGuideManager guide_;
   bool isBtnHide_ = false;
   bool figuresVisible_ = false;

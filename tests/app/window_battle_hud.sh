@@ -31,6 +31,8 @@ window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip
   --battle-input "$work/locate.txt" --answer-alerts yes
 
 
+# The close button of the player card (content/bundles/playerDetailPanel.json, centred).
+CARD_CLOSE="592 95"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[qxgame]screenshot $shots/battle.png" 60 || fail "no battle screenshot"
@@ -48,6 +50,9 @@ if window_of_game && await "[ui]login servers" 60; then
   sleep 1
   shot princess
   tap "18000 locate name btn_player"
+  # The player's own card (25006) over the field; its close button lets the battle be played on.
+  await "[ui]player card 10001 " 15 && sleep 0.5 && shot card
+  click $CARD_CLOSE
   tap "19000 locate name btn_monsterKillStatisticalOpenUp"
   sleep 1
   shot drawer
@@ -59,10 +64,10 @@ else
 fi
 stop_game
 for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess button 0" \
-            "no screen componentPlayerDetail to open for 10001" "[startup]battle end "; do
+            "[ui]player card 10001 " "[startup]battle end "; do
   grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
 done
 grep -q "no window" "$err" && fail "the run went headless"
-look_at battle ring started paused princess drawer
+look_at battle ring started paused princess card drawer
 if [ "$failures" -ne 0 ]; then show hud; exit 1; fi
 echo "ok: tollgate 1 played with the HUD: start now, pause and play, princess, card, drawer, next wave"

@@ -7,8 +7,10 @@
 # the mouse the leader taps a free tower cell and the ring's first icon (the
 # placement goes to the server, whose broadcast places the tower on both
 # fields) and starts the fight at once; the member's field then shows the
-# leader's tower, and the member's start-now button takes no click. Both play
-# to the same end. Screenshots of both windows, each not one colour, kept in
+# leader's tower, and the member's start-now button takes no click. The
+# leader then presses the member's row of the player list, which asks the
+# server for his card (25006) and shows it. Both play to the same end.
+# Screenshots of both windows, each not one colour, kept in
 # $QX_KEEP_SCREENSHOTS when set.
 #   window_team_fight.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
@@ -47,7 +49,8 @@ placed() {
 
 # A second in: an online fight's loading screen goes once its clock has started.
 # The leader starts now once the placement has come back from the server (its step counts the towers).
-printf '1000 locate free-cell\n3000 locate name btn_startImmediate\n' >"$work/leader.steps"
+# Later the leader presses the partner's row of the player list, which opens his card.
+printf '1000 locate free-cell\n3000 locate name btn_startImmediate\n6000 locate name mc_player_1\n' >"$work/leader.steps"
 # The member counts the towers on its field once the leader's has had time to come.
 printf '1000 locate name btn_startImmediate\n5000 locate free-cell\n' >"$work/member.steps"
 play member 10002 wait --battle-input "$work/member.steps"
@@ -69,6 +72,8 @@ if await "[startup]battle tick 1" 30 && as member && await "[startup]battle tick
   shot placed
   as leader
   shot placed
+  xy=$(at "6000 locate name mc_player_1") && [ -n "$xy" ] && click $xy
+  if await "[ui]player card 10002 " 15; then sleep 0.5; shot card; else fail "the partner's row opened no card"; fi
   await "[startup]battle end " 50 || fail "the leader's battle did not end"
   as member
   await "[startup]battle end " 15 || fail "the member's battle did not end"
@@ -90,13 +95,14 @@ client_of() { grep -F "takes the seat of $1" "$work/server.log" | sed -E 's/.*cl
 grep -qE "client $(client_of 10001) <- 11001 " "$work/server.log" || fail "the leader's placement never reached the server"
 grep -qE "client $(client_of 10001) <- 10004 " "$work/server.log" || fail "the leader's start now never reached the server"
 grep -qE "client $(client_of 10002) <- 10004 " "$work/server.log" && fail "the member's start-now button sent a request"
+grep -qE "client $(client_of 10001) <- 25006 " "$work/server.log" || fail "the partner's card was not asked for (25006)"
 grep -F "[battle]input 5000 locate free-cell at" "$work/game-member.out" | grep -qF "(towers 1)" ||
   fail "the leader's tower is not on the member's field"
 end_of() { grep -F "[battle]end won at tick" "$work/game-$1.out" | sed -E 's/.*tick ([0-9]+).*/\1/'; }
 [ -n "$(end_of leader)" ] && [ "$(end_of leader)" = "$(end_of member)" ] ||
   fail "the two fields ended apart ($(end_of leader), $(end_of member))"
 as leader
-look_at battle ring placed
+look_at battle ring placed card
 as member
 look_at battle placed
 if [ "$failures" -ne 0 ]; then show leader; show member; exit 1; fi

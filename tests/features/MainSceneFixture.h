@@ -16,6 +16,7 @@
 #include "features/account/QXMainScene.h"
 #include "features/account/QXUserInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
+#include "features/social/QXFriendsManager.h"
 #include "runtime/numbers.h"
 #include "tests/support/FakeTableSource.h"
 #include "tests/support/SourceFile.h"
@@ -76,6 +77,7 @@ class MainSceneFixture : public uitest::UiFixture {
     QXMainScene::Services services;
     services.account = &account;
     services.sendFightKey = [this](std::int32_t id) { fights.push_back(id); };
+    services.friends = &friends;
     scene = std::make_shared<QXMainScene>(services);
     stage->application().addChild(scene);
     settle();
@@ -96,6 +98,7 @@ class MainSceneFixture : public uitest::UiFixture {
 
   QXUserInfo account;
   QXTaskSystemProxy proxy{&account};
+  QXFriendsManager friends;
   std::shared_ptr<QXMainScene> scene;
   std::vector<std::int32_t> fights;
 

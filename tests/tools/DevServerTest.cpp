@@ -31,6 +31,7 @@
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/Scenario.h"
+#include "tools/devserver/Social.h"
 
 namespace {
 
@@ -754,3 +755,47 @@ TEST_F(DevServerTest, AStoreLoginNeedsASessionOfThisServersStore) {
   for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive()->body["part"].toInt(), part);
   for (const auto& line : log) EXPECT_EQ(line.find(token), std::string::npos) << "the token in the log: " << line;
 }
+
+TEST_F(DevServerTest, TheFriendListIsKeptPerAccountAndCardsComeFromTheAccounts) {
+  restart(kAccountScenario);
+  auto logIn = [&] {
+    send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+    for (int part = 1; part <= 6; ++part) receive();
+  };
+  auto friendIds = [&] {
+    send(QXUpwardProtocol::SHOW_USER_FRIEND_LIST, amf::Value::object());
+    const auto answer = receive();
+    std::vector<std::string> ids;
+    if (!answer || answer->id != QXUpwardProtocol::SHOW_USER_FRIEND_LIST) return ids;
+    for (const auto& row : answer->body["friendArr"].elements()) ids.push_back(row["id"].toText());
+    return ids;
+  };
+  logIn();
+  const auto first = friendIds();
+  ASSERT_EQ(first.size(), 5u);
+  send(QXUpwardProtocol::DELETE_USER_FRIEND, amf::Value::object({{"delUserId", first[1]}}));
+  const auto deleted = receive();
+  ASSERT_TRUE(deleted);
+  EXPECT_TRUE(deleted->body["state"].toBool());
+  EXPECT_EQ(deleted->body["delUserId"].toText(), first[1]);
+  send(QXUpwardProtocol::DELETE_USER_FRIEND, amf::Value::object({{"delUserId", first[1]}}));
+  EXPECT_FALSE(receive()->body["state"].toBool()) << "a friend is deleted once";
+  client.close();
+  client = asio::ip::tcp::socket(clientIo);
+  connect(client);
+  logIn();
+  const auto again = friendIds();
+  EXPECT_EQ(again.size(), 4u) << "the deleted friend stays deleted";
+  EXPECT_EQ(std::count(again.begin(), again.end(), first[1]), 0);
+
+  send(QXUpwardProtocol::PLAYER_DETAIL_INFO, amf::Value::object({{"userId", "10001"}}));
+  const auto card = receive();
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->body["result"].toInt(), 888);
+  EXPECT_EQ(card->body["userId"].toText(), "10001");
+  EXPECT_EQ(card->body["lvl"].toInt(), 14);
+  send(QXUpwardProtocol::PLAYER_DETAIL_INFO, amf::Value::object({{"userId", "nobody"}}));
+  EXPECT_EQ(receive()->body["result"].toInt(), social::USER_NOT_FOUND);
+}
+
+}  // namespace

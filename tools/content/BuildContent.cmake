@@ -64,7 +64,7 @@ foreach(name battle warriorTalent monsterMoveToEndAnimation dialog BattleWarrior
 endforeach()
 set(alice_files "rsc/res/map_themes/alice.zip")
 set(princessSkills_files "rsc/res/movie/princessSkills.zip")
-set(tower_bundles tower_10001 tower_10002 tower_12001)
+set(tower_bundles tower_10001 tower_10002 tower_12001 tower_10011)
 foreach(name ${tower_bundles})
   set(${name}_files "rsc/res/towers/${name}.zip")
 endforeach()
@@ -91,6 +91,11 @@ foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverP
 endforeach()
 # The main scene's service screens: settings, the GM console, the levy, the reward list.
 foreach(name SystemSettings GMPanel Impose RewardList)
+  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
+  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
+endforeach()
+# The main scene's screens: notice board, own info, other players' cards; the loot pack movie.
+foreach(name NoticePanel PersionInfo playerDetailPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()

@@ -29,6 +29,9 @@ class AccountState {
   nlohmann::json taskLines;
   // In the levy screen's seat channel (pushed SEAT_COUNT_SYNCHRONIZED); a login leaves it.
   bool inSeatChannel = false;
+  // The friend rows {id, name, level, imgID, vipLvl, fightCapability}; null
+  // until the first friend request makes the demo list.
+  nlohmann::json friends;
 
  private:
   bool gameMaster_ = false;

@@ -17,6 +17,7 @@
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/RequestRate.h"
+#include "tools/devserver/Social.h"
 #include "tools/devserver/StorePay.h"
 
 namespace amf = runtime::amf;
@@ -66,6 +67,10 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   manor::addHandlers(handlers_, seats_);
   storepay::addHandlers(handlers_, store_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
+  social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
+    const DevScenario::Account* account = scenario_.findAccount(userid);
+    return account ? &accountState(*account) : nullptr;
+  });
   setFightClock(
       [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -159,6 +164,8 @@ void DevServer::stop() {
   acceptRetry_.cancel();
   for (auto& [number, client] : clients_) client->socket.close(ignored);
   clients_.clear();
+  for (auto& [number, timer] : chatTimers_) timer->cancel();
+  chatTimers_.clear();
 }
 
 void DevServer::accept() {
@@ -418,7 +425,25 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
   send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
+  pushWorldChat(client.number, 0);
   return true;
+}
+
+void DevServer::pushWorldChat(int clientNumber, int turn) {
+  if (turn >= social::WORLD_CHAT_TURNS) return;
+  // On the wall clock, never the fight clock: the chat is no part of a fight's timing.
+  auto timer = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(social::WORLD_CHAT_EVERY_MS));
+  chatTimers_[clientNumber] = timer;
+  timer->async_wait([this, timer, clientNumber, turn](const std::error_code& ec) {
+    if (ec) return;  // cancelled: the server has stopped
+    const auto found = clients_.find(clientNumber);
+    if (found == clients_.end()) {
+      chatTimers_.erase(clientNumber);
+      return;
+    }
+    send(*found->second, Down::WORLD_CHAT_TO_USERS, social::worldChatPush(turn));
+    pushWorldChat(clientNumber, turn + 1);
+  });
 }
 
 void DevServer::send(Client& client, std::int32_t protocolId, const amf::Value& body) {

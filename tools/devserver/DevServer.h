@@ -100,6 +100,8 @@ class DevServer {
   bool onLogin(Client& client, const serverwire::Request& request);
   // The account a LOGIN names: by a store session this server issued, or by its user id and password.
   const DevScenario::Account* loginAccount(Client& client, const runtime::amf::Value& body);
+  // The world chat's lines, pushed to a logged-in client one batch at a time.
+  void pushWorldChat(int clientNumber, int turn);
   void send(Client& client, std::int32_t protocolId, const runtime::amf::Value& body);
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why);
@@ -118,6 +120,8 @@ class DevServer {
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer acceptRetry_;
   std::map<int, std::shared_ptr<Client>> clients_;
+  // The world chat's next push of each logged-in client.
+  std::map<int, std::shared_ptr<asio::steady_timer>> chatTimers_;
   std::map<std::int32_t, std::size_t> replyTurn_;
   int nextClient_ = 1;
   Pages pages_;

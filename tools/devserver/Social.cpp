@@ -1,0 +1,126 @@
+#include "tools/devserver/Social.h"
+
+#include <utility>
+
+#include "network/QXChatBatch.h"
+#include "network/QXUpwardProtocol.h"
+
+namespace amf = runtime::amf;
+using Up = QXUpwardProtocol;
+
+namespace social {
+
+namespace {
+
+amf::Value ok(amf::Value body) {
+  body.set("result", amf::Value(888));
+  return body;
+}
+
+HandlerAnswer answered(amf::Value body) { return {ok(std::move(body)), 0, {}, {}}; }
+
+// Five friends: two pages of the panel's four rows.
+nlohmann::json demoFriends() {
+  return nlohmann::json::parse(R"([
+    {"id": "20001", "name": "晨风骑士", "level": 18, "imgID": 10001, "vipLvl": 3, "fightCapability": 1999},
+    {"id": "20002", "name": "月", "level": 9, "imgID": 10002, "vipLvl": 0, "fightCapability": 999},
+    {"id": "20003", "name": "<b>红帽子</b>的守护者", "level": 25, "imgID": 99999, "vipLvl": 1, "fightCapability": 1000},
+    {"id": "20004", "name": "雪原猎手", "level": 31, "imgID": 10003, "vipLvl": 0, "fightCapability": 5230},
+    {"id": "20005", "name": "远方旅人", "level": 12, "imgID": 10001, "vipLvl": 2, "fightCapability": 320}
+  ])");
+}
+
+nlohmann::json& friendsOf(AccountState& state) {
+  if (state.friends.is_null()) state.friends = demoFriends();
+  return state.friends;
+}
+
+amf::Value friendRows(const nlohmann::json& rows) {
+  std::vector<amf::Value> out;
+  for (const auto& row : rows) {
+    out.push_back(amf::Value::object({{"id", row.value("id", "")},
+                                      {"name", row.value("name", "")},
+                                      {"level", row.value("level", 0)},
+                                      {"imgID", row.value("imgID", 0)},
+                                      {"vipLvl", row.value("vipLvl", 0)},
+                                      {"fightCapability", row.value("fightCapability", 0)},
+                                      {"achievementData", amf::Value::byteArray({0, 3, 0xFF, 0xFF})}}));
+  }
+  return amf::Value::array(std::move(out));
+}
+
+HandlerAnswer deleteFriend(AccountState& state, const amf::Value& request) {
+  const std::string gone = request["delUserId"].toText();
+  nlohmann::json& friends = friendsOf(state);
+  bool removed = false;
+  for (auto row = friends.begin(); row != friends.end(); ++row) {
+    if (row->value("id", "") != gone) continue;
+    friends.erase(row);
+    removed = true;
+    break;
+  }
+  return answered(amf::Value::object({{"state", removed}, {"delUserId", gone}}));
+}
+
+std::int32_t intOf(const nlohmann::json& value) { return value.is_number() ? value.get<std::int32_t>() : 0; }
+
+}  // namespace
+
+amf::Value playerCard(const AccountState& state) {
+  std::vector<amf::Value> warriors, princesses;
+  for (const auto& warrior : state.get("warriors")) {
+    if (!warrior.is_object()) continue;
+    warriors.push_back(amf::Value::object({{"warriorId", intOf(warrior["warriorId"])},
+                                           {"lvl", intOf(warrior["lvl"])},
+                                           {"talent1", 0}, {"talent2", 0}, {"talent3", 0}, {"talent4", 0},
+                                           {"equipments", amf::Value::array({})}}));
+  }
+  for (const auto& princess : state.get("princess")) {
+    if (!princess.is_object()) continue;
+    princesses.push_back(amf::Value::object({{"princessId", intOf(princess["princessId"])},
+                                             {"lvl", intOf(princess["lvl"])},
+                                             {"skill1Point", intOf(princess["skill1Point"])},
+                                             {"skill2Point", intOf(princess["skill2Point"])},
+                                             {"skill3Point", 0}, {"skill4Point", 0}}));
+  }
+  const nlohmann::json name = state.get("nickName");
+  return amf::Value::object({{"userId", state.userid()},
+                             {"userName", name.is_string() ? name.get<std::string>() : state.userid()},
+                             {"lvl", state.getInt("manorLvl")},
+                             {"fightCapacity", state.getInt("fightCapability")},
+                             {"figureUrl", ""},
+                             {"truthOfTree", amf::Value::byteArray({2})},
+                             {"juiceId", 0},
+                             {"achievementData", amf::Value::byteArray({0, 1, 0xFF, 0xFF})},
+                             {"loots", amf::Value::array({})},
+                             {"list", amf::Value::array(std::move(warriors))},
+                             {"princessInfos", amf::Value::array(std::move(princesses))}});
+}
+
+amf::Value worldChatPush(int turn) {
+  QXChatMessage line;
+  line.userId = "20001";
+  line.name = "晨风骑士";
+  line.content = "世界频道第" + std::to_string(turn + 1) + "条：有人一起组队吗？";
+  line.vipLvl = 3;
+  const std::string batch = QXChatBatch::write({line});
+  return ok(amf::Value::object({{"contents", amf::Value::byteArray(amf::Bytes(batch.begin(), batch.end()))}}));
+}
+
+void addHandlers(HandlerTable& table, AccountLookup accounts) {
+  table[Up::SHOW_USER_FRIEND_LIST] = [](AccountState& state, const amf::Value&) {
+    return answered(amf::Value::object({{"friendArr", friendRows(friendsOf(state))}}));
+  };
+  table[Up::DELETE_USER_FRIEND] = deleteFriend;
+  table[Up::SHOW_CAN_ADD_USER_LIST] = [](AccountState&, const amf::Value&) {
+    return answered(amf::Value::object({{"userArr", amf::Value::array({})}}));
+  };
+  table[Up::PLAYER_DETAIL_INFO] = [accounts = std::move(accounts)](AccountState&, const amf::Value& request) {
+    const std::string userid = request["userId"].toText();
+    const AccountState* other = accounts ? accounts(userid) : nullptr;
+    if (other == nullptr) return HandlerAnswer{std::nullopt, USER_NOT_FOUND, "no player " + userid, {}};
+    return answered(playerCard(*other));
+  };
+}
+
+}  // namespace social
