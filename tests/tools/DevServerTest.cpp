@@ -756,6 +756,8 @@ TEST_F(DevServerTest, AStoreLoginNeedsASessionOfThisServersStore) {
   for (const auto& line : log) EXPECT_EQ(line.find(token), std::string::npos) << "the token in the log: " << line;
 }
 
+namespace {
+
 TEST_F(DevServerTest, TheFriendListIsKeptPerAccountAndCardsComeFromTheAccounts) {
   restart(kAccountScenario);
   auto logIn = [&] {
