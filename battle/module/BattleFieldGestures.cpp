@@ -96,7 +96,11 @@ std::shared_ptr<QXGrid> BattleFieldGestures::gridAt(Point stagePoint) const {
   return map->getGrid(scene_, p.x, p.y);
 }
 
+// The HUD's controls in the scene (tower parts, the obstacle's remove button)
+// are not the field: a tap on them is never a tap on the cell under them, nor
+// a map drag.
 bool BattleFieldGestures::inScene(Node* target) const {
+  if (scene_.hud().holdsSceneControl(target)) return false;
   for (Node* node = target; node != nullptr; node = node->parent())
     if (node == &scene_) return true;
   return false;
@@ -104,15 +108,10 @@ bool BattleFieldGestures::inScene(Node* target) const {
 
 // The scene itself, one of its strips, or a scene object that is not a tower.
 bool BattleFieldGestures::isMapTarget(Node* target) const {
-  bool inScene = false;
-  for (Node* node = target; node != nullptr; node = node->parent()) {
-    if (node == &scene_) {
-      inScene = true;
-      break;
-    }
+  if (!inScene(target)) return false;
+  for (Node* node = target; node != &scene_; node = node->parent())
     if (node->name() == QXGlobaldef::TOWER_NAME_IN_SCENE) return false;
-  }
-  return inScene;
+  return true;
 }
 
 void BattleFieldGestures::startMapDrag() { mapDrag_.start(scene_.shared_from_this(), scene_.getCenterRect()); }
