@@ -292,7 +292,7 @@ void BattleFieldGestures::move(Event& event) {
   }
   if (named(target, MOVE_TOWER_HOLDER, &module_)) feedback(event.stagePoint());
   if (named(target, BattleObstacleDrag::HOLDER, &module_)) obstacles_->feedback(event.stagePoint());
-  if (Node* marker = named(target, "MonsterStartPointGuide", &module_)) scene_.hud().moveTrialsMonsterTip(*marker);
+  if (Node* marker = named(target, QXGlobaldef::MONSTER_START_POINT_GUIDE, &module_)) scene_.hud().moveTrialsMonsterTip(*marker);
 }
 
 // --- hover ---
@@ -307,6 +307,10 @@ void BattleFieldGestures::over(Event& event) {
     return;
   }
   if (auto* monster = nearest<QXMonster>(target, &module_); monster && sceneDragLock) monster->setFocus(true);
+  if (Node* marker = named(target, QXGlobaldef::MONSTER_START_POINT_GUIDE, &module_); marker && scene_.isTrialsFight())
+    if (const std::any* row = marker->property(std::string(QXScene::MONSTER_START_POINT_BORN_ROW)))
+      if (const auto* born = std::any_cast<BattleData::BornRow>(row))
+        scene_.hud().showTrialsMonsterTip(born->get(), *marker);
 }
 
 void BattleFieldGestures::out(Event& event) {
@@ -325,7 +329,7 @@ void BattleFieldGestures::out(Event& event) {
   if (auto* monster = nearest<QXMonster>(target, &module_)) monster->setFocus(false);
   if (named(target, QXWell::WELL_ANIMATION_NAME_SKILL_BODY, &module_) && scene_.isBossFight())
     if (QXWell* well = scene_.getWellSummons()) well->stopEmptyCaskAnimation();
-  if (named(target, "MonsterStartPointGuide", &module_)) scene_.hud().hideTrialsMonsterTip();
+  if (named(target, QXGlobaldef::MONSTER_START_POINT_GUIDE, &module_)) scene_.hud().hideTrialsMonsterTip();
 }
 
 // --- click ---

@@ -116,9 +116,11 @@ void QXSceneHud::setBattleUI(std::shared_ptr<Clip> ui) {
   scene_.hooks.enabledTowerList = [this] { enabledTowerList(); };
   if (Group* circle = part("mc_warrior_circle")) circle->setVisible(false);
   show(child<Node>(ui_.get(), "btn_delete"), false);
-  if (auto* tip = child<Node>(ui_.get(), "mc_trialsMonsterTip")) {
+  if (auto* tip = child<Clip>(ui_.get(), "mc_trialsMonsterTip")) {
     tip->setVisible(false);
     tip->setMouseEnabled(false);
+    tip->setMouseChildren(false);  // it never comes between the pointer and its marker
+    trialsMonsterTip_ = std::static_pointer_cast<Clip>(tip->shared_from_this());
   }
   initWarriorCircle();
   updateTowerList();
@@ -530,7 +532,7 @@ void QXSceneHud::onUnselect() {
 // --- trials monster tip ---
 
 void QXSceneHud::showTrialsMonsterTip(QXTollgateMonsterTemplate* bornRow, const Node& anchor) {
-  auto* tip = dynamic_cast<Clip*>(ui_ ? ui_->childByName("mc_trialsMonsterTip") : nullptr);
+  Clip* tip = trialsMonsterTip_.get();
   if (bornRow == nullptr || tip == nullptr) return;
   std::vector<std::pair<std::int32_t, int>> groups;  // assets id, count; in order of first appearance
   for (const auto& monster : bornRow->getMonsterTemplates()) {
@@ -539,7 +541,8 @@ void QXSceneHud::showTrialsMonsterTip(QXTollgateMonsterTemplate* bornRow, const 
     if (found == groups.end()) groups.emplace_back(monster->assets_id, 1);
     else ++found->second;
   }
-  if (tip->parent()) tip->parent()->setChildIndex(*tip, tip->parent()->numChildren() - 1);
+  // The scene's top child, so that it stands in the scene's coordinates over its marker.
+  scene_.addChild(trialsMonsterTip_);
   tip->setVisible(true);
   tip->gotoAndStop("frame_monsterTip_" + std::to_string(std::clamp(static_cast<int>(groups.size()), 1, 4)));
   moveTrialsMonsterTip(anchor);
@@ -555,13 +558,17 @@ void QXSceneHud::showTrialsMonsterTip(QXTollgateMonsterTemplate* bornRow, const 
 }
 
 void QXSceneHud::moveTrialsMonsterTip(const Node& anchor) {
-  auto* tip = ui_ ? ui_->childByName("mc_trialsMonsterTip") : nullptr;
+  Clip* tip = trialsMonsterTip_.get();
   if (tip == nullptr || !tip->visible()) return;
-  tip->setPosition(anchor.x() - (tip->width() - anchor.width()) / 2, anchor.y() - tip->height());
+  // The marker's place in the scene (its panel may stand anywhere in it).
+  const runtime::display::Point at =
+      anchor.parent() ? scene_.globalToLocal(anchor.parent()->localToGlobal({anchor.x(), anchor.y()}))
+                      : runtime::display::Point{anchor.x(), anchor.y()};
+  tip->setPosition(at.x - (tip->width() - anchor.width()) / 2, at.y - tip->height());
 }
 
 void QXSceneHud::hideTrialsMonsterTip() {
-  if (auto* tip = ui_ ? ui_->childByName("mc_trialsMonsterTip") : nullptr) tip->setVisible(false);
+  if (trialsMonsterTip_) trialsMonsterTip_->setVisible(false);
 }
 
 // --- disposal ---

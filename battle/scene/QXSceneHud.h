@@ -139,6 +139,7 @@ class QXSceneHud {
   std::shared_ptr<runtime::display::Clip> towerCompoments_;
   std::shared_ptr<runtime::display::Clip> shootRange_;
   std::shared_ptr<runtime::display::Clip> obstacleRemoveButton_;
+  std::shared_ptr<runtime::display::Clip> trialsMonsterTip_;  // the skin's, moved into the scene when shown
   std::weak_ptr<QXTower> compomentsTower_, rangeTower_, infoTower_;
   std::unique_ptr<QXProxyTimer> shootRangeTimer_;
   std::vector<std::string> warriorPictures_;

@@ -6,6 +6,7 @@
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXTower.h"
+#include "core/QXGlobaldef.h"
 #include "runtime/display/TextBox.h"
 #include "tests/battle/FieldGesturesFixture.h"
 #include "tests/support/CaseName.h"
@@ -333,6 +334,27 @@ TEST_F(BattleFieldGesturesTest, AnObstacleShowsItsRemoveButtonAndThePanelCountsE
   runTo(tick() + 2);
   EXPECT_EQ(cell(0, 1)->obstacle, nullptr);
   EXPECT_EQ(shownText(panel, "txt_obstacleNum"), "3");
+}
+
+// Trials: the pointer over a start-point marker shows the monster tip of its
+// born row in the scene, above the marker; leaving it hides the tip.
+TEST_F(BattleFieldGesturesTest, TheTrialsStartPointMarkerShowsItsMonsterTipWhileThePointerIsOverIt) {
+  open(BattleSession::FIGHT_TYPE_TRIALS_FIGHT);
+  Node* marker = find(scene.get(), QXGlobaldef::MONSTER_START_POINT_GUIDE);
+  ASSERT_NE(marker, nullptr) << "the first wave's start has its marker";
+  Node* tip = ui->childByName("mc_trialsMonsterTip");
+  ASSERT_TRUE(tip && !tip->visible());
+  const Point at = marker->localToGlobal({0, 0});
+  sendAt(*marker, runtime::display::EventType::MouseOver, at);
+  EXPECT_TRUE(tip->visible());
+  EXPECT_EQ(tip->parent(), scene.get()) << "the scene's top child";
+  EXPECT_EQ(scene->childAt(scene->numChildren() - 1), tip);
+  const Point markerInScene = scene->globalToLocal(at);
+  EXPECT_DOUBLE_EQ(tip->y(), markerInScene.y - tip->height()) << "above its marker";
+  sendAt(*marker, runtime::display::EventType::MouseMove, at);
+  EXPECT_TRUE(tip->visible());
+  sendAt(*marker, runtime::display::EventType::MouseOut, at);
+  EXPECT_FALSE(tip->visible());
 }
 
 }  // namespace
