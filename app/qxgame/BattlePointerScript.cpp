@@ -45,6 +45,13 @@ std::optional<Point> cellPoint(QXScene& scene, std::int32_t row, std::int32_t co
   return scene.localToGlobal({top.x, top.y + 12});  // the diamond's middle
 }
 
+// A touch at the point reaches the field (no HUD part lies over it).
+bool onField(runtime::display::Stage& stage, const QXScene& scene, Point p) {
+  for (Node* n = &stage.targetAt(p); n != nullptr; n = n->parent())
+    if (n == &scene) return true;
+  return false;
+}
+
 std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<std::string>& where) {
   const auto& scene = QXSession::currentScene();
   long a = 0, b = 0;
@@ -52,26 +59,29 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
   if (!scene) return std::nullopt;
   if (where.size() == 3 && where[0] == "cell" && number(where[1], a) && number(where[2], b))
     return cellPoint(*scene, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
-  if (where.size() == 1 && where[0] == "free-cell") {
+  if (where.size() == 1 && (where[0] == "free-cell" || where[0] == "last-free-cell")) {
     MapData* map = scene->battleMapData();
     if (!map) return std::nullopt;
-    // The first one on screen, where a touch reaches the field.
+    // The first (or last) one on screen, where a touch reaches the field.
+    std::optional<Point> found;
     for (const auto& row : map->getGrids())
       for (const auto& cell : row) {
         if (!cell || !cell->canCreateTower()) continue;
         const auto p = cellPoint(*scene, cell->rowIndex, cell->colIndex);
         if (!p || p->x < 0 || p->y < 0 || p->x >= stage.stageWidth() || p->y >= stage.stageHeight()) continue;
-        for (Node* n = &stage.targetAt(*p); n != nullptr; n = n->parent())
-          if (n == scene.get()) return p;
+        if (!onField(stage, *scene, *p)) continue;
+        if (where[0] == "free-cell") return p;
+        found = p;
       }
-    return std::nullopt;
+    return found;
   }
   if (where.size() == 1 && where[0] == "monster") {
     // The first live monster on screen (its foot).
     for (const auto& monster : scene->monsterList()) {
       if (!monster || !monster->activity() || !monster->parent()) continue;
       const Point p = monster->parent()->localToGlobal({monster->x(), monster->y()});
-      if (p.x >= 0 && p.y >= 0 && p.x < stage.stageWidth() && p.y < stage.stageHeight()) return p;
+      if (p.x >= 0 && p.y >= 0 && p.x < stage.stageWidth() && p.y < stage.stageHeight() && onField(stage, *scene, p))
+        return p;
     }
     return std::nullopt;
   }

@@ -3,9 +3,11 @@
 // (--battle-input FILE). Each line of the file is one step:
 //   <ms after the battle's first tick> <press|release|move|tap|locate> <where>
 // where <where> is "X Y" (a stage point in device pixels), "cell ROW COL"
-// (the middle of that map cell), "free-cell" (the first cell, in row order,
-// that takes a tower) or "name NAME" (the middle of the first node of the
-// battle module with that instance name). "tap" is a press and a release at
+// (the middle of that map cell), "free-cell" (the first cell on screen, in
+// row order, that takes a tower), "last-free-cell" (the last such cell),
+// "monster" (the foot of the first live monster on screen) or "name NAME"
+// (the middle of the first visible node of the battle module with that
+// instance name). "tap" is a press and a release at
 // one point; "locate" only logs where the target is (for a driver outside
 // the program, such as xdotool in the window tests). Empty lines and lines starting with "#" are skipped. The steps
 // go through the real stage, as a player's touches do; each is logged as

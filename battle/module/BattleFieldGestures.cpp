@@ -96,7 +96,11 @@ std::shared_ptr<QXGrid> BattleFieldGestures::gridAt(Point stagePoint) const {
   return map->getGrid(scene_, p.x, p.y);
 }
 
+// The HUD's controls in the scene (tower parts, the obstacle's remove button)
+// are not the field: a tap on them is never a tap on the cell under them, nor
+// a map drag.
 bool BattleFieldGestures::inScene(Node* target) const {
+  if (scene_.hud().holdsSceneControl(target)) return false;
   for (Node* node = target; node != nullptr; node = node->parent())
     if (node == &scene_) return true;
   return false;
@@ -104,15 +108,10 @@ bool BattleFieldGestures::inScene(Node* target) const {
 
 // The scene itself, one of its strips, or a scene object that is not a tower.
 bool BattleFieldGestures::isMapTarget(Node* target) const {
-  bool inScene = false;
-  for (Node* node = target; node != nullptr; node = node->parent()) {
-    if (node == &scene_) {
-      inScene = true;
-      break;
-    }
+  if (!inScene(target)) return false;
+  for (Node* node = target; node != &scene_; node = node->parent())
     if (node->name() == QXGlobaldef::TOWER_NAME_IN_SCENE) return false;
-  }
-  return inScene;
+  return true;
 }
 
 void BattleFieldGestures::startMapDrag() { mapDrag_.start(scene_.shared_from_this(), scene_.getCenterRect()); }
@@ -293,7 +292,7 @@ void BattleFieldGestures::move(Event& event) {
   }
   if (named(target, MOVE_TOWER_HOLDER, &module_)) feedback(event.stagePoint());
   if (named(target, BattleObstacleDrag::HOLDER, &module_)) obstacles_->feedback(event.stagePoint());
-  if (Node* marker = named(target, "MonsterStartPointGuide", &module_)) scene_.hud().moveTrialsMonsterTip(*marker);
+  if (Node* marker = named(target, QXGlobaldef::MONSTER_START_POINT_GUIDE, &module_)) scene_.hud().moveTrialsMonsterTip(*marker);
 }
 
 // --- hover ---
@@ -308,6 +307,10 @@ void BattleFieldGestures::over(Event& event) {
     return;
   }
   if (auto* monster = nearest<QXMonster>(target, &module_); monster && sceneDragLock) monster->setFocus(true);
+  if (Node* marker = named(target, QXGlobaldef::MONSTER_START_POINT_GUIDE, &module_); marker && scene_.isTrialsFight())
+    if (const std::any* row = marker->property(std::string(QXScene::MONSTER_START_POINT_BORN_ROW)))
+      if (const auto* born = std::any_cast<BattleData::BornRow>(row))
+        scene_.hud().showTrialsMonsterTip(born->get(), *marker);
 }
 
 void BattleFieldGestures::out(Event& event) {
@@ -326,7 +329,7 @@ void BattleFieldGestures::out(Event& event) {
   if (auto* monster = nearest<QXMonster>(target, &module_)) monster->setFocus(false);
   if (named(target, QXWell::WELL_ANIMATION_NAME_SKILL_BODY, &module_) && scene_.isBossFight())
     if (QXWell* well = scene_.getWellSummons()) well->stopEmptyCaskAnimation();
-  if (named(target, "MonsterStartPointGuide", &module_)) scene_.hud().hideTrialsMonsterTip();
+  if (named(target, QXGlobaldef::MONSTER_START_POINT_GUIDE, &module_)) scene_.hud().hideTrialsMonsterTip();
 }
 
 // --- click ---

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/objects/NumberRollEffect.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"
 #include "runtime/Loop.h"
@@ -11,6 +12,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/Group.h"
 #include "runtime/display/TextBox.h"
+#include "runtime/numbers.h"
 
 namespace {
 
@@ -46,13 +48,22 @@ void BattleHudLink::update() {
   if (!scene || scene->disposed()) return;
   runtime::display::Node* top = part(&skin_, "mc_top");
   show(top, "txt_batchNum", scene->batchNumText);
-  show(top, "txt_food", scene->foodText);
+  rollFood(*scene, top);
   show(top, "txt_lastLife", scene->lastLifeText);
   drawPauseAndPlay(*scene, part(top, "mc_pauseAndPlay"));
   drawBatchControls(*scene, part(top, "mc_batchControlGroup"));
   // The sell button follows the selection (shown for the owner's own tower).
   if (auto* sell = part(&skin_, "btn_delete"); sell && sell->visible() != scene->deleteBtnVisible)
     scene->hud().deleteBtnVisible(scene->deleteBtnVisible);
+}
+
+void BattleHudLink::rollFood(const QXScene& scene, runtime::display::Node* top) {
+  if (scene.foodText == rolledFood_) return;
+  auto* box = dynamic_cast<runtime::display::TextBox*>(part(top, "txt_food"));
+  if (!box) return;
+  rolledFood_ = scene.foodText;
+  NumberRollEffect::textNumRoll(std::static_pointer_cast<runtime::display::TextBox>(box->shared_from_this()),
+                                runtime::textToNumber(rolledFood_));
 }
 
 // Online and boss fights cannot pause: the pause face stays, its button greyed.

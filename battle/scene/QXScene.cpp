@@ -298,8 +298,14 @@ void QXScene::unSelectSceneObject() {
   if (hud_) hud_->onUnselect();
 }
 
-void QXScene::showObstacleRemoveButton(QXObstacle& /*obstacle*/) { removeButtonShown_ = true; }
-void QXScene::hideObstacleRemoveButton() { removeButtonShown_ = false; }
+void QXScene::showObstacleRemoveButton(QXObstacle& obstacle) {
+  removeButtonShown_ = true;
+  hud().showObstacleRemoveButton(obstacle);
+}
+void QXScene::hideObstacleRemoveButton() {
+  removeButtonShown_ = false;
+  if (hud_) hud_->hideObstacleRemoveButton();
+}
 
 double QXScene::getPrincessHaloSkillAdd(std::string_view userID, std::int32_t haloKind) const {
   return QXPrincessHaloSkill::getPrincessHaloSkillAdd(userID, haloKind);

@@ -285,7 +285,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // The wave counter's text: "n/sum" + "wave", or "n" + "batch" in trials.
   void updateBatchNum();
   // Trials: markers on the first wave's start cells counting the wait down
-  // ("hh:mm:ss", every 25 ticks); hidden at the first wave start.
+  // ("hh:mm:ss", every 25 ticks); hidden at the first wave start. Each marker
+  // carries its born row (a BattleData::BornRow) as this property.
+  static constexpr std::string_view MONSTER_START_POINT_BORN_ROW = "bornRow";
   void showMonsterStartBornGuidePanel();
   void hideMonsterBornGuidePanel();
   // The count-down texts of the markers, in the order of the wave's rows.

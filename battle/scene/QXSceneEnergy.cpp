@@ -5,6 +5,7 @@
 #include "battle/objects/QXTower.h"
 #include "core/QXGlobaldef.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "core/QXSession.h"
 #include "enum/TreeAdditionType.h"
 #include "runtime/Log.h"
@@ -27,6 +28,7 @@ void QXScene::addFightPower(std::int32_t change) {
 void QXScene::updateFood() {
   foodText = std::to_string(shownFood());
   if (hooks.enabledTowerList) hooks.enabledTowerList();
+  hud().updateTowerStarLevelUpButton();
   if (shownFood() < sceneData_.minCreateTowerFood) playStartImmediateAnimation();
 }
 

@@ -7,6 +7,7 @@
 #include "battle/objects/BattleClips.h"
 #include "battle/objects/BitmapDataFactory.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXTower.h"
 #include "battle/objects/QXTowerBattle.h"
 #include "battle/scene/QXGrid.h"
@@ -115,9 +116,11 @@ void QXSceneHud::setBattleUI(std::shared_ptr<Clip> ui) {
   scene_.hooks.enabledTowerList = [this] { enabledTowerList(); };
   if (Group* circle = part("mc_warrior_circle")) circle->setVisible(false);
   show(child<Node>(ui_.get(), "btn_delete"), false);
-  if (auto* tip = child<Node>(ui_.get(), "mc_trialsMonsterTip")) {
+  if (auto* tip = child<Clip>(ui_.get(), "mc_trialsMonsterTip")) {
     tip->setVisible(false);
     tip->setMouseEnabled(false);
+    tip->setMouseChildren(false);  // it never comes between the pointer and its marker
+    trialsMonsterTip_ = std::static_pointer_cast<Clip>(tip->shared_from_this());
   }
   initWarriorCircle();
   updateTowerList();
@@ -349,15 +352,15 @@ void QXSceneHud::showTowerCompoments(QXTower& tower) {
   const auto centre = tower.getCenterPoint(true);
   auto* remove = child<Clip>(towerCompoments_.get(), "mc_remove");
   auto* levelUp = child<Clip>(towerCompoments_.get(), "mc_levelUp");
+  // Both parts are shown with the tower: their buttons are the only way to the
+  // star-up cost, the refund and their tips (hidden, nothing could reach them).
   if (remove) {
     remove->setPosition(gravity.x - runtime::cutInt32(remove->width() / 2), gravity.y + runtime::cutInt32(remove->height() / 2));
-    remove->setVisible(false);
     setText(remove, "txt_removeFood", std::to_string(tower.getTowerRemoveReturnFood()));
     if (auto* text = child<Node>(remove, "txt_removeFood")) text->setMouseEnabled(false);
   }
   if (levelUp) {
     levelUp->setPosition(head.x - runtime::cutInt32(levelUp->width() / 2), head.y - levelUp->height());
-    levelUp->setVisible(false);
     levelUp->setMouseEnabled(false);
   }
   const bool trials = scene_.isTrialsFight();
@@ -369,15 +372,47 @@ void QXSceneHud::showTowerCompoments(QXTower& tower) {
   }
   towerCompoments_->setVisible(true);
   compomentsTower_ = std::static_pointer_cast<QXTower>(tower.shared_from_this());
-  if (levelUp) {
-    if (tower.isMaxLevel()) {
-      levelUp->gotoAndStop("frame_maxLevel");
-    } else {
-      levelUp->gotoAndStop("frame_levelUp");
-      setText(levelUp, "txt_starLevelUpFood", std::to_string(tower.getUpToTargetLevelCost(tower.getCurrentStarLevel() + 1)));
-      if (auto* text = child<Node>(levelUp, "txt_starLevelUpFood")) text->setMouseEnabled(false);
-    }
+  updateTowerStarLevelUpButton();
+}
+
+void QXSceneHud::updateTowerStarLevelUpButton() {
+  QXTower* tower = getCurrentClickTower();
+  auto* levelUp = tower ? child<Clip>(towerCompoments_.get(), "mc_levelUp") : nullptr;
+  if (!levelUp) return;
+  if (tower->isMaxLevel()) {
+    levelUp->gotoAndStop("frame_maxLevel");
+    return;
   }
+  const std::int32_t next = tower->getCurrentStarLevel() + 1;
+  levelUp->gotoAndStop("frame_levelUp");
+  setText(levelUp, "txt_starLevelUpFood", std::to_string(tower->getUpToTargetLevelCost(next)));
+  if (auto* text = child<Node>(levelUp, "txt_starLevelUpFood")) text->setMouseEnabled(false);
+  QXGlobalFunction::enabledButton(child<Node>(levelUp, "btn_starLevelUp"), scene_.canTowerStarLevelUp(tower, next));
+}
+
+void QXSceneHud::showObstacleRemoveButton(const QXObstacle& obstacle) {
+  if (!obstacleRemoveButton_) {
+    obstacleRemoveButton_ = BattleClips::vector("DeleteObstacleButton");
+    if (!obstacleRemoveButton_) return;
+    obstacleRemoveButton_->setName("mc_removeObstacle");
+    obstacleRemoveButton_->setHandCursor(true);
+    obstacleRemoveButton_->setMouseChildren(false);
+    scene_.addChild(obstacleRemoveButton_);
+  }
+  obstacleRemoveButton_->setVisible(true);
+  obstacleRemoveButton_->setPosition(
+      obstacle.x() + runtime::cutInt32((obstacle.width() - obstacleRemoveButton_->width()) / 2),
+      obstacle.y() - obstacleRemoveButton_->height());
+}
+
+void QXSceneHud::hideObstacleRemoveButton() {
+  if (obstacleRemoveButton_) obstacleRemoveButton_->setVisible(false);
+}
+
+bool QXSceneHud::holdsSceneControl(const Node* node) const {
+  for (; node != nullptr; node = node->parent())
+    if (node == towerCompoments_.get() || node == obstacleRemoveButton_.get()) return true;
+  return false;
 }
 
 void QXSceneHud::hideTowerCompoments(QXTower& tower) {
@@ -497,7 +532,7 @@ void QXSceneHud::onUnselect() {
 // --- trials monster tip ---
 
 void QXSceneHud::showTrialsMonsterTip(QXTollgateMonsterTemplate* bornRow, const Node& anchor) {
-  auto* tip = dynamic_cast<Clip*>(ui_ ? ui_->childByName("mc_trialsMonsterTip") : nullptr);
+  Clip* tip = trialsMonsterTip_.get();
   if (bornRow == nullptr || tip == nullptr) return;
   std::vector<std::pair<std::int32_t, int>> groups;  // assets id, count; in order of first appearance
   for (const auto& monster : bornRow->getMonsterTemplates()) {
@@ -506,7 +541,8 @@ void QXSceneHud::showTrialsMonsterTip(QXTollgateMonsterTemplate* bornRow, const 
     if (found == groups.end()) groups.emplace_back(monster->assets_id, 1);
     else ++found->second;
   }
-  if (tip->parent()) tip->parent()->setChildIndex(*tip, tip->parent()->numChildren() - 1);
+  // The scene's top child, so that it stands in the scene's coordinates over its marker.
+  scene_.addChild(trialsMonsterTip_);
   tip->setVisible(true);
   tip->gotoAndStop("frame_monsterTip_" + std::to_string(std::clamp(static_cast<int>(groups.size()), 1, 4)));
   moveTrialsMonsterTip(anchor);
@@ -522,13 +558,17 @@ void QXSceneHud::showTrialsMonsterTip(QXTollgateMonsterTemplate* bornRow, const 
 }
 
 void QXSceneHud::moveTrialsMonsterTip(const Node& anchor) {
-  auto* tip = ui_ ? ui_->childByName("mc_trialsMonsterTip") : nullptr;
+  Clip* tip = trialsMonsterTip_.get();
   if (tip == nullptr || !tip->visible()) return;
-  tip->setPosition(anchor.x() - (tip->width() - anchor.width()) / 2, anchor.y() - tip->height());
+  // The marker's place in the scene (its panel may stand anywhere in it).
+  const runtime::display::Point at =
+      anchor.parent() ? scene_.globalToLocal(anchor.parent()->localToGlobal({anchor.x(), anchor.y()}))
+                      : runtime::display::Point{anchor.x(), anchor.y()};
+  tip->setPosition(at.x - (tip->width() - anchor.width()) / 2, at.y - tip->height());
 }
 
 void QXSceneHud::hideTrialsMonsterTip() {
-  if (auto* tip = ui_ ? ui_->childByName("mc_trialsMonsterTip") : nullptr) tip->setVisible(false);
+  if (trialsMonsterTip_) trialsMonsterTip_->setVisible(false);
 }
 
 // --- disposal ---

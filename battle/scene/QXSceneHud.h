@@ -28,6 +28,7 @@
 
 class QXBattleWarriorInfo;
 class QXGrid;
+class QXObstacle;
 class QXProxyTimer;
 class QXScene;
 class QXTower;
@@ -76,9 +77,21 @@ class QXSceneHud {
   void showTowerCompoments(QXTower& tower);
   void hideTowerCompoments(QXTower& tower);
   QXTower* getCurrentClickTower() const;
+  // The level-up part of the kept tower: its frame, the cost to the next star
+  // and the button greyed while the energy does not reach it (on every energy
+  // change, at a star-up and when the parts are shown).
+  void updateTowerStarLevelUpButton();
   void showTowerShootRange(QXTower& tower);
   void hideTowerShootRange(QXTower& tower);
   runtime::display::Clip* towerCompoments() const { return towerCompoments_.get(); }
+
+  // --- the obstacle's remove button ("mc_removeObstacle"), centred above it ---
+  void showObstacleRemoveButton(const QXObstacle& obstacle);
+  void hideObstacleRemoveButton();
+  runtime::display::Clip* obstacleRemoveButton() const { return obstacleRemoveButton_.get(); }
+  // The HUD's controls that lie in the scene (the tower parts, the remove
+  // button) hold the node: a tap on them is not a tap on the field.
+  bool holdsSceneControl(const runtime::display::Node* node) const;
   runtime::display::Clip* shootRange() const { return shootRange_.get(); }
 
   // --- information panel and buttons ---
@@ -125,6 +138,8 @@ class QXSceneHud {
   std::shared_ptr<QXGrid> currentTowerGrid_;
   std::shared_ptr<runtime::display::Clip> towerCompoments_;
   std::shared_ptr<runtime::display::Clip> shootRange_;
+  std::shared_ptr<runtime::display::Clip> obstacleRemoveButton_;
+  std::shared_ptr<runtime::display::Clip> trialsMonsterTip_;  // the skin's, moved into the scene when shown
   std::weak_ptr<QXTower> compomentsTower_, rangeTower_, infoTower_;
   std::unique_ptr<QXProxyTimer> shootRangeTimer_;
   std::vector<std::string> warriorPictures_;

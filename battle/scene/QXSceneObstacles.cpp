@@ -6,6 +6,7 @@
 #include "battle/objects/QXObstacle.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneHud.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"
 #include "runtime/assets/ClassSpace.h"
@@ -57,6 +58,7 @@ void QXScene::addObstacle(const std::shared_ptr<QXGrid>& cell) {
                         layout.y + kMapPaddingTop + QXGrid::GRID_HEIGHT / 2.0 - offset.y);
   addSceneObject(obstacle);
   doAddObstacle(cell, obstacle);
+  hud().updateObstacleInfo();
   showMonsterRoadGuide();
 }
 
@@ -79,6 +81,7 @@ void QXScene::removeObstacle(const std::shared_ptr<QXGrid>& cell) {
   removeSceneObject(*obstacle);
   doRemoveObstacle(cell);
   obstacle->dispose();
+  hud().updateObstacleInfo();
   showMonsterRoadGuide();
 }
 

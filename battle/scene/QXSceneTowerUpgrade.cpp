@@ -147,6 +147,7 @@ void QXScene::doTowerStartLevelUp(const std::shared_ptr<QXGrid>& cell, std::int3
     raised->changeAttack();
     if (raised->isSelect() && towerBattle_ && towerBattle_->updateWarriorInfo) towerBattle_->updateWarriorInfo(*raised);
   }
+  hud().updateTowerStarLevelUpButton();
   reportBattleGuide(BattleGuideType::BATTLE_GUIDE_TYPE_CLICK_TOWER_LVL_UP, true);
 }
 

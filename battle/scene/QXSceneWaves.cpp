@@ -106,8 +106,8 @@ std::string twoDigits(std::int32_t n) { return (n < 10 ? "0" : "") + std::to_str
 void QXScene::showMonsterStartBornGuidePanel() {
   if (!monsterStartBornPointGuidePanel_) {
     monsterStartBornPointGuidePanel_ = std::make_shared<runtime::display::Group>();
+    // Not clickable itself; its markers take the pointer for the trials monster tip.
     monsterStartBornPointGuidePanel_->setMouseEnabled(false);
-    monsterStartBornPointGuidePanel_->setMouseChildren(false);
     addChild(monsterStartBornPointGuidePanel_);
   }
   monsterStartBornPointGuidePanel_->setVisible(true);
@@ -124,6 +124,8 @@ void QXScene::showMonsterStartBornGuidePanel() {
       }
       auto marker = std::make_shared<runtime::display::Group>();
       marker->setName(std::string(QXGlobaldef::MONSTER_START_POINT_GUIDE));
+      marker->setProperty(std::string(MONSTER_START_POINT_BORN_ROW), row);
+      marker->setMouseChildren(false);
       marker->addChild(std::make_shared<QXDecorator>("common.MonsterStartBornGuide"));
       auto text = std::make_shared<runtime::display::TextBox>();
       marker->addChild(text);

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The controls of the battle HUD of tollgate 1, used with the mouse in the
 # window under a private Xvfb against the dev server: a tower placed through
-# the ring, start now (the button then leaves for next wave), pause (the
-# battle clock stands) and play in its place, a princess skill from its bar
-# button, the player card, the kill-statistics drawer opened and closed, and
-# next wave; then the battle is played to its end. Where to click is read
-# from the game's own "locate" lines (qxgame --battle-input). Screenshots
-# after each step; none may be one colour.
+# the ring on a cell down the road (the monsters walk on screen before they
+# reach it), start now (the button then leaves for next wave), focus on a
+# live monster (the button, then the monster), pause (the battle clock
+# stands) and play in its place, a princess skill from its bar button, the
+# player card, the kill-statistics drawer opened and closed, next wave; the
+# tower's parts: the star-up tip under the pointer, the sale from its remove
+# button, and a tower placed again on the freed cell; then the battle is
+# played to its end. Where to click is read from the game's own "locate"
+# lines (qxgame --battle-input). Screenshots after each step; none may be one
+# colour.
 #   window_battle_hud.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
@@ -17,47 +21,97 @@ need_xdotool
 start_xvfb
 start_server
 
-cat >"$work/locate.txt" <<'STEPS'
-0 locate free-cell
-0 locate name btn_startImmediate
-14000 locate name btn_pause
-16000 locate name btn_princess_skill0
-18000 locate name btn_player
-19000 locate name btn_monsterKillStatisticalOpenUp
-22000 locate name btn_monsterKillStatisticalShutDown
-23000 locate name btn_nextBatch
+# Cell 16,14 of map 821 lies beside the road half way down the screen, with
+# room for the tower's parts above and below it.
+{
+  echo "0 locate cell 16 14"
+  echo "0 locate name btn_startImmediate"
+  echo "0 locate name btn_focusMonster"
+  cat <<'STEPS'
+5000 locate name btn_pause
+7000 locate name btn_princess_skill0
+9000 locate name btn_player
+10000 locate name btn_monsterKillStatisticalOpenUp
+12000 locate name btn_monsterKillStatisticalShutDown
 STEPS
+  # The first monsters come on screen some 15 s after the start.
+  for ms in $(seq 15000 500 26000); do echo "$ms locate monster"; done
+  cat <<'STEPS'
+27000 locate name btn_nextBatch
+29000 locate name btn_starLevelUp
+31000 locate name btn_remove
+33000 locate cell 16 14
+STEPS
+} >"$work/locate.txt"
 window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
 
+# towers_at STEP: the tower count the game logged with a located step.
+towers_at() { grep -F -- "[battle]input $1 at " "$out" | tail -1 | sed -E 's/.*\(towers ([0-9]+)\).*/\1/'; }
 
 # The close button of the player card (content/bundles/playerDetailPanel.json, centred).
 CARD_CLOSE="592 95"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[qxgame]screenshot $shots/battle.png" 60 || fail "no battle screenshot"
-  place_by_ring "0 locate free-cell"
+  place_by_ring "0 locate cell 16 14"
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot started
   # Play takes the pause button's place while the battle stands.
-  pause_xy=$(at "14000 locate name btn_pause")
-  tap "14000 locate name btn_pause"
+  pause_xy=$(at "5000 locate name btn_pause")
+  tap "5000 locate name btn_pause"
   sleep 1
   shot paused
   [ -n "$pause_xy" ] && click $pause_xy
-  tap "16000 locate name btn_princess_skill0"
+  tap "7000 locate name btn_princess_skill0"
   sleep 1
   shot princess
-  tap "18000 locate name btn_player"
+  tap "9000 locate name btn_player"
   # The player's own card (25006) over the field; its close button lets the battle be played on.
   await "[ui]player card 10001 " 15 && sleep 0.5 && shot card
   click $CARD_CLOSE
-  tap "19000 locate name btn_monsterKillStatisticalOpenUp"
+  tap "10000 locate name btn_monsterKillStatisticalOpenUp"
   sleep 1
   shot drawer
-  tap "22000 locate name btn_monsterKillStatisticalShutDown"
-  tap "23000 locate name btn_nextBatch"
+  tap "12000 locate name btn_monsterKillStatisticalShutDown"
+  # Focus: the button arms the next tap, which must land within 40 px of a
+  # live monster; the first one located below the top bar is taken.
+  focused=
+  for ms in $(seq 15000 500 26000); do
+    # (at fails on a skipped step too: no monster on screen then.)
+    xy=$(at "$ms locate monster")
+    kill -0 "$game_pid" 2>/dev/null || break
+    # A later place is there already: this one is stale.
+    grep -qF -- "[battle]input $((ms + 500)) locate monster" "$out" && continue
+    set -- $xy
+    [ -n "$xy" ] && [ "$2" -ge 45 ] || continue
+    tap "0 locate name btn_focusMonster"
+    click "$1" "$2"
+    await "[battle]focus monster " 10 && { focused=yes; break; }
+  done
+  [ -n "$focused" ] || fail "no monster focused"
+  shot focus
+  tap "27000 locate name btn_nextBatch"
+  # The tower's parts: a tap on it shows them; the pointer over the star-up
+  # button shows its tip; the remove button sells the tower.
+  tap "0 locate cell 16 14"
+  star_xy=$(at "29000 locate name btn_starLevelUp")
+  if [ -n "$star_xy" ]; then
+    "$XDOTOOL" mousemove --window "$wid" $star_xy
+    sleep 1
+    shot tip
+  else
+    fail "the tower's parts were not shown"
+  fi
+  sold_before=$(towers_at "29000 locate name btn_starLevelUp")
+  tap "31000 locate name btn_remove"
+  at "33000 locate cell 16 14" >/dev/null
+  sold_after=$(towers_at "33000 locate cell 16 14")
+  [ -n "$sold_before" ] && [ "${sold_after:-x}" = "$((sold_before - 1))" ] ||
+    fail "the remove button sold no tower (towers $sold_before, then $sold_after)"
+  shot sold
+  place_by_ring "33000 locate cell 16 14"
   await "[startup]battle end " 200 || fail "the battle did not end"
 else
   fail "no window or no login panel"
@@ -68,6 +122,6 @@ for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess 
   grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
 done
 grep -q "no window" "$err" && fail "the run went headless"
-look_at battle ring started paused princess card drawer
+look_at battle ring started focus paused princess card drawer tip sold
 if [ "$failures" -ne 0 ]; then show hud; exit 1; fi
-echo "ok: tollgate 1 played with the HUD: start now, pause and play, princess, card, drawer, next wave"
+echo "ok: tollgate 1 played with the HUD: start now, focus, pause and play, princess, card, drawer, next wave, star-up tip, remove"

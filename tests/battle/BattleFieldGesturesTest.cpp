@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/module/BattleObstacleDrag.h"
+#include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXTower.h"
+#include "core/QXGlobaldef.h"
+#include "runtime/display/TextBox.h"
 #include "tests/battle/FieldGesturesFixture.h"
 #include "tests/support/CaseName.h"
 
@@ -270,6 +273,88 @@ TEST_F(BattleFieldGesturesTest, ADraggedMapStaysWithinTheSceneBounds) {
   const double x = scene->x();
   stage_->pointerMove(from.x, from.y);
   EXPECT_EQ(scene->x(), x) << "the release ended the drag";
+}
+
+}  // namespace
+
+namespace {
+
+using runtime::display::Clip;
+using runtime::display::Group;
+
+std::string shownText(Group* parent, const std::string& name) {
+  auto* box = parent ? dynamic_cast<runtime::display::TextBox*>(parent->childByName(name)) : nullptr;
+  return box ? (box->isHtml() ? box->htmlText() : box->text()) : "?";
+}
+
+// The parts over a selected tower are controls in the scene: a tap on the
+// remove button under the tower sells it and opens no ring on the cell below.
+TEST_F(BattleFieldGesturesTest, TheRemoveButtonOfTheTowerPartsSellsTheTowerAndOpensNoRing) {
+  open();
+  const auto tower = placed(0, 1);
+  ASSERT_TRUE(tower);
+  tapNode(*tower, standOf(*tower));
+  Clip* parts = scene->hud().towerCompoments();
+  ASSERT_TRUE(parts && parts->visible());
+  auto* remove = static_cast<Group*>(parts->childByName("mc_remove"));
+  ASSERT_TRUE(remove && remove->visible());
+  Node* button = remove->childByName("btn_remove");
+  const Point at = centreOf(*button);
+  ASSERT_EQ(&stage_->targetAt(at), button) << "nothing lies over the button";
+  tap(at);
+  EXPECT_EQ(queued(), (Queue{{Op::USER_OPERATION_TIYE_REMOVE_TOWER, 8}}));
+  EXPECT_FALSE(circle()->visible());
+}
+
+// An obstacle of the player's shows its remove button above it; the panel's
+// count follows every add and remove.
+TEST_F(BattleFieldGesturesTest, AnObstacleShowsItsRemoveButtonAndThePanelCountsEveryChange) {
+  addClasses(battletest::readSourceFile("content/bundles/common.json"));
+  useWideRoad();
+  alsoShape([](QXTollgateTemplate& row) { row.obstacle_num = 3; });
+  open();
+  auto* panel = static_cast<Group*>(static_cast<Group*>(ui->childByName("mc_bottom"))->childByName("mc_fightInfo"));
+  ASSERT_EQ(shownText(panel, "txt_obstacleNum"), "3");
+  UserOperation add;
+  add.x = 1;  // column
+  add.y = 0;
+  scene->addAddObstacleUserOperationData(add);
+  runTo(tick() + 2);
+  const auto obstacle = cell(0, 1)->obstacle;
+  ASSERT_TRUE(obstacle);
+  EXPECT_EQ(shownText(panel, "txt_obstacleNum"), "2");
+  obstacle->select(true);
+  Clip* button = scene->hud().obstacleRemoveButton();
+  ASSERT_TRUE(button && button->visible());
+  EXPECT_EQ(button->name(), "mc_removeObstacle");
+  EXPECT_DOUBLE_EQ(button->y(), obstacle->y() - button->height()) << "above the obstacle";
+  tapNode(*button, centreOf(*button));
+  EXPECT_EQ(queued(), (Queue{{Op::USER_OPERATION_TIYE_REMOVE_OBSTACLE, 1}}));
+  EXPECT_FALSE(button->visible()) << "the tap deselected the obstacle";
+  runTo(tick() + 2);
+  EXPECT_EQ(cell(0, 1)->obstacle, nullptr);
+  EXPECT_EQ(shownText(panel, "txt_obstacleNum"), "3");
+}
+
+// Trials: the pointer over a start-point marker shows the monster tip of its
+// born row in the scene, above the marker; leaving it hides the tip.
+TEST_F(BattleFieldGesturesTest, TheTrialsStartPointMarkerShowsItsMonsterTipWhileThePointerIsOverIt) {
+  open(BattleSession::FIGHT_TYPE_TRIALS_FIGHT);
+  Node* marker = find(scene.get(), QXGlobaldef::MONSTER_START_POINT_GUIDE);
+  ASSERT_NE(marker, nullptr) << "the first wave's start has its marker";
+  Node* tip = ui->childByName("mc_trialsMonsterTip");
+  ASSERT_TRUE(tip && !tip->visible());
+  const Point at = marker->localToGlobal({0, 0});
+  sendAt(*marker, runtime::display::EventType::MouseOver, at);
+  EXPECT_TRUE(tip->visible());
+  EXPECT_EQ(tip->parent(), scene.get()) << "the scene's top child";
+  EXPECT_EQ(scene->childAt(scene->numChildren() - 1), tip);
+  const Point markerInScene = scene->globalToLocal(at);
+  EXPECT_DOUBLE_EQ(tip->y(), markerInScene.y - tip->height()) << "above its marker";
+  sendAt(*marker, runtime::display::EventType::MouseMove, at);
+  EXPECT_TRUE(tip->visible());
+  sendAt(*marker, runtime::display::EventType::MouseOut, at);
+  EXPECT_FALSE(tip->visible());
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The HUD controls of the shipped skin (content/bundles/battle.json), used as
 // a player does: start now, then the next-wave face and friend help; pause
-// and play; the focus button and a tap on a monster; the kill drawer.
+// and play; the focus button and a tap on a monster; the kill drawer; the
+// energy counter's roll.
 #include <gtest/gtest.h>
 
 #include "battle/module/BattleHudLink.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/scene/UserOperation.h"
 #include "runtime/display/Button.h"
+#include "runtime/display/TextBox.h"
 #include "tests/battle/FieldGesturesFixture.h"
 
 namespace {
@@ -92,6 +94,35 @@ TEST_F(BattleHudControlsTest, TheKillDrawerOpensAndClosesWithItsButtons) {
   press("btn_monsterKillStatisticalShutDown");
   EXPECT_FALSE(scene->hud().clips().killStatisticalOpen());
   EXPECT_TRUE(named("btn_monsterKillStatisticalOpenUp").visible());
+}
+
+TEST_F(BattleHudControlsTest, TheEnergyCounterRollsToEachNewEnergyOnTheBattleClock) {
+  openWithLink();
+  auto& food = dynamic_cast<runtime::display::TextBox&>(named("txt_food"));
+  runTo(tick() + 1);
+  const std::int32_t start = scene->shownFood();
+  ASSERT_GT(start, 0);
+  EXPECT_EQ(food.text(), std::to_string(start)) << "a counter at 0 shows the energy at the next tick";
+  scene->battleSceneData().fightPowerData.setValue(scene->fightPower() + 15);
+  scene->updateFood();
+  link->update();
+  EXPECT_EQ(food.text(), std::to_string(start)) << "no jump";
+  std::vector<std::string> shown;
+  for (int i = 0; i < 3; ++i) {
+    runTo(tick() + 1);
+    link->update();
+    shown.push_back(food.text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{std::to_string(start + 10), std::to_string(start + 15),
+                                             std::to_string(start + 15)}));
+  scene->pause();
+  scene->battleSceneData().fightPowerData.setValue(scene->fightPower() - 40);
+  scene->updateFood();
+  link->update();
+  EXPECT_EQ(food.text(), std::to_string(start + 15)) << "the roll waits for the battle clock";
+  scene->play();
+  runTo(tick() + 1);
+  EXPECT_EQ(food.text(), std::to_string(start - 25)) << "a lower energy shows at once";
 }
 
 }  // namespace

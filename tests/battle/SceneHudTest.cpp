@@ -288,6 +288,33 @@ TEST_F(SceneHudTest, TheInformationPanelShowsTheSelectedTowerAndFallsBack) {
   EXPECT_EQ(dynamic_cast<Clip*>(panel)->currentFrameLabel(), "frame_friendHelpInfo");
 }
 
+// The parts over a selected tower are shown with it: the star-up button and
+// its cost above, the refund below; the star-up button greys while the energy
+// does not reach the cost and comes back as soon as it does.
+TEST_F(SceneHudTest, TheTowerPartsShowWithTheTowerAndGreyTheStarUpWithoutEnergy) {
+  start();
+  auto t = place(0, 0, 1);
+  ASSERT_TRUE(t);
+  t->select(true);
+  Clip* parts = hud().towerCompoments();
+  ASSERT_NE(parts, nullptr);
+  EXPECT_TRUE(visible(parts, "mc_levelUp"));
+  EXPECT_TRUE(visible(parts, "mc_remove"));
+  EXPECT_EQ(text(at(parts, "mc_remove"), "txt_removeFood"), std::to_string(t->getTowerRemoveReturnFood()));
+  auto& starUp = dynamic_cast<Button&>(*at(parts, "mc_levelUp")->childByName("btn_starLevelUp"));
+  const std::int32_t cost = t->getUpToTargetLevelCost(t->getCurrentStarLevel() + 1);
+  struct Case {
+    std::int32_t energy;
+    bool enabled;
+  };
+  for (const Case c : {Case{cost - 1, false}, Case{cost, true}, Case{0, false}, Case{cost + 50, true}}) {
+    scene->battleSceneData().fightPowerData.setValue(c.energy);
+    scene->updateFood();  // as every energy change does
+    EXPECT_EQ(starUp.enabled(), c.enabled) << "energy " << c.energy << " for a cost of " << cost;
+    EXPECT_EQ(starUp.filters().empty(), c.enabled) << "greyed while it cannot be used";
+  }
+}
+
 // A battle in progress drawn headless with the shipped art: the map's cells
 // drawn under the scene, two towers shooting at a wave of slimes, the HUD with
 // its bottom list, information panel, combo meter and a selected tower's
