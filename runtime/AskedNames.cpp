@@ -21,18 +21,15 @@ struct Record {
     const char* path = std::getenv("QX_ASKED_NAMES_FILE");
     if (path != nullptr && *path != '\0') file = std::fopen(path, "a");
   }
-  ~Record() {
-    if (file != nullptr) std::fclose(file);
-  }
 };
 
+// Never destroyed: a name may still be asked while the process ends (every line is flushed as written).
 Record& record() {
-  static Record instance;
-  return instance;
+  static Record* instance = new Record();
+  return *instance;
 }
 
-}  // namespace
-
+// The name of a kind as the record writes it (and the checker reads it).
 std::string_view kindName(Kind kind) {
   switch (kind) {
     case Kind::MessageKey:
@@ -46,6 +43,8 @@ std::string_view kindName(Kind kind) {
   }
   return "unknown";
 }
+
+}  // namespace
 
 void note(Kind kind, std::string_view name) {
   Record& r = record();

@@ -14,9 +14,6 @@ namespace runtime::asked {
 
 enum class Kind { MessageKey, Formula, SkinClass, Bundle };
 
-// The name of a kind as the record writes it ("message key", "formula", ...).
-std::string_view kindName(Kind kind);
-
 // Notes a name asked for; nothing when recording is off. Any thread.
 void note(Kind kind, std::string_view name);
 

@@ -43,7 +43,9 @@ def drop_bundle(content, name):
 
 
 CASES = [("message key", "errorID", drop_message), ("formula", "energy_recovery", drop_formula),
-         ("skin class", "SystemAlert", drop_class), ("bundle", "MainScene", drop_bundle)]
+         ("skin class", "SystemAlert", drop_class), ("bundle", "MainScene", drop_bundle),
+         # installed under another name than its description's
+         ("bundle", "Battle", lambda content, _: drop_bundle(content, "BattleModule"))]
 
 
 def run(root, records, content):
@@ -70,7 +72,7 @@ def main(argv):
         whole = run(root, records, root / "content")
         verdict(whole.returncode == 0, f"every name there: exit {whole.returncode}\n{whole.stdout}")
         for kind, name, drop in CASES:
-            content = pathlib.Path(tmp) / ("content-" + kind.replace(" ", "-"))
+            content = pathlib.Path(tmp) / ("content-" + name)
             shutil.copytree(root / "content", content)
             drop(content, name)
             missing = run(root, records, content)

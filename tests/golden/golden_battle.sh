@@ -68,6 +68,16 @@ PY
 show_run() { echo "--- qxgame $1 (exit $status)"; grep -v '^\[loading\]' "$work/$1.out" | tail -15; tail -15 "$work/$1.err"; }
 verdict() { grep -F "[replay]" "$work/$1.out" | tail -1; }
 
+# replays_again BUNDLE [ARG...]: the recording just made replays to a match.
+replays_again() {
+  game again --replay-battle "$@"
+  if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
+    pass "its replay: $(verdict again | cut -c9-)"
+  else
+    fail "the fresh recording does not replay"; show_run again
+  fi
+}
+
 # The extra arguments of an online fight's replay.
 team_args=()
 online_bundle() {
@@ -147,12 +157,7 @@ print("%d entries: %d queued at their ticks, %d refused" %
 PY
 ); then
       pass "tollgate $tollgate: $fates"
-      game again --replay-battle "$work/scripted.json"
-      if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
-        pass "its replay: $(verdict again | cut -c9-)"
-      else
-        fail "the recording does not replay"; show_run again
-      fi
+      replays_again "$work/scripted.json"
     else
       fail "$fates"; show_run scripted
     fi
@@ -165,12 +170,7 @@ PY
     game record "${args[@]}"
     if [ "$status" -eq 0 ] && verdict record | grep -q '^\[replay\]recorded '; then
       pass "tollgate $tollgate: $(verdict record | cut -c9-)"
-      game again --replay-battle "$out"
-      if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
-        pass "its replay: $(verdict again | cut -c9-)"
-      else
-        fail "the fresh recording does not replay"; show_run again
-      fi
+      replays_again "$out"
     else
       fail "tollgate $tollgate was not recorded"; show_run record
     fi
@@ -211,12 +211,7 @@ PY
 ); then
       pass "both players recorded the same fight: $agreement"
       online=1
-      game again --replay-battle "$out" --team-fight begin
-      if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
-        pass "its replay: $(verdict again | cut -c9-)"
-      else
-        fail "the fresh recording does not replay"; show_run again
-      fi
+      replays_again "$out" --team-fight begin
     else
       fail "$agreement"
     fi
