@@ -12,6 +12,7 @@
 #include "data/FormulaFile.h"
 #include "runtime/numbers.h"
 #include "security/QXRandomSeed.h"
+#include "runtime/AskedNames.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ void QXFormulaUtil::loadFormula(double version, std::function<void()> onComplete
 }
 
 double QXFormulaUtil::runFormula(std::string_view name) {
+  runtime::asked::note(runtime::asked::Kind::Formula, name);
   FormulaState& s = state();
   if (!s.clz) throw FormulaError(s.message(NOT_FIND));
   if (!s.isInitRandomSeed) s.handOverGenerator();
@@ -126,6 +128,7 @@ double QXFormulaUtil::runFormula(std::string_view name, std::initializer_list<fo
 }
 
 double QXFormulaUtil::runFormula(std::string_view name, std::span<const formula::Arg> args) {
+  runtime::asked::note(runtime::asked::Kind::Formula, name);
   FormulaState& s = state();
   if (!s.clz) throw FormulaError(s.message(NOT_FIND));
   if (!s.isInitRandomSeed) s.handOverGenerator();

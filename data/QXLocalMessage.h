@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "data/QXBaseTemplate.h"
+#include "runtime/AskedNames.h"
 #include "runtime/numbers.h"
 
 class QXLocalMessage : public QXBaseTemplate {
@@ -16,6 +17,8 @@ class QXLocalMessage : public QXBaseTemplate {
   std::optional<std::string> id;
   std::optional<std::string> messageValue;
   QX_COLUMNS(QXLocalMessage, QXBaseTemplate, id, messageValue)
+  // Every key asked of the table is noted in the record of asked names.
+  static constexpr auto kAskedKind = runtime::asked::Kind::MessageKey;
 
   // Stores the value of placeholder `index` and returns the row, for chaining.
   // Indexes outside 0 to 9 name no placeholder and are not kept.

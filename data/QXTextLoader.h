@@ -12,6 +12,7 @@
 #include "data/QXBaseTemplate.h"
 #include "data/RowMap.h"
 #include "data/TextLoaderBase.h"
+#include "runtime/AskedNames.h"
 
 namespace tables {
 
@@ -51,6 +52,7 @@ class QXTextLoader final : public tables::TextLoaderBase {
 
   // The row stored under the key text, or null.
   std::shared_ptr<Row> getValue(std::string_view key) {
+    if constexpr (requires { Row::kAskedKind; }) runtime::asked::note(Row::kAskedKind, key);
     checkParse();
     return result_.find(key);
   }

@@ -1,6 +1,7 @@
 #include "game/GoldenBattleRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <filesystem>
 #include <fstream>
 
@@ -64,10 +65,11 @@ std::vector<GoldenBattle::Participant> participants() {
 }  // namespace
 
 std::unique_ptr<GoldenBattleRun> GoldenBattleRun::recording(std::string path, std::vector<BattleScript::ScriptedOperation> script,
-                                                            std::string appDir) {
+                                                            std::optional<std::uint64_t> seedBits, std::string appDir) {
   std::unique_ptr<GoldenBattleRun> run(new GoldenBattleRun());
   run->path_ = std::move(path);
   run->script_ = std::move(script);
+  run->recordSeedBits_ = seedBits;
   run->appDir_ = std::move(appDir);
   return run;
 }
@@ -85,7 +87,10 @@ GoldenBattleRun::~GoldenBattleRun() = default;
 bool GoldenBattleRun::online() const { return replay_ && golden_.online(); }
 
 void GoldenBattleRun::install() {
-  if (!replay_) return;
+  if (!replay_) {
+    if (recordSeedBits_) BattleSession::fixedOfflineSeed() = std::bit_cast<double>(*recordSeedBits_);
+    return;
+  }
   if (online()) {
     QXSession::isBattleReplay() = true;  // the seed is the match push's
   } else {
@@ -157,7 +162,7 @@ GoldenBattleRun::Verdict GoldenBattleRun::onBattleEnded(bool won, int endTick) {
     out.close();
     if (!out) return {"[replay]cannot write " + path_, false};
     return {"[replay]recorded " + path_ + ": " + end + ", " + std::to_string(battle.operations.size()) +
-                " operations, " + std::to_string(battle.checkpoints.size()) + " checkpoints",
+                " operations, " + std::to_string(battle.checkpoints.size() + 1) + " checkpoints",
             true};
   }
   if (!replayer_) return {"[replay]the battle ended before it was taken over", false};

@@ -4,11 +4,13 @@
 // (BattleTickDriver), the operations of an optional script are played at
 // their ticks as a player's would be, and at the battle's end the golden
 // battle is written: tollgate, seed, participants, content digest,
-// operations, end and a state digest every 250 ticks. An online fight keeps
+// operations, end and a state digest every 250 ticks and at the end (counted
+// as one more checkpoint). An online fight keeps
 // the pace the server holds it to; its player's operations go to the server,
 // and what is recorded is what the server's broadcasts queue. Replay: the
 // recorded seed is the fight's seed, the recorded operations are queued at
-// their ticks and every checkpoint, the end tick and the result are compared;
+// their ticks and every checkpoint, the end tick, the result and the end
+// state are compared;
 // the verdict is one line, "[replay]match ..." or "[replay]diverged at tick T
 // field F". An online fight is replayed unpaced as the battle module
 // re-simulates one (the battle replay flag: no sync ticks), its recorded
@@ -31,12 +33,13 @@ class BattleTickDriver;
 class GoldenBattleRun {
  public:
   // What the run records to or replays from; `appDir` is read for the content digest.
+  // `seedBits` fixes an offline battle's seed (else the fight draws its own).
   static std::unique_ptr<GoldenBattleRun> recording(std::string path, std::vector<BattleScript::ScriptedOperation> script,
-                                                    std::string appDir);
+                                                    std::optional<std::uint64_t> seedBits, std::string appDir);
   static std::unique_ptr<GoldenBattleRun> replaying(GoldenBattle golden, std::string appDir);
   ~GoldenBattleRun();
 
-  // In the game's context, before the battle: a replay fixes the fight's seed.
+  // In the game's context, before the battle: a replay (or a recording given one) fixes the fight's seed.
   void install();
   // The tollgate a replay asks for.
   std::int32_t tollgate() const { return golden_.tollgate; }
@@ -63,6 +66,7 @@ class GoldenBattleRun {
   std::string appDir_;
   std::vector<BattleScript::ScriptedOperation> script_;
   std::size_t nextScripted_ = 0;
+  std::optional<std::uint64_t> recordSeedBits_;
   GoldenBattle golden_;
   std::optional<std::string> setupDifference_;
   std::string setupChanges_;  // " content", " participants", ... that differ from the recording

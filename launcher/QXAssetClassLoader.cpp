@@ -6,10 +6,20 @@
 
 #include "core/LOGGER.h"
 #include "core/QXSession.h"
+#include "runtime/AskedNames.h"
 #include "runtime/Log.h"
 
 using runtime::LogLevel;
 using runtime::assets::Bytes;
+
+namespace {
+// "rsc/res/ui/MainScene.zip?ver=3" -> "MainScene": the bundle as content/ names it.
+std::string bundleName(std::string_view address) {
+  address = address.substr(0, address.find('?'));
+  if (const auto slash = address.rfind('/'); slash != std::string_view::npos) address.remove_prefix(slash + 1);
+  return std::string(address.substr(0, address.find('.')));
+}
+}  // namespace
 
 struct QXAssetClassLoader::Request {
   bool list = false;
@@ -72,6 +82,7 @@ void QXAssetClassLoader::loadArray(const std::vector<std::string>& addresses, Li
 }
 
 void QXAssetClassLoader::start(const std::shared_ptr<Request>& request, const std::string& address) {
+  runtime::asked::note(runtime::asked::Kind::Bundle, bundleName(address));
   request->address = address;
   if (services_ == nullptr || services_->loader == nullptr) {
     failed(request, "no asset loader installed: " + address);

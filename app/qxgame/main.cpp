@@ -7,7 +7,7 @@
 //          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]
 //          [--answer-alerts yes|no] [--window | --headless]
 //          [--tollgate N] [--until-battle start|end|back] [--battle-speed N] [--story skip|play]
-//          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]
+//          [--record-battle FILE [--battle-script FILE] [--battle-seed HEX] | --replay-battle FILE]
 //          [--battle-input FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]
 //          [--team-fight begin|wait] [--stage-script FILE]
@@ -30,7 +30,9 @@
 // --record-battle runs the battle unpaced once its clock starts, queues the
 // operations of --battle-script (a JSON list of {"tick", "type", "x", "y",
 // "userWarriorId", ...}) at their ticks and writes the golden battle to FILE
-// at its end ("[replay]recorded ..."). --replay-battle plays a golden battle
+// at its end ("[replay]recorded ..."); --battle-seed fixes an offline
+// battle's seed (its 16 hex digits, as a recording writes it), so that a case
+// recorded again keeps its course. --replay-battle plays a golden battle
 // again (its tollgate unless --tollgate names one, its seed, its operations)
 // unpaced, and prints "[replay]match ..." or "[replay]diverged at tick T field
 // F ..."; a divergence, or a recording that cannot be written, exits with 7.
@@ -102,7 +104,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--until-module NAME] [--timeout-ms N] [--screenshot-dir DIR]\n"
                "          [--answer-alerts yes|no] [--window | --headless]\n"
                "          [--tollgate N] [--until-battle start|end|back] [--battle-speed N] [--story skip|play]\n"
-               "          [--record-battle FILE [--battle-script FILE] | --replay-battle FILE]\n"
+               "          [--record-battle FILE [--battle-script FILE] [--battle-seed HEX] | --replay-battle FILE]\n"
                "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]\n"
                "          [--team-fight begin|wait] [--stage-script FILE]\n"
@@ -132,7 +134,8 @@ std::optional<std::string> readPassword(const std::string& file) {
 
 // The recording or replay the options ask for; null (after saying why) when a file cannot be read.
 std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, const std::string& script,
-                                                 const std::string& replay, const std::string& appDir) {
+                                                 std::optional<std::uint64_t> seedBits, const std::string& replay,
+                                                 const std::string& appDir) {
   std::string why;
   if (!replay.empty()) {
     const auto text = readInputFile(replay);
@@ -153,7 +156,7 @@ std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, cons
     }
     operations = std::move(*parsed);
   }
-  return GoldenBattleRun::recording(record, std::move(operations), appDir);
+  return GoldenBattleRun::recording(record, std::move(operations), seedBits, appDir);
 }
 
 }  // namespace
@@ -165,6 +168,7 @@ int runGameProgram(int argc, char** argv) {
   long frames = 1;
   std::string recordBattle;
   std::string battleScript;
+  std::optional<std::uint64_t> battleSeed;
   std::string replayBattle;
   std::vector<app::BattlePointerStep> battleInput;
   for (int i = 1; i < argc; ++i) {
@@ -245,6 +249,12 @@ int runGameProgram(int argc, char** argv) {
       recordBattle = argv[++i];
     } else if (arg == "--battle-script" && hasValue) {
       battleScript = argv[++i];
+    } else if (arg == "--battle-seed" && hasValue) {
+      battleSeed = digestValue(argv[++i]);
+      if (!battleSeed) {
+        usage(argv[0]);
+        return 2;
+      }
     } else if (arg == "--replay-battle" && hasValue) {
       replayBattle = argv[++i];
     } else if (arg == "--stage-script" && hasValue) {
@@ -293,7 +303,7 @@ int runGameProgram(int argc, char** argv) {
     return 2;
   }
   if (!recordBattle.empty() || !replayBattle.empty()) {
-    options.goldenRun = goldenBattleRun(recordBattle, battleScript, replayBattle, options.appDir);
+    options.goldenRun = goldenBattleRun(recordBattle, battleScript, battleSeed, replayBattle, options.appDir);
     if (!options.goldenRun) return 2;
     if (options.goldenRun->online() && options.teamFight.empty()) {
       std::fprintf(stderr, "qxgame: a recorded online fight replays with --team-fight begin\n");

@@ -4,6 +4,7 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/MapData.h"
+#include "battle/scene/QXPrincessUI.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
 #include "core/QXSession.h"
@@ -33,6 +34,11 @@ bool play(QXScene& scene, const UserOperation& op) {
       if (!cell || !cell->tower) return false;
       scene.removeTower(cell);
       return true;
+    case Op::USER_OPERATION_TIYE_USE_PRINCESS_SKILL: {
+      // The slot's own tap: her active skill, stamped with this tick, refused while she cools down.
+      const auto slot = scene.getPrincessUI(op.princessId);
+      return slot && slot->click();
+    }
     case Op::USER_OPERATION_TIYE_FOCUS_MONSTER:
       for (const auto& monster : scene.monsterList()) {
         if (monster->getMonsterID() != op.monsterID) continue;

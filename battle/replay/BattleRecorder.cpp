@@ -26,6 +26,11 @@ void BattleRecorder::between(int tick) {
 GoldenBattle BattleRecorder::finish(bool won, int endTick) {
   battle_.result = won ? "won" : "lost";
   battle_.endTick = endTick;
-  if (const auto scene = scene_.lock()) scene->hooks.queued = nullptr;
+  if (const auto scene = scene_.lock()) {
+    scene->hooks.queued = nullptr;
+    BattleCheckpoint point = BattleCheckpoint::take(*scene, endTick);
+    battle_.fieldNames = point.names;
+    battle_.endState = std::move(point.mark);
+  }
   return battle_;
 }

@@ -3,7 +3,8 @@
 // operation queue (every operation with the tick after which it entered),
 // takes the state digest every GoldenBattle::CHECKPOINT_TICKS ticks (`between`,
 // called between two ticks by whoever drives the clock) and closes with the
-// end tick and result. The header fields (tollgate, seed, participants,
+// end tick, result and the digest as the battle ended (`finish`, called where
+// the battle announces its end). The header fields (tollgate, seed, participants,
 // content) are the caller's.
 #include <functional>
 #include <memory>

@@ -59,7 +59,15 @@ void BattleReplayer::between(int tick) {
 
 std::optional<BattleReplayer::Divergence> BattleReplayer::finish(bool won, int endTick) {
   if (nextCheckpoint_ < golden_.checkpoints.size()) diverge(golden_.checkpoints[nextCheckpoint_].tick, "end");
-  if (endTick != golden_.endTick || (won ? "won" : "lost") != golden_.result)
+  const auto scene = scene_.lock();
+  if (endTick != golden_.endTick || (won ? "won" : "lost") != golden_.result || !scene) {
     diverge(std::min(endTick, golden_.endTick), "end");
+  } else if (const std::string field =
+                 BattleCheckpoint::take(*scene, endTick).firstDifference(golden_.endState, golden_.fieldNames);
+             !field.empty()) {
+    diverge(endTick, field);
+  } else {
+    ++matched_;
+  }
   return divergence_;
 }

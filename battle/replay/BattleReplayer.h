@@ -6,8 +6,9 @@
 // came as the server's broadcasts, straight into the queue as a broadcast
 // puts them), checks that each queues exactly
 // the recorded record, and compares the state digest at every
-// recorded checkpoint; `finish` compares the end tick and result. The first
-// divergence names its tick and the first field of the digest that differs.
+// recorded checkpoint; `finish` compares the end tick, the result and the
+// digest as the battle ended. The first divergence names its tick and the
+// first field of the digest that differs.
 // The seed, tollgate and participants are set up by the caller.
 #include <memory>
 #include <optional>
@@ -32,9 +33,11 @@ class BattleReplayer {
 
   void between(int tick);
   // Nothing: the replay matched the recording; otherwise the first divergence
-  // (field "end" for an end tick or result that differs).
+  // (field "end" for an end tick or result that differs). Called where the
+  // battle announces its end, as the recording's `finish` was.
   std::optional<Divergence> finish(bool won, int endTick);
   const std::optional<Divergence>& divergence() const { return divergence_; }
+  // The end state counts as one.
   int checkpointsMatched() const { return matched_; }
   int inputsPlayed() const { return inputs_; }
 

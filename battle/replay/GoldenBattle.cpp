@@ -38,6 +38,12 @@ json operationJson(const GoldenBattle::Operation& entry) {
   return out;
 }
 
+json checkpointJson(const GoldenBattle::Checkpoint& mark) {
+  std::string fields;
+  for (const std::uint64_t f : mark.fields) fields += (fields.empty() ? "" : " ") + digestText(f);
+  return {{"tick", mark.tick}, {"hash", digestText(mark.hash)}, {"fields", std::move(fields)}};
+}
+
 // Reading: every field must be there with its kind; a fault is a thrown text.
 struct Reader {
   const json& object;
@@ -80,6 +86,19 @@ struct Reader {
     if (!v.is_array()) throw std::string(where) + ": \"" + key + "\" is not a list";
     return v;
   }
+  // A digest with one part per field name.
+  GoldenBattle::Checkpoint checkpoint(std::size_t fieldCount) const {
+    GoldenBattle::Checkpoint mark{integer("tick"), digest("hash"), {}};
+    const std::string fields = text("fields");
+    for (std::size_t at = 0; at < fields.size(); at += 17) {
+      const auto value = digestValue(std::string_view(fields).substr(at, 16));
+      if (!value || (at + 16 < fields.size() && fields[at + 16] != ' '))
+        throw std::string(where) + ": \"fields\" is not digests apart by one space";
+      mark.fields.push_back(*value);
+    }
+    if (mark.fields.size() != fieldCount) throw std::string(where) + ": not one digest per field name";
+    return mark;
+  }
 };
 
 }  // namespace
@@ -101,11 +120,8 @@ std::string GoldenBattle::write() const {
   json& ops = doc["operations"] = json::array();
   for (const Operation& op : operations) ops.push_back(operationJson(op));
   json& marks = doc["checkpoints"] = json::array();
-  for (const Checkpoint& c : checkpoints) {
-    std::string fields;
-    for (const std::uint64_t f : c.fields) fields += (fields.empty() ? "" : " ") + digestText(f);
-    marks.push_back({{"tick", c.tick}, {"hash", digestText(c.hash)}, {"fields", std::move(fields)}});
-  }
+  for (const Checkpoint& c : checkpoints) marks.push_back(checkpointJson(c));
+  doc["endState"] = checkpointJson(endState);
   return doc.dump(1) + "\n";
 }
 
@@ -153,21 +169,15 @@ std::optional<GoldenBattle> GoldenBattle::read(std::string_view text, std::strin
     }
     int lastTick = 0;
     for (const json& c : top.list("checkpoints")) {
-      const Reader r{c, "checkpoint"};
-      Checkpoint mark{r.integer("tick"), r.digest("hash"), {}};
+      Checkpoint mark = Reader{c, "checkpoint"}.checkpoint(b.fieldNames.size());
       if (mark.tick <= lastTick || mark.tick % CHECKPOINT_TICKS != 0)
         throw std::string("checkpoint: tick ") + std::to_string(mark.tick) + " out of order";
       lastTick = mark.tick;
-      const std::string fields = r.text("fields");
-      for (std::size_t at = 0; at < fields.size(); at += 17) {
-        const auto digest = digestValue(std::string_view(fields).substr(at, 16));
-        if (!digest || (at + 16 < fields.size() && fields[at + 16] != ' '))
-          throw std::string("checkpoint: \"fields\" is not digests apart by one space");
-        mark.fields.push_back(*digest);
-      }
-      if (mark.fields.size() != b.fieldNames.size()) throw std::string("checkpoint: not one digest per field name");
       b.checkpoints.push_back(std::move(mark));
     }
+    b.endState = Reader{top.at("endState"), "end state"}.checkpoint(b.fieldNames.size());
+    if (b.endState.tick != b.endTick || b.endTick < lastTick)
+      throw std::string("end state: not at the end tick, after the last checkpoint");
     return b;
   } catch (const std::string& fault) {
     if (why != nullptr) *why = fault;

@@ -4,8 +4,10 @@
 // pattern, the participants' fight data, every operation with the tick it
 // entered the queue and the tick it runs at, the content it was played on,
 // the end tick and result, and the state digest (whole and by named field)
-// every CHECKPOINT_TICKS ticks. Stored as JSON text; `read` takes outside
-// bytes and refuses anything malformed with a reason, never throws.
+// every CHECKPOINT_TICKS ticks and once more where the battle ended, so that a
+// change late in a battle, or anywhere in one shorter than CHECKPOINT_TICKS,
+// is seen too. Stored as JSON text; `read` takes outside bytes and refuses
+// anything malformed with a reason, never throws.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +18,7 @@
 
 struct GoldenBattle {
   static constexpr int CHECKPOINT_TICKS = 250;
-  static constexpr int FORMAT = 1;
+  static constexpr int FORMAT = 2;  // 2: with the end state
 
   struct Participant {
     std::string userId;
@@ -48,6 +50,8 @@ struct GoldenBattle {
   std::string result;  // "won" or "lost"
   std::vector<std::string> fieldNames;
   std::vector<Checkpoint> checkpoints;
+  // The digest as the battle ended, inside its end tick (its tick is endTick).
+  Checkpoint endState;
 
   double seed() const;
   void setSeed(double seed);

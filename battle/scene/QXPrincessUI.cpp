@@ -66,7 +66,13 @@ void QXPrincessUI::updatePrincess(std::shared_ptr<QXPrincessInfo> info, const In
       princess_->setHandCursor(true);
       std::weak_ptr<QXPrincessUI> weak = shared_from_this();
       handlers_.push_back(princess_->on(EventType::Click, [weak, onTap](runtime::display::Event&) {
-        if (auto self = weak.lock()) onTap ? onTap(*self) : self->click();
+        if (auto self = weak.lock()) {
+          if (onTap) {
+            onTap(*self);
+          } else {
+            self->click();
+          }
+        }
       }));
       if (image_) image_->addChild(princess_);
     }
@@ -96,15 +102,15 @@ void QXPrincessUI::computeCoolingTime(const Inputs& inputs) {
   coolingTime_ = std::max(runtime::cutInt32(ms), least);
 }
 
-void QXPrincessUI::click(bool clearCD, std::optional<std::string> key) {
+bool QXPrincessUI::click(bool clearCD, std::optional<std::string> key) {
   canClearSkillCD = clearCD;
   const auto& scene = QXSession::currentScene();
-  if (!scene || !scene->sceneMouseEnabled || !princessInfo_) return;
-  if (!clearCD && (!princess_ || !princess_->canSkill)) return;
+  if (!scene || !scene->sceneMouseEnabled || !princessInfo_) return false;
+  if (!clearCD && (!princess_ || !princess_->canSkill)) return false;
   const auto skill = princessInfo_->activeSkill();
   if (!skill) {
     LOGGER_WARN("[QXPrincessUI.click]princess ", princessInfo_->princessId(), " has no active skill row");
-    return;
+    return false;
   }
   if (scene->isOnlineFight()) {
     scene->sendPrincessSkillRequestToServer(princessInfo_->princessId(), skill->id, std::move(key));
@@ -117,6 +123,7 @@ void QXPrincessUI::click(bool clearCD, std::optional<std::string> key) {
     scene->addPrincessUserOperationData(std::move(op));
   }
   scene->battleSceneData().addUsePrincessSkillTimes();
+  return true;
 }
 
 void QXPrincessUI::preLaunchPrincessSkill() {

@@ -50,7 +50,8 @@ class QXPrincessUI final : public ITimerTick, public std::enable_shared_from_thi
   ~QXPrincessUI() override;
 
   void updatePrincess(std::shared_ptr<QXPrincessInfo> info, const Inputs& inputs, OnTap onTap);
-  void click(bool clearCD = false, std::optional<std::string> key = std::nullopt);
+  // Whether the skill was asked for (not while cooling, unless paid).
+  bool click(bool clearCD = false, std::optional<std::string> key = std::nullopt);
   void preLaunchPrincessSkill();
   void update(int tick) override;
   void stopMagicCircle();

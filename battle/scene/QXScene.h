@@ -427,7 +427,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
 
   // --- star-up, selling, moving (QXSceneTowerUpgrade.cpp, QXSceneTowerMoves.cpp) ---
   // Star-up request: refused ("notEnoughEnergyToUpgrade" beyond the energy
-  // shown, then "youHaveReachedTheHighestLevel" at star 6); otherwise the cost
+  // shown, then "youHaveReachedTheHighestLevel" at star 6, then silently a
+  // target not above the tower's star or beyond its table); otherwise the cost
   // is reserved and operation 3 queued offline (tick + 2) or sent online.
   bool towerStarLevelUp(QXGrid* cell, std::int32_t targetLevel);
   // Whether the level-up control is enabled: a tower below star 6 whose cost fits the raw energy.

@@ -107,6 +107,13 @@ bool QXScene::towerStarLevelUp(QXGrid* cell, std::int32_t targetLevel) {
     QXScrollMessage::normal(QXGlobalFunction::getLocalMessage("youHaveReachedTheHighestLevel"));
     return false;
   }
+  // The run would ignore it (see the execute hook); queued, it would hold the tower's level-up lock for good.
+  if (targetLevel <= tower->getCurrentStarLevel() || targetLevel > tower->getMaxStarLevel()) {
+    runtime::trace(runtime::LogLevel::Warn, "[QXScene] star-up to level " + std::to_string(targetLevel) +
+                                                " asked for a tower of level " +
+                                                std::to_string(tower->getCurrentStarLevel()) + ": refused");
+    return false;
+  }
   setPreCostPower(preCostPower_ + cost);
   updateFood();
   UserOperation op;

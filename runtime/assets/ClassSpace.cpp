@@ -1,6 +1,7 @@
 #include "runtime/assets/ClassSpace.h"
 
 #include "runtime/Log.h"
+#include "runtime/AskedNames.h"
 
 namespace runtime::assets {
 
@@ -36,6 +37,7 @@ bool ClassSpace::isPicture(std::string_view className) const noexcept {
 }
 
 std::shared_ptr<display::Node> ClassSpace::instantiate(std::string_view className) const {
+  asked::note(asked::Kind::SkinClass, className);
   auto s = find(className);
   return s ? s->create() : nullptr;
 }

@@ -34,6 +34,7 @@ GoldenBattle sample(double seed) {
   b.result = "won";
   b.fieldNames = {"tick", "monsters"};
   b.checkpoints = {{250, 0x0123456789abcdefULL, {1, 0xffffffffffffffffULL}}, {500, 7, {2, 3}}};
+  b.endState = {650, 9, {4, 5}};
   return b;
 }
 
@@ -52,6 +53,8 @@ TEST(GoldenBattle, WhatIsWrittenReadsBackToTheLastBitOfTheSeed) {
     EXPECT_EQ(back->operations[1].op.userWarriorId, 501);
     EXPECT_EQ(back->operations[1].op.addToUserOperationTick, 5);
     EXPECT_EQ(back->checkpoints[0].fields[1], 0xffffffffffffffffULL);
+    EXPECT_EQ(back->endState.tick, 650);
+    EXPECT_EQ(back->endState.fields, (std::vector<std::uint64_t>{4, 5}));
     EXPECT_EQ(back->participants, b.participants);
   }
 }
@@ -70,7 +73,7 @@ TEST(GoldenBattle, RefusesMalformedBundlesWithAReason) {
   } cases[] = {
       {"", "not JSON"},
       {"[1, 2]", "no \"format\""},
-      {replaced("\"format\": 1", "\"format\": 2"), "unknown format"},
+      {replaced("\"format\": 2", "\"format\": 1"), "unknown format"},  // one without the end state
       {replaced("\"seed\": \"3fe0000000000000\"", "\"seed\": \"3fe00000\""), "\"seed\" is not 16 hex digits"},
       {replaced("\"seed\": \"3fe0000000000000\"", "\"seed\": \"3fe000000000000g\""), "\"seed\" is not 16 hex digits"},
       {replaced("\"result\": \"won\"", "\"result\": \"draw\""), "neither won nor lost"},
@@ -84,6 +87,12 @@ TEST(GoldenBattle, RefusesMalformedBundlesWithAReason) {
       {replaced("\"fields\": \"0000000000000002 0000000000000003\"", "\"fields\": \"0000000000000002-0000000000000003\""),
        "apart by one space"},
       {replaced("\"input\": true", "\"input\": 1"), "\"input\" is not true or false"},
+      {replaced(",\n \"endState\": {\n  \"fields\": \"0000000000000004 0000000000000005\",\n  \"hash\": \"0000000000000009\",\n  \"tick\": 650\n }", ""),
+       "no \"endState\""},
+      {replaced("\"tick\": 650", "\"tick\": 649"), "end state: not at the end tick"},
+      {replaced("\"endTick\": 650", "\"endTick\": 400"), "end state: not at the end tick"},
+      {replaced("\"fields\": \"0000000000000004 0000000000000005\"", "\"fields\": \"0000000000000004\""),
+       "end state: not one digest per field name"},
       {replaced("\"userId\": \"10001\",\n   \"userWarriorId\"", "\"userId\": 10001,\n   \"userWarriorId\""),
        "\"userId\" is not a text"},
   };

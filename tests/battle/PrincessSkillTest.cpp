@@ -18,6 +18,7 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "battle/objects/QXPrincess.h"
+#include "battle/replay/BattleInput.h"
 #include "battle/scene/QXPrincessUIList.h"
 #include "battle/skills/QXBaseBuff.h"
 #include "battle/skills/QXPrincessInitiativeSkill.h"
@@ -374,6 +375,47 @@ TEST_F(PrincessSlotTest, OperationFourLaunchesAtItsTickAndRecordsTheLaunchTickAC
   EXPECT_EQ(slot->getPrincess()->movieName(), QXPrincess::ANIMATION_NAME_INITIATIVE_SKILL);
   scene->compensatePrincessCD(3001);  // 75.025 ticks, rounded up
   EXPECT_EQ(scene->battleSceneData().getPrincessSkillLaunchTick(key), at - 76);
+}
+
+// A recorded or scripted skill is played as the slot's tap: stamped at the
+// tick it is played (8 ticks ahead, as the player's), so it runs on time and
+// counts no desync, and refused while she cools down.
+TEST_F(PrincessSlotTest, AScriptedSkillIsHerTapAtItsOwnTickAndWaitsForTheCoolDown) {
+  ticks(100);
+  UserOperation asked;
+  asked.type = UserOperation::USER_OPERATION_TIYE_USE_PRINCESS_SKILL;
+  asked.userId = "u1";
+  asked.princessId = 1;
+  asked.skillId = 101;
+  const struct {
+    int ticksBefore;
+    std::int32_t princessId;
+    bool taken;
+  } cases[] = {
+      {0, 1, true},      // ready
+      {200, 1, false},   // cooling: 60000 ms are 1500 ticks
+      {1400, 1, true},   // ready again
+      {0, 2, false},     // no princess in that slot
+  };
+  std::size_t queued = 0;
+  for (const auto& c : cases) {
+    ticks(c.ticksBefore);
+    SCOPED_TRACE("tick " + std::to_string(tick()) + ", princess " + std::to_string(c.princessId));
+    UserOperation op = asked;
+    op.princessId = c.princessId;
+    EXPECT_EQ(BattleInput::play(*scene, op), c.taken);
+    const auto& queue = scene->userOperations();
+    ASSERT_EQ(queue.size(), queued + (c.taken ? 1 : 0));
+    if (!c.taken) continue;
+    const int at = tick() + 8;
+    EXPECT_EQ(queue.back()->tickCount, at);
+    EXPECT_EQ(queue.back()->skillId, 101);
+    ticks(8);
+    scene->onExecuteUserOperation(tick());  // the fight timer's step
+    EXPECT_EQ(scene->battleSceneData().getPrincessSkillLaunchTick({"u1", 1, 101}), at);
+    queued = queue.size();
+  }
+  EXPECT_EQ(scene->desyncCount(), 0);
 }
 
 TEST_F(PrincessSlotTest, AClickWhileTheSceneInputIsOffSendsNothingButKeepsItsPaidFlag) {

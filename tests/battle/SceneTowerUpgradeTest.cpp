@@ -75,6 +75,8 @@ TEST_F(SceneTowerUpgradeTest, StarUpRefusalsNameTheEnergyFirstAndReserveNothing)
       {6, 6, false, "youHaveReachedTheHighestLevel"},  // costs 0: the level test speaks
       {6, 7, false, "notEnoughEnergyToUpgrade"},       // 60 > 50: the energy test comes first
       {2, 5, false, "notEnoughEnergyToUpgrade"},       // 20 + 30 + 40
+      {3, 2, false, ""},                               // down: costs 0, would lower the star
+      {3, 3, false, ""},                               // the star it has
       {2, 3, true, ""},                                // 20
   };
   for (const Case& c : cases) {
@@ -89,8 +91,10 @@ TEST_F(SceneTowerUpgradeTest, StarUpRefusalsNameTheEnergyFirstAndReserveNothing)
     }
     // A text already scrolling is shown again rather than added twice.
     const auto lines = messages();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end());
-    EXPECT_LE(lines.size(), shown + 1);
+    if (!c.message.empty()) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end());
+    }
+    EXPECT_LE(lines.size(), c.message.empty() ? shown : shown + 1);
     EXPECT_EQ(scene->preCostPower(), 0);
     EXPECT_EQ(scene->userOperations().size(), queued);
   }

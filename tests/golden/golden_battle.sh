@@ -2,12 +2,20 @@
 # One golden battle, headless against the dev server on loopback.
 #   golden_battle.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR replay BUNDLE
 #       the bundle replays to the same digests, end tick and result;
-#   golden_battle.sh ... perturb BUNDLE
-#       the bundle's first player operation moved one tick later must diverge
-#       at the first checkpoint after it (and nowhere before);
-#   golden_battle.sh ... record TOLLGATE SCRIPT|- OUT
+#   golden_battle.sh ... perturb BUNDLE [later|drop-last]
+#       the bundle's first player operation moved one tick later (later), or
+#       its last one deleted (drop-last), must diverge at the first checkpoint
+#       after the operation's recorded tick, or at the end tick when the
+#       battle ends before one (and nowhere before);
+#   golden_battle.sh ... record TOLLGATE SCRIPT|- OUT [SEED]
 #       records a battle of the tollgate played by the script (the way the
-#       bundles here were made), then replays it.
+#       bundles here were made), with the given seed (its 16 hex digits; a
+#       case recorded again keeps its course), then replays it.
+#   golden_battle.sh ... scripted TOLLGATE SCRIPT
+#       records a battle of the tollgate played by the script and checks each
+#       entry's fate: one with "runsAt" entered the queue at its own tick, to
+#       run at that tick; one with "refused": true never entered it (and the
+#       run says so); no operation ran late; then replays the recording.
 #   golden_battle.sh ... record-team LEADER_SCRIPT MEMBER_SCRIPT OUT
 #       records the online fight of the team-fight scenario: the member
 #       (10002) and the leader (10001) in lock step against one server, each
@@ -60,6 +68,16 @@ PY
 show_run() { echo "--- qxgame $1 (exit $status)"; grep -v '^\[loading\]' "$work/$1.out" | tail -15; tail -15 "$work/$1.err"; }
 verdict() { grep -F "[replay]" "$work/$1.out" | tail -1; }
 
+# replays_again BUNDLE [ARG...]: the recording just made replays to a match.
+replays_again() {
+  game again --replay-battle "$@"
+  if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
+    pass "its replay: $(verdict again | cut -c9-)"
+  else
+    fail "the fresh recording does not replay"; show_run again
+  fi
+}
+
 # The extra arguments of an online fight's replay.
 team_args=()
 online_bundle() {
@@ -81,40 +99,78 @@ case "$MODE" in
     fi
     ;;
   perturb)
-    bundle=$6
-    # The first player operation one tick later, queued and run as the player's own would be.
-    expected=$(python3 - "$bundle" "$work/perturbed.json" <<'PY'
+    bundle=$6 kind=${7:-later}
+    # The operation moved or deleted; the tick the replay must part at.
+    expected=$(python3 - "$bundle" "$work/perturbed.json" "$kind" <<'PY'
 import json, sys
 battle = json.load(open(sys.argv[1]))
-op = next(o for o in battle["operations"] if o["input"])
-for key in ("queuedAt", "tickCount", "addToUserOperationTick"):
-    op[key] += 1
+inputs = [o for o in battle["operations"] if o["input"]]
+op = inputs[0] if sys.argv[3] == "later" else inputs[-1]
+recorded = op["queuedAt"]
+if sys.argv[3] == "later":
+    for key in ("queuedAt", "tickCount", "addToUserOperationTick"):
+        op[key] += 1
+else:
+    battle["operations"].remove(op)
 json.dump(battle, open(sys.argv[2], "w"), indent=1)
+# The recorded operation is in the queue (or has run) at the first checkpoint after its tick.
 step = 250
-print((op["queuedAt"] // step + 1) * step)
+print(min((recorded // step + 1) * step, battle["endTick"]))
 PY
 )
     online_bundle "$bundle"
     game perturbed --replay-battle "$work/perturbed.json" "${team_args[@]}"
     if [ "$status" -eq 7 ] && verdict perturbed | grep -q "^\[replay\]diverged at tick $expected field [a-z]"; then
-      pass "$(basename "$bundle") with its first operation one tick later: $(verdict perturbed | cut -c9-)"
+      pass "$(basename "$bundle") with its operation $kind: $(verdict perturbed | cut -c9-)"
     else
-      fail "the perturbed $(basename "$bundle") did not diverge at tick $expected"; show_run perturbed
+      fail "the $kind-perturbed $(basename "$bundle") did not diverge at tick $expected"; show_run perturbed
+    fi
+    ;;
+  scripted)
+    tollgate=$6 script=$7
+    game scripted --tollgate "$tollgate" --record-battle "$work/scripted.json" --battle-script "$script"
+    if [ "$status" -ne 0 ] || ! verdict scripted | grep -q '^\[replay\]recorded '; then
+      fail "tollgate $tollgate was not recorded"; show_run scripted
+    elif cat "$work/scripted.out" "$work/scripted.err" >"$work/scripted.log" &&
+         fates=$(python3 - "$script" "$work/scripted.json" "$work/scripted.log" 2>&1 <<'PY'
+import json, sys
+script, battle = (json.load(open(p)) for p in sys.argv[1:3])
+log = open(sys.argv[3], encoding="utf-8", errors="replace").read()
+queued = [o for o in battle["operations"] if o["input"]]
+faults = []
+for entry in script:
+    mine = [o for o in queued if o["queuedAt"] == entry["tick"] and o["type"] == entry["type"]]
+    refusal = "[replay]scripted operation %d at tick %d was refused" % (entry["type"], entry["tick"])
+    if entry.get("refused"):
+        if mine or refusal not in log:
+            faults.append("operation %d at tick %d was not refused" % (entry["type"], entry["tick"]))
+    elif len(mine) != 1 or mine[0]["tickCount"] != entry["runsAt"]:
+        faults.append("operation %d at tick %d: queued %s, to run at %d" %
+                      (entry["type"], entry["tick"], [(o["queuedAt"], o["tickCount"]) for o in mine], entry["runsAt"]))
+late = [line for line in log.splitlines() if "found at tick" in line]
+if late:
+    faults.append("an operation ran late: " + late[0])
+if faults:
+    sys.exit("; ".join(faults))
+print("%d entries: %d queued at their ticks, %d refused" %
+      (len(script), sum(1 for e in script if not e.get("refused")), sum(1 for e in script if e.get("refused"))))
+PY
+); then
+      pass "tollgate $tollgate: $fates"
+      replays_again "$work/scripted.json"
+    else
+      fail "$fates"; show_run scripted
     fi
     ;;
   record)
-    tollgate=$6 script=$7 out=$8
+    tollgate=$6 script=$7 out=$8 seed=${9:-}
     args=(--tollgate "$tollgate" --record-battle "$out")
     [ "$script" != - ] && args+=(--battle-script "$script")
+    [ -n "$seed" ] && args+=(--battle-seed "$seed")
     game record "${args[@]}"
     if [ "$status" -eq 0 ] && verdict record | grep -q '^\[replay\]recorded '; then
       pass "tollgate $tollgate: $(verdict record | cut -c9-)"
-      game again --replay-battle "$out"
-      if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
-        pass "its replay: $(verdict again | cut -c9-)"
-      else
-        fail "the fresh recording does not replay"; show_run again
-      fi
+      replays_again "$out"
     else
       fail "tollgate $tollgate was not recorded"; show_run record
     fi
@@ -143,7 +199,7 @@ PY
     elif agreement=$(python3 - "$out" "$work/member.json" 2>&1 <<'PY'
 import json, sys
 leader, member = (json.load(open(p)) for p in sys.argv[1:3])
-for key in ("endTick", "result", "seed", "fieldNames", "checkpoints"):
+for key in ("endTick", "result", "seed", "fieldNames", "checkpoints", "endState"):
     if leader[key] != member[key]:
         for a, b in zip(leader["checkpoints"], member["checkpoints"]):
             if a != b:
@@ -155,12 +211,7 @@ PY
 ); then
       pass "both players recorded the same fight: $agreement"
       online=1
-      game again --replay-battle "$out" --team-fight begin
-      if [ "$status" -eq 0 ] && verdict again | grep -q '^\[replay\]match '; then
-        pass "its replay: $(verdict again | cut -c9-)"
-      else
-        fail "the fresh recording does not replay"; show_run again
-      fi
+      replays_again "$out" --team-fight begin
     else
       fail "$agreement"
     fi
