@@ -277,6 +277,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   const std::vector<std::shared_ptr<UserOperation>>& userOperations() const {
     return sceneData_.userOperationDataList;
   }
+  // The user's own towers in the fight (not NPC or summoned; with a sale queued only `withSold`).
+  std::int32_t warriorCountOf(const std::string& userID, bool withSold = false) const;
   // Records that arrived or were found after their tick (each is logged).
   int desyncCount() const { return desyncCount_; }
 
@@ -550,8 +552,6 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void queueFromBroadcast(const runtime::amf::Value& body, int type, bool obstacle);
   // Why a placement broadcast cannot be queued (off the map, a held cell, no such warrior), or nothing.
   std::optional<std::string> refusedPlacement(const UserOperation& op) const;
-  // The user's own towers in the fight (not NPC or summoned, no sale queued).
-  std::int32_t warriorCountOf(const std::string& userID) const;
   bool saleQueued(std::int32_t x, std::int32_t y) const;
   void registerBroadcasts();
   // False when the request was not sent (no link, or the repeat guard dropped it).

@@ -21,14 +21,15 @@ constexpr std::int32_t kSummonedWarriorID = 50001;
 
 std::int32_t QXScene::getSelfWarriorCount() const { return warriorCountOf(QXSession::localUserID().value_or("")); }
 
-// A tower whose sale is queued no longer counts: its owner's client let it go
-// when it asked for the sale, and may place the next one before the sale runs here.
-std::int32_t QXScene::warriorCountOf(const std::string& userID) const {
+// A tower whose sale is queued counts only with `withSold`: its owner's client let
+// it go when it asked for the sale, and may place the next one before the sale runs here.
+std::int32_t QXScene::warriorCountOf(const std::string& userID, bool withSold) const {
   std::int32_t count = 0;
   for (const auto& tower : sceneTowerList_) {
     const auto& record = tower->getBattleWarriorInfo();
     if (tower->userID() != userID || !record || record->isNPC() || record->warriorID() == kSummonedWarriorID) continue;
-    if (const auto& cell = tower->getCurrentGrid(); cell && saleQueued(cell->colIndex, cell->rowIndex)) continue;
+    const auto& cell = tower->getCurrentGrid();
+    if (!withSold && cell && saleQueued(cell->colIndex, cell->rowIndex)) continue;
     ++count;
   }
   return count;
@@ -82,7 +83,9 @@ std::optional<std::string> QXScene::refusedPlacement(const UserOperation& op) co
   if (!battleWarriorInfos_ || !battleWarriorInfos_->getBattleWarriorInfo(op.userId, op.userWarriorId))
     return "no battle warrior " + std::to_string(op.userWarriorId) + " of user " + op.userId;
   // Every client refuses more; a server that passes them on would grow the fight without end.
-  if (warriorCountOf(op.userId) >= BattleData::WARRIOR_MAX_COUNT)
+  // (All of them sold and as many placed before the sales run is the most a client can ask.)
+  if (warriorCountOf(op.userId) >= BattleData::WARRIOR_MAX_COUNT ||
+      warriorCountOf(op.userId, true) >= 2 * BattleData::WARRIOR_MAX_COUNT)
     return "user " + op.userId + " has " + std::to_string(BattleData::WARRIOR_MAX_COUNT) + " towers";
   return std::nullopt;
 }
