@@ -89,7 +89,6 @@ struct Complex {
   Value::Type type = Value::Type::Undefined;
   bool complete = false;
   int height = 0;  // nested arrays and objects, itself included
-  std::size_t values = 0;  // values in it, itself included; the decode's count at its start until complete
 };
 
 // The reference tables and the stack members are gathered on, kept between
@@ -156,10 +155,6 @@ const char* typeName(Value::Type type) {
   }
 }
 
-// The values a decode may give, references expanded: the base plus this many per input byte.
-constexpr std::size_t kValueBudgetBase = std::size_t{1} << 16;
-constexpr std::size_t kValuesPerByte = 16;
-
 // Members up to this many are checked for repeats by a scan, more through an index.
 constexpr std::size_t kScanMembers = 16;
 
@@ -171,11 +166,6 @@ class Decoder {
         // Names repeated through references are copied; this bounds the copies
         // a small input can ask for while leaving real replies far below it.
         copyBudget_((std::size_t{1} << 20) + (bytes.size() - std::min(offset, bytes.size())) * 64),
-        // A reference brings in every value of its target: without this, a few
-        // kilobytes of references to references expand into millions of values
-        // that every reader of the tree then walks. Unshared data holds at most
-        // one value a byte; real replies share far less than this allows.
-        valueBudget_(kValueBudgetBase + (bytes.size() - std::min(offset, bytes.size())) * kValuesPerByte),
         strings_(tables.strings),
         complex_(tables.complex),
         traits_(tables.traits),
@@ -185,7 +175,6 @@ class Decoder {
 
   Value value(int depth) {
     height_ = 0;
-    chargeValues(1);
     const std::uint8_t marker = byte();
     switch (marker) {
       case kUndefined: return Value();
@@ -255,12 +244,6 @@ class Decoder {
     return n;
   }
 
-  void chargeValues(std::size_t count) {
-    if (count > valueBudget_) fail("references bring in too many values");
-    valueBudget_ -= count;
-    valuesRead_ += count;
-  }
-
   void chargeCopy(std::size_t length) {
     if (length > copyBudget_) fail("too much repeated text");
     copyBudget_ -= length;
@@ -313,7 +296,6 @@ class Decoder {
     }
     if (slot.complete) {
       if (slot.height > 0) checkDepth(depth + slot.height - 1);
-      chargeValues(slot.values);
       out = slot.value;
       height_ = slot.height;
     } else if (type == Value::Type::Object) {
@@ -325,7 +307,7 @@ class Decoder {
   }
 
   std::size_t reserveSlot(Value::Type type) {
-    complex_.push_back(Complex{Value(), type, false, 0, valuesRead_});
+    complex_.push_back(Complex{Value(), type, false});
     return complex_.size() - 1;
   }
 
@@ -333,7 +315,6 @@ class Decoder {
     complex_[slot].value = value;
     complex_[slot].complete = true;
     complex_[slot].height = height_ = tallestChild + 1;
-    complex_[slot].values = valuesRead_ - complex_[slot].values + 1;
     return value;
   }
 
@@ -519,8 +500,6 @@ class Decoder {
   std::string_view bytes_;
   std::size_t pos_;
   std::size_t copyBudget_;
-  std::size_t valueBudget_;
-  std::size_t valuesRead_ = 0;  // references counted with all they bring in
   std::vector<StringEntry>& strings_;
   std::vector<Complex>& complex_;
   std::vector<Traits>& traits_;

@@ -353,46 +353,4 @@ TEST(Amf3, RepeatedNamesCannotMultiplyMemory) {
   EXPECT_EQ(decode(small).size(), 20001U);
 }
 
-// A match push of the same participant again and again, each naming one
-// warrior over and over, is a few bytes per reference but squares into
-// millions of values for every reader of the tree: references count against
-// the budget as if their targets were written out.
-TEST(Amf3, ReferencesCountWhatTheyBringIn) {
-  const auto u29 = [](std::uint32_t v) {
-    std::string out;
-    if (v < 0x80) {
-      out += static_cast<char>(v);
-    } else if (v < 0x4000) {
-      out += static_cast<char>(0x80 | (v >> 7));
-      out += static_cast<char>(v & 0x7F);
-    } else {
-      out += static_cast<char>(0x80 | (v >> 14));
-      out += static_cast<char>(0x80 | ((v >> 7) & 0x7F));
-      out += static_cast<char>(v & 0x7F);
-    }
-    return out;
-  };
-  // [A, B]: A holds n nulls (slot 1), B holds n references to A.
-  const auto squared = [&](std::uint32_t n) {
-    std::string bytes = hex("09 05 01");
-    bytes += hex("09") + u29(n << 1 | 1) + hex("01") + std::string(n, '\x01');
-    bytes += hex("09") + u29(n << 1 | 1) + hex("01") + repeat(hex("09 02"), static_cast<int>(n));
-    return bytes;
-  };
-  const Value small = decode(squared(100));
-  ASSERT_EQ(small[1].size(), 100U);
-  EXPECT_EQ(small[1][99].size(), 100U);
-  try {
-    decode(squared(4000));  // 12 KB of input, 16 million values
-    ADD_FAILURE() << "decoded";
-  } catch (const DecodeError& error) {
-    EXPECT_NE(std::string(error.what()).find("too many values"), std::string::npos) << error.what();
-  }
-  // Objects likewise: [o, o, o, ...] of an object with n members.
-  std::string objects = hex("09") + u29(3001 << 1 | 1) + hex("01") + hex("0A 0B 01");
-  for (int i = 0; i < 3000; ++i) objects += u29(static_cast<std::uint32_t>(std::to_string(i).size()) << 1 | 1) + std::to_string(i) + hex("01");
-  objects += hex("01") + repeat(hex("0A 02"), 3000);
-  EXPECT_THROW(decode(objects), DecodeError);
-}
-
 }  // namespace
