@@ -86,7 +86,7 @@ std::int32_t getTollgateMedal(std::int32_t count, std::string_view limits) {
   const std::int32_t high =
       comma == std::string_view::npos ? 0 : runtime::cutInt32(runtime::textToNumber(limits.substr(comma + 1)));
   if (count == high) return 3;
-  if (count == high - 1) return 2;
+  if (std::int64_t{count} == std::int64_t{high} - 1) return 2;  // the limits are outside text: high may be the least int
   if (count >= low) return 1;
   return 0;
 }

@@ -129,7 +129,8 @@ void QXBattle::preInit() {
   registerKeys();
 
   const std::int32_t tollgateId = BattleSession::currentTollgate();
-  LOGGER_ASSERT(tollgateId > 0, "[QXBattle.preInit]no tollgate to fight");
+  // The id may come from a match push: a bad one is a failed start the player hears of, not an error thrown.
+  if (tollgateId <= 0) return onAssetsFailed("no tollgate to fight: " + std::to_string(tollgateId));
   const auto row = tables::lookup(&QXTemplateDataManager::tollgateLoader, tollgateId);
   if (!row) return onAssetsFailed("no tollgate row " + std::to_string(tollgateId));
   battleAssetLoader_->currentTollgateTemplate = row;
@@ -172,11 +173,17 @@ void QXBattle::readyToBattle() {
       battleScene_->enabledNextBatchButton(false);
       battleControlBar_->disableStartButton();
     }
-    onlineStart_ = std::make_unique<OnlineFightStart>(battleScene_, [this] {
-      running_ = true;
-      if (services_.host.removeFightLoading) services_.host.removeFightLoading([] {});
-      if (services_.host.started) services_.host.started(*this);
-    });
+    std::weak_ptr<Node> self = weak_from_this();
+    onlineStart_ = std::make_unique<OnlineFightStart>(
+        battleScene_,
+        [this] {
+          running_ = true;
+          if (services_.host.removeFightLoading) services_.host.removeFightLoading([] {});
+          if (services_.host.started) services_.host.started(*this);
+        },
+        [this, self](const std::string& why) {
+          if (!self.expired() && !removed_) onAssetsFailed(why);
+        });
     onlineStart_->sendReady();
     if (services_.host.setFightLoadMsg) services_.host.setFightLoadMsg(QXCoreServices::localMessage("connectSevers"));
   } else {

@@ -89,6 +89,11 @@ void QXFightDataManager::recvFightInfo(const Value& body) {
 }
 
 void QXFightDataManager::matchingSucceed(const Value& body) {
+  // A fight's participants stay for its whole course: a second push would tear them out under it.
+  if (QXSession::isInBattleModule() && !participants_.empty()) {
+    runtime::trace(runtime::LogLevel::Warn, "[QXFightDataManager]match push during a fight: ignored");
+    return;
+  }
   removeAll();
   QXGlobalFunction::setCurrentTollgate(body["tollgateId"].toInt(), "matchingSucceed");
   if (body.has("leaderUserId") && !body["leaderUserId"].isNullish()) fightLeaderUserID_ = body["leaderUserId"].toText();

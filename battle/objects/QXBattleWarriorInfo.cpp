@@ -1,5 +1,7 @@
 #include "battle/objects/QXBattleWarriorInfo.h"
 
+#include <algorithm>
+
 #include "battle/objects/QXBattleWarriorSources.h"
 #include "battle/objects/QXFightTerms.h"
 #include "core/QXGlobaldef.h"
@@ -171,7 +173,10 @@ std::int32_t QXBattleWarriorInfo::getPowerCost(std::int32_t sameWarriorCount, co
 
 std::int32_t QXBattleWarriorInfo::getUpToTargetLevelCost(std::int32_t targetStar, const QXFightTerms& fightData) const {
   std::int32_t sum = 0;
-  for (std::int32_t s = starLvl(); s < targetStar; ++s) {
+  // Star levels come from the wire: the walk ends one level past the table's
+  // top (what a refused request is told it costs), not a formula call per level asked.
+  const std::int32_t last = std::min(targetStar, QXGlobaldef::TOWER_MAX_STAR_LEVEL + 1);
+  for (std::int32_t s = std::max(starLvl(), 0); s < last; ++s) {
     const auto fill = [&](std::array<double, 8>& v) {
       const CostTerms t = costTerms(fightData);
       v = {t.cost, double(s), t.energyIntensity, 0.0, 0.0, t.soulCost, t.treeSave, t.talent};

@@ -342,6 +342,7 @@ void QXScene::dispose() {
   onClock_ = false;
   retire(fightTimer_);
   retire(towerCreateAnimationTimer_);
+  retire(serverWaitNotice_);
   removeMonsterRoadGuide();
   removeGridMark();
   for (auto& timer : spawnTimers_) retire(timer);

@@ -83,6 +83,13 @@ class QXScene : public runtime::display::Group, public ITimerTick {
  public:
   static constexpr int SYNCHRONIZED_INTERVAL_TICK = 250;
   static constexpr int LATE_OPERATION_DELAY_TICK = 10;
+  // Bounds of what a server may queue: operations waiting for their tick
+  // (each tick walks them), and how far ahead of this client's tick one may be
+  // stamped (ours stamps 10 ahead; two minutes covers any stall the fight survives).
+  static constexpr std::size_t MAX_QUEUED_OPERATIONS = 1024;
+  static constexpr int MAX_OPERATION_LEAD_TICK = 3000;
+  // The longest hold a tick-too-quick notice can ask (10 s); the server asks again if still ahead.
+  static constexpr int MAX_HOLD_TICK = 250;
   static constexpr double BEFORE_FIGHT_COOLING_TIME = 2000;
   static constexpr int TICK_MS = 40;
 
@@ -241,10 +248,12 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void update(int tick) override;
   void pause();
   void play();
-  // The server's tick-too-quick notice: the battle clock holds for beyondTick tool ticks.
+  // The server's tick-too-quick notice: the battle clock holds for beyondTick tool ticks
+  // (at most MAX_HOLD_TICK; a longer ask is also told to the player).
   void onTickTooQuickly(const runtime::amf::Value& body);
   bool isHeld() const { return held_; }
   // Waiting at the last tick the server has closed (ServerTickGate).
+  // Each MAX_HOLD_TICK tool ticks of that wait, the player is told the network is unsteady.
   bool isWaitingForServer() const { return waitingForServer_; }
   // The battle clock's tick.
   static int currentTick();
@@ -256,6 +265,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void addOfflineUserOperation(UserOperation op, int type);
   // The direct append of NPC and skill towers (no stamping, no pre-apply).
   void appendUserOperation(UserOperation op);
+  // False (and logged) when MAX_QUEUED_OPERATIONS wait already.
+  bool hasRoomForOperation(int type) const;
   void addAddObstacleUserOperationData(UserOperation op);
   void addRemoveObstacleUserOperationData(UserOperation op);
   void addPrincessUserOperationData(UserOperation op);
@@ -266,6 +277,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   const std::vector<std::shared_ptr<UserOperation>>& userOperations() const {
     return sceneData_.userOperationDataList;
   }
+  // The user's own towers in the fight (not NPC or summoned; with a sale queued only `withSold`).
+  std::int32_t warriorCountOf(const std::string& userID, bool withSold = false) const;
   // Records that arrived or were found after their tick (each is logged).
   int desyncCount() const { return desyncCount_; }
 
@@ -543,11 +556,13 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool victoryHolds();
   void onFightTimer(int tick);
   void synchronizeTick(int tick);
+  void noticeServerWait();
   void resumeFromHold();
   void onServerTick(const runtime::amf::Value& body);
   void queueFromBroadcast(const runtime::amf::Value& body, int type, bool obstacle);
   // Why a placement broadcast cannot be queued (off the map, a held cell, no such warrior), or nothing.
   std::optional<std::string> refusedPlacement(const UserOperation& op) const;
+  bool saleQueued(std::int32_t x, std::int32_t y) const;
   void registerBroadcasts();
   // False when the request was not sent (no link, or the repeat guard dropped it).
   bool sendRequest(std::int32_t protocolId, const runtime::amf::Value& body) const;
@@ -630,6 +645,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   int desyncCount_ = 0;
   ServerTickGate serverTicks_;
   bool waitingForServer_ = false;
+  std::unique_ptr<QXProxyTimer> serverWaitNotice_;  // tells the player while the wait lasts
   bool disposed_ = false;
   // Waves and monsters.
   FormulaCall formulas_;

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include "runtime/Log.h"
+#include "templates/QXGlobalFunction.h"
+#include "ui/QXScrollMessage.h"
 
 namespace {
 QXProxyTimerManager& battleClock() { return QXProxyTimerManager::defaultInstance(); }
@@ -121,7 +123,22 @@ void QXScene::onFightTimer(int tick) {
   if (isOnlineFight() && !serverTicks_.mayRun(tick + 1)) {
     waitingForServer_ = true;
     battleClock().setPause(true);
+    noticeServerWait();
   }
+}
+
+void QXScene::noticeServerWait() {
+  if (serverWaitNotice_ && !serverWaitNotice_->isStop()) return;  // already counting
+  if (!serverWaitNotice_) {
+    serverWaitNotice_ = std::make_unique<QXProxyTimer>(toolClock(), MAX_HOLD_TICK);
+    serverWaitNotice_->setOnTimer([this](QXProxyTimer& timer) {
+      if (!waitingForServer_) return timer.stop();
+      runtime::trace(runtime::LogLevel::Warn, "[QXScene] still waiting for the server's tick past " +
+                                                  std::to_string(currentTick()));
+      QXScrollMessage::normal(QXGlobalFunction::getLocalMessage("networkInstability"));
+    });
+  }
+  serverWaitNotice_->start();
 }
 
 void QXScene::synchronizeTick(int tick) {
@@ -154,7 +171,14 @@ void QXScene::play() {
 
 void QXScene::onTickTooQuickly(const runtime::amf::Value& body) {
   std::erase_if(holds_, [](const std::unique_ptr<QXProxyTimer>& hold) { return hold->isStop(); });
-  const int beyondTick = body["beyondTick"].toInt();
+  int beyondTick = body["beyondTick"].toInt();
+  if (beyondTick > MAX_HOLD_TICK) {
+    // No client runs that far ahead: hold the longest a real notice asks, and say why the fight stands still.
+    runtime::trace(runtime::LogLevel::Warn, "[QXScene] tick-too-quick notice of " + std::to_string(beyondTick) +
+                                                " ticks: held " + std::to_string(MAX_HOLD_TICK));
+    QXScrollMessage::normal(QXGlobalFunction::getLocalMessage("networkInstability"));
+    beyondTick = MAX_HOLD_TICK;
+  }
   auto hold = std::make_unique<QXProxyTimer>(toolClock(), beyondTick > 0 ? beyondTick : 1, 1);
   hold->setOnTimer([this](QXProxyTimer&) {
     const TickDepth depth(inTick_);

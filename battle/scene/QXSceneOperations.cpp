@@ -2,6 +2,7 @@
 // queueing records, running them at their tick, the broadcast handlers and
 // the requests.
 #include <algorithm>
+#include <limits>
 
 #include "battle/scene/QXScene.h"
 #include "network/QXUpwardProtocol.h"
@@ -19,16 +20,27 @@ namespace {
 std::string key(std::int32_t protocolId) { return std::to_string(protocolId); }
 // The method half of the scene's bus entries: one per key is enough.
 const char kSceneEntry = 0;
+// `ticks` before `tick`, held at the lowest tick: a wire tick may be any int.
+std::int32_t ticksBefore(std::int32_t tick, std::int32_t ticks) {
+  return std::max(tick, std::numeric_limits<std::int32_t>::min() + ticks) - ticks;
+}
 }  // namespace
+
+bool QXScene::hasRoomForOperation(int type) const {
+  if (sceneData_.userOperationDataList.size() < MAX_QUEUED_OPERATIONS) return true;
+  runtime::trace(runtime::LogLevel::Warn, "[QXScene] operation " + std::to_string(type) + " dropped: " +
+                                              std::to_string(MAX_QUEUED_OPERATIONS) + " wait already");
+  return false;
+}
 
 void QXScene::addUserOperationData(UserOperation op, int type) {
   // Repair mode (never entered: nothing raises it) would count from the tool clock.
   const int realTick = battleRepair ? QXProxyTimerManager::toolInstance().getCurrentTick() -
                                           QXSession::battleDelayToolTimerTick() + gameDelayTick
                                     : currentTick();
-  op.addToUserOperationTick = op.tickCount > realTick ? realTick : op.tickCount - 2;
+  op.addToUserOperationTick = op.tickCount > realTick ? realTick : ticksBefore(op.tickCount, 2);
   op.type = type;
-  if (battleRepair) return;
+  if (battleRepair || !hasRoomForOperation(type)) return;
   if (const auto pre = hooks.preApply.find(type); pre != hooks.preApply.end() && pre->second) pre->second(op);
   if (QXSession::battleEnd()) return;
   if (hooks.queued) hooks.queued(op);
@@ -41,7 +53,7 @@ void QXScene::addOfflineUserOperation(UserOperation op, int type) {
 }
 
 void QXScene::appendUserOperation(UserOperation op) {
-  if (QXSession::battleEnd()) return;
+  if (QXSession::battleEnd() || !hasRoomForOperation(op.type)) return;
   if (hooks.queued) hooks.queued(op);
   sceneData_.userOperationDataList.push_back(std::make_shared<UserOperation>(std::move(op)));
 }
@@ -63,7 +75,7 @@ void QXScene::addPrincessUserOperationData(UserOperation op) {
 bool QXScene::sendTowerOperation(UserOperation op, int type) {
   op.type = type;
   op.tickCount = currentTick();
-  op.addToUserOperationTick = op.tickCount - 2;
+  op.addToUserOperationTick = ticksBefore(op.tickCount, 2);
   return sendRequest(type == Op::USER_OPERATION_TIYE_TOWER_LEVEL_UP ? QXUpwardProtocol::TOWER_LVL_UP
                                                               : QXUpwardProtocol::REMOVE_TOWER,
               op.toWire());
@@ -110,6 +122,13 @@ void QXScene::queueFromBroadcast(const runtime::amf::Value& body, int type, bool
   }
   // Obstacle broadcasts of our server carry their tick; others run at this client's next tick.
   if (obstacle && !body.has("tickCount")) op.tickCount = currentTick() + 1;
+  if (op.tickCount > currentTick() && op.tickCount - currentTick() > MAX_OPERATION_LEAD_TICK) {
+    ++desyncCount_;
+    runtime::trace(runtime::LogLevel::Warn, "[QXScene] operation " + std::to_string(type) + " for tick " +
+                                                std::to_string(op.tickCount) + " at tick " +
+                                                std::to_string(currentTick()) + ": further ahead than any server stamps, dropped");
+    return;
+  }
   if (op.tickCount <= currentTick()) {
     runtime::trace(runtime::LogLevel::Warn, "[QXScene] network delay: operation " + std::to_string(type) +
                                                 " for tick " + std::to_string(op.tickCount) + " arrived at tick " +

@@ -46,6 +46,18 @@ void QXScene::installTowerOperations() {
                                                   std::to_string(tower->getCurrentStarLevel()) + ": ignored");
       return;
     }
+    // Charged from the owner's own energy: a star-up it cannot pay for (a repeated broadcast) is refused.
+    if (isLocalUser(tower->userID())) {
+      const std::int32_t cost = tower->getUpToTargetLevelCost(op.targetLevel);
+      if (cost > fightPower()) {
+        runtime::trace(runtime::LogLevel::Warn, "[QXScene] star level " + std::to_string(op.targetLevel) + " costs " +
+                                                    std::to_string(cost) + " of " + std::to_string(fightPower()) +
+                                                    ": refused");
+        setPreCostPower(preCostPower_ - cost);
+        updateFood();
+        return;
+      }
+    }
     doTowerStartLevelUp(tower->getCurrentGrid(), op.targetLevel);
   };
   hooks.execute[Op::USER_OPERATION_TIYE_REMOVE_TOWER] = [this](const UserOperation& op) {

@@ -19,15 +19,27 @@ namespace {
 constexpr std::int32_t kSummonedWarriorID = 50001;
 }  // namespace
 
-std::int32_t QXScene::getSelfWarriorCount() const {
-  const std::string local = QXSession::localUserID().value_or("");
+std::int32_t QXScene::getSelfWarriorCount() const { return warriorCountOf(QXSession::localUserID().value_or("")); }
+
+// A tower whose sale is queued counts only with `withSold`: its owner's client let
+// it go when it asked for the sale, and may place the next one before the sale runs here.
+std::int32_t QXScene::warriorCountOf(const std::string& userID, bool withSold) const {
   std::int32_t count = 0;
   for (const auto& tower : sceneTowerList_) {
     const auto& record = tower->getBattleWarriorInfo();
-    if (tower->userID() != local || !record || record->isNPC() || record->warriorID() == kSummonedWarriorID) continue;
+    if (tower->userID() != userID || !record || record->isNPC() || record->warriorID() == kSummonedWarriorID) continue;
+    const auto& cell = tower->getCurrentGrid();
+    if (!withSold && cell && saleQueued(cell->colIndex, cell->rowIndex)) continue;
     ++count;
   }
   return count;
+}
+
+bool QXScene::saleQueued(std::int32_t x, std::int32_t y) const {
+  const auto& queue = sceneData_.userOperationDataList;
+  return std::any_of(queue.begin(), queue.end(), [&](const auto& queued) {
+    return queued->type == UserOperation::USER_OPERATION_TIYE_REMOVE_TOWER && queued->x == x && queued->y == y;
+  });
 }
 
 const std::shared_ptr<QXTowerBattle>& QXScene::towerBattle() {
@@ -67,15 +79,14 @@ void QXScene::preAddTower(const std::string& userID, const std::shared_ptr<QXGri
 std::optional<std::string> QXScene::refusedPlacement(const UserOperation& op) const {
   const auto cell = gridOf(op);
   if (!cell) return "no cell there";
-  if (cell->tower) {
-    const auto& queue = sceneData_.userOperationDataList;
-    const bool sold = std::any_of(queue.begin(), queue.end(), [&](const auto& queued) {
-      return queued->type == UserOperation::USER_OPERATION_TIYE_REMOVE_TOWER && queued->x == op.x && queued->y == op.y;
-    });
-    if (!sold) return "the cell is held";
-  }
+  if (cell->tower && !saleQueued(op.x, op.y)) return "the cell is held";
   if (!battleWarriorInfos_ || !battleWarriorInfos_->getBattleWarriorInfo(op.userId, op.userWarriorId))
     return "no battle warrior " + std::to_string(op.userWarriorId) + " of user " + op.userId;
+  // Every client refuses more; a server that passes them on would grow the fight without end.
+  // (All of them sold and as many placed before the sales run is the most a client can ask.)
+  if (warriorCountOf(op.userId) >= BattleData::WARRIOR_MAX_COUNT ||
+      warriorCountOf(op.userId, true) >= 2 * BattleData::WARRIOR_MAX_COUNT)
+    return "user " + op.userId + " has " + std::to_string(BattleData::WARRIOR_MAX_COUNT) + " towers";
   return std::nullopt;
 }
 

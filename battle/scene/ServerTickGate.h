@@ -9,6 +9,7 @@
 // A server that only answers the client's own sync requests never turns the
 // gate on: each of its answers meets a request sent before it.
 #include <algorithm>
+#include <limits>
 
 class ServerTickGate {
  public:
@@ -21,7 +22,9 @@ class ServerTickGate {
     } else {
       on_ = true;
     }
-    closed_ = std::max(closed_, tick + kLeastLead - 1);
+    // The server's tick may be any int: the closed tick is held at the last one.
+    closed_ = std::max(closed_, static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(),
+                                                                      static_cast<long long>(tick) + kLeastLead - 1)));
   }
   bool on() const { return on_; }
   // True when the battle tick `tick` may run.

@@ -154,6 +154,25 @@ TEST_F(BattleModuleTest, AFailedChainTellsTheHostOnceAndBuildsNoScene) {
   EXPECT_EQ(battle->battleScene(), nullptr);
 }
 
+// A match push names the tollgate: one that no table has (or no id at all)
+// is a failed start the player hears of, never an error out of the chain.
+TEST_F(BattleModuleTest, ATollgateOfNoRowIsAFailedStart) {
+  const struct {
+    std::int32_t tollgate;
+    const char* why;
+  } cases[] = {{-3001, "failed no tollgate to fight: -3001"},
+               {0, "failed no tollgate to fight: 0"},
+               {99999, "failed no tollgate row 99999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tollgate);
+    events.clear();
+    if (battle) battle->onRemove();
+    EXPECT_NO_THROW(start(c.tollgate));
+    EXPECT_EQ(events, (std::vector<std::string>{c.why}));
+    EXPECT_EQ(battle->battleScene(), nullptr);
+  }
+}
+
 TEST_F(BattleModuleTest, TheFirstBatchComesFromTheModuleParameter) {
   struct Case {
     std::any para;

@@ -92,4 +92,22 @@ TEST_F(FightDataMessagesTest, TheLeavePushMarksAMemberAndIgnoresAStranger) {
   EXPECT_EQ(keys, (std::vector<std::string>{"userLeaveBattle"}));
 }
 
+// A second match push while a fight runs would pull its participants from
+// under it: it is ignored whole (another tollgate, a tollgate of -3001, new
+// members), and the fight's own values stay.
+TEST_F(FightDataMessagesTest, AMatchPushDuringAFightChangesNothing) {
+  deliver(31007, Value::object({{"tollgateId", 9}, {"usersInfo", Value::array({member("a"), member("b")})},
+                                {"leaderUserId", "a"}, {"randomSeed", 0.375}}));
+  QXSession::isInBattleModule() = true;
+  keys.clear();
+  deliver(31007, Value::object({{"tollgateId", -3001}, {"usersInfo", Value::array({member("c")})},
+                                {"leaderUserId", "c"}, {"randomSeed", 0.5}}));
+  QXSession::isInBattleModule() = false;
+  EXPECT_EQ(fightData.getUserIdList(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(BattleSession::currentTollgate(), 9);
+  EXPECT_EQ(fightData.getFightLeaderUserID(), "a");
+  EXPECT_EQ(fightData.getRandomSeed(), 0.375);
+  EXPECT_TRUE(keys.empty()) << "no second entry into the battle";
+}
+
 }  // namespace

@@ -75,6 +75,8 @@ TEST_F(GlobalTexts, TollgateMedal) {
   const Case cases[] = {
       {"5,8", 0, 0}, {"5,8", 4, 0}, {"5,8", 5, 1}, {"5,8", 6, 1}, {"5,8", 7, 2},
       {"5,8", 8, 3}, {"5,8", 9, 1}, {"1,1", 1, 3}, {"1,1", 0, 0}, {"0,0", 0, 0},
+      // 12E24 cuts to the least int: one below it is no count.
+      {"2E4,12E24", 20000, 1}, {"2E4,12E24", 2147483647, 1}, {"2E4,12E24", -2147483647 - 1, 3},
   };
   for (const Case& c : cases) EXPECT_EQ(G::getTollgateMedal(c.count, c.limits), c.medal) << c.limits << " " << c.count;
 }
