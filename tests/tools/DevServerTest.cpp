@@ -145,10 +145,14 @@ class DevServerTest : public ::testing::Test {
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
   }
   // The next message to the socket other than the room's tick notices.
+  // The next reply of the fight: the unasked tick notices and the world
+  // chat's lines (pushed every 2 s after a login) are passed over.
   std::optional<Reply> receiveOperation(asio::ip::tcp::socket& socket, int turns = 2000) {
     for (;;) {
       auto reply = receive(&socket, turns);
-      if (!reply || reply->id != static_cast<std::int16_t>(QXDownwardProtocol::SYNCHRONIZED_TICK)) return reply;
+      if (!reply || (reply->id != static_cast<std::int16_t>(QXDownwardProtocol::SYNCHRONIZED_TICK) &&
+                     reply->id != static_cast<std::int16_t>(QXDownwardProtocol::WORLD_CHAT_TO_USERS)))
+        return reply;
     }
   }
 
