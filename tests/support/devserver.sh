@@ -25,6 +25,10 @@ wait_until() {
 }
 
 start_server() {
+  # One server at a time: a script that starts another ends the last (the
+  # exit trap ends only the one in server_pid, and a forgotten one outlived
+  # its test).
+  [ -n "${server_pid:-}" ] && stop_server
   : >"$work/server.log"
   # Gone before the start: the server's shell truncates it only once it runs,
   # and the last server's port must not be read in between.
