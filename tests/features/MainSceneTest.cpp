@@ -154,6 +154,20 @@ TEST_F(MainScene, TheBottomRowGrowsAsTheMainLineOpensItsButtons) {
   EXPECT_EQ(clip("btn_task")->x(), -220) << "a new scene lays the row out without the effect";
 }
 
+// A button whose pictures have not arrived yet is 0 wide; laying the row out
+// again (a second button opening while the first grows) keeps its slot.
+TEST_F(MainScene, TheBottomRowKeepsTheSlotOfAButtonNotYetDrawn) {
+  pushTasks(0);
+  enter();
+  clip("btn_task")->removeChildren();
+  ASSERT_EQ(clip("btn_task")->width(), 0);
+  pushTasks(2);
+  pushTasks(3);
+  ASSERT_EQ(scene->bottomMenu()->rowNames(),
+            (std::vector<std::string>{"btn_warehouse", "btn_princess", "btn_warrior", "btn_task"}));
+  EXPECT_EQ(clip("btn_task")->x(), -290);  // -(80 x 4 - 10 x 3)
+}
+
 TEST_F(MainScene, TheTaskIconClaimsAFinishedTaskAndDoesNothingBeforeAnyTask) {
   enter();
   click(*named("mc_task_tip"));

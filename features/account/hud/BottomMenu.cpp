@@ -88,10 +88,13 @@ void BottomMenu::addAnimated(const OpenList& list) {
   }
 }
 
+// Every button has a slot of MC_WIDTH, as the growth effect lays them out: a
+// button is 0 wide until its pictures have arrived, which put it at the
+// menu's right edge.
 void BottomMenu::updateStaticPositions() {
   for (std::size_t i = 0; i < addedBtnList_.size(); ++i) {
     const double n = static_cast<double>(i);
-    addedBtnList_[i]->setPosition(-(addedBtnList_[i]->width() * (n + 1) + GAP * n), 0);
+    addedBtnList_[i]->setPosition(-(MC_WIDTH * (n + 1) + GAP * n), 0);
   }
 }
 
