@@ -20,6 +20,7 @@
 #include "runtime/numbers.h"
 #include "tests/support/FakeTableSource.h"
 #include "tests/support/SourceFile.h"
+#include "tests/support/TestFormulas.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXComponentClasses.h"
 
@@ -105,24 +106,13 @@ class MainSceneFixture : public uitest::UiFixture {
  protected:
   // A module of that version made of the source, in force once this returns.
   void loadFormulaSource(double version, const std::string& source) {
-    constexpr std::string_view seed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
-    files_->files["rsc/res/formula/Formula_" + runtime::numberToText(version) + "?ver=1.0"] =
-        formula::packModuleFile(source, version, seed, QXFormulaUtil::settings().SCRAMBLE_SALT);
-    QXFormulaUtil::loadFormula(version, [] {});
-    files_->deliverAll();
+    testsupport::loadFormulaModule(*files_, version, source);
     settle();
   }
 
  private:
   void loadSampleFormulas() {
-    constexpr std::string_view seed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
-    QXSession::gameVersion() = "1.0";
-    QXFormulaUtil::setServices(QXFormulaServices{files_, [](std::string_view) { return nullptr; }, [] { return 0.5; }});
-    QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = formula::publicKeyOfSeed(seed);
-    files_->files["rsc/res/formula/Formula_3?ver=1.0"] = formula::packModuleFile(
-        testsupport::sourceFile("content/formulas/Formula.lua"), 3, seed, QXFormulaUtil::settings().SCRAMBLE_SALT);
-    QXFormulaUtil::loadFormula(3, [] {});
-    files_->deliverAll();
+    testsupport::loadContentFormulas(files_);
     settle();
   }
   std::shared_ptr<testsupport::FakeTableSource> files_ = std::make_shared<testsupport::FakeTableSource>();

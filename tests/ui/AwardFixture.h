@@ -16,6 +16,7 @@
 #include "runtime/display/Group.h"
 #include "tests/support/FakeTableSource.h"
 #include "tests/support/SourceFile.h"
+#include "tests/support/TestFormulas.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/IUiPlayerItems.h"
 
@@ -88,17 +89,10 @@ class AwardFixture : public UiFixture {
  private:
   // The content's own formula module, signed with a test key.
   void loadSampleFormulas() {
-    constexpr std::string_view seed = "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f";
-    QXSession::gameVersion() = "1.0";
-    QXFormulaUtil::setServices(QXFormulaServices{files_, [](std::string_view) { return nullptr; }, [] { return 0.5; }});
-    QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = formula::publicKeyOfSeed(seed);
-    files_->files["rsc/res/formula/Formula_3?ver=1.0"] = formula::packModuleFile(
-        testsupport::sourceFile("content/formulas/Formula.lua"), 3, seed,
-        QXFormulaUtil::settings().SCRAMBLE_SALT);
-    QXFormulaUtil::loadFormula(3, [] {});
-    files_->deliverAll();
+    testsupport::loadContentFormulas(files_);
     settle();
   }
+
   std::shared_ptr<testsupport::FakeTableSource> files_ = std::make_shared<testsupport::FakeTableSource>();
 };
 
