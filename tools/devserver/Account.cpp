@@ -16,7 +16,6 @@ amf::Value ok(amf::Value body = amf::Value::object({})) {
   return body;
 }
 
-HandlerAnswer answered(amf::Value body) { return {std::move(body), 0, {}, {}, {}}; }
 
 // A gift of the content's gift table with the counters it grants; an award
 // answer carries the new totals and the gift for the tips.
@@ -41,17 +40,17 @@ HandlerAnswer taskAward(AccountState& state, const amf::Value& request) {
   const std::int32_t lineId = request["lineId"].toInt();
   for (auto& line : state.taskLines) {
     if (line.value("lineId", 0) != lineId) continue;
-    if (line.value("state", "") != "finish") return {std::nullopt, TASK_NOT_FINISHED, "the task is not finished", {}, {}};
+    if (line.value("state", "") != "finish") return HandlerAnswer::refusal(TASK_NOT_FINISHED, "the task is not finished");
     line["taskId"] = line.value("taskId", 0) + 1;
     line["nowStep"] = line.value("nowStep", 0) + 1;
     line["state"] = "new";
     amf::Value body = ok(amf::Value::object({{"lineId", lineId}}));
     grant(state, kTaskGift, body);
-    HandlerAnswer out = answered(std::move(body));
+    HandlerAnswer out = HandlerAnswer::answer(std::move(body));
     out.pushes.emplace_back(QXDownwardProtocol::CURRENT_TASK_INFO, taskPush(state));
     return out;
   }
-  return {std::nullopt, TASK_NOT_FINISHED, "no task line " + std::to_string(lineId), {}, {}};
+  return HandlerAnswer::refusal(TASK_NOT_FINISHED, "no task line " + std::to_string(lineId));
 }
 
 }  // namespace
@@ -70,24 +69,24 @@ void takeTotals(AccountState& state, const amf::Value& answer) {
 
 void addHandlers(HandlerTable& table) {
   table[Up::TASK_AWARD] = taskAward;
-  table[Up::MEETTING_WARRIOR] = [](AccountState&, const amf::Value&) { return answered(ok()); };
+  table[Up::MEETTING_WARRIOR] = [](AccountState&, const amf::Value&) { return HandlerAnswer::answer(ok()); };
   table[Up::SHOW_RANK_PANEL] = [](AccountState&, const amf::Value& request) {
-    return answered(ok(amf::Value::object({{"type", request["type"].toInt()}, {"rankList", amf::Value::array({})}})));
+    return HandlerAnswer::answer(ok(amf::Value::object({{"type", request["type"].toInt()}, {"rankList", amf::Value::array({})}})));
   };
   table[Up::SHOW_USER_MAIL_INFO] = [](AccountState&, const amf::Value&) {
-    return answered(ok(amf::Value::object({{"mails", amf::Value::array({})}})));
+    return HandlerAnswer::answer(ok(amf::Value::object({{"mails", amf::Value::array({})}})));
   };
   table[Up::SPORTS_SHOW] = [](AccountState& state, const amf::Value&) {
-    return answered(ok(amf::Value::object({{"myRank", state.getInt("myRank")}, {"defyCount", state.getInt("sportsCount")}})));
+    return HandlerAnswer::answer(ok(amf::Value::object({{"myRank", state.getInt("myRank")}, {"defyCount", state.getInt("sportsCount")}})));
   };
   // An award waits only where the login says so ("bossAwardState" 0).
   table[Up::BOSS_FIGHT_AWARD] = [](AccountState& state, const amf::Value&) {
     if (!state.get("bossAwardState").is_number() || state.getInt("bossAwardState") != 0)
-      return HandlerAnswer{std::nullopt, NO_AWARD, "no boss award waits", {}, {}};
+      return HandlerAnswer::refusal(NO_AWARD, "no boss award waits");
     state.set("bossAwardState", 1);
     amf::Value body = ok(amf::Value::object({{"bossAwardState", 1}}));
     grant(state, kBossGift, body);
-    return answered(std::move(body));
+    return HandlerAnswer::answer(std::move(body));
   };
 }
 

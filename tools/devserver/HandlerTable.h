@@ -19,6 +19,20 @@ struct HandlerAnswer {
   std::vector<std::pair<std::int32_t, runtime::amf::Value>> pushes;
   // Pushes to every logged-in player (the sender too), after the answer.
   std::vector<std::pair<std::int32_t, runtime::amf::Value>> broadcasts;
+
+  // BODY as it stands, with nothing pushed.
+  static HandlerAnswer answer(runtime::amf::Value body) {
+    HandlerAnswer out;
+    out.body = std::move(body);
+    return out;
+  }
+  // A refusal with the error result ERROR; WHY goes to the server's log.
+  static HandlerAnswer refusal(std::int32_t error, std::string why) {
+    HandlerAnswer out;
+    out.error = error;
+    out.why = std::move(why);
+    return out;
+  }
 };
 
 using RequestHandler = std::function<HandlerAnswer(AccountState& account, const runtime::amf::Value& request)>;

@@ -14,10 +14,8 @@ namespace {
 
 HandlerAnswer answered(amf::Value body) {
   body.set("result", amf::Value(888));
-  return {std::move(body), 0, {}, {}, {}};
+  return HandlerAnswer::answer(std::move(body));
 }
-
-HandlerAnswer refused(std::int32_t error, std::string why) { return {std::nullopt, error, std::move(why), {}, {}}; }
 
 amf::Value levyFields(const AccountState& state) {
   return amf::Value::object({{"silver", state.getInt("silver")},
@@ -30,7 +28,7 @@ amf::Value levyFields(const AccountState& state) {
 
 HandlerAnswer impose(AccountState& state, SeatContest& seats) {
   const std::int32_t left = state.getInt("collectCount");
-  if (left <= 0) return refused(NO_LEVY_LEFT, "no levy left today");
+  if (left <= 0) return HandlerAnswer::refusal(NO_LEVY_LEFT, "no levy left today");
   const std::int32_t hit = seats.countNow();
   const std::int32_t lucky = SeatContest::luckyType(hit);
   state.set("collectCount", left - 1);
@@ -44,7 +42,7 @@ HandlerAnswer impose(AccountState& state, SeatContest& seats) {
 
 HandlerAnswer clearCoolDown(AccountState& state) {
   const std::int32_t gold = state.getInt("gold");
-  if (gold < COOL_DOWN_PRICE) return refused(NOT_ENOUGH_GOLD, "not enough gold to clear the cool-down");
+  if (gold < COOL_DOWN_PRICE) return HandlerAnswer::refusal(NOT_ENOUGH_GOLD, "not enough gold to clear the cool-down");
   state.set("gold", gold - COOL_DOWN_PRICE);
   state.set("collectCountDown", 0);
   state.set("collectStatus", true);
@@ -54,7 +52,7 @@ HandlerAnswer clearCoolDown(AccountState& state) {
 // The inn's host is another player; the guest is the session's own account.
 HandlerAnswer checkIn(AccountState& state, const amf::Value& request) {
   const std::string host = request["hostId"].toText();
-  if (host.empty() || host == state.userid()) return refused(BAD_INN_HOST, "no inn of \"" + host + "\" to stay at");
+  if (host.empty() || host == state.userid()) return HandlerAnswer::refusal(BAD_INN_HOST, "no inn of \"" + host + "\" to stay at");
   const std::int32_t hours = std::max(1, std::min(24, request["stayHours"].toInt()));
   const std::int32_t award = 50 * hours;
   state.set("silver", state.getInt("silver") + award);
@@ -69,7 +67,7 @@ HandlerAnswer checkIn(AccountState& state, const amf::Value& request) {
 }
 
 HandlerAnswer gmCommand(AccountState& state, const amf::Value& request) {
-  if (!state.gameMaster()) return refused(NOT_GAME_MASTER, "GM commands are for game masters only");
+  if (!state.gameMaster()) return HandlerAnswer::refusal(NOT_GAME_MASTER, "GM commands are for game masters only");
   std::istringstream line(request["command"].toText());
   std::string verb;
   line >> verb;

@@ -17,7 +17,7 @@ amf::Value ok(amf::Value body) {
   return body;
 }
 
-HandlerAnswer answered(amf::Value body) { return {ok(std::move(body)), 0, {}, {}, {}}; }
+HandlerAnswer answered(amf::Value body) { return HandlerAnswer::answer(ok(std::move(body))); }
 
 // Five friends: two pages of the panel's four rows.
 nlohmann::json demoFriends() {
@@ -118,7 +118,7 @@ void addHandlers(HandlerTable& table, AccountLookup accounts) {
   table[Up::PLAYER_DETAIL_INFO] = [accounts = std::move(accounts)](AccountState&, const amf::Value& request) {
     const std::string userid = request["userId"].toText();
     const AccountState* other = accounts ? accounts(userid) : nullptr;
-    if (other == nullptr) return HandlerAnswer{std::nullopt, USER_NOT_FOUND, "no player " + userid, {}, {}};
+    if (other == nullptr) return HandlerAnswer::refusal(USER_NOT_FOUND, "no player " + userid);
     return answered(playerCard(*other));
   };
 }
