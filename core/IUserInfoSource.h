@@ -19,6 +19,8 @@ class IUserInfoSource {
   // The account's name and the first warrior chosen as its picture (picWarriorId, 0 for none).
   virtual std::string userName() const { return {}; }
   virtual std::int32_t picWarriorId() const { return 0; }
+  // Seconds left of the arena cool-down (coolAreanTimer); 0 when none runs.
+  virtual std::int32_t arenaCoolSeconds() const { return 0; }
 
   // The source of the current context; null until the account feature sets one.
   static IUserInfoSource* current();

@@ -24,6 +24,8 @@ class IUiPlayerItems {
   virtual std::int32_t princessWishCount() const = 0;
   // The player's loots whose pos is not -1.
   virtual std::vector<QXAltarLoot> getDecoratedLoots() const = 0;
+  // Every loot of the player, enshrined or not (the loot tips colour a package by them).
+  virtual std::vector<QXAltarLoot> getUserLoots() const = 0;
   // Sends the enshrine request with the slots in order (-1 for an empty one).
   virtual void decorateLoot(const AltarSlots& slots) = 0;
 };

@@ -18,12 +18,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/IUserInfoSource.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXSession.h"
 #include "runtime/Log.h"
 #include "runtime/numbers.h"
 #include "templates/QXAchievementTemplate.h"
@@ -41,7 +43,9 @@
 #include "templates/QXWarriorPreferTemplate.h"
 #include "templates/QXWarriorSkillTemplate.h"
 #include "templates/QXWarriorTemplate.h"
+#include "ui/IUiPlayerItems.h"
 #include "ui/QXToolTip.h"
+#include "ui/QXUiContext.h"
 
 class QXToolTipManager {
  public:
@@ -79,6 +83,7 @@ class QXToolTipManager {
   // `coolSeconds`: the remaining arena cool-down of the player.
   static std::optional<Tip> trainIslandTip(std::int32_t coolSeconds);
   static std::optional<Tip> castleIslandTip();
+  static void showTrainIslandTip() { showIf(trainIslandTip(localArenaCoolSeconds())); }
   static Tip downTimeTip(const std::string& title, std::int32_t seconds, const std::string& text);
   static Tip innRoomInfoTip(const InnGuest& guest);
 
@@ -118,13 +123,13 @@ class QXToolTipManager {
 
   // ---- Records of higher layers ----
 
-  // A loot (`lootId`, `lvl`, `star`, `pos`, `getTemplate`, the five
-  // strengths). `manorLvl` and `userLoots` are the local player's, also for
-  // another player's loot. More than three strengths: the first three pairs
-  // are shown (the skin holds three), with a warning.
-  template <class Loot, class LootList>
+  // A loot (`lvl`, `star`, `getTemplate`, the five strengths). `manorLvl`
+  // and `userLoots` are the local player's, also for another player's loot.
+  // More than three strengths: the first three pairs are shown (the skin
+  // holds three), with a warning.
+  template <class Loot>
   static std::optional<Tip> lootInfoTip(const Loot& loot, bool packageLoot, std::int32_t manorLvl,
-                                        const LootList& userLoots);
+                                        std::span<const QXAltarLoot> userLoots);
   // A warrior (`getTemplate`, `getAssetsID`, the potentials, the app* totals,
   // `skillTemplate`, `equipList`); `manorLvl` is the local player's.
   template <class Warrior>
@@ -149,10 +154,25 @@ class QXToolTipManager {
   static void showWarriorTip(const Warrior& warrior) {
     showIf(warriorTip(warrior, localManorLvl()));
   }
-  template <class Loot, class LootList>
-  static void showLootInfoTip(const Loot& loot, const LootList& userLoots, bool packageLoot = true) {
-    showIf(lootInfoTip(loot, packageLoot, localManorLvl(), userLoots));
+  template <class Loot>
+  static void showLootInfoTip(const Loot& loot, bool packageLoot = true) {
+    showIf(lootInfoTip(loot, packageLoot, localManorLvl(), localLoots()));
   }
+  // A battle warrior of the running battle, with the local player's numbers;
+  // the fight data is not read.
+  template <class BattleWarrior, class FightData>
+  static void showBattleWarriorTip(const BattleWarrior& warrior, const FightData& /*fightData*/) {
+    showIf(battleWarriorTip(warrior, QXSession::localUserID().value_or("")));
+  }
+  // A record tagged by its `type`: a loot ("QXLootInfo") shows its package
+  // tip; any other record shows nothing.
+  template <class Record>
+  static void showCommonDecoTip(const Record& record) {
+    if constexpr (requires { record.getTemplate()->package_id; }) {
+      if (record.type == LOOT_RECORD_TYPE) showLootInfoTip(record, true);
+    }
+  }
+  static constexpr std::string_view LOOT_RECORD_TYPE = "QXLootInfo";
   template <class Princess>
   static void showPrincessTip(const Princess& princess) {
     showIf(princessTip(princess));
@@ -199,6 +219,15 @@ class QXToolTipManager {
     const IUserInfoSource* user = IUserInfoSource::current();
     return user != nullptr ? user->manorLvl() : 0;
   }
+  static std::int32_t localArenaCoolSeconds() {
+    const IUserInfoSource* user = IUserInfoSource::current();
+    return user != nullptr ? user->arenaCoolSeconds() : 0;
+  }
+  // The local player's loots; none until the item feature installs them.
+  static std::vector<QXAltarLoot> localLoots() {
+    const auto& items = QXUiContext::current().playerItems;
+    return items ? items->getUserLoots() : std::vector<QXAltarLoot>{};
+  }
   static std::string orEmpty(const std::optional<std::string>& s) { return s.value_or(""); }
   // What a warrior tip shows differently for a warrior and a battle warrior.
   struct WarriorFace {
@@ -213,9 +242,10 @@ class QXToolTipManager {
   static std::shared_ptr<QXChapterTemplate> chapterOfPrincess(std::int32_t princessId);
 };
 
-template <class Loot, class LootList>
+template <class Loot>
 std::optional<QXToolTipManager::Tip> QXToolTipManager::lootInfoTip(const Loot& loot, bool packageLoot,
-                                                                   std::int32_t manorLvl, const LootList& userLoots) {
+                                                                   std::int32_t manorLvl,
+                                                                   std::span<const QXAltarLoot> userLoots) {
   const auto row = loot.getTemplate();
   if (!row) return std::nullopt;
   struct Strength {
@@ -258,9 +288,9 @@ std::optional<QXToolTipManager::Tip> QXToolTipManager::lootInfoTip(const Loot& l
     const auto members = packageRows(row->package_id);
     for (std::size_t i = 0; i < members.size() && i < 5; ++i) {
       std::string colour = "#ACACAC";
-      for (const auto& own : userLoots) {
-        if (own->lootId() != members[i]->loot_id) continue;
-        colour = own->pos() != -1 ? "#FFFF99" : "#ACACAC";
+      for (const QXAltarLoot& own : userLoots) {
+        if (own.lootId != members[i]->loot_id) continue;
+        colour = own.pos != -1 ? "#FFFF99" : "#ACACAC";
         break;
       }
       e.push_back(text("txt_" + std::to_string(6 + i), font(orEmpty(members[i]->name), colour)));

@@ -16,6 +16,7 @@ class QXUserInfoSource final : public IUserInfoSource {
   std::int32_t gameVipLevel() const override;
   std::string userName() const override;
   std::int32_t picWarriorId() const override;
+  std::int32_t arenaCoolSeconds() const override;
 
   bool reads(const QXUserInfoManager& manager) const { return manager_ == &manager; }
 

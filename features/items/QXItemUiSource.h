@@ -14,6 +14,7 @@ class QXItemUiSource final : public IUiPlayerItems {
 
   std::int32_t princessWishCount() const override { return vowPool_.vowPoolAwardInfo.princessWishCount; }
   std::vector<QXAltarLoot> getDecoratedLoots() const override { return loots_.getDecoratedLoots(); }
+  std::vector<QXAltarLoot> getUserLoots() const override { return loots_.userLoots; }
   void decorateLoot(const AltarSlots& slots) override { proxy_.decorateLoot(slots); }
 
  private:

@@ -32,9 +32,11 @@ class FakeItems final : public IUiPlayerItems {
  public:
   std::int32_t princessWishCount() const override { return 7; }
   std::vector<QXAltarLoot> getDecoratedLoots() const override { return decorated; }
+  std::vector<QXAltarLoot> getUserLoots() const override { return owned; }
   void decorateLoot(const AltarSlots& slots) override { sent.push_back(slots); }
 
   std::vector<QXAltarLoot> decorated;
+  std::vector<QXAltarLoot> owned;
   std::vector<AltarSlots> sent;
 };
 

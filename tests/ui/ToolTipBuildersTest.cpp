@@ -9,7 +9,10 @@
 #include "tests/support/RowTable.h"
 #include "tests/ui/TipRecords.h"
 #include "tests/ui/UiFixture.h"
+#include "runtime/display/TextBox.h"
+#include "ui/IUiPlayerItems.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/QXUiContext.h"
 
 namespace {
 
@@ -43,6 +46,7 @@ struct Loot {
   std::shared_ptr<QXLootTemplate> row;
   std::int32_t strengths[5] = {0, 0, 0, 0, 0};  // speed, skill, attack, princess rate, energy
   std::int32_t lvl_ = 3, star_ = 2, lootId_ = 0, pos_ = -1;
+  std::string type = "QXLootInfo";
   std::shared_ptr<QXLootTemplate> getTemplate() const { return row; }
   std::int32_t speedStrength() const { return strengths[0]; }
   std::int32_t skillStrength() const { return strengths[1]; }
@@ -172,7 +176,7 @@ TEST_F(Builders, LootTipShowsAtMostThreeStrengthPairs) {
   for (const Case& c : cases) {
     Loot loot{lootRow(1)};
     for (int i = 0; i < 5; ++i) loot.strengths[i] = c.strengths[static_cast<std::size_t>(i)];
-    const auto tip = QXToolTipManager::lootInfoTip(loot, false, 10, std::vector<std::shared_ptr<Loot>>{});
+    const auto tip = QXToolTipManager::lootInfoTip(loot, false, 10, {});
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->skin, "Tip_LootInfo");
     for (const auto& [child, value] : c.pairs) EXPECT_EQ(valueOf(*tip, child), value) << child;
@@ -183,13 +187,7 @@ TEST_F(Builders, LootTipShowsAtMostThreeStrengthPairs) {
 TEST_F(Builders, LootTipStarsRequirementAndPackage) {
   Loot loot{lootRow(1)};
   loot.star_ = 9;  // above the row's max_star of 5
-  std::vector<std::shared_ptr<Loot>> own;
-  for (const auto& [id, pos] : std::vector<std::pair<int, int>>{{1, 0}, {3, 2}, {4, -1}}) {
-    auto mine = std::make_shared<Loot>();
-    mine->lootId_ = id;
-    mine->pos_ = pos;
-    own.push_back(mine);
-  }
+  const std::vector<QXAltarLoot> own = {{1, 0}, {3, 2}, {4, -1}};
   const auto tip = QXToolTipManager::lootInfoTip(loot, true, 10, own);
   EXPECT_EQ(tip->skin, "Tip_LootInfo_Package");
   EXPECT_EQ(valueOf(*tip, "mc_num_stepper"), "numStepper:5/5");
@@ -410,6 +408,117 @@ TEST_F(Builders, BattleWarriorTipUsesTheBattleNumbers) {
     EXPECT_EQ(valueOf(*tip, "txt_p_2"), "45");
     EXPECT_EQ(valueOf(*tip, "txt_skill_desc"), "穿心箭：一箭");
     EXPECT_EQ(valueOf(*tip, "txt_11"), c.level);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's loots as the item feature gives them to the tips.
+class OwnLoots final : public IUiPlayerItems {
+ public:
+  explicit OwnLoots(std::vector<QXAltarLoot> loots) : loots_(std::move(loots)) {}
+  std::int32_t princessWishCount() const override { return 0; }
+  std::vector<QXAltarLoot> getDecoratedLoots() const override { return {}; }
+  std::vector<QXAltarLoot> getUserLoots() const override { return loots_; }
+  void decorateLoot(const AltarSlots&) override {}
+
+ private:
+  std::vector<QXAltarLoot> loots_;
+};
+
+class ArenaPlayer final : public IUserInfoSource {
+ public:
+  double userGameRegTime() const override { return 0; }
+  std::int32_t manorLvl() const override { return 10; }
+  std::int32_t arenaCoolSeconds() const override { return cool; }
+  std::int32_t cool = 0;
+};
+
+// A skin of the tooltip movie with a text child for each name.
+std::string skinOf(const std::string& name, const std::vector<std::string>& texts, bool stepper) {
+  std::string s = R"({"name":")" + name + R"(","size":[200,200],"children":[)";
+  s += R"({"name":"loader_pic","kind":"clip","size":[30,30]})";
+  for (const auto& t : texts) s += R"(,{"name":")" + t + R"(","kind":"text","size":[150,20],"text":"skin"})";
+  if (stepper) s += R"(,{"name":"mc_num_stepper","kind":"clip","size":[50,10]})";
+  return s + "]}";
+}
+
+class Shown : public Builders {
+ protected:
+  Shown() {
+    std::vector<std::string> loot = {"txt_0", "txt_4", "txt_11"};
+    for (int i = 6; i <= 10; ++i) loot.push_back("txt_" + std::to_string(i));
+    for (int i = 21; i <= 26; ++i) loot.push_back("txt_" + std::to_string(i));
+    setPreloadRows("ToolTipAsset\ttooltip.zip\t1\t2\n");
+    writeSkin("tooltip.zip", R"({"classes":[)" + skinOf("Tip_LootInfo_Package", loot, true) + "," +
+                                 skinOf("Tip_Train_Island", {"txt_0", "txt_1", "txt_2", "txt_3"}, false) + "]}");
+    IUserInfoSource::install(player_);
+  }
+  ~Shown() override {
+    IUserInfoSource::install(nullptr);
+    QXUiContext::current().playerItems.reset();
+  }
+  static std::string shownName() { return QXToolTip::currentTip() ? QXToolTip::currentTip()->name() : ""; }
+  static std::string html(const char* child) {
+    auto* box = dynamic_cast<runtime::display::TextBox*>(QXToolTip::getCurrentSubChild(child));
+    return box ? box->htmlText() : "<none>";
+  }
+  static std::string plain(const char* child) {
+    auto* box = dynamic_cast<runtime::display::TextBox*>(QXToolTip::getCurrentSubChild(child));
+    return box ? box->text() : "<none>";
+  }
+  std::shared_ptr<ArenaPlayer> player_ = std::make_shared<ArenaPlayer>();
+};
+
+TEST_F(Shown, ALootRecordShowsItsPackageColouredByThePlayersOwnLoots) {
+  QXUiContext::current().playerItems = std::make_shared<OwnLoots>(std::vector<QXAltarLoot>{{2, 1}, {5, -1}});
+  Loot loot{lootRow(1)};
+  QXToolTipManager::showCommonDecoTip(loot);
+  settle();
+  ASSERT_EQ(shownName(), "Tip_LootInfo_Package");
+  EXPECT_EQ(html("txt_6"), "<font color=\"#ACACAC\">风之铃</font>");  // not owned
+  EXPECT_EQ(html("txt_7"), "<font color=\"#FFFF99\">雷之铃</font>");  // enshrined
+  EXPECT_EQ(html("txt_10"), "<font color=\"#ACACAC\">土之铃</font>");  // owned, not enshrined
+  EXPECT_EQ(html("txt_11"), "<font color=\"#ACACAC\">playerSrequirements</font>");  // the account's manor level 10
+
+  // A record of another kind shows nothing and leaves the tip on show.
+  Loot other{lootRow(2)};
+  other.type = "QXEquipmentInfo";
+  QXToolTipManager::showCommonDecoTip(other);
+  struct Tagged {
+    std::string type = "QXLootInfo";  // tagged as a loot but without a loot's row
+  };
+  QXToolTipManager::showCommonDecoTip(Tagged{});
+  settle();
+  EXPECT_EQ(shownName(), "Tip_LootInfo_Package");
+  EXPECT_EQ(html("txt_6"), "<font color=\"#ACACAC\">风之铃</font>");
+}
+
+TEST_F(Shown, WithoutThePlayersLootsEveryMemberIsGrey) {
+  Loot loot{lootRow(3)};
+  QXToolTipManager::showLootInfoTip(loot);
+  settle();
+  ASSERT_EQ(shownName(), "Tip_LootInfo_Package");
+  EXPECT_EQ(html("txt_8"), "<font color=\"#ACACAC\">火之铃</font>");
+}
+
+TEST_F(Shown, TheTrainIslandTipReadsTheAccountsArenaCoolDown) {
+  struct Case {
+    std::int32_t cool;
+    bool counting;  // txt_3 takes the count-down
+  };
+  for (const Case c : {Case{0, false}, Case{3725, true}}) {
+    SCOPED_TRACE(c.cool);
+    player_->cool = c.cool;
+    QXToolTipManager::showTrainIslandTip();
+    settle();
+    frames(6);  // the count-down writes within 200 ms
+    ASSERT_EQ(shownName(), "Tip_Train_Island");
+    EXPECT_EQ(plain("txt_0"), "训练岛");
+    EXPECT_EQ(plain("txt_3"), c.counting ? "01:02:05" : "skin");
+    QXToolTipManager::hide();
   }
 }
 
