@@ -206,6 +206,17 @@ void QXBattle::initBattleScene() {
   addChild(battleScene_);
   if (services_.host.makeObject) battleUI_ = services_.host.makeObject("Battle");
   if (battleUI_) addChild(battleUI_);
+  childrenAboveUI_ = std::make_shared<runtime::display::Group>();
+  childrenAboveUI_->setName("childrenAboveUI");
+  childrenAboveUI_->setMouseEnabled(false);
+  childrenAboveUI_->setMouseChildren(false);
+  addChild(childrenAboveUI_);
+  battleScene_->hooks.aboveUILayer = [layer = std::weak_ptr<runtime::display::Group>(childrenAboveUI_)] {
+    return layer.lock().get();
+  };
+  battleScene_->hooks.drawBeamShots = [scene = std::weak_ptr<QXScene>(battleScene_)](int tick) {
+    if (const auto fight = scene.lock()) fight->drawTowerShootLine(tick);
+  };
   makeControlBar();
   BattleAssetsLoader& chain = *battleAssetLoader_;
   if (chain.mapBitmap) {
@@ -438,6 +449,8 @@ void QXBattle::onRemove() {
   battleAssetLoader_.reset();
   battleUI_.reset();
   mapPicture_.reset();
+  if (childrenAboveUI_ && childrenAboveUI_->parent()) childrenAboveUI_->parent()->removeChild(*childrenAboveUI_);
+  childrenAboveUI_.reset();
   keys_.close();
   if (services_.participants.warriors) services_.participants.warriors->removeAll();
   if (services_.participants.princesses) services_.participants.princesses->removeAll();

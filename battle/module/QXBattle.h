@@ -142,6 +142,8 @@ class QXBattle : public QXModule {
   std::shared_ptr<QXScene> battleScene_;
   std::shared_ptr<runtime::display::Node> battleUI_;
   std::shared_ptr<runtime::display::Node> mapPicture_;
+  // Over the HUD: the princess cut-scenes cover the skin's controls too.
+  std::shared_ptr<runtime::display::Group> childrenAboveUI_;
   std::unique_ptr<OnlineFightStart> onlineStart_;
   std::unique_ptr<BattleHudLink> hudLink_;
   std::unique_ptr<QXPrincessPaidUse> princessPaidUse_;

@@ -204,6 +204,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   runtime::display::Group& bulletLayer() { return *bullets_; }
   // Beam shots, emptied and drawn again every tick by the beam hook.
   runtime::display::Group& shootLineLayer() { return *shootLines_; }
+  // Lays the beam of every shooting beam tower onto the beam layer, from its
+  // shoot point to its aim's centre (the battle module's beam hook).
+  void drawTowerShootLine(int tick);
   runtime::display::Group& belowObjectLayer() { return *below_; }
   BattleData& battleSceneData() { return sceneData_; }
   const BattleData& battleSceneData() const { return sceneData_; }

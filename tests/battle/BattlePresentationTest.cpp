@@ -1,9 +1,13 @@
 // What the battle draws without changing its course: a tower's picture before
-// its first tick, bullets centred on their origin, and the effect tags that
-// read the warrior formula's kept plain value instead of asking it every tick.
+// its first tick, bullets centred on their origin, beams laid from the shooter
+// to its aim, and the effect tags that read the warrior formula's kept plain
+// value instead of asking it every tick.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/objects/FrameBitmapData.h"
+#include "battle/objects/QXShootLine.h"
 #include "tests/battle/TowerFixture.h"
 
 namespace {
@@ -11,8 +15,13 @@ namespace {
 class BattlePresentationTest : public battletest::TowerFixture {
  protected:
   BattlePresentationTest() {
+    std::string beamTower = figure(10001);
+    beamTower.insert(beamTower.size() - 3, R"(, { "name": "line_bullet", "class": "L_ray" })");
     addClasses(battletest::classes({
-        figure(10001),
+        beamTower,
+        battletest::clipClass("L_ray", 2, 8, 16,
+                              R"(, { "name": "mc_startPoint", "kind": "point", "x": 4, "y": 0 })"
+                              R"(, { "name": "mc_endPoint", "kind": "point", "x": 4, "y": 16 })"),
         battletest::clipClass("B_square", 2, 10, 10, R"(, { "name": "mc_activePoint", "kind": "point", "x": 9, "y": 5 })"),
         battletest::clipClass("B_long", 2, 31, 14, R"(, { "name": "mc_activePoint", "kind": "point", "x": 30, "y": 7 })"),
         R"({ "name": "bullet_10001", "size": [10, 10], "children": [ { "name": "bullet", "class": "B_square" } ] })",
@@ -70,6 +79,34 @@ TEST_F(BattlePresentationTest, AnEffectTagDoesNotAskItsFormulaEveryTick) {
     // two missed the record's memo and asked twice a tick).
     EXPECT_EQ(callsNow(c.formula) - before, 0u) << c.formula;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattlePresentationTest, ABeamIsLaidFromTheShooterToItsLiveAimEveryTick) {
+  auto t = tower(100, 100);
+  scene->towerList().push_back(t);
+  auto aim = monster(160, 160, 26);
+  for (now = 100; now <= 106 && !t->getCurrentAimMonster(); ++now) t->update(now);
+  ASSERT_EQ(t->getCurrentAimMonster(), aim);
+  auto& layer = scene->shootLineLayer();
+  scene->drawTowerShootLine(now);
+  scene->drawTowerShootLine(now + 1);  // laid again, not stacked
+  ASSERT_EQ(layer.numChildren(), 1u);
+  const auto& line = t->createShootLine();
+  ASSERT_TRUE(line);
+  const auto from = *t->getShootPoint();
+  EXPECT_EQ((runtime::display::Point{line->x(), line->y()}), from) << "from the shoot point";
+  const auto to = aim->getCenterPoint(true);
+  const double degrees = std::atan2(to.y - from.y, to.x - from.x) * 180 / std::acos(-1.0);
+  EXPECT_EQ(line->angle(), static_cast<std::int32_t>(degrees + 270)) << "turned towards the aim";
+  EXPECT_GT(line->maskHeight(), 0);
+
+  aim->setDead(true);
+  scene->drawTowerShootLine(now + 2);
+  EXPECT_EQ(layer.numChildren(), 0u) << "no beam to a dead aim";
 }
 
 }  // namespace
