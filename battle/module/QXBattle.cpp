@@ -30,6 +30,7 @@
 #include "core/LOGGER.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
+#include "battle/scene/QXSceneObjectContainer.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "network/QXSendPackage.h"
@@ -202,7 +203,10 @@ void QXBattle::readyToBattle() {
 
 void QXBattle::initBattleScene() {
   QXProxyTimerManager::defaultInstance().clearTimer();
-  battleScene_ = QXScene::create(QXSession::fightRandomSeed());
+  // The depth strips span the map picture between its paddings.
+  const auto& map = battleAssetLoader_->mapBitmap;
+  battleScene_ = QXScene::create(QXSession::fightRandomSeed(),
+                                 QXSceneObjectContainer::heightForMap(map ? map->height() : 0));
   addChild(battleScene_);
   if (services_.host.makeObject) battleUI_ = services_.host.makeObject("Battle");
   if (battleUI_) addChild(battleUI_);

@@ -40,6 +40,11 @@ class QXSceneObjectContainer : public runtime::display::Group {
 
   explicit QXSceneObjectContainer(double height, std::int32_t longitude = DEFAULT_LONGITUDE,
                                   ObjectHooks hooks = {});
+  // The height the scene gives for a map picture: the map between its top
+  // (150) and bottom (50) paddings; a map of 200 or less gives the default.
+  static double heightForMap(double mapHeight) { return mapHeight - MAP_PADDING_TOP - MAP_PADDING_BOTTOM; }
+  static constexpr double MAP_PADDING_TOP = 150;
+  static constexpr double MAP_PADDING_BOTTOM = 50;
 
   std::int32_t longitude() const { return longitude_; }
   std::size_t stripCount() const { return strips_.size(); }

@@ -40,6 +40,11 @@ TEST(SceneObjectContainerTest, StripCountAndTheStripOfAY) {
   for (const Case c : {Case{100, 10}, Case{0, 140}, Case{-5, 140}, Case{105, 10}, Case{5, 1}}) {
     EXPECT_EQ(QXSceneObjectContainer(c.height).stripCount(), c.strips) << c.height;
   }
+  // By the map picture's height: the map between its paddings, the default at 200 or less.
+  for (const Case c : {Case{880, 68}, Case{1600, 140}, Case{200, 140}, Case{0, 140}, Case{215, 1}}) {
+    EXPECT_EQ(QXSceneObjectContainer(QXSceneObjectContainer::heightForMap(c.height)).stripCount(), c.strips)
+        << "map " << c.height;
+  }
   QXSceneObjectContainer container(100);
   struct YCase {
     double y;
