@@ -347,6 +347,7 @@ void QXBattleGuideManager::stopDuration() {
 void QXBattleGuideManager::complete(const Row& row) {
   if (!completeMap_) completeMap_.emplace();
   (*completeMap_)[row.id] = true;
+  log("step " + std::to_string(row.id) + " done");
   for (const RowPtr& other : allRows())
     if (other && other->id >= 1 && other->id < row.id && !other->isStrongGuide()) (*completeMap_)[other->id] = true;
 }
