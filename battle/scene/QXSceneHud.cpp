@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "battle/module/BattleSession.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
 #include "battle/objects/BattleClips.h"
 #include "battle/objects/BitmapDataFactory.h"
@@ -129,6 +130,7 @@ void QXSceneHud::setBattleUI(std::shared_ptr<Clip> ui) {
   if (!scene_.stoneButtonVisible) hideStoneBtn();
   enabledTowerList();
   clips_.setBattleUI(ui_);
+  boxes_.setBattleUI(*ui_, BattleSession::isRandomFight(), TreasureBoxCounters::Counts::of(scene_));
 }
 
 void QXSceneHud::installInto(QXTowerBattle& hooks) {

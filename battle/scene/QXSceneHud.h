@@ -18,6 +18,7 @@
 // minus reservations); the bottom list compares star-up costs with the raw
 // energy. The bottom bar's "mc_princessList" belongs to the princess buttons.
 #include "battle/scene/QXSceneHudClips.h"
+#include "battle/scene/TreasureBoxCounters.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -113,6 +114,7 @@ class QXSceneHud {
 
   // The flash, the kill drawer and the focus cool-down.
   QXSceneHudClips& clips() { return clips_; }
+  TreasureBoxCounters& boxes() { return boxes_; }
 
   // --- disposal ---
   void removeWarriorInfo();
@@ -144,4 +146,5 @@ class QXSceneHud {
   std::unique_ptr<QXProxyTimer> shootRangeTimer_;
   std::vector<std::string> warriorPictures_;
   QXSceneHudClips clips_;
+  TreasureBoxCounters boxes_;
 };

@@ -82,6 +82,7 @@ std::int32_t QXScene::onMonsterDead(const std::string& /*userID*/, QXMonster& mo
   if (monster.boxType() == QXMonster::GOLD) ++goldMonsterDead;
   else if (monster.boxType() == QXMonster::SILVER) ++silverMonsterDead;
   else if (monster.boxType() == QXMonster::COPPER) ++copperMonsterDead;
+  hud().boxes().refresh(monster.boxType(), TreasureBoxCounters::Counts::of(*this));
   addFightPower(energy);
   // The tutorial's energy step: the kill pays for the next star of the last tower placed.
   if (const QXTower* last = sceneTowerList_.empty() ? nullptr : sceneTowerList_.back().get();

@@ -1,10 +1,11 @@
 // The HUD controls of the shipped skin (content/bundles/battle.json), used as
 // a player does: start now, then the next-wave face and friend help; pause
 // and play; the focus button and a tap on a monster; the kill drawer; the
-// energy counter's roll.
+// energy counter's roll; the treasure-box counters of a random fight.
 #include <gtest/gtest.h>
 
 #include "battle/module/BattleHudLink.h"
+#include "battle/module/BattleSession.h"
 #include "battle/objects/QXMonster.h"
 #include "battle/scene/UserOperation.h"
 #include "runtime/display/Button.h"
@@ -123,6 +124,49 @@ TEST_F(BattleHudControlsTest, TheEnergyCounterRollsToEachNewEnergyOnTheBattleClo
   scene->play();
   runTo(tick() + 1);
   EXPECT_EQ(food.text(), std::to_string(start - 25)) << "a lower energy shows at once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleHudControlsTest, NoTreasureBoxDisplayOutsideARandomFight) {
+  open();
+  EXPECT_EQ(find(ui.get(), "mc_jew_box"), nullptr) << "no box display outside a random fight";
+}
+
+TEST_F(BattleHudControlsTest, ABoxKillWritesTheCountsAndPlaysThatKindsEffectOnce) {
+  BattleSession::isRandomFight() = true;
+  open();
+  BattleSession::isRandomFight() = false;
+  TreasureBoxCounters& boxes = scene->hud().boxes();
+  ASSERT_TRUE(boxes.shown());
+  const auto countOf = [&](int kind) {
+    return dynamic_cast<runtime::display::TextBox&>(
+               *find(find(ui.get(), "mc_type_" + std::to_string(kind)), "txt_count"))
+        .text();
+  };
+  const auto effectOf = [&](int kind) -> Clip& {
+    return dynamic_cast<Clip&>(*find(find(ui.get(), "mc_type_" + std::to_string(kind)), "mc_effect"));
+  };
+  for (int kind = 0; kind < 3; ++kind) {
+    EXPECT_EQ(countOf(kind), "X0") << kind;
+    EXPECT_FALSE(effectOf(kind).visible()) << kind << ": reset at set-up";
+  }
+  boxes.refresh(QXMonster::SILVER, {0, 1, 0});
+  boxes.refresh(QXMonster::GOLD, {1, 1, 2});
+  EXPECT_EQ(countOf(0), "X1");
+  EXPECT_EQ(countOf(1), "X1");
+  EXPECT_EQ(countOf(2), "X2");
+  EXPECT_TRUE(effectOf(0).visible()) << "gold lights up";
+  EXPECT_TRUE(effectOf(0).isPlaying());
+  EXPECT_FALSE(effectOf(1).visible()) << "the silver effect gives way";
+  boxes.refresh(QXMonster::NONE, {1, 1, 2});
+  EXPECT_TRUE(effectOf(0).visible()) << "a plain kill changes no effect";
+  for (int frame = 1; frame <= effectOf(0).totalFrames() + 1; ++frame) stage_->enterFrame(40 * frame);
+  EXPECT_FALSE(effectOf(0).visible()) << "played once, then hidden";
+  EXPECT_FALSE(effectOf(0).isPlaying());
+  EXPECT_EQ(effectOf(0).currentFrame(), 1) << "back on frame_start";
 }
 
 }  // namespace
