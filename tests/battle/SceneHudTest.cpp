@@ -344,8 +344,9 @@ TEST_F(SceneHudTest, ABattleInProgressWithItsHud) {
   stage->application().addChild(ground);
   stage->application().addChild(scene);
   stage->application().addChild(ui);
-  // The monster tip and the box display show on demand (not this HUD's parts).
-  for (const char* onDemand : {"mc_monsterTip", "mc_jew_box"}) ui->childByName(onDemand)->setVisible(false);
+  // The monster tip shows on demand (not this HUD's part); the box display has left a fight that is not random.
+  ui->childByName("mc_monsterTip")->setVisible(false);
+  EXPECT_EQ(ui->childByName("mc_jew_box"), nullptr);
   std::vector<std::pair<int, int>> free;
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 6; ++c)
