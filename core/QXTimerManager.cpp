@@ -75,17 +75,21 @@ void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
   if (timer->listGeneration_ != listGeneration_) {
     timer->listIndex_ = timerList_->timers.size();
     timerList_->timers.push_back(timer);
-    timerList_->live.push_back(1);
+    timerList_->wake.push_back(WAKE_ALWAYS);
     timer->listGeneration_ = listGeneration_;
   } else {
-    timerList_->live[timer->listIndex_] = 1;
+    timerList_->wake[timer->listIndex_] = WAKE_ALWAYS;
   }
   timer->invalid_ = false;
 }
 
 void QXTimerManager::removeTimer(QXTimer& timer) {
   timer.invalid_ = true;
-  if (timer.listGeneration_ == listGeneration_) timerList_->live[timer.listIndex_] = 0;
+  if (timer.listGeneration_ == listGeneration_) timerList_->wake[timer.listIndex_] = WAKE_NEVER;
+}
+
+void QXTimerManager::setWake(const QXTimer& timer, std::int64_t tick) {
+  if (timer.listGeneration_ == listGeneration_ && !timer.invalid_) timerList_->wake[timer.listIndex_] = tick;
 }
 
 void QXTimerManager::enterFrame(std::int64_t nowMs) {
@@ -126,11 +130,18 @@ void QXTimerManager::runTick() {
   // A clear during the pass replaces the list; the pass ends on the old one,
   // whose entries the clear has marked removed.
   const std::shared_ptr<Entries> list = timerList_;
+  // The marks of a replaced list are no longer kept: there the timer itself
+  // tells. A task is handed the clock's tick as it is now, so its wake is
+  // held against that. Both can change only in a firing.
+  bool marked = true;
+  std::int64_t now = currentTick_;
   for (std::size_t i = 0; i < list->timers.size(); ++i) {
-    // The flag of a replaced list is no longer kept: there the timer itself tells.
-    if (!list->live[i] && list == timerList_) continue;
+    if (marked && now < list->wake[i]) continue;
     QXTimer* timer = list->timers[i].get();
-    if (!timer->invalid_) timer->fire(tick);
+    if (timer->invalid_) continue;
+    timer->fire(tick);
+    marked = list == timerList_;
+    now = currentTick_;
   }
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->after)
     observer->after(tick);
@@ -145,9 +156,12 @@ void QXTimerManager::sweep() {
       continue;
     }
     timers[i]->listIndex_ = kept;
-    if (kept != i) timers[kept] = std::move(timers[i]);
+    if (kept != i) {
+      timers[kept] = std::move(timers[i]);
+      timerList_->wake[kept] = timerList_->wake[i];
+    }
     ++kept;
   }
   timers.resize(kept);
-  timerList_->live.assign(kept, 1);
+  timerList_->wake.resize(kept);
 }
