@@ -41,6 +41,9 @@ void QXTimerManager::destroy() {
 }
 
 void QXTimerManager::clearTimer() {
+  // A pass in progress ends on the old list, where the timers themselves
+  // tell from now on: nothing there is skipped by its mark any longer.
+  std::fill(timerList_->wake.begin(), timerList_->wake.end(), WAKE_ALWAYS);
   timerList_ = std::make_shared<Entries>();
   ++listGeneration_;
   resetTimer();
@@ -127,21 +130,13 @@ void QXTimerManager::runTick() {
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->before)
     observer->before(currentTick_);
   const int tick = ++currentTick_;
-  // A clear during the pass replaces the list; the pass ends on the old one,
-  // whose entries the clear has marked removed.
+  // A clear during the pass replaces the list; the pass ends on the old one.
+  // A task is handed the clock's tick as it is now, so its wake is held against that.
   const std::shared_ptr<Entries> list = timerList_;
-  // The marks of a replaced list are no longer kept: there the timer itself
-  // tells. A task is handed the clock's tick as it is now, so its wake is
-  // held against that. Both can change only in a firing.
-  bool marked = true;
-  std::int64_t now = currentTick_;
   for (std::size_t i = 0; i < list->timers.size(); ++i) {
-    if (marked && now < list->wake[i]) continue;
+    if (currentTick_ < list->wake[i]) continue;
     QXTimer* timer = list->timers[i].get();
-    if (timer->invalid_) continue;
-    timer->fire(tick);
-    marked = list == timerList_;
-    now = currentTick_;
+    if (!timer->invalid_) timer->fire(tick);
   }
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->after)
     observer->after(tick);
