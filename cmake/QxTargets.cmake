@@ -7,6 +7,10 @@ target_compile_options(qx_options INTERFACE
   # -Wnull-dereference is left out: GCC 12 reports false positives inside Asio at -O2.
   # Battles must replay bit for bit: no fused multiply-add, no fast math.
   -ffp-contract=off -fno-fast-math)
+# Every library is built position-independent (the game is a shared
+# library) and nothing interposes our own symbols: let optimised builds
+# inline and call them directly (about 6 to 8 % of a battle's instructions).
+target_compile_options(qx_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-fno-semantic-interposition>)
 # The test platform's tools (the instant win button, the extra lives) exist in
 # development builds only; release builds compile them out.
 target_compile_definitions(qx_options INTERFACE $<$<CONFIG:Debug>:QX_TEST_PLATFORM_TOOLS=1>)

@@ -14,7 +14,10 @@ void QXProxyTimer::start() {
   lastTick_ = timer_->getCurrentTick();
   timer_->addTask(*this);
   isStop_ = false;
+  tellWake();
 }
+
+void QXProxyTimer::tellWake() { timer_->setTaskWake(*this, std::int64_t{lastTick_} + delayTick_); }
 
 void QXProxyTimer::stop() {
   timer_->removeTask(*this);
@@ -30,6 +33,7 @@ void QXProxyTimer::destroy() {
 void QXProxyTimer::setDelayTick(int delayTick) {
   LOGGER_ASSERT(delayTick >= 0, "[QXProxyTimer.setDelayTick]delay below 0");
   delayTick_ = delayTick;
+  tellWake();
 }
 
 void QXProxyTimer::update(int tick) {
@@ -46,4 +50,8 @@ void QXProxyTimer::update(int tick) {
     }
   }
   lastTick_ = tick;
+  // Told only when the clock can skip ticks: a timer of every tick (most of
+  // them) costs no lookup. Until a later telling, lastTick_ only grows, so a
+  // wake told earlier never holds back a firing.
+  if (delayTick_ > 1 && !isStop_) tellWake();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A timer counted in ticks, run as a task of a clock: fires every delayTick
 // ticks after its start, repeatCount times (0: without end), then completes.
+// It tells its clock the tick of its next firing, so that the clock passes
+// over it until then (a crowd of buffs waiting out their lives costs no
+// visit per tick).
 #include <any>
 
 #include "core/ITimerTick.h"
@@ -39,6 +42,8 @@ class QXProxyTimer final : public ITimerTick {
   void update(int tick) override;
 
  private:
+  void tellWake();
+
   QXProxyTimerManager* timer_;
   int delayTick_;
   int repeatCount_;

@@ -63,6 +63,11 @@ std::shared_ptr<QXTimer> QXProxyTimerManager::takeSpareEntry() {
   return entry;
 }
 
+void QXProxyTimerManager::setTaskWake(ITimerTick& task, std::int64_t tick) {
+  const auto found = timerMap_.find(&task);
+  if (found != timerMap_.end()) timerMamager_->setWake(*found->second, tick);
+}
+
 void QXProxyTimerManager::removeTask(ITimerTick& task) {
   const auto found = timerMap_.find(&task);
   if (found == timerMap_.end()) return;

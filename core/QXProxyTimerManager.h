@@ -38,6 +38,9 @@ class QXProxyTimerManager {
   void addTask(ITimerTick& task);
   // The task is no longer called; nothing happens when it is not registered.
   void removeTask(ITimerTick& task);
+  // The first tick at which the task's update can do anything (see
+  // QXTimerManager::setWake); nothing for a task that is not registered.
+  void setTaskWake(ITimerTick& task, std::int64_t tick);
   bool hasTask(const ITimerTick& task) const { return timerMap_.contains(const_cast<ITimerTick*>(&task)); }
   // Removes every task and clears the clock.
   void clearTimer();

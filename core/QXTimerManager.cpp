@@ -41,6 +41,9 @@ void QXTimerManager::destroy() {
 }
 
 void QXTimerManager::clearTimer() {
+  // A pass in progress ends on the old list, where the timers themselves
+  // tell from now on: nothing there is skipped by its mark any longer.
+  std::fill(timerList_->wake.begin(), timerList_->wake.end(), WAKE_ALWAYS);
   timerList_ = std::make_shared<Entries>();
   ++listGeneration_;
   resetTimer();
@@ -75,17 +78,21 @@ void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
   if (timer->listGeneration_ != listGeneration_) {
     timer->listIndex_ = timerList_->timers.size();
     timerList_->timers.push_back(timer);
-    timerList_->live.push_back(1);
+    timerList_->wake.push_back(WAKE_ALWAYS);
     timer->listGeneration_ = listGeneration_;
   } else {
-    timerList_->live[timer->listIndex_] = 1;
+    timerList_->wake[timer->listIndex_] = WAKE_ALWAYS;
   }
   timer->invalid_ = false;
 }
 
 void QXTimerManager::removeTimer(QXTimer& timer) {
   timer.invalid_ = true;
-  if (timer.listGeneration_ == listGeneration_) timerList_->live[timer.listIndex_] = 0;
+  if (timer.listGeneration_ == listGeneration_) timerList_->wake[timer.listIndex_] = WAKE_NEVER;
+}
+
+void QXTimerManager::setWake(const QXTimer& timer, std::int64_t tick) {
+  if (timer.listGeneration_ == listGeneration_ && !timer.invalid_) timerList_->wake[timer.listIndex_] = tick;
 }
 
 void QXTimerManager::enterFrame(std::int64_t nowMs) {
@@ -123,12 +130,11 @@ void QXTimerManager::runTick() {
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->before)
     observer->before(currentTick_);
   const int tick = ++currentTick_;
-  // A clear during the pass replaces the list; the pass ends on the old one,
-  // whose entries the clear has marked removed.
+  // A clear during the pass replaces the list; the pass ends on the old one.
+  // A task is handed the clock's tick as it is now, so its wake is held against that.
   const std::shared_ptr<Entries> list = timerList_;
   for (std::size_t i = 0; i < list->timers.size(); ++i) {
-    // The flag of a replaced list is no longer kept: there the timer itself tells.
-    if (!list->live[i] && list == timerList_) continue;
+    if (currentTick_ < list->wake[i]) continue;
     QXTimer* timer = list->timers[i].get();
     if (!timer->invalid_) timer->fire(tick);
   }
@@ -145,9 +151,12 @@ void QXTimerManager::sweep() {
       continue;
     }
     timers[i]->listIndex_ = kept;
-    if (kept != i) timers[kept] = std::move(timers[i]);
+    if (kept != i) {
+      timers[kept] = std::move(timers[i]);
+      timerList_->wake[kept] = timerList_->wake[i];
+    }
     ++kept;
   }
   timers.resize(kept);
-  timerList_->live.assign(kept, 1);
+  timerList_->wake.resize(kept);
 }

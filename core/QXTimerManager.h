@@ -2,8 +2,9 @@
 // One tick clock: turns the real time between frames into whole ticks and
 // runs its timer list once per tick, in the order the timers were first started.
 // A stopped timer keeps its place until the sweep every 250 ticks (a timer
-// started again before it keeps its turn); the pass skips it by a flag kept
-// beside the list, without touching the timer.
+// started again before it keeps its turn); the pass skips it by a mark kept
+// beside the list, without touching the timer. Likewise an entry whose task
+// said when it can next act (`setWake`) is passed over until that tick.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +63,11 @@ class QXTimerManager {
   // Used by QXTimer::start and QXTimer::stop.
   void addTimer(const std::shared_ptr<QXTimer>& timer);
   void removeTimer(QXTimer& timer);
+  // The first tick at which a listed timer's firing can do anything: the
+  // pass skips it before then. Only for timers whose firing is a no-op
+  // before that tick (a task counting its own delay); starting the timer
+  // again forgets it.
+  void setWake(const QXTimer& timer, std::int64_t tick);
 
   // One frame of the runtime at `nowMs` (the runtime's monotonic milliseconds).
   void enterFrame(std::int64_t nowMs);
@@ -85,9 +91,14 @@ class QXTimerManager {
   void sweep();
 
   // The timers in their order and, at the same index, whether each is started.
+  static constexpr std::int64_t WAKE_ALWAYS = INT64_MIN;
+  static constexpr std::int64_t WAKE_NEVER = INT64_MAX;
   struct Entries {
     TimerList timers;
-    std::vector<unsigned char> live;
+    // Per entry, the first tick the pass visits it at: WAKE_ALWAYS for a
+    // running timer, WAKE_NEVER for a stopped one, or the tick its task said
+    // it acts next. One array read per entry and tick.
+    std::vector<std::int64_t> wake;
   };
   // Replaced, not emptied, by clearTimer: a pass in progress finishes on the old list.
   std::shared_ptr<Entries> timerList_;

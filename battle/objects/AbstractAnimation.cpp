@@ -4,15 +4,18 @@
 
 #include "core/QXSession.h"
 
-AbstractAnimation::AbstractAnimation()
-    : sprite_(std::make_shared<runtime::display::Group>()),
-      pixels_(std::make_shared<runtime::display::BitmapView>(nullptr, QXSession::BITMAP_SMOOTHING())),
-      clipMap_(std::make_shared<BitmapClipManager::Bucket>()),
-      smoothing_(QXSession::BITMAP_SMOOTHING()) {
-  sprite_->setMouseEnabled(false);
-  sprite_->setMouseChildren(false);
-  sprite_->addChild(pixels_);
-  addChild(sprite_);
+AbstractAnimation::AbstractAnimation() : smoothing_(QXSession::BITMAP_SMOOTHING()) {}
+
+void AbstractAnimation::buildPicture() {
+  picture_.sprite = std::make_shared<runtime::display::Group>();
+  picture_.pixels = std::make_shared<runtime::display::BitmapView>(nullptr, smoothing_);
+  picture_.shown = std::make_shared<ShownFrame>();
+  auto& sprite = *picture_.sprite;
+  sprite.setMouseEnabled(false);
+  sprite.setMouseChildren(false);
+  sprite.setPosition(pictureOffset_.x, pictureOffset_.y);  // nothing is mirrored before the first draw
+  sprite.addChild(picture_.pixels);
+  addChildAt(picture_.sprite, 0);
 }
 
 FrameBitmapData* AbstractAnimation::ShownFrame::current() const {
@@ -25,11 +28,19 @@ runtime::display::PictureSource::Placed AbstractAnimation::ShownFrame::resolve()
   return frame != nullptr ? frame->resolve() : Placed{};
 }
 
-FrameBitmapData* AbstractAnimation::getCurrentFrame() const { return shown_->current(); }
+FrameBitmapData* AbstractAnimation::getCurrentFrame() const {
+  return picture_.shown ? picture_.shown->current() : nullptr;
+}
+
+const std::string& AbstractAnimation::getCurrentFrameName() const {
+  static const std::string none;
+  return picture_.pixels ? picture_.pixels->name() : none;
+}
 
 void AbstractAnimation::addBitmapMovie(const std::string& name, std::shared_ptr<BitmapClip> clip) {
   // The dictionary may be a cache bucket: change a copy, never the cache.
-  auto copy = std::make_shared<BitmapClipManager::Bucket>(*clipMap_);
+  auto copy = clipMap_ ? std::make_shared<BitmapClipManager::Bucket>(*clipMap_)
+                       : std::make_shared<BitmapClipManager::Bucket>();
   (*copy)[std::string(nameOr(name))] = std::move(clip);
   setClipMap(std::move(copy));
 }
@@ -43,14 +54,12 @@ void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
 void AbstractAnimation::selectClip() { currentClip_ = currentName_.empty() ? nullptr : findClip(currentName_); }
 
 std::shared_ptr<BitmapClip> AbstractAnimation::findClip(std::string_view name) const {
+  if (!clipMap_) return nullptr;
   auto it = clipMap_->find(name);
   return it == clipMap_->end() ? nullptr : it->second;
 }
 
-std::shared_ptr<BitmapClip> AbstractAnimation::getMovie(std::string_view name) const {
-  auto it = clipMap_->find(nameOr(name));
-  return it == clipMap_->end() ? nullptr : it->second;
-}
+std::shared_ptr<BitmapClip> AbstractAnimation::getMovie(std::string_view name) const { return findClip(nameOr(name)); }
 
 void AbstractAnimation::playFrame(const std::string& name, int flip, int start) {
   const bool same = !currentName_.empty() && currentName_ == name;
@@ -90,7 +99,7 @@ void AbstractAnimation::showCurrentFrame() { (void)drawCurrentFrame(); }
 
 void AbstractAnimation::setPictureOffset(runtime::display::Point offset) {
   pictureOffset_ = offset;
-  if (appliedFlip_ == TYPE_NONE) sprite_->setPosition(offset.x, offset.y);
+  if (appliedFlip_ == TYPE_NONE && picture_.sprite) picture_.sprite->setPosition(offset.x, offset.y);
 }
 
 int AbstractAnimation::drawCurrentFrame() {
@@ -99,11 +108,15 @@ int AbstractAnimation::drawCurrentFrame() {
     if (currentClip_ == nullptr) return -1;
   }
   BitmapClip& clip = *currentClip_;
+  const Picture& inner = picture();
+  runtime::display::Group& sprite = *inner.sprite;
+  runtime::display::BitmapView& pixels = *inner.pixels;
+  ShownFrame& shownFrame = *inner.shown;
   if (!initedSprite_ || boxWidth_ != clip.width() || boxHeight_ != clip.height()) {
     initedSprite_ = true;
     boxWidth_ = clip.width();
     boxHeight_ = clip.height();
-    auto& g = sprite_->graphics();
+    auto& g = sprite.graphics();
     g.clear();
     g.beginFill(0, 0);
     g.drawRect(0, 0, boxWidth_, boxHeight_);
@@ -114,17 +127,17 @@ int AbstractAnimation::drawCurrentFrame() {
   const std::shared_ptr<FrameBitmapData>& frame = clip.getBitmapData(index, true, frameScale_);
   const std::string& label = frame->frameName();
   if (!label.empty() || labelShown_) {
-    pixels_->setName(label);
+    pixels.setName(label);
     labelShown_ = !label.empty();
   }
   // The inner container is ours alone: move it only when the mirroring changes.
   if (type_ == TYPE_NONE && appliedFlip_ != TYPE_NONE) {
-    sprite_->setPosition(pictureOffset_.x, pictureOffset_.y);
-    sprite_->setScaleX(1);
+    sprite.setPosition(pictureOffset_.x, pictureOffset_.y);
+    sprite.setScaleX(1);
     appliedFlip_ = TYPE_NONE;
   } else if (type_ == FLIP_TYPE_HORIZONTAL && (appliedFlip_ != FLIP_TYPE_HORIZONTAL || appliedWidth_ != clip.width())) {
-    sprite_->setPosition(clip.width(), 0);
-    sprite_->setScaleX(-1);
+    sprite.setPosition(clip.width(), 0);
+    sprite.setScaleX(-1);
     appliedFlip_ = FLIP_TYPE_HORIZONTAL;
     appliedWidth_ = clip.width();
   }
@@ -133,14 +146,14 @@ int AbstractAnimation::drawCurrentFrame() {
     shownRecord_ = shown.get();
     shownClip_ = currentClip_.get();
     if (shown == frame) {
-      if (shown_->clip != currentClip_) shown_->clip = currentClip_;
-      shown_->record = frame.get();
-      shown_->own.reset();
+      if (shownFrame.clip != currentClip_) shownFrame.clip = currentClip_;
+      shownFrame.record = frame.get();
+      shownFrame.own.reset();
     } else {
-      shown_->own = shown;
+      shownFrame.own = shown;
     }
-    if (!pixels_->source()) pixels_->setSource(shown_);
-    if (smoothing_) pixels_->setSmoothing(true);
+    if (!pixels.source()) pixels.setSource(inner.shown);
+    if (smoothing_) pixels.setSmoothing(true);
   }
   return index;
 }
@@ -196,7 +209,7 @@ void AbstractAnimation::locatAnimation(runtime::display::Point point, std::strin
 }
 
 runtime::display::PixmapHandle AbstractAnimation::getCurrentBitmapData() const {
-  FrameBitmapData* frame = shown_->current();
+  FrameBitmapData* frame = getCurrentFrame();
   return frame != nullptr ? frame->getBitmapData() : nullptr;
 }
 

@@ -12,6 +12,9 @@
 // (indexes, labels, key points, the measured box) is the same with and
 // without a renderer. The inner container always holds a transparent box of
 // the clip's size, so the player measures the clip's box, not its pixels.
+// That container and its view are made at the first draw (or the first call
+// that needs them) as the player's first child: a player that never draws,
+// such as a buff without a clip, costs no display nodes.
 // Flip 1 mirrors the frame inside the clip's box; flip 0 restores it; other
 // flips leave the mirroring as it is.
 #include <map>
@@ -59,20 +62,20 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   std::optional<runtime::display::Rect> getAnimationRect(std::string_view name = {}) const;
   void locatAnimation(runtime::display::Point point, std::string_view name = {}, double dx = 0, double dy = 0);
 
-  const std::shared_ptr<runtime::display::BitmapView>& getPixels() const { return pixels_; }
+  const std::shared_ptr<runtime::display::BitmapView>& getPixels() const { return picture().pixels; }
   // The picture shown (made now when missing); null before the first draw.
   runtime::display::PixmapHandle getCurrentBitmapData() const;
   // The frame record shown; null before the first draw.
   FrameBitmapData* getCurrentFrame() const;
-  const std::string& getCurrentFrameName() const { return pixels_->name(); }
-  void setBitmapAlpha(double alpha) { pixels_->setAlpha(alpha); }
-  double getPixelsWidth() const { return sprite_->width(); }
-  double getPixelsHeight() const { return sprite_->height(); }
+  const std::string& getCurrentFrameName() const;
+  void setBitmapAlpha(double alpha) { picture().pixels->setAlpha(alpha); }
+  double getPixelsWidth() const { return picture_.sprite ? picture_.sprite->width() : 0; }
+  double getPixelsHeight() const { return picture_.sprite ? picture_.sprite->height() : 0; }
   void setBitmapDataScale(double scale) { frameScale_ = scale; }
   double bitmapDataScale() const { return frameScale_; }
   virtual int getPlayInterval() const { return 1000 / 25; }
   int type() const { return type_; }
-  const runtime::display::Group& innerSprite() const { return *sprite_; }
+  const runtime::display::Group& innerSprite() const { return *picture().sprite; }
 
   void dispose() override;
 
@@ -83,6 +86,9 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   }
   virtual void enterFrameFun(const std::string& /*name*/, int /*index*/) {}
   void clearInited() { initedSprite_ = false; }
+  // Makes the inner container now: a subclass that stacks layers about it
+  // (below at index 0, above at the end) makes it before adding them.
+  void makePicture() const { (void)picture(); }
   // Shows the current clip's current frame now, without stepping it or
   // running the frame's action (a picture before the first tick).
   void showCurrentFrame();
@@ -117,8 +123,21 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
     Placed resolve() override;
   };
 
-  std::shared_ptr<runtime::display::Group> sprite_;
-  std::shared_ptr<runtime::display::BitmapView> pixels_;
+  // The inner container, its bitmap view and what the view shows; made together.
+  struct Picture {
+    std::shared_ptr<runtime::display::Group> sprite;
+    std::shared_ptr<runtime::display::BitmapView> pixels;
+    std::shared_ptr<ShownFrame> shown;
+  };
+  // The picture, made at the first call (it only adds nodes below this one).
+  const Picture& picture() const {
+    if (!picture_.sprite) const_cast<AbstractAnimation*>(this)->buildPicture();
+    return picture_;
+  }
+  void buildPicture();
+
+  Picture picture_;
+  // Null until a clip is given: lookups treat it as empty.
   BitmapClipManager::BucketHandle clipMap_;
   std::map<std::string, int, std::less<>> currentFrameMap_;
   std::string currentName_;
@@ -135,7 +154,6 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   double appliedWidth_ = 0;
   runtime::display::Point pictureOffset_{};
   unsigned drawnSerial_ = ~0u;
-  std::shared_ptr<ShownFrame> shown_ = std::make_shared<ShownFrame>();
   int type_ = TYPE_NONE;
   bool drawLock_ = true;
   double frameScale_ = 0;

@@ -3,7 +3,8 @@
 #include "core/QXProxyTimerManager.h"
 
 BaseAnimation::BaseAnimation(std::shared_ptr<BitmapClip> clip) : clip_(std::move(clip)) {
-  addBitmapMovie(DEFAULT_NAME, clip_);
+  // Without a clip (most buffs) the dictionary stays empty: nothing to look up.
+  if (clip_) addBitmapMovie(DEFAULT_NAME, clip_);
 }
 
 BaseAnimation::~BaseAnimation() {

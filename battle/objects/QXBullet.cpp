@@ -64,6 +64,7 @@ void QXBullet::shoot(const std::string& userID, std::int32_t attack, Point launc
   flying_ = getMovie(shootName_) != nullptr;
   if (auto flight = getMovie(shootName_)) {
     playFrame(shootName_);
+    flightSerial_ = nameSerial();
     // The picture is centred on the bullet's origin, about which it turns.
     const Point half{std::floor(flight->width() / 2), std::floor(flight->height() / 2)};
     setPictureOffset({-half.x, -half.y});
@@ -113,7 +114,10 @@ void QXBullet::move(int tick) {
   const double sy = stepAxis(wanted(ay), ay, travelled_.y);
   setPosition(x() + (vx > 0 ? sx : -sx), y() + (vy > 0 ? sy : -sy));
   turnTo(vx, vy);
-  if (flying_) playFrame(shootName_);
+  if (flying_ && (flightSerial_ != nameSerial() || !replayCurrent(TYPE_NONE))) {
+    playFrame(shootName_);
+    flightSerial_ = nameSerial();
+  }
   if (travelled_.x == ax && travelled_.y == ay) arrive();
 }
 

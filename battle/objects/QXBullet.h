@@ -42,7 +42,10 @@ class QXBullet : public QXSceneObject {
              std::int32_t armorIgnore = 0);
   void setOnShootSceneObjectListener(Listener listener) { listener_ = std::move(listener); }
   void setCanHurtObject(bool on) { canHurt_ = on; }
-  void setShootAnimationName(std::string name) { shootName_ = std::move(name); }
+  void setShootAnimationName(std::string name) {
+    shootName_ = std::move(name);
+    flightSerial_ = ~0u;
+  }
   void setExplodeAnimationName(std::string name) { explodeName_ = std::move(name); }
   const std::shared_ptr<QXSceneObject>& getShootSceneObject() const { return target_; }
 
@@ -79,6 +82,8 @@ class QXBullet : public QXSceneObject {
   WholeDegreeHeading headingOfAim_;
   int firstTick_ = 0;
   bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true, flying_ = false;
+  // The player's name serial while the flight clip is the current one.
+  unsigned flightSerial_ = ~0u;
   // cos and sin of the heading they were taken for (none yet: -1).
   std::int32_t turnKept_ = -1;
   double cos_ = 1, sin_ = 0;

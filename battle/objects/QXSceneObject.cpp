@@ -16,15 +16,25 @@ using runtime::display::HitResult;
 using runtime::display::Node;
 using runtime::display::Point;
 
-QXSceneObject::QXSceneObject()
-    : belowPlxelsSprite_(std::make_shared<Group>()), abovePlxelsSprite_(std::make_shared<Group>()) {
+QXSceneObject::QXSceneObject() {
   setName(SCENE_OBJECT_NAME);
-  for (const auto& layer : {belowPlxelsSprite_, abovePlxelsSprite_}) {
-    layer->setMouseEnabled(false);
-    layer->setMouseChildren(false);
+  makePicture();  // the body, between the layers to come
+}
+
+Group& QXSceneObject::layer(std::shared_ptr<Group>& slot, bool above) {
+  if (!slot) {
+    slot = std::make_shared<Group>();
+    slot->setMouseEnabled(false);
+    slot->setMouseChildren(false);
+    const int body = childIndex(innerSprite());
+    if (body >= 0)
+      addChildAt(slot, static_cast<std::size_t>(body + (above ? 1 : 0)));
+    else if (above)
+      addChild(slot);
+    else
+      addChildAt(slot, 0);
   }
-  addChildAt(belowPlxelsSprite_, 0);
-  addChild(abovePlxelsSprite_);
+  return *slot;
 }
 
 QXSceneObject::~QXSceneObject() = default;
@@ -99,11 +109,11 @@ const Point& QXSceneObject::getSkillPoint(bool global) {
 }
 
 void QXSceneObject::addObjectChild(std::shared_ptr<Node> child, bool above) {
-  if (child) (above ? abovePlxelsSprite_ : belowPlxelsSprite_)->addChild(std::move(child));
+  if (child) (above ? aboveLayer() : belowLayer()).addChild(std::move(child));
 }
 
 void QXSceneObject::removeObjectChild(const Node& child, bool above) {
-  (above ? abovePlxelsSprite_ : belowPlxelsSprite_)->removeChild(child);
+  if (const auto& layer = above ? abovePlxelsSprite_ : belowPlxelsSprite_) layer->removeChild(child);
 }
 
 void QXSceneObject::playSkillAnimation(const std::shared_ptr<BitmapClip>& clip) {

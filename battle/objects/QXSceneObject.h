@@ -10,7 +10,8 @@
 //   - selection and the life flags (`dead` sets `activity` to its opposite);
 //   - key points of the clip being shown, mirrored with it (a missing point
 //     gives the clip's middle and a log line, never nothing);
-//   - a layer under and a layer over the body, neither taking the pointer;
+//   - a layer under and a layer over the body, neither taking the pointer,
+//     each made when first asked for;
 //   - the buff list with its stacking rules (buffs of one overlap key cover
 //     or overlap; a covered buff waits with its life running) and the summed
 //     effect ticks of ended buffs by type;
@@ -69,8 +70,9 @@ class QXSceneObject : public AbstractAnimation {
 
   void addObjectChild(std::shared_ptr<runtime::display::Node> child, bool above);
   void removeObjectChild(const runtime::display::Node& child, bool above);
-  runtime::display::Group& belowLayer() { return *belowPlxelsSprite_; }
-  runtime::display::Group& aboveLayer() { return *abovePlxelsSprite_; }
+  // Made when first asked for, next to the body (most bullets never ask).
+  runtime::display::Group& belowLayer() { return layer(belowPlxelsSprite_, false); }
+  runtime::display::Group& aboveLayer() { return layer(abovePlxelsSprite_, true); }
 
   void playSkillAnimation(const std::shared_ptr<BitmapClip>& clip);
   const std::shared_ptr<BaseAnimation>& skillAnimation() const { return skillAnimation_; }
@@ -140,6 +142,7 @@ class QXSceneObject : public AbstractAnimation {
   BitmapClipManager::BucketHandle savedClipMap_;
 
  private:
+  runtime::display::Group& layer(std::shared_ptr<runtime::display::Group>& slot, bool above);
   void activateBuff(const BuffPtr& buff);
   void deactivateBuff(const BuffPtr& buff);
   template <class Match>

@@ -203,10 +203,14 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
     if (end - first == 1) {
       out.push_back(std::static_pointer_cast<QXSceneObject>(first->second->shared_from_this()));
     } else {
+      // Walked only as far as its last pick.
+      auto left = end - first;
       for (const auto& child : first->second->parent()->children()) {
         const auto it = std::lower_bound(first, end, child.get(),
                                          [&](const Pick& pick, const Node* node) { return before(pick.second, node); });
-        if (it != end && it->second == child.get()) out.push_back(std::static_pointer_cast<QXSceneObject>(child));
+        if (it == end || it->second != child.get()) continue;
+        out.push_back(std::static_pointer_cast<QXSceneObject>(child));
+        if (--left == 0) break;
       }
     }
     first = end;

@@ -2,6 +2,7 @@
 
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
+#include "battle/skills/BuffOwnerKind.h"
 #include "battle/skills/QXBuffImage.h"
 #include "enum/BuffConst.h"
 
@@ -9,8 +10,9 @@ std::int32_t QXBuff::getBuffLastTimeEffect(QXSceneObject& owner) const { return 
 
 void QXBuff::change(QXSceneObject& object, int sign) {
   const std::int32_t v = sign * effectValue;
-  auto* tower = dynamic_cast<QXTower*>(&object);
-  auto* monster = dynamic_cast<QXMonster*>(&object);
+  const BuffOwnerKind kind(object);
+  QXTower* const tower = kind.tower;
+  QXMonster* const monster = kind.monster;
   switch (buffType()) {
     case BuffConst::BUFF_TYPE_WARRIOR_ATTACK_EFFECT: if (tower) tower->addAttackEffect(v); break;
     case BuffConst::BUFF_TYPE_WARRIOR_SPEED_EFFECT: if (tower) tower->addSpeedEffect(v); break;

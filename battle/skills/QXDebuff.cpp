@@ -6,6 +6,7 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "battle/skills/BuffOwnerKind.h"
 #include "battle/skills/QXBuffImage.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimerManager.h"
@@ -27,8 +28,9 @@ std::int32_t QXDebuff::getBuffLastTimeEffect(QXSceneObject& owner) const { retur
 void QXDebuff::change(QXSceneObject& object, int sign) {
   const std::int32_t v = sign * effectValue;
   const bool on = sign > 0;
-  auto* tower = dynamic_cast<QXTower*>(&object);
-  auto* monster = dynamic_cast<QXMonster*>(&object);
+  const BuffOwnerKind kind(object);
+  QXTower* const tower = kind.tower;
+  QXMonster* const monster = kind.monster;
   switch (buffType()) {
     case BuffConst::BUFF_TYPE_WARRIOR_ATTACK_EFFECT: if (tower) tower->addAttackEffect(-v); break;
     case BuffConst::BUFF_TYPE_WARRIOR_SPEED_EFFECT: if (tower) tower->addSpeedEffect(-v); break;

@@ -96,9 +96,16 @@ TEST_F(SceneObjectTest, KeyPointsFollowTheFlipAndGlobalAddsThePosition) {
 }
 
 TEST_F(SceneObjectTest, LayersSitUnderAndOverTheBodyAndTakeNoInput) {
-  ASSERT_EQ(object->numChildren(), 3u);
-  EXPECT_EQ(object->childAt(0), &object->belowLayer());
-  EXPECT_EQ(object->childAt(2), &object->aboveLayer());
+  // A tower puts its range and stand area under everything before the layers exist.
+  auto under = std::make_shared<runtime::display::Group>();
+  object->addChildAt(under, 0);
+  auto& above = object->aboveLayer();
+  auto& below = object->belowLayer();
+  ASSERT_EQ(object->numChildren(), 4u);
+  EXPECT_EQ(object->childAt(0), under.get());
+  EXPECT_EQ(object->childAt(1), &below);
+  EXPECT_EQ(object->childAt(2), &object->innerSprite());
+  EXPECT_EQ(object->childAt(3), &above);
   EXPECT_FALSE(object->belowLayer().mouseEnabled());
   EXPECT_FALSE(object->aboveLayer().mouseChildren());
   EXPECT_EQ(object->name(), QXSceneObject::SCENE_OBJECT_NAME);

@@ -388,6 +388,63 @@ TEST_F(TickClockTest, ProxyTimersFireByDelayAndRepeatCount) {
   }
 }
 
+// The clock passes over a waiting timer until the tick it said it would
+// fire at: whatever changes that tick must reach the clock in time.
+TEST_F(TickClockTest, AWaitingProxyTimerFiresOnTimeWhateverChangesItsWait) {
+  struct Case {
+    const char* name;
+    std::function<void(QXProxyTimer&)> change;  // at tick 5, by a task that runs before the timer
+    std::vector<int> firings;                    // up to tick 40
+  };
+  const Case cases[] = {
+      {"unchanged", nullptr, {10, 20, 30, 40}},
+      {"shortened to 3", [](QXProxyTimer& t) { t.setDelayTick(3); }, {5, 8, 11, 14, 17, 20, 23, 26, 29, 32, 35, 38}},
+      {"shortened to 1", [](QXProxyTimer& t) { t.setDelayTick(1); }, [] {
+         std::vector<int> every;
+         for (int tick = 5; tick <= 40; ++tick) every.push_back(tick);
+         return every;
+       }()},
+      {"lengthened to 20", [](QXProxyTimer& t) { t.setDelayTick(20); }, {20, 40}},
+      {"started again", [](QXProxyTimer& t) { t.start(); }, {15, 25, 35}},
+      {"stopped", [](QXProxyTimer& t) { t.stop(); }, {}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    clock.clearTimer();
+    std::vector<int> firings;
+    QXProxyTimer timer(clock, 10);
+    timer.setOnTimer([&](QXProxyTimer&) { firings.push_back(clock.getCurrentTick()); });
+    clock.addTask(a);
+    a.actAt = 5;
+    a.act = cs.change ? std::function<void()>([&] { cs.change(timer); }) : nullptr;
+    timer.start();
+    while (clock.getCurrentTick() < 40) frame(40);
+    EXPECT_EQ(firings, cs.firings);
+  }
+}
+
+TEST_F(TickClockTest, TheSweepKeepsEveryWaitWithItsOwnTimer) {
+  // A long wait in front of an every-tick task: once the sweep has taken the
+  // waiting timer out, the task moves into its place and must not inherit its wait.
+  QXProxyTimer waiting(clock, 400);
+  waiting.start();
+  clock.addTask(c);
+  QXProxyTimer later(clock, 100);
+  std::vector<int> firings;
+  later.setOnTimer([&](QXProxyTimer&) { firings.push_back(clock.getCurrentTick()); });
+  later.start();
+  frame(40);
+  waiting.stop();
+  while (clock.getCurrentTick() < 250) frame(40);  // the sweep
+  ASSERT_EQ(timers.timerList().size(), 2u);
+  log.clear();
+  frame(40);
+  frame(40);
+  EXPECT_EQ(joined(log), "C251 C252");
+  while (clock.getCurrentTick() < 300) frame(40);
+  EXPECT_EQ(firings, (std::vector<int>{100, 200, 300}));
+}
+
 TEST_F(TickClockTest, CompletedTimerStartedAgainFiresAndCompletesOnce) {
   QXProxyTimer timer(clock, 30, 1);
   std::vector<int> firings, completions;
