@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/module/BattlePanelRequests.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
@@ -11,9 +12,7 @@
 #include "features/account/hud/DailyAwardRule.h"
 #include "features/princess/QXPrincessInfoManager.h"
 #include "features/warriors/QXForceValuationSystem.h"
-#include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
-#include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
 #include "platform/QXBasePlatform.h"
 #include "platform/QXShareType.h"
@@ -62,14 +61,7 @@ void QXPrincessTaskProxy::setServices(QXUserInfo* account, QXPrincessInfoManager
   princesses_ = princesses;
 }
 
-void QXPrincessTaskProxy::send(std::int32_t protocolId, Value body) const {
-  const auto& manager = QXSession::nonFightConnectionManager();
-  if (!manager) {
-    runtime::trace(runtime::LogLevel::Warn, "[QXPrincessTaskProxy]no connection; " + key(protocolId) + " not sent");
-    return;
-  }
-  QXSendPackage::send(*manager, protocolId, std::move(body));
-}
+void QXPrincessTaskProxy::send(std::int32_t protocolId, Value body) const { BattlePanelRequests::send(protocolId, body); }
 
 void QXPrincessTaskProxy::getPrincessRequest() { QXFunctionManager::instance().executeFunction(PRINCESS_LIST_COMPLETE); }
 

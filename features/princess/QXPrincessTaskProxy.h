@@ -3,8 +3,8 @@
 // set (20064), a daily-activity award box given to a princess (20050), a
 // skill point raised (20054) or taken back for gold (20055); and the
 // daily-info push (30003), from which it builds the day's task rows and the
-// award-box flags of the account. Requests go out on the non-fight
-// connection and open no wait window; a refused request never reaches its
+// award-box flags of the account. Requests go out on the game connection
+// (BattlePanelRequests) and open no wait window; a refused request never reaches its
 // handler (the reply error table shows the message), so nothing changes.
 // An answer naming a princess the player does not own is skipped.
 #include <cstdint>

@@ -127,6 +127,8 @@ void QXPrincessComponent::onPrincessList() {
     setText(*tip, "txt_op_tip", PrincessTexts::chapterText(princess_->princessId()), true);
   }
   chooseSkill("passive3");
+  runtime::trace(runtime::LogLevel::Info, "[ui]princess training " + std::to_string(princess_->princessId()) +
+                                              (placeholder ? " not met" : " points left " + std::to_string(princess_->lastPoints())));
 }
 
 std::shared_ptr<QXPrincessSkillTemplate> QXPrincessComponent::skillOf(std::string_view type) const {
@@ -193,6 +195,8 @@ void QXPrincessComponent::drawSkills() {
 void QXPrincessComponent::onSkillAnswer(const std::shared_ptr<QXPrincessInfo>& princess) {
   if (!princess || princess != princess_) return;
   chooseSkill(chosenType_);
+  runtime::trace(runtime::LogLevel::Info, "[ui]princess training " + std::to_string(princess_->princessId()) +
+                                              " points left " + std::to_string(princess_->lastPoints()));
 }
 
 void QXPrincessComponent::onMouseClick(Event& event) {

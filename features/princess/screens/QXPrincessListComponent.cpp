@@ -54,6 +54,9 @@ void QXPrincessListComponent::initializeView() {
   for (std::size_t i = 0; i < entries_.size(); ++i) indexes.emplace_back(static_cast<std::int32_t>(i));
   pager_->update(indexes);
   QXCompomentManager::adjustComponentPosition(*this);
+  const std::size_t own = services_.princesses ? services_.princesses->getPrincessList().size() : 0;
+  runtime::trace(runtime::LogLevel::Info, "[ui]princess list " + std::to_string(own) + " own of " +
+                                              std::to_string(entries_.size()));
 }
 
 std::string_view QXPrincessListComponent::buttonFrame(const QXPrincessInfo& entry) const {
