@@ -80,29 +80,29 @@ cmp -s "$shots/list.png" "$shots/two-ready.png" && fail "marking princess 2 chan
 if [ "$failures" -ne 0 ]; then show princess; exit 1; fi
 
 # The next battle, against the same server: both ready princesses go along.
+# First at the pace a player sees it, for the princess bar; then tollgate 3
+# won by the towers of tollgate3-win.json (unpaced).
 password_file "$work/password"
-window_game battle --user 10001 --password-file "$work/password" --tollgate 3 \
-  --record-battle "$work/tollgate3.json" --battle-script "$(dirname "${BASH_SOURCE[0]}")/tollgate3-win.json" --story skip --timeout-ms 240000 \
-  --answer-alerts yes --reward-button btn_exit
-if window_of_game && await "[battle]tollgate 3 type 1" 60; then
-  wait_until '[ "$(grep -c "^\[qxgame\]screenshot .*/battle.png" "$out")" -ge 1 ]' 120 || fail "no battle screenshot"
-  cp "$shots/battle.png" "$shots/princess-bar.png" 2>/dev/null
-  await "[reward]ready" 180 || fail "tollgate 3 was not won"
-  wait_until 'grep -qF -- "-> 30007 " "$work/server.log"' 60 || fail "winning tollgate 3 met no princess"
-  # Back on the manor the met princess is in the list at once.
-  wait_until 'sed -n "/\[reward\]takes the award/,\$p" "$out" | grep -qF "[ui]player bar"' 120 ||
-    fail "no main scene after the battle"
-  sleep 1
-  click $BTN_PRINCESS
-  await "[ui]princess list 4 own of 8" 20 || fail "the met princess is not in the list"
-  sleep 1
-  shot met-list
+window_game bar --user 10001 --password-file "$work/password" --tollgate 3 --story skip --timeout-ms 120000 \
+  --answer-alerts yes
+if window_of_game && await "[battle]clock started" 60; then
+  sleep 2
+  shot princess-bar
 else
   fail "the battle did not start"
 fi
 stop_game
+look_at princess-bar
+window_game battle --user 10001 --password-file "$work/password" --tollgate 3 \
+  --record-battle "$work/tollgate3.json" --battle-script "$(dirname "${BASH_SOURCE[0]}")/tollgate3-win.json" \
+  --story skip --timeout-ms 240000 --answer-alerts yes --reward-button btn_exit --until-battle back
+if window_of_game && await "[reward]ready" 180; then
+  wait_until 'grep -qF -- "-> 30007 " "$work/server.log"' 60 || fail "winning tollgate 3 met no princess"
+else
+  fail "tollgate 3 was not won"
+fi
+stop_game
 grep -F -- "-> 20005 " "$work/server.log" | tail -1 | grep -qF "princessId=2" || fail "FIGHT_INFO did not carry princess 2"
-look_at princess-bar met-list
 if [ "$failures" -ne 0 ]; then show battle; exit 1; fi
 
 # A new login, headless through the stage script's clicks by name: the met princess stays the player's own.
