@@ -17,6 +17,9 @@
 #include "features/account/screens/QXGMOrderComponent.h"
 #include "features/account/screens/QXPlayerDetailComponent.h"
 #include "features/account/screens/SystemSettingComponent.h"
+#include "features/princess/screens/QXPrincessComponent.h"
+#include "features/princess/screens/QXPrincessListComponent.h"
+#include "game/QXProxyManager.h"
 #include "features/rewards/screens/QXImposeComponent.h"
 #include "features/rewards/screens/QXRewardListComponent.h"
 #include "ui/QXComponentClasses.h"
@@ -40,6 +43,23 @@ void registerMainSceneScreens() {
   classes.registerClass<QXGMOrderComponent>("QXGMOrderComponent");
   classes.registerClass<QXRewardListComponent>("QXRewardListComponent");
   classes.registerClass("QXImposeComponent", [] { return QXComponent::create<QXImposeComponent>(localAccount()); });
+}
+
+// The princess list and training screens, over the princess records and requests.
+PrincessScreenServices princessServices() {
+  PrincessScreenServices services;
+  services.account = localAccount();
+  if (QXSingletionManager* registry = QXSingletionManager::instance())
+    services.princesses = registry->princessInfoManager.get();
+  if (QXProxyManager* proxies = QXProxyManager::instance()) services.proxy = proxies->princessTaskProxy.get();
+  return services;
+}
+
+void registerPrincessScreens() {
+  QXComponentClasses& classes = QXComponentClasses::instance();
+  classes.registerClass("QXPrincessListComponent",
+                        [] { return QXComponent::create<QXPrincessListComponent>(princessServices()); });
+  classes.registerClass("QXPrincessComponent", [] { return QXComponent::create<QXPrincessComponent>(princessServices()); });
 }
 
 // What the battle's HUD commands need of the program around the battle: the
@@ -69,6 +89,7 @@ void connectBattleCommands(QXBattle& battle) {
 GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(main)) {
   TollgateStory::registerScreens();
   registerMainSceneScreens();
+  registerPrincessScreens();
   QXModuleRegistry::registerModule(Main::MODULE_URL_LOGIN, [this] {
     opened(Main::MODULE_URL_LOGIN);
     return std::make_shared<QXLogin>(*this);

@@ -31,6 +31,7 @@ void QXProxyManager::init() {
     p.adventureProxy->setAccount(&m->userInfoManager->userInfo());
     p.baseCityProxy->setAccounts(m->userInfoManager.get());
     p.taskProxy->setAccount(&m->userInfoManager->userInfo());
+    p.princessTaskProxy->setServices(&m->userInfoManager->userInfo(), m->princessInfoManager.get());
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
   }

@@ -14,7 +14,7 @@
 #include "features/social/QXFriendInfoProxy.h"
 #include "features/social/QXInviteContributeProxy.h"
 #include "features/social/QXTreasureSystemProxy.h"
-#include "features/warriors/QXPrincessTaskProxy.h"
+#include "features/princess/QXPrincessTaskProxy.h"
 #include "features/warriors/QXWarriorInfoProxy.h"
 
 class QXProxyManager {

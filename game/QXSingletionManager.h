@@ -40,7 +40,7 @@
 #include "features/social/QXSociatySystemManager.h"
 #include "features/social/QXTeamManager.h"
 #include "features/warriors/QXHandbookManager.h"
-#include "features/warriors/QXPrincessInfoManager.h"
+#include "features/princess/QXPrincessInfoManager.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "features/warriors/QXWarriorSummonInfoManager.h"
 #include "features/warriors/QXWarriorTalentSkillManager.h"

@@ -329,6 +329,16 @@ function Formula.princess_skill_addByObject(args)
   return 0
 end
 
+-- The most points one passive slot of a princess can hold.
+function Formula.princess_skill_level_max()
+  return 10
+end
+
+-- Gold to take one skill point back. args: none.
+function Formula.princess_skill_down_castByObject(args)
+  return 20
+end
+
 -- Buffs ---------------------------------------------------------------------
 
 -- Milliseconds a buff or debuff lasts: the creator's base time lengthened

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/QXCountDownTimer.h"
+#include "features/princess/QXDailyTaskInfo.h"
 #include "runtime/amf/Value.h"
 
 class QXInnGuestInfo;
@@ -108,11 +109,12 @@ class QXUserInfo {
 
   // Tasks, awards and events
   std::shared_ptr<QXLineTasksInfo> lineTasksInfo;
-  Value dailyTasks = Value::null();
+  // Today's task progress and award boxes: unset until the first daily-info push.
+  std::vector<std::int32_t> dailyTasks;
   std::vector<bool> dailyAward;
   std::int32_t taskActivity = 0;
   bool canDailyAward = false;
-  Value dailyInfoList = Value::array({});
+  std::vector<QXDailyTaskInfo> dailyInfoList;
   // Seconds until the next online award.
   std::int32_t nextAwardTime = 0;
   Value onlineAward = Value::null();

@@ -8,7 +8,7 @@
 #include "core/QXSession.h"
 #include "features/account/QXUserInfo.h"
 #include "features/warriors/QXForceValuationSystem.h"
-#include "features/warriors/QXPrincessInfoManager.h"
+#include "features/princess/QXPrincessInfoManager.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "runtime/Loop.h"
 #include "tests/battle/RecordFixture.h"

@@ -11,7 +11,7 @@
 #include "features/account/screens/QXNoticeComponent.h"
 #include "features/account/screens/QXPersionInfoComponent.h"
 #include "features/account/screens/QXPlayerDetailComponent.h"
-#include "features/warriors/QXPrincessInfoManager.h"
+#include "features/princess/QXPrincessInfoManager.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"

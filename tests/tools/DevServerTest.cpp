@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Manor.h"
+#include "tools/devserver/Princess.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/Social.h"
 
@@ -143,6 +145,7 @@ class DevServerTest : public ::testing::Test {
                 &socket);
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
   }
   // The next message to the socket other than the room's tick notices.
   // The next reply of the fight: the unasked tick notices and the world
@@ -160,6 +163,7 @@ class DevServerTest : public ::testing::Test {
     send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive()->body["part"].toInt(), part);
     ASSERT_EQ(receive()->id, QXDownwardProtocol::CURRENT_TASK_INFO) << "the task lines follow the login";
+    ASSERT_EQ(receive()->id, QXDownwardProtocol::CURRENT_DAILY_INFO) << "and the day's tasks";
     ASSERT_EQ(receive()->id, -2) << "the notice scripted after LOGIN";
   }
 };
@@ -430,6 +434,7 @@ TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) 
     for (int part = 1; part <= 5; ++part) parts.push_back(receive()->body);
     const auto tasks = receive();
     EXPECT_EQ(tasks->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+    EXPECT_EQ(receive()->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
     parts.push_back(tasks->body["taskLines"][std::size_t{0}]);
     return parts;
   };
@@ -580,6 +585,7 @@ class DevServerManorTest : public DevServerTest {
                 &socket);
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
   }
   amf::Value ask(std::int16_t id, const amf::Value& body, asio::ip::tcp::socket* socket = nullptr) {
     sendPayload(payload(id, body), socket);
@@ -766,7 +772,8 @@ TEST_F(DevServerTest, TheFriendListIsKeptPerAccountAndCardsComeFromTheAccounts) 
   restart(kAccountScenario);
   auto logIn = [&] {
     send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
-    for (int part = 1; part <= 6; ++part) receive();
+    // The five parts, the task lines and the day's tasks.
+    for (int part = 1; part <= 7; ++part) receive();
   };
   auto friendIds = [&] {
     send(QXUpwardProtocol::SHOW_USER_FRIEND_LIST, amf::Value::object());
@@ -802,6 +809,130 @@ TEST_F(DevServerTest, TheFriendListIsKeptPerAccountAndCardsComeFromTheAccounts) 
   EXPECT_EQ(card->body["lvl"].toInt(), 14);
   send(QXUpwardProtocol::PLAYER_DETAIL_INFO, amf::Value::object({{"userId", "nobody"}}));
   EXPECT_EQ(receive()->body["result"].toInt(), social::USER_NOT_FOUND);
+}
+
+// ---- princesses
+
+const char* const kPrincessScenario = R"({
+  "account": { "userid": "10001", "password": "pw42" },
+  "login": [ { "result": 888, "part": 1 },
+             { "result": 888, "part": 2, "princessInfo": [1],
+               "princess": [ { "userPrincessId": 601, "princessId": 1, "lvl": 15, "impression": 30,
+                               "skill1Point": 2, "skill2Point": 0, "skill3Point": 3, "skill4Point": 0 },
+                             { "userPrincessId": 602, "princessId": 2, "lvl": 8, "impression": 120,
+                               "skill1Point": 1, "skill2Point": 1, "skill3Point": 0, "skill4Point": 0 },
+                             { "userPrincessId": 603, "princessId": 3, "lvl": 1, "impression": 0,
+                               "skill1Point": 1, "skill2Point": 0, "skill3Point": 0, "skill4Point": 0 } ] },
+             { "result": 888, "part": 3, "netSeed": 0.25 },
+             { "result": 888, "part": 4, "gold": 30 },
+             { "result": 888, "part": 5 } ],
+  "replies": { "20005": [ { "result": 888, "princess": [] } ] }
+})";
+
+struct PrincessCase {
+  std::int16_t request;
+  amf::Value body;
+  std::int32_t result;
+  std::string answer;  // the answer's fields that matter, as the server's log writes them
+};
+
+class DevServerPrincessTest : public DevServerTest {
+ protected:
+  void SetUp() override {
+    DevServerTest::SetUp();
+    restart(kPrincessScenario);
+    const char* root = std::getenv("QX_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    server->setPrincessBook(princess::PrincessBook::fromContent(std::string(root) + "/content"));
+  }
+  // The login's second part and the daily push that follows it.
+  std::pair<amf::Value, amf::Value> logIn() {
+    send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+    std::vector<amf::Value> parts;
+    for (int part = 1; part <= 5; ++part) parts.push_back(receive()->body);
+    EXPECT_EQ(receive()->id, QXDownwardProtocol::CURRENT_TASK_INFO);
+    const auto daily = receive();
+    EXPECT_EQ(daily->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
+    return {parts[1], daily->body};
+  }
+};
+
+TEST_F(DevServerPrincessTest, ReadySetsPointsAndAwardsAnswerFromTheAccountAndStayForTheNextLogin) {
+  const auto [first, firstDaily] = logIn();
+  EXPECT_EQ(firstDaily["currentDailyTask"].bytes(), (amf::Bytes{1, 3, 0xFF, 0})) << "group 1: 3, finished, 0";
+  EXPECT_EQ(firstDaily["currentDailyAward"].bytes(), (amf::Bytes{0x80})) << "box 0 opened";
+  EXPECT_EQ(firstDaily["currentDailyActivity"].toInt(), 60);
+  const auto award = [](std::int32_t box, std::int32_t princess) {
+    return amf::Value::object({{"dailyAwardId", box}, {"userPrincessId", princess}});
+  };
+  const auto skill = [](std::int32_t princess, std::int32_t id) {
+    return amf::Value::object({{"userPrincessId", princess}, {"skillId", id}});
+  };
+  const auto ready = [](std::vector<std::int32_t> list) {
+    amf::Value out = amf::Value::array({});
+    for (const std::int32_t id : list) out.push(amf::Value(id));
+    return amf::Value::object({{"princessInfo", out}});
+  };
+  const PrincessCase cases[] = {
+      {QXUpwardProtocol::PRINCESS_NEW_REQUEST, ready({1, 2, 3}), princess::TOO_MANY_READY, ""},
+      {QXUpwardProtocol::PRINCESS_NEW_REQUEST, ready({1, 9}), princess::BAD_PRINCESS_REQUEST, ""},
+      {QXUpwardProtocol::PRINCESS_NEW_REQUEST, ready({1, 2}), 888, "princessInfo=[[1,true],[2,true],[3,false]]"},
+      {QXUpwardProtocol::PRINCESS_SKILL_UPGRADE, skill(601, 714), 888, "skillInfo=[2,0,3,1]"},
+      {QXUpwardProtocol::PRINCESS_SKILL_UPGRADE, skill(603, 8), princess::NO_SKILL_POINT, ""},
+      {QXUpwardProtocol::PRINCESS_SKILL_UPGRADE, skill(601, 701), princess::BAD_PRINCESS_REQUEST, ""},  // the active skill
+      {QXUpwardProtocol::PRINCESS_SKILL_DOWNGRADE, skill(601, 714), 888, "gold=10,skillInfo=[2,0,3,0]"},
+      {QXUpwardProtocol::PRINCESS_SKILL_DOWNGRADE, skill(601, 714), princess::BAD_PRINCESS_REQUEST, ""},
+      {QXUpwardProtocol::PRINCESS_SKILL_DOWNGRADE, skill(601, 713), princess::NOT_ENOUGH_GOLD, ""},
+      {QXUpwardProtocol::DAILY_ACTIVITY_AWARD, award(2, 601), 888,
+       "currentDailyAward=<1 bytes>,userPrincessId=601,add=40,upgrade={deltaLevel=0,exp=70,lvl=15}"},
+      {QXUpwardProtocol::DAILY_ACTIVITY_AWARD, award(2, 601), princess::BAD_PRINCESS_REQUEST, ""},  // already open
+      {QXUpwardProtocol::DAILY_ACTIVITY_AWARD, award(4, 601), princess::BAD_PRINCESS_REQUEST, ""},  // activity 60 < 80
+      {QXUpwardProtocol::DAILY_ACTIVITY_AWARD, award(3, 602), 888,
+       "currentDailyAward=<1 bytes>,userPrincessId=602,add=60,upgrade={deltaLevel=0,exp=180,lvl=8}"},
+  };
+  for (const PrincessCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.request << " " << c.answer);
+    send(c.request, c.body);
+    const auto answer = receive();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->id, c.request);
+    EXPECT_EQ(answer->body["result"].toInt(), c.result);
+    if (!c.answer.empty()) {
+      EXPECT_NE(log.back().find(c.answer), std::string::npos) << log.back();
+    }
+  }
+  send(QXUpwardProtocol::FIGHT_INFO, amf::Value::object());
+  const auto fight = receive();
+  ASSERT_EQ(fight->body["princess"].size(), 2u) << "the fight takes the ready princesses";
+  EXPECT_EQ(fight->body["princess"][std::size_t{1}]["princessId"].toInt(), 2);
+  EXPECT_TRUE(fight->body["princess"][std::size_t{1}]["isReady"].toBool());
+
+  client.close();
+  client = asio::ip::tcp::socket(clientIo);
+  connect(client);
+  const auto [second, secondDaily] = logIn();
+  EXPECT_EQ(second["princessInfo"].size(), 2u);
+  EXPECT_EQ(second["princess"][std::size_t{0}]["skill4Point"].toInt(), 0);
+  EXPECT_EQ(second["princess"][std::size_t{0}]["impression"].toInt(), 70);
+  EXPECT_EQ(secondDaily["currentDailyAward"].bytes(), (amf::Bytes{0xE0})) << "boxes 0 to 2 opened";
+}
+
+TEST(DevServerPrincessMeet, TheFirstWinOfAChaptersLastTollgateMeetsItsPrincessOnce) {
+  const char* root = std::getenv("QX_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  const princess::PrincessBook book = princess::PrincessBook::fromContent(std::string(root) + "/content");
+  AccountState state(DevScenario::parse(kPrincessScenario).demoAccount());
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 2, true)) << "tollgate 2 finishes no chapter";
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 3, false)) << "not the first win";
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 4001, true)) << "not a story tollgate";
+  const auto met = princess::meetAfterWin(state, book, 3, true);
+  ASSERT_TRUE(met);
+  EXPECT_EQ((*met)["result"].toInt(), 888);
+  EXPECT_EQ((*met)["princess"]["princessId"].toInt(), 4) << "chapter 1 gives princess 4";
+  EXPECT_EQ((*met)["princess"]["userPrincessId"].toInt(), 604);
+  EXPECT_EQ((*met)["princessInfo"].size(), 1u);
+  EXPECT_EQ(state.get("princess").size(), 4u) << "she stays the player's";
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 3, true)) << "a princess is met once";
 }
 
 }  // namespace

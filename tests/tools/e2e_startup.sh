@@ -60,11 +60,11 @@ if [ "$status" -eq 0 ] &&
 else
   fail "demo account"; show good
 fi
-# The demo account's warriors and princess become records, and its line-up is rated.
+# The demo account's warriors and princesses become records, and its line-up is rated.
 if in_order "$work/game-good.err" "[QXWarriorInfoManager.onRecvLoginWarriorInfo]warriors = 2" \
-     "[QXPrincessInfoManager.onRecvLoginPrincessInfo]princesses = 1" &&
+     "[QXPrincessInfoManager.onRecvLoginPrincessInfo]princesses = 3" &&
    grep -qE '^\[QXForceValuationSystem.initForceValue\]fightCapability = [1-9][0-9]*$' "$work/game-good.err"; then
-  pass "demo account: two warriors and a princess filled, combat power $(sed -n 's/.*fightCapability = //p' "$work/game-good.err")"
+  pass "demo account: two warriors and three princesses filled, combat power $(sed -n 's/.*fightCapability = //p' "$work/game-good.err")"
 else
   fail "demo account's warriors"; show good
 fi

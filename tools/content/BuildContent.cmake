@@ -99,6 +99,11 @@ foreach(name NoticePanel PersionInfo playerDetailPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
+# The princess list and training screens.
+foreach(name PrincessListPanel PrincessTrainPanel)
+  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
+  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
+endforeach()
 # The launcher's own skins.
 file(MAKE_DIRECTORY "${APPDIR}/rsc/launcher")
 run("${BUNDLE_BUILD}" "${CONTENT}/bundles/LauncherSkins.json" "${APPDIR}/rsc/launcher/LauncherSkins.tmp.zip")

@@ -32,6 +32,10 @@ class AccountState {
   // The friend rows {id, name, level, imgID, vipLvl, fightCapability}; null
   // until the first friend request makes the demo list.
   nlohmann::json friends;
+  // Princesses (their records stay in the login's "princess" and
+  // "princessInfo"): today's daily tasks {group, progress, opened, activity};
+  // null until the first daily push or award makes the demo day.
+  nlohmann::json daily;
 
  private:
   bool gameMaster_ = false;

@@ -3,64 +3,26 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 
 #include "runtime/Files.h"
+#include "tools/devserver/ContentTable.h"
 
 namespace amf = runtime::amf;
 
-namespace {
-
-// The rows of a tab-separated table, each cell by its column name.
-std::vector<std::map<std::string, std::string>> readTable(const std::filesystem::path& file) {
-  const std::optional<std::string> text = runtime::readRegularFile(file);
-  if (!text) throw std::runtime_error(file.string() + ": cannot be read");
-  std::istringstream in(*text);
-  std::string line;
-  std::vector<std::string> header;
-  const auto split = [](const std::string& row) {
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream cellsIn(row);
-    while (std::getline(cellsIn, cell, '\t')) cells.push_back(cell);
-    return cells;
-  };
-  if (std::getline(in, line)) header = split(line);
-  std::vector<std::map<std::string, std::string>> rows;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    const auto cells = split(line);
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::int32_t number(const std::map<std::string, std::string>& row, const std::string& column) {
-  const auto cell = row.find(column);
-  return cell == row.end() ? 0 : std::atoi(cell->second.c_str());
-}
-
-double fraction(const std::map<std::string, std::string>& row, const std::string& column) {
-  const auto cell = row.find(column);
-  return cell == row.end() ? 0.0 : std::atof(cell->second.c_str());
-}
-
-}  // namespace
+using contenttable::fraction;
+using contenttable::number;
 
 BattleAwards BattleAwards::fromContent(const std::filesystem::path& content, Account account,
                                        std::vector<std::int32_t> boxLimits) {
   const std::filesystem::path base = content / "rsc/settings/base_data";
   const std::int32_t extra = extraLives(content);
   std::map<std::int32_t, Tollgate> tollgates;
-  for (const auto& row : readTable(base / "tollgate_info.txt"))
+  for (const auto& row : contenttable::read(base / "tollgate_info.txt"))
     tollgates[number(row, "tollgate_id")] = {number(row, "life"), number(row, "battle_award_id"),
                                              number(row, "interface_show"), extra};
   std::map<std::int32_t, Award> awards;
-  for (const auto& row : readTable(base / "battle_award_info.txt")) {
+  for (const auto& row : contenttable::read(base / "battle_award_info.txt")) {
     Award award{number(row, "first_add_exp"), number(row, "equipment_fragment"), number(row, "silver"),
                 number(row, "gold"), number(row, "full_star_silver"), {}};
     for (const char* n : {"1", "2", "3"}) {

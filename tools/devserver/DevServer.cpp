@@ -66,6 +66,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   account::addHandlers(handlers_);
   manor::addHandlers(handlers_, seats_);
   storepay::addHandlers(handlers_, store_);
+  princess::addHandlers(handlers_, princessBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
     const DevScenario::Account* account = scenario_.findAccount(userid);
@@ -329,9 +330,12 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
   ++turn;
   // A scripted null means the request has no answer (the ping).
   if (!body.is_null()) {
-    const amf::Value answer = scripted(body);
-    send(client, id, answer);
+    amf::Value answer = scripted(body);
     const DevScenario::Account* account = scenario_.findAccount(client.loginUser);
+    // The fight takes the princesses the player has ready now.
+    if (id == Up::FIGHT_INFO && account != nullptr && answer.has("princess"))
+      answer.set("princess", princess::fightPrincesses(accountState(*account)));
+    send(client, id, answer);
     if (id == Up::IMMEDIATELY_PASS && account != nullptr) account::takeTotals(accountState(*account), answer);
   }
   return true;
@@ -425,6 +429,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
   send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
+  send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   pushWorldChat(client.number, 0);
   return true;
 }
@@ -538,7 +543,14 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     log_("client " + std::to_string(client.number) + " granted: gold " + std::to_string(account.gold) + " silver " +
          std::to_string(account.silver) + " exp " + std::to_string(account.exp) + " fragments " +
          std::to_string(account.fragments) + " items" + (items.empty() ? " none" : items));
-    if (player != nullptr) account::takeTotals(accountState(*player), *answer.body);
+    if (player != nullptr) {
+      AccountState& state = accountState(*player);
+      account::takeTotals(state, *answer.body);
+      const amf::Value& update = (*answer.body)["awardUpdateInfo"];
+      if (const auto met = princess::meetAfterWin(state, *princessBook_, update["award"]["tollgateId"].toInt(),
+                                                  update["isFinishNewTollgate"].toBool()))
+        send(client, Down::MEET_PRINCESS, *met);
+    }
   }
   return true;
 }

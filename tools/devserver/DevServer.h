@@ -44,6 +44,7 @@
 #include "security/QXProtectionSettings.h"
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/Princess.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/SeatContest.h"
@@ -82,6 +83,8 @@ class DevServer {
   // From now on SHOW_AWARD and TO_AWARD are checked and granted by the
   // awards (fight keys it grants are remembered there) instead of scripted.
   void setAwards(BattleAwards awards) { awards_.emplace(std::move(awards)); }
+  // What the princess answers read of the content (none without it).
+  void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
   // Closes the listener and every client.
   void stop();
@@ -129,6 +132,7 @@ class DevServer {
   Schedule schedule_;
   std::unique_ptr<FightRoom> room_;
   std::optional<BattleAwards> awards_;
+  std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
   std::map<std::string, AccountState> accountStates_;

@@ -13,7 +13,7 @@
 #include "features/account/hud/SkinParts.h"
 #include "features/account/hud/UserInfoBar.h"
 #include "features/account/screens/ManorScreenServices.h"
-#include "features/warriors/QXPrincessInfoManager.h"
+#include "features/princess/QXPrincessInfoManager.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
