@@ -31,6 +31,7 @@ void QXProxyManager::init() {
     p.adventureProxy->setAccount(&m->userInfoManager->userInfo());
     p.baseCityProxy->setAccounts(m->userInfoManager.get());
     p.taskProxy->setAccount(&m->userInfoManager->userInfo());
+    p.warriorInfoProxy->setRecords(m->warriorInfoManager.get(), &m->userInfoManager->userInfo());
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
   }
