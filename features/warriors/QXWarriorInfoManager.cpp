@@ -199,7 +199,7 @@ void QXWarriorInfoManager::showNextIndenture() {
     }
     const auto next = std::move(meetWarriors_.front());
     meetWarriors_.pop_front();
-    const std::int32_t id = next->warriorTempId();
+    const std::int32_t id = next->warriorID();
     if (skipsMeetingPopup(id)) continue;
     runtime::trace(runtime::LogLevel::Info, "[ui]meeting popup for warrior " + std::to_string(id));
     meetPopup_(id, [this] { showNextIndenture(); });

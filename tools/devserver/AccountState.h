@@ -33,6 +33,10 @@ class AccountState {
   // until the first friend request makes the demo list.
   nlohmann::json friends;
 
+  // Warriors: the scenario's meetings, {level, warrior} each, pushed after a
+  // warrior meeting request once the manor level has reached them.
+  nlohmann::json meetings;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

@@ -18,6 +18,7 @@
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Social.h"
+#include "tools/devserver/Warriors.h"
 #include "tools/devserver/StorePay.h"
 
 namespace amf = runtime::amf;
@@ -67,6 +68,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   manor::addHandlers(handlers_, seats_);
   storepay::addHandlers(handlers_, store_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
+  warriors::addHandlers(handlers_, warriors::contentBannedWords());
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
@@ -329,9 +331,11 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
   ++turn;
   // A scripted null means the request has no answer (the ping).
   if (!body.is_null()) {
-    const amf::Value answer = scripted(body);
-    send(client, id, answer);
+    amf::Value answer = scripted(body);
     const DevScenario::Account* account = scenario_.findAccount(client.loginUser);
+    // The fight takes the warriors the player has made ready since the login.
+    if (id == Up::FIGHT_INFO && account != nullptr) answer = warriors::withReadyWarriors(accountState(*account), answer);
+    send(client, id, answer);
     if (id == Up::IMMEDIATELY_PASS && account != nullptr) account::takeTotals(accountState(*account), answer);
   }
   return true;

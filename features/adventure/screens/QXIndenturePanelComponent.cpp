@@ -66,11 +66,12 @@ void QXIndenturePanelComponent::fill() {
   const auto row = tables::lookup(&QXTemplateDataManager::warriorLoader, warriorId_);
   if (!skin || !row) return;
   const std::string name = row->name.value_or("");
+  // A warrior without a skin row is drawn by its own look.
+  std::int32_t look = QXGlobalFunction::getDefaultWarriorAssetsID(warriorId_);
+  if (look == 0) look = row->assets_id;
   if (auto* picture = group(*skin, "mc_img"))
-    BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(
-                                  QXGlobaldef::WARRIORS_ASSETS_ID,
-                                  std::to_string(QXGlobalFunction::getDefaultWarriorAssetsID(warriorId_) +
-                                                 kLargePictureOffset)));
+    BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
+                                                                     std::to_string(look + kLargePictureOffset)));
   if (auto* description = field(*skin, "txt_warriorDes")) description->setText(row->description.value_or(""));
   if (showType_ == WARRIOR_MEET) {
     if (auto* title = field(*skin, "txt_warriorName"))
@@ -98,6 +99,7 @@ void QXIndenturePanelComponent::onMouseClick(Event& event) {
 
 void QXIndenturePanelComponent::closeComponent() {
   QXBaseComponent::closeComponent();
+  runtime::trace(runtime::LogLevel::Info, "[ui]contract popup closed");
   if (const auto& skin = mainClip())
     if (auto* picture = group(*skin, "mc_img")) BmdLoader::disposeMovie(*picture);
   auto callbacks = std::move(closeCallBacks_);

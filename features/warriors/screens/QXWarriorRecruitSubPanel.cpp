@@ -132,6 +132,9 @@ void QXWarriorRecruitSubPanel::initializeView() {
   proxy_ = QXWarriorInfoProxy::current();
   const auto& skin = mainClip();
   if (skin && warriors_ != nullptr) {
+    // The figure stands on the holder's bottom centre, measured before anything empties it.
+    if (Group* info = card(*skin))
+      if (Group* holder = group(*info, "loader_head")) figureFoot_ = {holder->width() / 2, holder->height()};
     recruitWarriorList_ = warriors_->getRecruitList();
     if (Node* property = skin->childByName("mc_property")) SkinParts::quiet(property);
     if (auto* list = group(*skin, "mc_all_list")) {
@@ -186,6 +189,9 @@ void QXWarriorRecruitSubPanel::updateBattleWarriorList() {
     const Slot& slot = slots_[i];
     Group* head = group(*item, "loader_warrior_head");
     TextBox* level = field(*item, "txt_lvl_field");
+    // The slot's button takes the press, whatever the slot shows.
+    SkinParts::quiet(head);
+    SkinParts::quiet(level);
     if (slot.warrior) {
       const QXWarriorInfo& w = *recruitWarriorList_[*slot.warrior];
       if (head) BmdLoader::load(*head, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
@@ -330,7 +336,7 @@ void QXWarriorRecruitSubPanel::setWarriorBodyAnimation(const QXWarriorInfo& warr
     return;
   }
   auto shape = std::make_shared<WarriorShape>(warrior.getAssetsID());
-  shape->setPosition(holder->width() / 2, holder->height());
+  shape->setPosition(figureFoot_.x, figureFoot_.y);
   holder->addChild(shape);
   shape->start();
 }

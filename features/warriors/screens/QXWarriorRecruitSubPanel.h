@@ -14,6 +14,7 @@
 
 #include "core/QXFunctionScope.h"
 #include "runtime/amf/Value.h"
+#include "runtime/display/Geometry.h"
 #include "ui/QXSubPanel.h"
 
 class QXCommonTileList;
@@ -100,5 +101,6 @@ class QXWarriorRecruitSubPanel : public QXSubPanel {
   std::vector<runtime::amf::Value> entries_;
   std::vector<Slot> slots_;
   std::string_view curState_ = STATE_SENDGIFT;
+  runtime::display::Point figureFoot_;
   QXFunctionScope bus_;
 };

@@ -9,6 +9,7 @@
 #include "runtime/Log.h"
 #include "templates/QXFunctionOpenTemplate.h"
 #include "templates/RegistryLookup.h"
+#include "ui/QXCompomentManager.h"
 
 QXWarriorTabPanel::QXWarriorTabPanel() {
   setAssetId(std::string(SKIN));
@@ -34,6 +35,7 @@ void QXWarriorTabPanel::initializeView() {
   const std::int32_t asked = data().isArray() ? data()[0].toInt() : 0;
   initViewIndex = pageBuilt(asked) ? asked : 0;
   QXTabPanel::initializeView();
+  QXCompomentManager::adjustComponentPosition(*this);
   const QXTaskSystemProxy* tasks = QXTaskSystemProxy::instance();
   const auto mainTask = tasks ? tasks->userMainTask() : nullptr;
   const std::int32_t mainTaskId = mainTask ? mainTask->taskId : 0;
