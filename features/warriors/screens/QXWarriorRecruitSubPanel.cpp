@@ -4,6 +4,7 @@
 
 #include "battle/objects/BitmapDataFactory.h"
 #include "battle/objects/BmdLoader.h"
+#include "battle/objects/PictureBox.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobalFunctionDisplay.h"
@@ -201,7 +202,8 @@ void QXWarriorRecruitSubPanel::updateBattleWarriorList() {
       continue;
     }
     if (level) level->setText("");
-    if (head && slot.icon.empty()) BmdLoader::disposeMovie(*head);
+    // Emptied, the holder keeps its size for the next picture.
+    if (head && slot.icon.empty()) PictureBox::prepare(*head);
     if (head && !slot.icon.empty())
       BmdLoader::load(*head, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID, slot.icon));
     shown += slot.data + " ";
@@ -318,7 +320,7 @@ void QXWarriorRecruitSubPanel::clearFigure() {
       shape->dispose();
       holder->removeChild(*shape);
     }
-  BmdLoader::disposeMovie(*holder);
+  PictureBox::prepare(*holder);
 }
 
 void QXWarriorRecruitSubPanel::setWarriorBodyAnimation(const QXWarriorInfo& warrior) {
