@@ -1,6 +1,8 @@
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "battle/objects/BitmapDataFactory.h"
 #include "battle/objects/BmdLoader.h"
@@ -215,7 +217,9 @@ void QXWarriorRecruitSubPanel::clickSlot(Node& button) {
   auto* item = dynamic_cast<Clip*>(button.parent());
   Group* strip = item ? dynamic_cast<Group*>(item->parent()) : nullptr;
   if (item == nullptr || strip == nullptr || item->name().rfind(kSlotPrefix, 0) != 0) return;
-  const std::size_t index = static_cast<std::size_t>(std::stoi(item->name().substr(kSlotPrefix.size())));
+  const std::string& name = item->name();
+  std::size_t index = slots_.size();
+  std::from_chars(name.data() + kSlotPrefix.size(), name.data() + name.size(), index);
   if (index < slots_.size()) {
     const Slot& slot = slots_[index];
     if (slot.warrior) {
