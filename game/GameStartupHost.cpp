@@ -109,6 +109,10 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
           return managers && managers->warriorInfoManager ? managers->warriorInfoManager->getRecruitList()
                                                           : std::vector<std::shared_ptr<QXWarriorInfo>>{};
         };
+        services.meetings = [] {
+          QXSingletionManager* managers = QXSingletionManager::instance();
+          if (managers && managers->warriorInfoManager) managers->warriorInfoManager->lockShowIndenture();
+        };
         services.figures.decoratedLoots = [] {
           std::vector<QXLootInfo> loots;
           QXSingletionManager* managers = QXSingletionManager::instance();

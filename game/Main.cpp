@@ -18,6 +18,7 @@
 #include "battle/objects/UIAssetLoader.h"
 #include "features/account/UILoader.h"
 #include "features/account/screens/ManorScreenClasses.h"
+#include "features/warriors/screens/WarriorScreenClasses.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -306,6 +307,7 @@ void Main::initBattleExits() {
     manor.playerDetails = registry->playerDetailInfoManager.get();
   }
   ManorScreenClasses::registerAll(manor);
+  WarriorScreenClasses::registerAll();
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

@@ -30,6 +30,7 @@ void QXSingletionManager::init() {
       std::make_shared<QXBattleRecordSources>(*m.fightDataManager, *m.fightPrincessInfoManager));
   m.fightDataManager->listen(*m.battleWarriorInfoManager, *m.fightPrincessInfoManager);
   QXForceValuationSystem::install(*m.warriorInfoManager, m.userInfoManager->userInfo());
+  m.warriorInfoManager->setAccount(&m.userInfoManager->userInfo());
   // The reward sync's records, now that the knight-class manager made after it exists.
   QXGiftInfoManager::Records records;
   records.account = &m.userInfoManager->userInfo();

@@ -8,7 +8,9 @@
 #include "runtime/numbers.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
+#include "data/QXBannedWords.h"
 #include "data/QXFormulaUtil.h"
+#include "data/TableSource.h"
 #include "data/QXLocalMessage.h"
 #include "data/QXTextLoader.h"
 #include "launcher/IStartupHost.h"
@@ -171,6 +173,7 @@ void QXApplicationPreLoader::loadTables() {
 
 void QXApplicationPreLoader::onTablesComplete() {
   step("tables complete");
+  loadBannedWords();
   QXSession::currentPlatform() = QXBasePlatform::getPlatform();
   const auto& platform = QXSession::currentPlatform();
   step(std::string("platform ") + (platform->isTestPlatform() ? "test" : "store"));
@@ -185,6 +188,19 @@ void QXApplicationPreLoader::onTablesComplete() {
     step("platform workflow");
     std::make_shared<PlatformWorkflow>(loop_, host_, platform)->initialize();
   }
+}
+
+// Not waited for: until the list is there, the word filters let every text pass.
+void QXApplicationPreLoader::loadBannedWords() {
+  tableSource_.readFile(std::string(QXBannedWords::FILE), [](tables::FetchResult result) {
+    if (!result.ok) {
+      runtime::trace(runtime::LogLevel::Warn, "[startup]no banned-word list: " + result.error);
+      return;
+    }
+    QXBannedWords::shared() = QXBannedWords::parse(result.bytes);
+    runtime::trace(runtime::LogLevel::Info,
+                   "[startup]banned words " + std::to_string(QXBannedWords::shared()->wordCount()));
+  });
 }
 
 void QXApplicationPreLoader::loadChapterList() {

@@ -66,6 +66,7 @@ class QXApplicationPreLoader : public runtime::display::Group {
   void onTablesComplete();
   void loadAssetMovies();
   // The chapter checker of the session, reading its list and asking the chapter server.
+  void loadBannedWords();
   void loadChapterList();
   void onAssetMoviesLoaded();
   void formulaVersionResult(const runtime::amf::Value& body);

@@ -528,4 +528,22 @@ function Formula.loot_package_assets_typeByObject(args)
   return 3
 end
 
+-- Battle slots the manor level gives: 3, one more at level 30 and at 50.
+function Formula.warrior_battle_numByObject(args)
+  local n = 3
+  if args.manor_lv >= 30 then n = n + 1 end
+  if args.manor_lv >= 50 then n = n + 1 end
+  return n
+end
+
+-- Gold of the next bought battle slot, by the slots bought (args.num): 50, then 100.
+function Formula.warrior_battle_gold_numByObject(args)
+  return 50 * (args.num + 1)
+end
+
+-- Gold of a warrior's new name.
+function Formula.rename_gold()
+  return 20
+end
+
 return Formula

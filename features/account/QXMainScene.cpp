@@ -78,6 +78,7 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
     return stage ? stage->popUpManager().modalCount() : std::size_t{0};
   });
   upgradeManorLevel();
+  if (services_.meetings) services_.meetings();
   QXFunctionManager::instance().executeFunction(QXGlobaldef::CHECK_POP_PANEL);
   QXSession::setBITMAP_SMOOTHING(SystemSettingComponent::storedFlag(QXGlobaldef::PIC_SMOOTH));
   titleMenu_ = std::make_shared<TitleMenu>(account, [this] { showWorldMapView(); });

@@ -50,6 +50,8 @@ class QXMainScene : public QXModule {
     QXFriendsManager* friends = nullptr;
     // What the figure layer shows.
     UserWarriorDisplayer::Services figures;
+    // Shows the warrior meetings that waited (for instance through a battle), once the scene is set up.
+    std::function<void()> meetings;
   };
 
   // A bundle without the class leaves the module empty after an error

@@ -34,6 +34,7 @@
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/Social.h"
+#include "tools/devserver/Warriors.h"
 
 namespace {
 
@@ -906,6 +907,80 @@ TEST_F(DevServerPrincessTest, ReadySetsPointsAndAwardsAnswerFromTheAccountAndSta
   ASSERT_EQ(fight->body["princess"].size(), 2u) << "the fight takes the ready princesses";
   EXPECT_EQ(fight->body["princess"][std::size_t{1}]["princessId"].toInt(), 2);
   EXPECT_TRUE(fight->body["princess"][std::size_t{1}]["isReady"].toBool());
+// ---- warriors
+
+const char* const kWarriorScenario = R"({
+  "account": { "userid": "10001", "password": "pw42",
+               "meetings": [ { "level": 15, "warrior": { "warriorId": 12001, "userWarriorId": 503, "impression": 0 } },
+                             { "level": 30, "warrior": { "warriorId": 10003, "userWarriorId": 504 } } ] },
+  "replies": { "20005": { "result": 888, "userId": "10001",
+                          "warriors": [ { "warriorId": 10001, "userWarriorId": 501, "current_skin": 2 } ] } },
+  "login": [ { "result": 888, "part": 1 },
+             { "result": 888, "part": 2, "manorLvl": 15,
+               "warriors": [ { "warriorId": 10001, "userWarriorId": 501, "isReady": true, "currentSkin": 2 },
+                             { "warriorId": 10002, "userWarriorId": 502, "isReady": false, "lvl": 10 } ] },
+             { "result": 888, "part": 3, "netSeed": 0.25 }, { "result": 888, "part": 4, "manorLvl": 15, "gold": 120 },
+             { "result": 888, "part": 5 } ]
+})";
+
+TEST_F(DevServerTest, WarriorAnswersChangeTheAccountAndTheNextFight) {
+  restart(kWarriorScenario);
+  send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+  for (int part = 1; part <= 6; ++part) receive();
+  const auto ask = [&](std::int32_t id, amf::Value body) {
+    send(static_cast<std::int16_t>(id), body);
+    return receiveOperation(client);
+  };
+  const auto fightWarriors = [&] {
+    std::vector<std::int32_t> ids;
+    const auto fight = ask(QXUpwardProtocol::FIGHT_INFO, amf::Value::object());
+    if (fight)
+      for (const auto& w : fight->body["warriors"].elements()) ids.push_back(w["userWarriorId"].toInt());
+    return ids;
+  };
+  struct Case {
+    const char* what;
+    std::int32_t id;
+    amf::Value body;
+    std::int32_t result;
+  };
+  const Case cases[] = {
+      {"the last ready warrior stays", QXUpwardProtocol::WARRIOR_FIRE, amf::Value::object({{"userWarriorId", 501}}),
+       warriors::LAST_READY},
+      {"a warrior not held", QXUpwardProtocol::WARRIOR_RECRUIT, amf::Value::object({{"userWarriorId", 999}}),
+       warriors::NOT_HELD},
+      {"ready", QXUpwardProtocol::WARRIOR_RECRUIT, amf::Value::object({{"userWarriorId", 502}}), 888},
+      {"stood down", QXUpwardProtocol::WARRIOR_FIRE, amf::Value::object({{"userWarriorId", 501}}), 888},
+      {"an empty name", QXUpwardProtocol::UPDATE_WARRIOR_NAME,
+       amf::Value::object({{"user_warrior_id", 502}, {"warrior_name", ""}}), warriors::EMPTY_NAME},
+      {"a blank name", QXUpwardProtocol::UPDATE_WARRIOR_NAME,
+       amf::Value::object({{"user_warrior_id", 502}, {"warrior_name", "   "}}), warriors::EMPTY_NAME},
+      {"a banned name, capitals too", QXUpwardProtocol::UPDATE_WARRIOR_NAME,
+       amf::Value::object({{"user_warrior_id", 502}, {"warrior_name", "xBADWORDx"}}), warriors::BANNED_NAME},
+      {"renamed", QXUpwardProtocol::UPDATE_WARRIOR_NAME,
+       amf::Value::object({{"user_warrior_id", 502}, {"warrior_name", "Snow"}}), 888},
+      {"a slot", QXUpwardProtocol::ADD_RECRUIT_WARRIOR_LIMIT, amf::Value::object(), 888},
+      {"a second slot, short of gold", QXUpwardProtocol::ADD_RECRUIT_WARRIOR_LIMIT, amf::Value::object(),
+       warriors::NOT_ENOUGH_GOLD},
+  };
+  for (const auto& c : cases) {
+    const auto reply = ask(c.id, c.body);
+    ASSERT_TRUE(reply) << c.what;
+    EXPECT_EQ(reply->body["result"].toInt(), c.result) << c.what;
+  }
+  EXPECT_EQ(fightWarriors(), (std::vector<std::int32_t>{502})) << "the fight takes the ready warriors";
+
+  const auto meeting = ask(QXUpwardProtocol::MEETTING_WARRIOR, amf::Value::object());
+  ASSERT_TRUE(meeting);
+  EXPECT_EQ(meeting->body["result"].toInt(), 888);
+  const auto pushed = receiveOperation(client);
+  ASSERT_TRUE(pushed);
+  EXPECT_EQ(pushed->id, QXDownwardProtocol::MEET_WARRIOR);
+  ASSERT_EQ(pushed->body["meet_warriors"].elements().size(), 1u) << "only the meetings the level has reached";
+  EXPECT_EQ(pushed->body["meet_warriors"][std::size_t{0}]["userWarriorId"].toInt(), 503);
+  ask(QXUpwardProtocol::MEETTING_WARRIOR, amf::Value::object());
+  const auto none = receive(&client, 200);
+  EXPECT_TRUE(!none || none->id != QXDownwardProtocol::MEET_WARRIOR) << "a warrior met is not met again";
 
   client.close();
   client = asio::ip::tcp::socket(clientIo);
@@ -933,6 +1008,16 @@ TEST(DevServerPrincessMeet, TheFirstWinOfAChaptersLastTollgateMeetsItsPrincessOn
   EXPECT_EQ((*met)["princessInfo"].size(), 1u);
   EXPECT_EQ(state.get("princess").size(), 4u) << "she stays the player's";
   EXPECT_FALSE(princess::meetAfterWin(state, book, 3, true)) << "a princess is met once";
+  send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
+  std::vector<amf::Value> parts;
+  for (int part = 1; part <= 5; ++part) parts.push_back(receive()->body);
+  const auto& held = parts[1]["warriors"].elements();
+  ASSERT_EQ(held.size(), 3u);
+  EXPECT_FALSE(held[0]["isReady"].toBool());
+  EXPECT_TRUE(held[1]["isReady"].toBool());
+  EXPECT_EQ(held[1]["warriorName"].toText(), "Snow");
+  EXPECT_EQ(parts[3]["gold"].toInt(), 50) << "120 less the name's 20 and the slot's 50";
+  EXPECT_EQ(parts[4]["addRecruitNum"].toInt(), 1) << "a field no part held goes into the last";
 }
 
 }  // namespace

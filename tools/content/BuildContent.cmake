@@ -21,6 +21,8 @@ file(COPY "${CONTENT}/rsc/local_message" DESTINATION "${APPDIR}/rsc")
 file(COPY "${CONTENT}/rsc/res/map" DESTINATION "${APPDIR}/rsc/res")
 file(COPY "${CONTENT}/rsc/settings/base_data" "${CONTENT}/rsc/settings/res_version_data"
      DESTINATION "${APPDIR}/rsc/settings")
+# The banned-word list, read by its plain path.
+file(COPY "${CONTENT}/rsc/settings/pbzk.txt" DESTINATION "${APPDIR}/rsc/settings")
 
 file(GLOB base "${CONTENT}/rsc/settings/base_data/*.txt")
 file(GLOB versions "${CONTENT}/rsc/settings/res_version_data/*.txt")
@@ -99,8 +101,9 @@ foreach(name NoticePanel PersionInfo playerDetailPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
-# The princess list and training screens.
-foreach(name PrincessListPanel PrincessTrainPanel)
+# The princess list and training screens; the warrior screens: the warrior tab panel, its roster page, the
+# rename popup, the contract scene.
+foreach(name PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel ModifyWarriorName IndenturePanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()

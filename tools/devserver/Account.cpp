@@ -69,7 +69,6 @@ void takeTotals(AccountState& state, const amf::Value& answer) {
 
 void addHandlers(HandlerTable& table) {
   table[Up::TASK_AWARD] = taskAward;
-  table[Up::MEETTING_WARRIOR] = [](AccountState&, const amf::Value&) { return HandlerAnswer::answer(ok()); };
   table[Up::SHOW_RANK_PANEL] = [](AccountState&, const amf::Value& request) {
     return HandlerAnswer::answer(ok(amf::Value::object({{"type", request["type"].toInt()}, {"rankList", amf::Value::array({})}})));
   };

@@ -37,6 +37,10 @@ class AccountState {
   // null until the first daily push or award makes the demo day.
   nlohmann::json daily;
 
+  // Warriors: the scenario's meetings, {level, warrior} each, pushed after a
+  // warrior meeting request once the manor level has reached them.
+  nlohmann::json meetings;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

@@ -18,6 +18,7 @@
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Social.h"
+#include "tools/devserver/Warriors.h"
 #include "tools/devserver/StorePay.h"
 
 namespace amf = runtime::amf;
@@ -68,6 +69,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   storepay::addHandlers(handlers_, store_);
   princess::addHandlers(handlers_, princessBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
+  warriors::addHandlers(handlers_, warriors::contentBannedWords());
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
@@ -332,6 +334,8 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
   if (!body.is_null()) {
     amf::Value answer = scripted(body);
     const DevScenario::Account* account = scenario_.findAccount(client.loginUser);
+    // The fight takes the warriors the player has made ready since the login.
+    if (id == Up::FIGHT_INFO && account != nullptr) answer = warriors::withReadyWarriors(accountState(*account), answer);
     // The fight takes the princesses the player has ready now.
     if (id == Up::FIGHT_INFO && account != nullptr && answer.has("princess"))
       answer.set("princess", princess::fightPrincesses(accountState(*account)));

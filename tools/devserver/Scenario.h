@@ -37,6 +37,8 @@ struct DevScenario {
     nlohmann::json taskLines;
     // A game master may run GM commands (20001); every other player is refused.
     bool gameMaster = false;
+    // Warriors met at a manor level: {level, warrior (a login warrior object)} each.
+    nlohmann::json meetings = nlohmann::json::array();
   };
 
   // The demo account first, then the partners.

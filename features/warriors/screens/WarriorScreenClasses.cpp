@@ -1,0 +1,13 @@
+#include "features/warriors/screens/WarriorScreenClasses.h"
+
+#include "features/adventure/screens/QXIndenturePanelComponent.h"
+#include "features/warriors/screens/QXModifyWarriorNameComponent.h"
+#include "features/warriors/screens/QXWarriorTabPanel.h"
+#include "ui/QXComponentClasses.h"
+
+void WarriorScreenClasses::registerAll() {
+  QXComponentClasses& classes = QXComponentClasses::instance();
+  classes.registerClass<QXWarriorTabPanel>("QXWarriorTabPanel");
+  classes.registerClass<QXModifyWarriorNameComponent>("QXModifyWarriorNameComponent");
+  classes.registerClass<QXIndenturePanelComponent>("QXIndenturePanelComponent");
+}
