@@ -233,6 +233,27 @@ TEST(Amf3, RepeatedMemberNamesKeepTheLastValueInTheFirstPlace) {
   EXPECT_EQ(decode(bytes), Value::object(expected));
 }
 
+// Objects of a list are read against the names of the object before them;
+// a name that leaves that order, repeats, or is the same text under another
+// string-table entry is still found.
+TEST(Amf3, RepeatedNamesAreFoundInListsOfAlikeObjects) {
+  const std::string bytes = hex(
+      "09 0B 01"                            // five elements
+      "0A 0B 01 03 61 04 01 03 62 04 02 01"  // {a: 1, b: 2}, names inline
+      "0A 01 00 04 03 02 04 04 00 04 05 01"  // a, b, then a again
+      "0A 01 00 04 06 00 04 07 02 04 08 01"  // a twice, then b
+      "0A 01 03 61 04 09 03 6C 09 03 01 0A 01 00 04 0B 01 00 04 0A 01"  // a inline anew, l: [{a}], a
+      "0A 01 00 04 0C 02 04 0D 01");         // {a, b} again
+  const Value expected = Value::array({
+      Value::object({{"a", 1}, {"b", 2}}),
+      Value::object({{"a", 5}, {"b", 4}}),
+      Value::object({{"a", 7}, {"b", 8}}),
+      Value::object({{"a", 10}, {"l", Value::array({Value::object({{"a", 11}})})}}),
+      Value::object({{"a", 12}, {"b", 13}}),
+  });
+  EXPECT_EQ(decode(bytes), expected);
+}
+
 TEST(Amf3, EachDecodeStartsWithEmptyTables) {
   // A failed decode leaves nothing behind for the next one to refer to.
   EXPECT_THROW(decode(hex("09 05 01 06 03 61 0A 0B 01 FF")), DecodeError);
