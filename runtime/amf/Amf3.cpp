@@ -568,6 +568,8 @@ class Decoder {
     const bool dynamic = traits_[traitsIndex].dynamic;
     const std::size_t expected = shape != nullptr && shape->size > 0 ? shape->size : sealedCount + lastDynamicCount_;
     MemberList members = openMembers(dynamic ? expected : sealedCount);
+    // Sealed names have no string-table entries to follow a shape by.
+    members.followsShape = sealedCount == 0;
     for (std::size_t i = 0; i < sealedCount; ++i) {
       Value member = child(depth, tallest);
       const std::string& memberName = traits_[traitsIndex].sealed[i];

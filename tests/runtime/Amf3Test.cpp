@@ -252,6 +252,10 @@ TEST(Amf3, RepeatedNamesAreFoundInListsOfAlikeObjects) {
       Value::object({{"a", 12}, {"b", 13}}),
   });
   EXPECT_EQ(decode(bytes), expected);
+
+  // Sealed a and dynamic x, then sealed x and dynamic x: the second x repeats.
+  EXPECT_EQ(decode(hex("09 05 01 0A 1B 01 03 61 04 01 03 78 04 02 01 0A 1B 01 02 04 03 02 04 04 01")),
+            Value::array({Value::object({{"a", 1}, {"x", 2}}), Value::object({{"x", 4}})}));
 }
 
 TEST(Amf3, EachDecodeStartsWithEmptyTables) {
@@ -288,6 +292,28 @@ TEST(Amf3, PartsKeptFromAMessageOutliveItsOtherParts) {
     EXPECT_EQ(kept[static_cast<std::size_t>(i)],
               Value::object({{"text", "消息" + std::to_string(i * 100 + 7)}, {"seen", i}}));
   }
+}
+
+// The member lists of a decoded message lie in its arena, those built by
+// hand on the heap; both kinds mix freely in one program and outlive the
+// message they came from.
+TEST(Amf3, DecodedMemberListsMixWithBuiltOnes) {
+  Fields built{{"b", 1}};
+  Fields copied;
+  {
+    Fields wide;
+    for (int i = 0; i < 30; ++i) wide.emplace_back("w" + std::to_string(i), i);  // larger than a small block
+    const Value decoded = decode(encode(Value::object({{"o", Value::object({{"a", "x"}})}, {"wide", Value::object(wide)}})));
+    copied = decoded["o"].fields();
+    Fields moved = decoded["wide"].fields();
+    std::swap(moved, built);
+    built.swap(moved);
+    moved = decoded["o"].fields();
+    moved.emplace_back("c", 3);  // grows on the heap
+    built.insert(built.end(), moved.begin(), moved.end());
+  }
+  EXPECT_EQ(Value::object(copied), Value::object({{"a", "x"}}));
+  EXPECT_EQ(Value::object(built), Value::object({{"b", 1}, {"a", "x"}, {"c", 3}}));
 }
 
 TEST(Amf3, DecodePrefixReportsConsumedBytes) {
