@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,10 +53,14 @@ struct StringEntry {
 
 // A member name with what most comparisons need: its length and first
 // eight bytes (zero past the end), so that names are told apart without a
-// call; only names that share both compare the rest.
+// call; only names that share both compare the rest. `entry` is the name's
+// place in the string table (kNoEntry for a sealed name): two names of one
+// entry are one text.
 struct Name {
+  static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFU;
   std::string_view text;
   std::uint64_t head = 0;
+  std::uint32_t entry = kNoEntry;
 
   // `readable` bytes from text.data() may be read.
   static Name of(std::string_view text, std::size_t readable) {
@@ -98,6 +103,7 @@ struct Tables {
   std::vector<Complex> complex;
   std::vector<Traits> traits;
   std::vector<Name> memberNames;  // of the members of the open containers
+  std::vector<std::uint32_t> shapes;  // of the open arrays' last elements (see Decoder::Shape)
   bool inUse = false;
 
   // Empties the tables; room past what a large reply needs is given back.
@@ -107,6 +113,7 @@ struct Tables {
     resetOne(complex, kKeep);
     resetOne(traits, kKeep / 16);
     resetOne(memberNames, kKeep / 16);
+    resetOne(shapes, kKeep / 16);
   }
 
   template <class T>
@@ -161,65 +168,78 @@ constexpr std::size_t kScanMembers = 16;
 class Decoder {
  public:
   Decoder(std::string_view bytes, std::size_t offset, Tables& tables)
-      : bytes_(bytes),
-        pos_(offset),
+      : begin_(bytes.data()),
+        pos_(bytes.data() + std::min(offset, bytes.size())),
+        end_(bytes.data() + bytes.size()),
         // Names repeated through references are copied; this bounds the copies
         // a small input can ask for while leaving real replies far below it.
         copyBudget_((std::size_t{1} << 20) + (bytes.size() - std::min(offset, bytes.size())) * 64),
         strings_(tables.strings),
         complex_(tables.complex),
         traits_(tables.traits),
-        memberNames_(tables.memberNames) {
+        memberNames_(tables.memberNames),
+        shapes_(tables.shapes) {
     if (offset > bytes.size()) fail("start offset past the end");
   }
 
   Value value(int depth) {
+    Value read;
+    readInto(read, depth);
+    return read;
+  }
+
+  // Reads one value into `out`, an undefined Value: members and elements
+  // are read in their place, not moved there.
+  void readInto(Value& out, int depth) {
     height_ = 0;
     const std::uint8_t marker = byte();
     switch (marker) {
-      case kUndefined: return Value();
-      case kNull: return Value::null();
-      case kFalse: return Value(false);
-      case kTrue: return Value(true);
+      case kUndefined: return;
+      case kNull: out = Value::null(); return;
+      case kFalse: out = Value(false); return;
+      case kTrue: out = Value(true); return;
       case kInteger: {
-        std::uint32_t raw = u29();
-        if ((raw & 0x10000000U) != 0) return Value(static_cast<std::int32_t>(raw) - (1 << 29));
-        return Value(static_cast<std::int32_t>(raw));
+        const std::uint32_t raw = u29();
+        out = Value((raw & 0x10000000U) != 0 ? static_cast<std::int32_t>(raw) - (1 << 29)
+                                             : static_cast<std::int32_t>(raw));
+        return;
       }
-      case kDouble: return Value(float64());
-      case kString: return stringValue();
+      case kDouble: out = Value(float64()); return;
+      case kString: stringValue(out); return;
       case kXmlDocument:
-      case kXml: return xml(marker == kXml);
-      case kDate: return date();
-      case kArray: return array(depth + 1);
-      case kObject: return object(depth + 1);
-      case kByteArray: return byteArray();
+      case kXml: out = xml(marker == kXml); return;
+      case kDate: out = date(); return;
+      case kArray: out = array(depth + 1); return;
+      case kObject: out = object(depth + 1); return;
+      case kByteArray: out = byteArray(); return;
       default: fail("unsupported marker " + std::to_string(marker));
     }
   }
 
-  std::size_t position() const { return pos_; }
+  std::size_t position() const { return static_cast<std::size_t>(pos_ - begin_); }
 
  private:
   [[noreturn]] void fail(const std::string& why) const {
-    throw DecodeError("AMF3: " + why + " at byte " + std::to_string(pos_));
+    throw DecodeError("AMF3: " + why + " at byte " + std::to_string(position()));
   }
 
-  std::size_t remaining() const { return bytes_.size() - pos_; }
+  std::size_t remaining() const { return static_cast<std::size_t>(end_ - pos_); }
 
   std::uint8_t byte() {
-    if (pos_ >= bytes_.size()) fail("truncated");
-    return static_cast<std::uint8_t>(bytes_[pos_++]);
+    if (pos_ == end_) fail("truncated");
+    return static_cast<std::uint8_t>(*pos_++);
   }
 
   std::string_view take(std::size_t count) {
     if (count > remaining()) fail("length beyond the input");
-    std::string_view chunk = bytes_.substr(pos_, count);
+    const std::string_view chunk(pos_, count);
     pos_ += count;
     return chunk;
   }
 
   std::uint32_t u29() {
+    // Most counts, indexes and small integers take one byte.
+    if (pos_ != end_ && (static_cast<std::uint8_t>(*pos_) & 0x80U) == 0) return static_cast<std::uint8_t>(*pos_++);
     std::uint32_t result = 0;
     for (int i = 0; i < 3; ++i) {
       const std::uint8_t b = byte();
@@ -264,12 +284,15 @@ class Decoder {
   }
 
   // Every reading of a text shares one String Value.
-  Value stringValue() {
+  void stringValue(Value& out) {
     static const Value kEmpty{std::string()};
     StringEntry* entry = stringEntry();
-    if (entry == nullptr) return kEmpty;
+    if (entry == nullptr) {
+      out = kEmpty;
+      return;
+    }
     if (entry->boxed.isUndefined()) entry->boxed = Value(entry->text);
-    return entry->boxed;
+    out = entry->boxed;
   }
 
   // A name (of a member or a class), charged as a copy; "" ends a list of
@@ -278,7 +301,10 @@ class Decoder {
     const StringEntry* entry = stringEntry();
     if (entry == nullptr) return {};
     chargeCopy(entry->text.size());
-    return Name::of(entry->text, static_cast<std::size_t>(bytes_.data() + bytes_.size() - entry->text.data()));
+    Name read = Name::of(entry->text, static_cast<std::size_t>(end_ - entry->text.data()));
+    const auto at = static_cast<std::size_t>(entry - strings_.data());
+    read.entry = at < Name::kNoEntry ? static_cast<std::uint32_t>(at) : Name::kNoEntry;
+    return read;
   }
 
   // Resolves a reference of a value with the given marker type: false for an
@@ -318,10 +344,15 @@ class Decoder {
     return value;
   }
 
-  // A member or element, keeping the tallest height among a container's children.
-  Value child(int depth, int& tallest) {
-    Value read = value(depth);
+  // A member or element read into `out`, keeping the tallest height among a
+  // container's children.
+  void child(Value& out, int depth, int& tallest) {
+    readInto(out, depth);
     tallest = std::max(tallest, height_);
+  }
+  Value child(int depth, int& tallest) {
+    Value read;
+    child(read, depth, tallest);
     return read;
   }
 
@@ -361,11 +392,22 @@ class Decoder {
   // would. Their names wait on the decoder's stack from `first` (a nested
   // container stacks its own above them); `index` finds names once the list
   // is long, by views into the input or the traits table, which outlive the
-  // decode.
+  // decode. `followsShape` stays true while the names so far are those of
+  // the list's shape, in its order.
   struct MemberList {
     Fields fields;
     std::size_t first = 0;
+    bool followsShape = true;
     std::unordered_map<std::string_view, std::size_t> index;
+  };
+
+  // The elements of one array are mostly objects of one shape: the names
+  // of the last object element, by their string-table entries, wait on the
+  // shape stack from `first`. Names that follow a shape entry by entry are
+  // distinct texts, as the shape's were, so they need no scan for repeats.
+  struct Shape {
+    std::size_t first = 0;
+    std::size_t size = 0;
   };
 
   // A list with room for `expected` members, at most half as many as bytes
@@ -396,17 +438,46 @@ class Decoder {
         return;
       }
     }
-    fields.emplace_back(std::string(memberName.text), std::move(member));
+    list.fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(memberName.text),
+                             std::forward_as_tuple(std::move(member)));
     memberNames_.push_back(memberName);
   }
 
+  // A member whose name is known not to be in the list yet, read in its place.
+  void readNewMember(MemberList& list, Name memberName, int depth, int& tallest) {
+    Field& field = list.fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(memberName.text),
+                                            std::forward_as_tuple());
+    memberNames_.push_back(memberName);
+    child(field.second, depth, tallest);
+  }
+
+  bool followsShape(MemberList& list, const Shape* shape, const Name& memberName) {
+    const std::size_t at = list.fields.size();
+    list.followsShape = list.followsShape && shape != nullptr && at < shape->size &&
+                        memberName.entry != Name::kNoEntry && shapes_[shape->first + at] == memberName.entry;
+    return list.followsShape;
+  }
+
   // Reads dynamic members ("" ends them) into the list.
-  void dynamicMembers(MemberList& list, int depth, int& tallest) {
+  void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
     for (;;) {
       const Name memberName = name();
       if (memberName.text.empty()) return;
-      addMember(list, memberName, child(depth, tallest));
+      if (followsShape(list, shape, memberName)) {
+        readNewMember(list, memberName, depth, tallest);
+      } else {
+        addMember(list, memberName, child(depth, tallest));
+      }
     }
+  }
+
+  // The list's names become the shape its next sibling is read against.
+  void recordShape(const MemberList& list, Shape& shape) {
+    const std::size_t count = list.fields.size();
+    if (list.followsShape && count == shape.size) return;  // the same shape
+    shapes_.resize(shape.first);
+    for (std::size_t i = 0; i < count; ++i) shapes_.push_back(memberNames_[list.first + i].entry);
+    shape.size = count;
   }
 
   // A list left with much more room than members gives the room back: the
@@ -425,12 +496,19 @@ class Decoder {
     checkDepth(depth);
     const std::size_t denseCount = count(header);
     const std::size_t slot = reserveSlot(Value::Type::Array);
+    siblingShape_ = nullptr;  // associative members are no elements
     MemberList associative = openMembers(0);
     int tallest = 0;
     dynamicMembers(associative, depth, tallest);
     std::vector<Value> dense;
     dense.reserve(std::min(denseCount, kReserveMax));
-    for (std::size_t i = 0; i < denseCount; ++i) dense.push_back(child(depth, tallest));
+    Shape shape{shapes_.size(), 0};
+    for (std::size_t i = 0; i < denseCount; ++i) {
+      siblingShape_ = &shape;
+      child(dense.emplace_back(), depth, tallest);
+    }
+    siblingShape_ = nullptr;
+    shapes_.resize(shape.first);
     return finish(slot, Value::uniqueArray(std::move(dense), closeMembers(associative)), tallest);
   }
 
@@ -458,6 +536,8 @@ class Decoder {
   }
 
   Value object(int depth) {
+    // Only this object is read against its siblings' shape, not what it holds.
+    Shape* const shape = std::exchange(siblingShape_, nullptr);
     const std::uint32_t header = u29();
     Value found;
     if (reference(header, Value::Type::Object, found, depth)) return found;
@@ -470,20 +550,26 @@ class Decoder {
     if (!traits_[traitsIndex].dynamic && !traits_[traitsIndex].sealedRepeats) {
       // The common case of a typed object: its names are known and unique,
       // so its members go straight into their list.
+      // Each member takes at least a byte.
       Fields fields;
-      fields.reserve(sealedCount);
+      fields.reserve(std::min(sealedCount, remaining()));
       for (std::size_t i = 0; i < sealedCount; ++i) {
-        Value member = child(depth, tallest);
         const std::string& memberName = traits_[traitsIndex].sealed[i];
         chargeCopy(memberName.size());
-        fields.emplace_back(memberName, std::move(member));
+        // The name is copied before the member is read, which may grow the traits table.
+        Field& field = fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(memberName),
+                                           std::forward_as_tuple());
+        child(field.second, depth, tallest);
       }
       return finish(slot, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className), tallest);
     }
     // Lists of records repeat one shape: room for as many members as the last
     // dynamic object had (a few for the first).
     const bool dynamic = traits_[traitsIndex].dynamic;
-    MemberList members = openMembers(sealedCount + (dynamic ? lastDynamicCount_ : 0));
+    const std::size_t expected = shape != nullptr && shape->size > 0 ? shape->size : sealedCount + lastDynamicCount_;
+    MemberList members = openMembers(dynamic ? expected : sealedCount);
+    // Sealed names have no string-table entries to follow a shape by.
+    members.followsShape = sealedCount == 0;
     for (std::size_t i = 0; i < sealedCount; ++i) {
       Value member = child(depth, tallest);
       const std::string& memberName = traits_[traitsIndex].sealed[i];
@@ -491,19 +577,23 @@ class Decoder {
       addMember(members, Name::of(memberName), std::move(member));
     }
     if (dynamic) {
-      dynamicMembers(members, depth, tallest);
+      dynamicMembers(members, depth, tallest, shape);
       lastDynamicCount_ = members.fields.size();
+      if (shape != nullptr) recordShape(members, *shape);
     }
     return finish(slot, Value::uniqueObject(closeMembers(members), traits_[traitsIndex].className), tallest);
   }
 
-  std::string_view bytes_;
-  std::size_t pos_;
+  const char* begin_;
+  const char* pos_;
+  const char* end_;
   std::size_t copyBudget_;
   std::vector<StringEntry>& strings_;
   std::vector<Complex>& complex_;
   std::vector<Traits>& traits_;
   std::vector<Name>& memberNames_;
+  std::vector<std::uint32_t>& shapes_;
+  Shape* siblingShape_ = nullptr;  // of the array whose element is read next
   std::size_t lastDynamicCount_ = 8;
   int height_ = 0;  // of the value read last
 };

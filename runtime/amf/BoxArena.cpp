@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
+#include <new>
 
 namespace runtime::amf {
 
@@ -82,7 +84,9 @@ void* BoxArena::allocate(std::size_t bytes, std::size_t align) {
   const auto boxAt = [&] { return (used_ + sizeof(Chunk*) + align - 1) & ~(align - 1); };
   std::size_t at = boxAt();
   if (chunk_ == nullptr || at + bytes > chunk_->size) {
-    openChunk(chunk_ == nullptr ? firstSize_ : kChunkSize);
+    // A block larger than a fresh chunk's room gets a chunk of its size.
+    const std::size_t size = chunk_ == nullptr ? firstSize_ : kChunkSize;
+    openChunk(std::max(size, sizeof(Chunk) + sizeof(Chunk*) + align + bytes));
     at = boxAt();
   }
   used_ = at + bytes;
@@ -94,6 +98,31 @@ void* BoxArena::allocate(std::size_t bytes, std::size_t align) {
 
 void BoxArena::release(void* box) noexcept {
   releaseChunk(*reinterpret_cast<Chunk**>(static_cast<char*>(box) - sizeof(Chunk*)));
+}
+
+namespace {
+// A heap block keeps a null chunk address just before it, like a box's.
+constexpr std::size_t kHeapHeader = alignof(std::max_align_t);
+}  // namespace
+
+void* BoxArena::allocateBlock(std::size_t bytes, std::size_t align) {
+  if (BoxArena* arena = current(); arena != nullptr && bytes <= kMaxBlock) return arena->allocate(bytes, align);
+  if (align > kHeapHeader) throw std::bad_alloc();
+  char* room = static_cast<char*>(::operator new(bytes + kHeapHeader));
+  char* block = room + kHeapHeader;
+  *reinterpret_cast<Chunk**>(block - sizeof(Chunk*)) = nullptr;
+  return block;
+}
+
+void BoxArena::releaseBlock(void* block) noexcept {
+  if (block == nullptr) return;
+  char* at = static_cast<char*>(block);
+  Chunk* chunk = *reinterpret_cast<Chunk**>(at - sizeof(Chunk*));
+  if (chunk == nullptr) {
+    ::operator delete(at - kHeapHeader);
+  } else {
+    releaseChunk(chunk);
+  }
 }
 
 void BoxArena::releaseChunk(Chunk* chunk) noexcept {

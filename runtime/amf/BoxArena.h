@@ -48,6 +48,13 @@ class BoxArena {
   // Frees room taken by allocate; the arena itself may be gone.
   static void release(void* box) noexcept;
 
+  // Room for a container's elements: in the current Scope's arena when
+  // there is one and the block is small, else on the heap. Each block says
+  // where it lives, so either kind is given back by releaseBlock.
+  static constexpr std::size_t kMaxBlock = 2048;
+  static void* allocateBlock(std::size_t bytes, std::size_t align);
+  static void releaseBlock(void* block) noexcept;
+
   // For std::allocate_shared.
   template <class T>
   class Allocator {
@@ -75,6 +82,27 @@ class BoxArena {
     template <class U>
     friend class Allocator;
     BoxArena* arena_;
+  };
+
+  // For containers whose type must not depend on where they were made
+  // (a decoded object's member list, and one built by hand): stateless, so
+  // that every such allocator is equal and copies, moves and swaps of the
+  // containers work as with std::allocator. Copies of a container made
+  // outside a decode go to the heap.
+  template <class T>
+  class MessageAllocator {
+   public:
+    using value_type = T;
+    MessageAllocator() = default;
+    template <class U>
+    MessageAllocator(const MessageAllocator<U>&) {}
+
+    T* allocate(std::size_t n) {
+      if (n > static_cast<std::size_t>(-1) / 2 / sizeof(T)) throw std::bad_array_new_length();
+      return static_cast<T*>(allocateBlock(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, std::size_t) noexcept { releaseBlock(p); }
+    friend bool operator==(const MessageAllocator&, const MessageAllocator&) { return true; }
   };
 
  private:

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/amf/BoxArena.h"
+
 namespace runtime::amf {
 
 class Value;
@@ -36,7 +38,8 @@ class ConversionLimit : public std::length_error {
 };
 
 using Field = std::pair<std::string, Value>;
-using Fields = std::vector<Field>;  // insertion order, unique names
+// Insertion order, unique names. A decoded message's lists lie in its arena.
+using Fields = std::vector<Field, BoxArena::MessageAllocator<Field>>;
 using Bytes = std::vector<std::uint8_t>;
 
 class Value {

@@ -233,6 +233,31 @@ TEST(Amf3, RepeatedMemberNamesKeepTheLastValueInTheFirstPlace) {
   EXPECT_EQ(decode(bytes), Value::object(expected));
 }
 
+// Objects of a list are read against the names of the object before them;
+// a name that leaves that order, repeats, or is the same text under another
+// string-table entry is still found.
+TEST(Amf3, RepeatedNamesAreFoundInListsOfAlikeObjects) {
+  const std::string bytes = hex(
+      "09 0B 01"                            // five elements
+      "0A 0B 01 03 61 04 01 03 62 04 02 01"  // {a: 1, b: 2}, names inline
+      "0A 01 00 04 03 02 04 04 00 04 05 01"  // a, b, then a again
+      "0A 01 00 04 06 00 04 07 02 04 08 01"  // a twice, then b
+      "0A 01 03 61 04 09 03 6C 09 03 01 0A 01 00 04 0B 01 00 04 0A 01"  // a inline anew, l: [{a}], a
+      "0A 01 00 04 0C 02 04 0D 01");         // {a, b} again
+  const Value expected = Value::array({
+      Value::object({{"a", 1}, {"b", 2}}),
+      Value::object({{"a", 5}, {"b", 4}}),
+      Value::object({{"a", 7}, {"b", 8}}),
+      Value::object({{"a", 10}, {"l", Value::array({Value::object({{"a", 11}})})}}),
+      Value::object({{"a", 12}, {"b", 13}}),
+  });
+  EXPECT_EQ(decode(bytes), expected);
+
+  // Sealed a and dynamic x, then sealed x and dynamic x: the second x repeats.
+  EXPECT_EQ(decode(hex("09 05 01 0A 1B 01 03 61 04 01 03 78 04 02 01 0A 1B 01 02 04 03 02 04 04 01")),
+            Value::array({Value::object({{"a", 1}, {"x", 2}}), Value::object({{"x", 4}})}));
+}
+
 TEST(Amf3, EachDecodeStartsWithEmptyTables) {
   // A failed decode leaves nothing behind for the next one to refer to.
   EXPECT_THROW(decode(hex("09 05 01 06 03 61 0A 0B 01 FF")), DecodeError);
@@ -267,6 +292,28 @@ TEST(Amf3, PartsKeptFromAMessageOutliveItsOtherParts) {
     EXPECT_EQ(kept[static_cast<std::size_t>(i)],
               Value::object({{"text", "消息" + std::to_string(i * 100 + 7)}, {"seen", i}}));
   }
+}
+
+// The member lists of a decoded message lie in its arena, those built by
+// hand on the heap; both kinds mix freely in one program and outlive the
+// message they came from.
+TEST(Amf3, DecodedMemberListsMixWithBuiltOnes) {
+  Fields built{{"b", 1}};
+  Fields copied;
+  {
+    Fields wide;
+    for (int i = 0; i < 30; ++i) wide.emplace_back("w" + std::to_string(i), i);  // larger than a small block
+    const Value decoded = decode(encode(Value::object({{"o", Value::object({{"a", "x"}})}, {"wide", Value::object(wide)}})));
+    copied = decoded["o"].fields();
+    Fields moved = decoded["wide"].fields();
+    std::swap(moved, built);
+    built.swap(moved);
+    moved = decoded["o"].fields();
+    moved.emplace_back("c", 3);  // grows on the heap
+    built.insert(built.end(), moved.begin(), moved.end());
+  }
+  EXPECT_EQ(Value::object(copied), Value::object({{"a", "x"}}));
+  EXPECT_EQ(Value::object(built), Value::object({{"b", 1}, {"a", "x"}, {"c", 3}}));
 }
 
 TEST(Amf3, DecodePrefixReportsConsumedBytes) {
