@@ -907,6 +907,35 @@ TEST_F(DevServerPrincessTest, ReadySetsPointsAndAwardsAnswerFromTheAccountAndSta
   ASSERT_EQ(fight->body["princess"].size(), 2u) << "the fight takes the ready princesses";
   EXPECT_EQ(fight->body["princess"][std::size_t{1}]["princessId"].toInt(), 2);
   EXPECT_TRUE(fight->body["princess"][std::size_t{1}]["isReady"].toBool());
+
+  client.close();
+  client = asio::ip::tcp::socket(clientIo);
+  connect(client);
+  const auto [second, secondDaily] = logIn();
+  EXPECT_EQ(second["princessInfo"].size(), 2u);
+  EXPECT_EQ(second["princess"][std::size_t{0}]["skill4Point"].toInt(), 0);
+  EXPECT_EQ(second["princess"][std::size_t{0}]["impression"].toInt(), 70);
+  EXPECT_EQ(secondDaily["currentDailyAward"].bytes(), (amf::Bytes{0xE0})) << "boxes 0 to 2 opened";
+}
+
+TEST(DevServerPrincessMeet, TheFirstWinOfAChaptersLastTollgateMeetsItsPrincessOnce) {
+  const char* root = std::getenv("QX_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  const princess::PrincessBook book = princess::PrincessBook::fromContent(std::string(root) + "/content");
+  AccountState state(DevScenario::parse(kPrincessScenario).demoAccount());
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 2, true)) << "tollgate 2 finishes no chapter";
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 3, false)) << "not the first win";
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 4001, true)) << "not a story tollgate";
+  const auto met = princess::meetAfterWin(state, book, 3, true);
+  ASSERT_TRUE(met);
+  EXPECT_EQ((*met)["result"].toInt(), 888);
+  EXPECT_EQ((*met)["princess"]["princessId"].toInt(), 4) << "chapter 1 gives princess 4";
+  EXPECT_EQ((*met)["princess"]["userPrincessId"].toInt(), 604);
+  EXPECT_EQ((*met)["princessInfo"].size(), 1u);
+  EXPECT_EQ(state.get("princess").size(), 4u) << "she stays the player's";
+  EXPECT_FALSE(princess::meetAfterWin(state, book, 3, true)) << "a princess is met once";
+}
+
 // ---- warriors
 
 const char* const kWarriorScenario = R"({
@@ -985,29 +1014,6 @@ TEST_F(DevServerTest, WarriorAnswersChangeTheAccountAndTheNextFight) {
   client.close();
   client = asio::ip::tcp::socket(clientIo);
   connect(client);
-  const auto [second, secondDaily] = logIn();
-  EXPECT_EQ(second["princessInfo"].size(), 2u);
-  EXPECT_EQ(second["princess"][std::size_t{0}]["skill4Point"].toInt(), 0);
-  EXPECT_EQ(second["princess"][std::size_t{0}]["impression"].toInt(), 70);
-  EXPECT_EQ(secondDaily["currentDailyAward"].bytes(), (amf::Bytes{0xE0})) << "boxes 0 to 2 opened";
-}
-
-TEST(DevServerPrincessMeet, TheFirstWinOfAChaptersLastTollgateMeetsItsPrincessOnce) {
-  const char* root = std::getenv("QX_SOURCE_DIR");
-  ASSERT_NE(root, nullptr);
-  const princess::PrincessBook book = princess::PrincessBook::fromContent(std::string(root) + "/content");
-  AccountState state(DevScenario::parse(kPrincessScenario).demoAccount());
-  EXPECT_FALSE(princess::meetAfterWin(state, book, 2, true)) << "tollgate 2 finishes no chapter";
-  EXPECT_FALSE(princess::meetAfterWin(state, book, 3, false)) << "not the first win";
-  EXPECT_FALSE(princess::meetAfterWin(state, book, 4001, true)) << "not a story tollgate";
-  const auto met = princess::meetAfterWin(state, book, 3, true);
-  ASSERT_TRUE(met);
-  EXPECT_EQ((*met)["result"].toInt(), 888);
-  EXPECT_EQ((*met)["princess"]["princessId"].toInt(), 4) << "chapter 1 gives princess 4";
-  EXPECT_EQ((*met)["princess"]["userPrincessId"].toInt(), 604);
-  EXPECT_EQ((*met)["princessInfo"].size(), 1u);
-  EXPECT_EQ(state.get("princess").size(), 4u) << "she stays the player's";
-  EXPECT_FALSE(princess::meetAfterWin(state, book, 3, true)) << "a princess is met once";
   send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
   std::vector<amf::Value> parts;
   for (int part = 1; part <= 5; ++part) parts.push_back(receive()->body);
