@@ -955,7 +955,8 @@ const char* const kWarriorScenario = R"({
 TEST_F(DevServerTest, WarriorAnswersChangeTheAccountAndTheNextFight) {
   restart(kWarriorScenario);
   send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
-  for (int part = 1; part <= 6; ++part) receive();
+  // The five parts, then the task lines and the day's tasks that follow a login.
+  for (int part = 1; part <= 7; ++part) receive();
   const auto ask = [&](std::int32_t id, amf::Value body) {
     send(static_cast<std::int16_t>(id), body);
     return receiveOperation(client);
