@@ -51,8 +51,8 @@
   X(preloaderListInfoLoader, "preloader_list_info.txt", QXPreloaderTemplate) \
   X(modulePreloader, "module_preloader_info.txt", QXModulePreloadTemplate)
 
-// Base tables (rules and balance), in four parts, so that the code made per
-// table (each loader) is spread over files that compile side by side.
+// Base tables (rules and balance), in four parts, so that the code made for
+// each table (its loader) is spread over files that compile side by side.
 #define QX_BASE_TABLES(X) QX_BASE_TABLES_1(X) QX_BASE_TABLES_2(X) QX_BASE_TABLES_3(X) QX_BASE_TABLES_4(X)
 #define QX_BASE_TABLES_1(X) \
   X(chapterLoader, "chapter_info.txt", QXChapterTemplate) \
