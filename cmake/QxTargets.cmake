@@ -51,6 +51,53 @@ function(qx_precompile name)
   endif()
 endfunction()
 
+# Unity builds: the files of the folders named compile in batches of
+# QX_UNITY_BATCH, each batch one translation unit that includes them (the
+# headers they share are read once a batch, not once a file: the battle's
+# library took 40 % of the processor time). The batch files include the
+# sources by their path from the checkout (<battle/scene/X.cpp>), so ccache
+# serves them to every checkout alike. Files in a folder that batches must
+# not share file-local names (two `namespace { void log(...) }` clash), which
+# is why battle/module, where every file has its own, is not batched. The
+# fuzz preset builds each file alone, which keeps every file's own includes complete.
+option(QX_UNITY "Compile the folders that allow it in batches of files" ON)
+set(QX_UNITY_BATCH 8)
+# qx_unity(NAME FOLDERS <folder> ... [EXCEPT <regex>]): batches NAME's sources under each folder
+# (relative to the checkout), but those whose path matches EXCEPT.
+function(qx_unity name)
+  cmake_parse_arguments(ARG "" "EXCEPT" "FOLDERS" ${ARGN})
+  if(NOT QX_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${name} SOURCES)
+  set(index 0)
+  foreach(folder ${ARG_FOLDERS})
+    set(members)
+    foreach(source ${sources})
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+      if(path MATCHES "^${folder}/" AND NOT (ARG_EXCEPT AND path MATCHES "${ARG_EXCEPT}"))
+        list(APPEND members ${path})
+      endif()
+    endforeach()
+    list(SORT members)
+    list(LENGTH members count)
+    set(start 0)
+    while(start LESS count)
+      list(SUBLIST members ${start} ${QX_UNITY_BATCH} batch)
+      set(content "")
+      foreach(path ${batch})
+        string(APPEND content "#include <${path}>\n")
+        set_source_files_properties(${PROJECT_SOURCE_DIR}/${path} PROPERTIES HEADER_FILE_ONLY ON)
+      endforeach()
+      set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}")
+      target_sources(${name} PRIVATE ${batch_file})
+      math(EXPR index "${index} + 1")
+      math(EXPR start "${start} + ${QX_UNITY_BATCH}")
+    endwhile()
+  endforeach()
+endfunction()
+
 # qx_library(NAME DIR <folder> [DEPS ...] [PCH <header> ...])
 # A static library of every .cpp below <folder> (a folder is one layer; see DESIGN.md).
 function(qx_library name)

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "data/QXBaseTemplate.h"
-#include "templates/TableList.h"
+
+class QXSurfaceElementTemplate;
+class QXWarriorTemplate;
 
 class QXGridTemplate : public QXBaseTemplate {
  public:

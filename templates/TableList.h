@@ -51,8 +51,10 @@
   X(preloaderListInfoLoader, "preloader_list_info.txt", QXPreloaderTemplate) \
   X(modulePreloader, "module_preloader_info.txt", QXModulePreloadTemplate)
 
-// Base tables (rules and balance).
-#define QX_BASE_TABLES(X) \
+// Base tables (rules and balance), in four parts, so that the code made for
+// each table (its loader) is spread over files that compile side by side.
+#define QX_BASE_TABLES(X) QX_BASE_TABLES_1(X) QX_BASE_TABLES_2(X) QX_BASE_TABLES_3(X) QX_BASE_TABLES_4(X)
+#define QX_BASE_TABLES_1(X) \
   X(chapterLoader, "chapter_info.txt", QXChapterTemplate) \
   X(monsterLoader, "monster_info.txt", QXMonsterTemplate) \
   X(tollgateLoader, "tollgate_info.txt", QXTollgateTemplate) \
@@ -61,7 +63,8 @@
   X(lootLoader, "loot_info.txt", QXLootTemplate) \
   X(warriorPreferLoader, "warrior_preference.txt", QXWarriorPreferTemplate) \
   X(cardsMappingLoader, "cards_mapping.txt", QXCardsMappingTemplate) \
-  X(warriorSkillLoader, "warrior_skill_info.txt", QXWarriorSkillTemplate) \
+  X(warriorSkillLoader, "warrior_skill_info.txt", QXWarriorSkillTemplate)
+#define QX_BASE_TABLES_2(X) \
   X(taskLoader, "task_info.txt", QXTaskTemplate) \
   X(taskLineLoader, "task_line_info.txt", QXTaskLineTemplate) \
   X(taskDialogLoader, "dialog_info.txt", QXDialogTemplate) \
@@ -83,7 +86,8 @@
   X(serverTeamChannelLoader, "server_team_channel.txt", QXServerTeamChannelTemplate) \
   X(trialsMonsterBornLoader, "trials_monster_born.txt", QXTollgateMonsterTemplate) \
   X(continuLoginReward, "consecutive_login_award_info.txt", QXContinuLoginTemplate) \
-  X(surfaceElementTemplateLoader, "surface_element.txt", QXSurfaceElementTemplate) \
+  X(surfaceElementTemplateLoader, "surface_element.txt", QXSurfaceElementTemplate)
+#define QX_BASE_TABLES_3(X) \
   X(itemSoulInfoTemplateLoader, "item_soul_info.txt", QXItemSoulInfoTemplate) \
   X(vowAwardTemplateLoader, "wish_pool.txt", QXPoolVowAwardTemplate) \
   X(itemSundryInfoTemplateLoader, "item_sundry_info.txt", QXItemSundryInfoTemplate) \
@@ -100,7 +104,8 @@
   X(tollgatePromptLoader, "tollgate_prompt_info.txt", QXTollgatePromptTemplate) \
   X(olympicShopInfoLoader, "shop_info.txt", QXOlympicShopInfoTemplate) \
   X(buffInfoLoader, "buff_info.txt", QXBuffInfoTemplate) \
-  X(achievementLoader, "achievement_info.txt", QXAchievementTemplate) \
+  X(achievementLoader, "achievement_info.txt", QXAchievementTemplate)
+#define QX_BASE_TABLES_4(X) \
   X(dailyActivityLoader, "daily_activity.txt", QXDailyActivityTemplate) \
   X(wishExchangeLoader, "wish_exchange.txt", QXWishExchangeTemplate) \
   X(userLvlExpLoader, "user_lv_exp.txt", QXUserLvlExpTemplate) \

@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/QXTextLoader.h"
-#include "templates/TableList.h"
 #include "templates/RegistryLookup.h"
+#include "tests/templates/EconomyTableLoads.h"
 
 namespace {
 
@@ -114,28 +113,14 @@ constexpr TableHeader kHeaders[] = {
     {"server_team_channel.txt", "id\tname\tdescription\tmap_min_level\tmap_max_level\ttype"},
 };
 
-struct Loaded {
-  int rows = -1;
-  std::vector<std::string> errors;
-  std::vector<std::string_view> columns;  // the row class's, in declaration order
-};
-
-template <class Row>
-Loaded load(const std::string& text) {
-  Loaded out;
-  for (const auto& column : Row::columns()) out.columns.push_back(column.name);
-  QXTextLoader<Row> loader(
-      tables::TableBytes{text}, [] {}, true, [&](const std::string& error) { out.errors.push_back(error); });
-  out.rows = static_cast<int>(loader.getValues().size());
-  return out;
-}
+using economy_tables::Loaded;
 
 // Loads a table's text with the row class the registry gives that file.
 Loaded loadAs(std::string_view file, const std::string& text) {
-#define QX_LOAD_IF_FILE(field, name, Row) \
-  if (file == name) return load<Row>(text);
-  QX_BASE_TABLES(QX_LOAD_IF_FILE)
-#undef QX_LOAD_IF_FILE
+  for (const auto loadFrom : {economy_tables::loadFromBaseTables1, economy_tables::loadFromBaseTables2,
+                              economy_tables::loadFromBaseTables3, economy_tables::loadFromBaseTables4}) {
+    if (auto loaded = loadFrom(file, text)) return *std::move(loaded);
+  }
   ADD_FAILURE() << "not in the registry: " << file;
   return {};
 }
