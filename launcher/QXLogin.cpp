@@ -394,12 +394,18 @@ void QXLogin::connect() {
     return;
   }
   checking_ = true;
-  runtime::trace(runtime::LogLevel::Info, "[startup]check password " + userId_);
   auto& link = *QXSession::loginConnectionManager();
   link.connect(address.host, address.port, address.tunnel);
   if (const auto& cache = QXSession::localCache()) cache->setData("defaultUserId", Value(userId_));
-  QXSendPackage::send(link, QXUpwardProtocol::CHECK_PWD,
-                      Value::object({{"userid", Value(userId_)}, {"pwd", Value(password_)}}));
+  if (!QXSendPackage::send(link, QXUpwardProtocol::CHECK_PWD,
+                           Value::object({{"userid", Value(userId_)}, {"pwd", Value(password_)}}))) {
+    // The repeat guard held the check back (a held Enter repeats just after
+    // the last answer): nothing went out, so nothing may wait for an answer.
+    checking_ = false;
+    link.disConnect();
+    return;
+  }
+  runtime::trace(runtime::LogLevel::Info, "[startup]check password " + userId_);
   std::weak_ptr<bool> alive = alive_;
   checkTimerRunning_ = true;
   checkTimer_ = loop_.addTimer(CHECK_TIMEOUT_MS, [this, alive] {

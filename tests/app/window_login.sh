@@ -11,7 +11,10 @@
 #      changes nothing), and the click ends the run (status 3);
 #   4. no server yet: a typed login says "连接服务器失败" on the panel at once;
 #      the server starts; a wrong password is refused, the right one typed
-#      straight over it (the field still has the focus) enters the game.
+#      straight over it (the field still has the focus) enters the game;
+#   5. Enter held down on a wrong password: its repeats are refused or held
+#      back, none leaves the login waiting, and the right password typed
+#      next enters the game.
 # A screenshot at each step (kept in $QX_KEEP_SCREENSHOTS when set).
 #   window_login.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
@@ -159,5 +162,35 @@ fi
 stop_server
 look_at no-server server-down refused-again recovered
 if [ "$ok" -eq 1 ]; then pass "no server, then a server: told on the panel, a wrong then right password gets in"; else fail "login that recovers"; show "$name"; fi
+
+# 5. Enter held down: the key repeats while it is down (as on a loaded
+#    machine, where the key's release comes late).
+start_server
+game held
+ok=1
+if window_of_game && await "[ui]login servers" 60; then
+  click $ID_FIELD
+  "$XDOTOOL" type --delay 40 10001
+  click $PASSWORD_FIELD
+  "$XDOTOOL" type --delay 40 wrongpass
+  "$XDOTOOL" keydown Return
+  sleep 2
+  "$XDOTOOL" keyup Return
+  await "[login]密码不正确" 20 || { ok=0; echo "no refusal"; }
+  [ "$(grep -c "check password 10001" "$out")" -ge 2 ] || { ok=0; echo "the held key did not repeat"; }
+  shot held
+  # The last refusal selected the password: this replaces it.
+  "$XDOTOOL" type --delay 40 demo2026
+  "$XDOTOOL" key Return
+  await "[startup]module mainscene" 60 || { ok=0; echo "the right password did not get in"; }
+  shot held-then-in
+  grep -qF "[login]登录超时" "$out" && { ok=0; echo "a check waited for the time-out"; }
+  stop_game
+else
+  ok=0
+fi
+stop_server
+look_at held held-then-in
+if [ "$ok" -eq 1 ]; then pass "Enter held on a wrong password: the right one typed next gets in"; else fail "Enter held down"; show "$name"; fi
 
 summary

@@ -1,7 +1,7 @@
 // The test login module against the scripted server on loopback: the
 // password check on the login connection, its refusal, its acceptance
-// handing over to the game connection, a check that is never answered, and
-// no password left in the local store.
+// handing over to the game connection, a check that is never answered, a
+// repeat held back by the send guard, and no password left in the local store.
 #include <fstream>
 #include <sstream>
 
@@ -84,6 +84,29 @@ TEST_F(TestLogin, UnansweredCheckEndsInAMessageAndAllowsAnotherTry) {
   // A second attempt sends the check again.
   module->login();
   EXPECT_EQ(peer.expectRequest(19999).body["userid"].toText(), "demo01");
+}
+
+// Enter held down repeats. A repeat just after a refusal meets the 300 ms
+// repeat guard of outgoing packets and sends nothing: it must leave nothing
+// waiting for an answer, or the player's next try is ignored and ends in the
+// time-out.
+TEST_F(TestLogin, ACheckHeldBackByTheRepeatGuardLeavesTheNextTryFree) {
+  module->setFields("demo01", "wrongpass");
+  module->login();
+  peer.expectRequest(19999);
+  peer.reply(19999, ok(Value::object({{"isLogin", Value(false)}})));
+  ASSERT_TRUE(runUntil([&] { return module->errorText() == "密码不正确"; }));
+  module->login();  // the repeat, within the guard's interval
+  loop.advance(QXLogin::CHECK_TIMEOUT_MS);
+  EXPECT_NE(module->errorText(), "loginTimeOut") << "nothing was sent, so nothing times out";
+  EXPECT_FALSE(loginLink().isConnected());
+
+  module->setFields("demo01", kPassword);
+  module->login();
+  EXPECT_EQ(peer.expectRequest(19999).body["pwd"].toText(), kPassword);
+  EXPECT_TRUE(peer.requests().empty()) << "the held-back repeat never went out";
+  peer.reply(19999, ok(Value::object({{"isLogin", Value(true)}})));
+  ASSERT_TRUE(runUntil([&] { return QXSession::nonFightConnectionManager()->isConnected(); }));
 }
 
 // With the server unreachable the check ends at once, in the message the
