@@ -163,8 +163,8 @@ stop_server
 look_at no-server server-down refused-again recovered
 if [ "$ok" -eq 1 ]; then pass "no server, then a server: told on the panel, a wrong then right password gets in"; else fail "login that recovers"; show "$name"; fi
 
-# 5. Enter held down: the key repeats while it is down (as on a loaded
-#    machine, where the key's release comes late).
+# 5. Enter held down: the key repeats while it is down (as when its release
+#    comes late).
 start_server
 game held
 ok=1
@@ -173,8 +173,9 @@ if window_of_game && await "[ui]login servers" 60; then
   "$XDOTOOL" type --delay 40 10001
   click $PASSWORD_FIELD
   "$XDOTOOL" type --delay 40 wrongpass
-  "$XDOTOOL" keydown Return
-  sleep 2
+  # What the window gets from a held key: presses every 150 ms, one release
+  # (the display's own repeat waits 10 s, see xvfb.sh).
+  for _ in 1 2 3 4 5 6 7 8; do "$XDOTOOL" keydown Return; sleep 0.15; done
   "$XDOTOOL" keyup Return
   await "[login]密码不正确" 20 || { ok=0; echo "no refusal"; }
   [ "$(grep -c "check password 10001" "$out")" -ge 2 ] || { ok=0; echo "the held key did not repeat"; }
