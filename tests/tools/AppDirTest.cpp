@@ -140,7 +140,7 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 37);
+  EXPECT_EQ(bundles, 39);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
                             "BattleGuidePicture", "battleRepairPanel", "upgrade", "SystemSettings", "GMPanel", "Impose",

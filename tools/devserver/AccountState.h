@@ -33,6 +33,11 @@ class AccountState {
   // until the first friend request makes the demo list.
   nlohmann::json friends;
 
+  // The adventure (Adventure.cpp): the scenario's "adventure" settings of the
+  // account, and when the fight cool-down ends on the server's clock (ms).
+  nlohmann::json adventure;
+  std::int64_t fightCoolUntilMs = 0;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

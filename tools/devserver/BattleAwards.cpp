@@ -7,47 +7,15 @@
 #include <stdexcept>
 
 #include "runtime/Files.h"
+#include "tools/devserver/ContentTable.h"
 
 namespace amf = runtime::amf;
 
 namespace {
 
-// The rows of a tab-separated table, each cell by its column name.
-std::vector<std::map<std::string, std::string>> readTable(const std::filesystem::path& file) {
-  const std::optional<std::string> text = runtime::readRegularFile(file);
-  if (!text) throw std::runtime_error(file.string() + ": cannot be read");
-  std::istringstream in(*text);
-  std::string line;
-  std::vector<std::string> header;
-  const auto split = [](const std::string& row) {
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream cellsIn(row);
-    while (std::getline(cellsIn, cell, '\t')) cells.push_back(cell);
-    return cells;
-  };
-  if (std::getline(in, line)) header = split(line);
-  std::vector<std::map<std::string, std::string>> rows;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    const auto cells = split(line);
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < header.size() && i < cells.size(); ++i) row[header[i]] = cells[i];
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::int32_t number(const std::map<std::string, std::string>& row, const std::string& column) {
-  const auto cell = row.find(column);
-  return cell == row.end() ? 0 : std::atoi(cell->second.c_str());
-}
-
-double fraction(const std::map<std::string, std::string>& row, const std::string& column) {
-  const auto cell = row.find(column);
-  return cell == row.end() ? 0.0 : std::atof(cell->second.c_str());
-}
+using contenttable::fraction;
+using contenttable::number;
+using contenttable::readTable;
 
 }  // namespace
 

@@ -43,6 +43,7 @@
 #include "network/QXFrameReader.h"
 #include "security/QXProtectionSettings.h"
 #include "tools/devserver/AccountState.h"
+#include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
@@ -83,6 +84,10 @@ class DevServer {
   // awards (fight keys it grants are remembered there) instead of scripted.
   void setAwards(BattleAwards awards) { awards_.emplace(std::move(awards)); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
+  // From now on the adventure's requests are answered from each account's
+  // state (Adventure.h), story fights cost energy and start the cool-down,
+  // and a won award moves the progress. Set once.
+  void setAdventure(adventure::AdventureBook book);
   // Closes the listener and every client.
   void stop();
 
@@ -129,6 +134,7 @@ class DevServer {
   Schedule schedule_;
   std::unique_ptr<FightRoom> room_;
   std::optional<BattleAwards> awards_;
+  std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
   std::map<std::string, AccountState> accountStates_;

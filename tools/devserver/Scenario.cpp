@@ -32,6 +32,7 @@ DevScenario::Account account(const json& entry) {
   out.taskLines = entry.value("taskLines", json::array({{{"lineId", 1}, {"taskId", 1}, {"nowStep", 0}, {"state", "ing"}}}));
   if (!out.taskLines.is_array()) throw std::runtime_error("\"taskLines\" of \"" + out.userid + "\" is not a list");
   out.gameMaster = entry.value("gameMaster", false);
+  if (entry.contains("adventure")) out.adventure = entry.at("adventure");
   return out;
 }
 

@@ -37,6 +37,8 @@ struct DevScenario {
     nlohmann::json taskLines;
     // A game master may run GM commands (20001); every other player is refused.
     bool gameMaster = false;
+    // The adventure's settings of the account (Adventure.h); null for the defaults.
+    nlohmann::json adventure = nullptr;
   };
 
   // The demo account first, then the partners.
