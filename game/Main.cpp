@@ -273,11 +273,12 @@ void Main::initBattleExits() {
     const auto& checker = QXSession::chapterChecker();
     return checker ? checker->getOpenChapterCount() : 0;
   };
-  reward.chapterUpdate = [](std::int32_t chapter) -> std::optional<double> {
+  const auto chapterUpdate = [](std::int32_t chapter) -> std::optional<double> {
     const auto& checker = QXSession::chapterChecker();
     if (!checker || !checker->chapterUpdate(chapter)) return std::nullopt;
     return checker->fileSize;
   };
+  reward.chapterUpdate = chapterUpdate;
   reward.loadChapterResource = [](std::int32_t chapter) {
     const auto& checker = QXSession::chapterChecker();
     if (!checker) return;
@@ -305,6 +306,17 @@ void Main::initBattleExits() {
   adventure.account = manor.account;
   if (QXProxyManager* proxies = QXProxyManager::instance()) adventure.proxy = proxies->adventureProxy.get();
   adventure.sendFightKey = exitsSendFightKey;
+  adventure.chapterOpen = [](std::int32_t chapter) {
+    const auto& checker = QXSession::chapterChecker();
+    return checker && checker->chapterOpen(chapter);
+  };
+  adventure.chapterUpdate = chapterUpdate;
+  adventure.loadChapterResource = [](std::int32_t chapter, std::shared_ptr<runtime::display::Group> container) {
+    const auto& checker = QXSession::chapterChecker();
+    if (!checker) return;
+    checker->setContainer(std::move(container));
+    checker->loadChapterResource(chapter);
+  };
   AdventureScreenClasses::registerAll(std::move(adventure));
 }
 

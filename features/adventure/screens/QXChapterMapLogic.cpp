@@ -13,7 +13,6 @@
 #include "features/adventure/QXAdventureProxy.h"
 #include "features/adventure/QXTollgateBaseInfo.h"
 #include "features/adventure/screens/AdventureServices.h"
-#include "launcher/update/ChapterUpdateChecker.h"
 #include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
@@ -288,25 +287,23 @@ void QXChapterMapLogic::onTollgateClick(Clip& customs) {
   if (rowHolder == nullptr || !*rowHolder) return;
   const QXTollgateTemplate& row = **rowHolder;
   const std::int32_t chapter = QXSession::currentChapter();
-  const auto& checker = QXSession::chapterChecker();
-  if (!checker || !checker->chapterOpen(chapter)) {
+  const AdventureServices& services = AdventureServices::current();
+  if (!services.chapterOpen || !services.chapterOpen(chapter)) {
     QXAlert::showGameAlert(QXAlert::SYSTEM_DIALOG, std::string(kAlertTitle), "本章暂未开放，请进行游戏中其他活动！");
     return;
   }
-  if (checker->chapterUpdate(chapter)) {
-    std::weak_ptr<ChapterUpdateChecker> weak = checker;
+  if (const std::optional<double> size = services.chapterUpdate ? services.chapterUpdate(chapter) : std::nullopt) {
     std::weak_ptr<Clip> panel = adventurePanel_;
     QXAlert::showGameAlert(QXAlert::SYSTEM_DIALOG, std::string(kAlertTitle),
-                           "您需要下载本章相关资源才能继续游戏！(共" + runtime::numberToText(checker->fileSize) + "M)",
-                           [weak, panel, chapter](int code) {
-                             auto live = weak.lock();
-                             if (code != QXAlert::YES || !live) return;
+                           "您需要下载本章相关资源才能继续游戏！(共" + runtime::numberToText(*size) + "M)",
+                           [panel, chapter](int code) {
+                             const auto& load = AdventureServices::current().loadChapterResource;
+                             if (code != QXAlert::YES || !load) return;
                              // The adventure main screen's skin, three levels above the chapter panel.
                              Node* up = panel.lock().get();
                              for (int i = 0; i < 3 && up != nullptr; ++i) up = up->parent();
-                             if (auto* group = up ? up->asGroup() : nullptr)
-                               live->setContainer(std::dynamic_pointer_cast<Group>(group->shared_from_this()));
-                             live->loadChapterResource(chapter);
+                             Group* group = up ? up->asGroup() : nullptr;
+                             load(chapter, group ? std::dynamic_pointer_cast<Group>(group->shared_from_this()) : nullptr);
                            });
     return;
   }
