@@ -572,7 +572,11 @@ class DevServerManorTest : public DevServerTest {
  protected:
   void SetUp() override {
     DevServerTest::SetUp();
-    restart(kManorScenario);
+    restartOnTestClock(kManorScenario);
+  }
+  // The server again with SCENARIO, its clock this test's nowMs and timers.
+  void restartOnTestClock(const char* scenario) {
+    restart(scenario);
     server->setFightClock([this] { return nowMs; }, [this](std::int64_t delay, std::function<void()> fn) {
       timers.emplace_back(nowMs + delay, std::move(fn));
     });
@@ -826,10 +830,7 @@ class DevServerAdventureTest : public DevServerManorTest {
  protected:
   void SetUp() override {
     DevServerManorTest::SetUp();
-    restart(kAdventureScenario);
-    server->setFightClock([this] { return nowMs; }, [this](std::int64_t delay, std::function<void()> fn) {
-      timers.emplace_back(nowMs + delay, std::move(fn));
-    });
+    restartOnTestClock(kAdventureScenario);
     server->setAwards(BattleAwards::fromContent(QX_APPDIR, BattleAwards::Account{}, {1, 0, 0}));
     server->setAdventure(adventure::AdventureBook::fromContent(QX_APPDIR));
     logIn(client, "10001", "pw42");

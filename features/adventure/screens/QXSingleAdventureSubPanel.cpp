@@ -25,6 +25,8 @@ using runtime::display::Tween;
 
 namespace {
 const char kSelected = 0, kWorldMap = 0;
+
+std::string worldPageClass(std::int32_t page) { return "WorldMap_" + std::to_string(page); }
 }  // namespace
 
 QXSingleAdventureSubPanel::QXSingleAdventureSubPanel() = default;
@@ -100,7 +102,7 @@ void QXSingleAdventureSubPanel::showPage(std::int32_t page) {
   if (holder == nullptr) return;
   std::shared_ptr<Node> old = holder->numChildren() > 0 ? holder->childAt(holder->numChildren() - 1)->shared_from_this()
                                                         : nullptr;
-  auto clip = std::dynamic_pointer_cast<Clip>(getObject("WorldMap_" + std::to_string(page)));
+  auto clip = std::dynamic_pointer_cast<Clip>(getObject(worldPageClass(page)));
   if (!clip) {
     runtime::trace(runtime::LogLevel::Warn, "[QXSingleAdventureSubPanel]no world page " + std::to_string(page));
     return;
