@@ -132,8 +132,7 @@ void QXAdventureProxy::onToAward(const Value& body) {
     user.crystalExp = body["crystalExp"].toInt();
     runtime::trace(runtime::LogLevel::Info, "[award]applied: gold " + std::to_string(user.gold()) + " silver " +
                                                 std::to_string(user.silver()) + " exp " + std::to_string(user.exp) +
-                                                " fragments " + std::to_string(user.equipmentFragment) + " energy " +
-                                                std::to_string(user.energy));
+                                                " fragments " + std::to_string(user.equipmentFragment));
     if (QXCompomentManager::hasComponent(ComponentType::COMPONENT_ADVENTURE_MAIN_PANEL))
       bus.executeFunction(QXGlobaldef::ENERGY_RECOVERY_COMPLETE);
     // Once, from the answer; a cool-down that has run out lets the player fight.
