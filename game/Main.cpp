@@ -17,6 +17,8 @@
 #include "battle/objects/QXRiseWord.h"
 #include "battle/objects/UIAssetLoader.h"
 #include "features/account/UILoader.h"
+#include "features/adventure/QXAdventureProxy.h"
+#include "features/adventure/screens/AdventureScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
 #include "core/LOGGER.h"
@@ -70,14 +72,6 @@ namespace {
 
 std::string key(std::int32_t protocolId) { return std::to_string(protocolId); }
 
-// Eight flags per byte, most significant bit first.
-std::vector<bool> parseFlags(const Value& blob) {
-  std::vector<bool> flags;
-  if (!blob.isByteArray()) return flags;
-  for (const std::uint8_t byte : blob.bytes())
-    for (int bit = 7; bit >= 0; --bit) flags.push_back(((byte >> bit) & 1) != 0);
-  return flags;
-}
 
 // The bundle of a module through the asset class loader (storage, then the
 // installation, then the address).
@@ -256,9 +250,10 @@ void Main::initBattleExits() {
   };
   ExitBattleManager::Services exits;
   exits.toMainUIModule = toMain;
-  exits.sendFightKey = [weak](const QXSendFightKeyInfo& request) {
+  const auto exitsSendFightKey = [weak](const QXSendFightKeyInfo& request) {
     if (auto self = weak.lock()) self->sendFightKey(request);
   };
+  exits.sendFightKey = exitsSendFightKey;
   exits.manorLevel = [account] {
     const QXUserInfo* user = account();
     return user ? user->manorLvl : 0;
@@ -279,11 +274,12 @@ void Main::initBattleExits() {
     const auto& checker = QXSession::chapterChecker();
     return checker ? checker->getOpenChapterCount() : 0;
   };
-  reward.chapterUpdate = [](std::int32_t chapter) -> std::optional<double> {
+  const auto chapterUpdate = [](std::int32_t chapter) -> std::optional<double> {
     const auto& checker = QXSession::chapterChecker();
     if (!checker || !checker->chapterUpdate(chapter)) return std::nullopt;
     return checker->fileSize;
   };
+  reward.chapterUpdate = chapterUpdate;
   reward.loadChapterResource = [](std::int32_t chapter) {
     const auto& checker = QXSession::chapterChecker();
     if (!checker) return;
@@ -308,6 +304,22 @@ void Main::initBattleExits() {
   }
   ManorScreenClasses::registerAll(manor);
   WarriorScreenClasses::registerAll();
+  AdventureServices adventure;
+  adventure.account = manor.account;
+  if (QXProxyManager* proxies = QXProxyManager::instance()) adventure.proxy = proxies->adventureProxy.get();
+  adventure.sendFightKey = exitsSendFightKey;
+  adventure.chapterOpen = [](std::int32_t chapter) {
+    const auto& checker = QXSession::chapterChecker();
+    return checker && checker->chapterOpen(chapter);
+  };
+  adventure.chapterUpdate = chapterUpdate;
+  adventure.loadChapterResource = [](std::int32_t chapter, std::shared_ptr<runtime::display::Group> container) {
+    const auto& checker = QXSession::chapterChecker();
+    if (!checker) return;
+    checker->setContainer(std::move(container));
+    checker->loadChapterResource(chapter);
+  };
+  AdventureScreenClasses::registerAll(std::move(adventure));
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }
@@ -362,8 +374,8 @@ void Main::onClientVersionUpdate(const Value& body) {
 // ---- login and entering the game
 
 void Main::loginSuccess(const Value& response) {
-  QXSession::chapterTotalList() = parseFlags(response["finishChapters"]);
-  QXSession::tollgateList() = parseFlags(response["finishTollgates"]);
+  QXSession::chapterTotalList() = QXAdventureProxy::flagsOfBytes(response["finishChapters"]);
+  QXSession::tollgateList() = QXAdventureProxy::flagsOfBytes(response["finishTollgates"]);
   QXSession::smallTollgateList() = response["finishSmallTollgates"];
   QXSession::loginSuccess() = true;
   QXFunctionManager::instance().executeFunction(QXGlobaldef::STOP_GAME_LOADING);

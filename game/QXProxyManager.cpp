@@ -2,6 +2,7 @@
 
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
+#include "features/adventure/QXAdventureInfoManager.h"
 #include "features/items/QXItemUiSource.h"
 #include "features/account/QXUserInfoManager.h"
 #include "game/QXSingletionManager.h"
@@ -28,7 +29,11 @@ void QXProxyManager::init() {
   QXContext::current().slot<ProxyRegistrySlot>().instance = std::move(made);
   // What the interface framework reads and asks of the player's items.
   if (const QXSingletionManager* m = QXSingletionManager::instance()) {
-    p.adventureProxy->setAccount(&m->userInfoManager->userInfo());
+    QXAdventureProxy::Records adventure;
+    adventure.account = &m->userInfoManager->userInfo();
+    adventure.adventureInfo = m->adventureInfoManager.get();
+    adventure.playerDetails = m->playerDetailInfoManager.get();
+    p.adventureProxy->setRecords(std::move(adventure));
     p.baseCityProxy->setAccounts(m->userInfoManager.get());
     p.taskProxy->setAccount(&m->userInfoManager->userInfo());
     p.princessTaskProxy->setServices(&m->userInfoManager->userInfo(), m->princessInfoManager.get());

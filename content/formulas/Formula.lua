@@ -546,4 +546,24 @@ function Formula.rename_gold()
   return 20
 end
 
+-- Manor level from which a cleared tollgate can be fought again as a quick battle.
+function Formula.limit_quickly_adventure()
+  return 10
+end
+
+-- Energy purchases a day at a VIP level.
+function Formula.buy_energy_numByObject(args)
+  return 2 + args.vip_lv
+end
+
+-- Gold that clears the fight cool-down.
+function Formula.fight_cool_down()
+  return 10
+end
+
+-- Tollgates to finish before the random adventure opens.
+function Formula.limit_random_open_tollgate()
+  return 10
+end
+
 return Formula

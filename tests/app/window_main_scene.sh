@@ -5,15 +5,16 @@
 # player bar shows the login's name, level, gold, silver and experience. A
 # quick battle (--quick-battle, where the tollgate screen's button will)
 # raises the level to 15. A press on island 3 warns that it opens at 15;
-# btn_clear slides the menus out and back; btn_risk asks for the next
-# tollgate of the demo chapter (20010), which is played and rewarded, and the
+# btn_clear slides the menus out and back; btn_risk opens the adventure on
+# chapter 1, whose customs 2 opens its popup, whose begin asks for tollgate 2
+# (20010), which is played and rewarded, and the
 # new main scene shows the level-up popup, after which island 3 plays its
 # opening. The server pushes the task lines (30002) after the login.
 # Screenshots at each step, each not one colour, kept in $QX_KEEP_SCREENSHOTS.
-#   window_main_scene.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
+#   window_main_scene.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR UPDATESERVER PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
-DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 UPDATES=$5 PNG_VARIES=$6
 # shellcheck source=../support/window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
 need_xdotool
@@ -28,11 +29,11 @@ for answer in scenario["replies"]["20174"]:
     answer.update({"LevelUp": True, "manor_lv": 15, "exp": 10})
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
-start_server --scenario "$work/main-scene.json"
+start_server --scenario "$work/main-scene.json" --updates "$UPDATES"
 window_game main --timeout-ms 240000 --quick-battle 1 --story skip --battle-speed 20 --reward-button btn_confirm
 
-# Places on the stage (content/bundles/MainScene.json; the title menu sits at x -10).
-ISLAND_3="485 160" BTN_CLEAR="776 450" BTN_RISK="746 33"
+# Places on the stage (content/bundles/MainScene.json; the title menu sits at x -10; AdventureMainPanel.json, adventure.json).
+ISLAND_3="485 160" BTN_CLEAR="776 450" BTN_RISK="746 33" CUSTOMS_2="375 160" BEGIN_BATTLE="575 382"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[ui]player bar 演示玩家 level 14 gold 500 silver 5000 exp 40/10500 vip 1" 60 ||
@@ -56,7 +57,13 @@ if window_of_game && await "[ui]login servers" 60; then
   sleep 1
   shot menus-in
   click $BTN_RISK
-  await "[ui]adventure: tollgate 2" 10 || fail "btn_risk asked for no tollgate"
+  await "[ui]chapter 1 medals" 30 || fail "btn_risk opened no chapter map"
+  sleep 0.5
+  click $CUSTOMS_2
+  await "[ui]tollgate info 2" 30 || fail "customs 2 opened no popup"
+  sleep 0.5
+  click $BEGIN_BATTLE
+  await "[ui]tollgate info begin 2" 10 || fail "the popup asked for no tollgate"
   await "[startup]battle end" 120 || fail "the tollgate was not played"
   await "[ui]level-up popup shown" 60 || fail "no level-up popup on the new scene"
   sleep 0.3
@@ -68,7 +75,7 @@ else
   fail "no window or no login panel"
 fi
 stop_game
-in_order "$out" "[startup]module mainscene" "[ui]adventure: tollgate 2" "[startup]module battle" \
+in_order "$out" "[startup]module mainscene" "[ui]tollgate info begin 2" "[startup]module battle" \
   "[startup]battle end" "[startup]module mainscene" "[ui]level-up popup shown" "[ui]island 3 opened" ||
   fail "the steps came out of order"
 in_order "$work/server.log" "-> 30002" "<- 20174" "<- 20010" || fail "the server did not log 30002, then 20010"
@@ -95,14 +102,18 @@ click name btn_clear
 await [ui]menus in view
 wait 700
 click name btn_risk
-await [ui]adventure: tollgate 2
+await [ui]chapter 1 medals
+click name mc_tollgate_2
+await [ui]tollgate info 2
+click name btn_beginBattle
+await [ui]tollgate info begin 2
 await [startup]battle end
 await [ui]level-up popup shown
 shoot popup
 await [ui]island 3 opened
 shoot opened
 SCRIPT
-start_server --scenario "$work/main-scene.json"
+start_server --scenario "$work/main-scene.json" --updates "$UPDATES"
 password_file "$work/password"
 app_copy "$work/app-headless"
 mkdir -p "$work/shots-headless"
@@ -123,4 +134,4 @@ else
   fail "the headless run of the same road"; show headless
 fi
 if [ "$failures" -ne 0 ]; then exit 1; fi
-echo "ok: logged in, the bar, a closed island, the sliding menus, the next tollgate and back, the level-up and the island's opening"
+echo "ok: logged in, the bar, a closed island, the sliding menus, the adventure's tollgate 2 and back, the level-up and the island's opening"

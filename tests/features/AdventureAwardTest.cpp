@@ -18,7 +18,9 @@ using runtime::amf::Value;
 class AdventureAward : public testsupport::ContextFixture {
  protected:
   AdventureAward() {
-    proxy.setAccount(&user);
+    QXAdventureProxy::Records records;
+    records.account = &user;
+    proxy.setRecords(records);
     for (const std::string_view key : {QXGlobaldef::USER_GOLD_CHANGE, QXGlobaldef::USER_SILVER_CHANGE,
                                        QXGlobaldef::USER_LVL_CHANGE, std::string_view("kkkkkk")}) {
       QXFunctionManager::instance().registerFunction(key, QXFunctionId{this, key.data()},

@@ -28,6 +28,8 @@
 #include "security/QXNetSecurity.h"
 #include "tests/support/GameServerPeer.h"
 #include "tools/devserver/Account.h"
+#include "tools/devserver/Adventure.h"
+#include "tools/devserver/BattleAwards.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Manor.h"
@@ -576,7 +578,11 @@ class DevServerManorTest : public DevServerTest {
  protected:
   void SetUp() override {
     DevServerTest::SetUp();
-    restart(kManorScenario);
+    restartOnTestClock(kManorScenario);
+  }
+  // The server again with SCENARIO, its clock this test's nowMs and timers.
+  void restartOnTestClock(const char* scenario) {
+    restart(scenario);
     server->setFightClock([this] { return nowMs; }, [this](std::int64_t delay, std::function<void()> fn) {
       timers.emplace_back(nowMs + delay, std::move(fn));
     });
@@ -1028,3 +1034,86 @@ TEST_F(DevServerTest, WarriorAnswersChangeTheAccountAndTheNextFight) {
 }
 
 }  // namespace
+
+// The adventure from the account's state: customs 1 passed, energy 15,
+// gold 30, one energy purchase a day, a 30 s cool-down after each story fight.
+const char* const kAdventureScenario = R"({
+  "account": { "userid": "10001", "password": "pw42",
+               "adventure": { "fightCoolSeconds": 30, "buyEnergyLimit": 1 } },
+  "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2, "finishTollgates": { "$bytes": [128] } },
+             { "result": 888, "part": 3, "netSeed": 0.25 },
+             { "result": 888, "part": 4, "gold": 30, "silver": 0, "energy": 15, "maxEnergy": 40, "buyEnergyPrice": 20,
+               "buyEnergyNum": 0, "manorLvl": 12 },
+             { "result": 888, "part": 5 } ],
+  "fightKeys": { "2": { "result": 888, "fightKey": "k-2", "tollgateId": 2 },
+                 "4001": { "result": 888, "fightKey": "k-4001", "tollgateId": 4001 } }
+})";
+
+class DevServerAdventureTest : public DevServerManorTest {
+ protected:
+  void SetUp() override {
+    DevServerManorTest::SetUp();
+    restartOnTestClock(kAdventureScenario);
+    server->setAwards(BattleAwards::fromContent(QX_APPDIR, BattleAwards::Account{}, {1, 0, 0}));
+    server->setAdventure(adventure::AdventureBook::fromContent(QX_APPDIR));
+    logIn(client, "10001", "pw42");
+  }
+};
+
+TEST_F(DevServerAdventureTest, FightsCostEnergyAndStartTheCoolDownAndPurchasesAreRefusedPastTheLimitOrUnpaid) {
+  const ManorCase cases[] = {
+      {QXUpwardProtocol::LOOK_RECENT_CLEARANCE, amf::Value::object({{"custom_Id", 2}}), 888,
+       {{"tollgateId", 2}, {"finishSmallTollgates", 0}, {"totalTollgateCount", 1}}},
+      {QXUpwardProtocol::LOOK_RECENT_CLEARANCE, amf::Value::object({{"custom_Id", 4}}), 888,
+       {{"tollgateId", 4}, {"finishSmallTollgates", 0}, {"unsealTollgateCount", 1}, {"totalTollgateCount", 8}}},
+      {QXUpwardProtocol::LOOK_RECENT_CLEARANCE, amf::Value::object({{"custom_Id", 99}}), adventure::NO_CUSTOMS, {}},
+      {QXUpwardProtocol::ENTER_FIGHT_KEY, amf::Value::object({{"tollgateId", 2}}), 888, {{"fightCoolTime", 30}, {"fightCoolStatus", 0}}},
+      {QXUpwardProtocol::ENTER_FIGHT_KEY, amf::Value::object({{"tollgateId", 2}}), adventure::COOLING, {}},
+      {QXUpwardProtocol::FIGHT_FIRST_BATCH, amf::Value::object(), 888, {{"fightCoolTime", 30}}},
+      {QXUpwardProtocol::ENTER_FIGHT_KEY, amf::Value::object({{"tollgateId", 4001}}), 888, {}},  // trials cost nothing
+      {QXUpwardProtocol::FIGHT_COOL_DOWN, amf::Value::object(), 888, {{"gold", 20}, {"fightCoolTime", 0}, {"fightCoolStatus", 1}}},
+      {QXUpwardProtocol::ENTER_FIGHT_KEY, amf::Value::object({{"tollgateId", 2}}), adventure::NOT_ENOUGH_ENERGY, {}},
+      {QXUpwardProtocol::BUY_ENERGY, amf::Value::object(), 888, {{"gold", 0}, {"energy", 25}, {"buyEnergyNum", 1}, {"buyEnergyPrice", 30}}},
+      {QXUpwardProtocol::BUY_ENERGY, amf::Value::object(), adventure::BUY_LIMIT, {}},
+      {QXUpwardProtocol::FIGHT_COOL_DOWN, amf::Value::object(), adventure::NOT_ENOUGH_GOLD, {}},
+  };
+  for (const ManorCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.request) + " " + c.body.toText());
+    const amf::Value answer = ask(c.request, c.body);
+    EXPECT_EQ(answer["result"].toInt(), c.result);
+    for (const auto& [key, value] : c.fields) EXPECT_EQ(answer[key].toInt(), value) << key;
+  }
+}
+
+TEST_F(DevServerAdventureTest, AWinMovesTheProgressAndTheCoolDownRunsOnTheServersClock) {
+  ASSERT_EQ(ask(QXUpwardProtocol::ENTER_FIGHT_KEY, amf::Value::object({{"tollgateId", 2}}))["fightKey"].toText(), "k-2");
+  advanceTo(nowMs + 12'000);
+  EXPECT_EQ(ask(QXUpwardProtocol::FIGHT_FIRST_BATCH, amf::Value::object())["fightCoolTime"].toInt(), 18);
+  ASSERT_EQ(ask(QXUpwardProtocol::SHOW_AWARD, amf::Value::object({{"fightKey", "k-2"}, {"life", 5},
+                                                                  {"boxArray", amf::Value::array({0, 0, 0})}}))["result"].toInt(),
+            888);
+  const amf::Value award = ask(QXUpwardProtocol::TO_AWARD, amf::Value::object());
+  ASSERT_EQ(award["result"].toInt(), 888);
+  EXPECT_EQ(award["finishTollgates"].bytes(), (amf::Bytes{0xC0})) << "customs 1 and now 2";
+  ASSERT_EQ(award["finishSmallTollgates"].size(), 2U);
+  EXPECT_EQ(award["finishSmallTollgates"][1].toInt(), 1);
+  ASSERT_GE(award["chapterAwardStateArray"].size(), 3U);
+  EXPECT_EQ(award["chapterAwardStateArray"][0].toInt(), 1) << "6 medals reach the first award's 3";
+  EXPECT_EQ(award["chapterAwardStateArray"][1].toInt(), 1) << "and the second's 6";
+  EXPECT_EQ(award["chapterAwardStateArray"][2].toInt(), 0);
+  EXPECT_EQ(award["energy"].toInt(), 5);
+  EXPECT_EQ(award["fightCoolTime"].toInt(), 18);
+  EXPECT_FALSE(award["fightCoolStatus"].toBool());
+  advanceTo(nowMs + 18'000);
+  const amf::Value batch = ask(QXUpwardProtocol::FIGHT_FIRST_BATCH, amf::Value::object());
+  EXPECT_EQ(batch["fightCoolTime"].toInt(), 0);
+  EXPECT_TRUE(batch["fightCoolStatus"].toBool());
+  // A second login shows the progress.
+  asio::ip::tcp::socket again(clientIo);
+  connect(again);
+  sendPayload(payload(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}})), &again);
+  std::optional<Reply> part;
+  for (int n = 1; n <= 2; ++n) part = receive(&again);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->body["finishTollgates"].bytes(), (amf::Bytes{0xC0}));
+}

@@ -97,6 +97,11 @@ foreach(name SystemSettings GMPanel Impose RewardList)
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
 # The main scene's screens: notice board, own info, other players' cards; the loot pack movie.
+# The adventure: the main screen with its world and chapter maps, the tollgate popup.
+foreach(name AdventureMainPanel adventure)
+  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
+  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
+endforeach()
 foreach(name NoticePanel PersionInfo playerDetailPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

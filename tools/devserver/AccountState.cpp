@@ -1,7 +1,7 @@
 #include "tools/devserver/AccountState.h"
 
 AccountState::AccountState(const DevScenario::Account& account)
-    : taskLines(account.taskLines), meetings(account.meetings), gameMaster_(account.gameMaster), userid_(account.userid), parts_(account.loginParts) {}
+    : taskLines(account.taskLines), meetings(account.meetings), adventure(account.adventure), gameMaster_(account.gameMaster), userid_(account.userid), parts_(account.loginParts) {}
 
 nlohmann::json AccountState::get(const std::string& key) const {
   for (auto part = parts_.rbegin(); part != parts_.rend(); ++part)

@@ -41,6 +41,11 @@ class AccountState {
   // warrior meeting request once the manor level has reached them.
   nlohmann::json meetings;
 
+  // The adventure (Adventure.cpp): the scenario's "adventure" settings of the
+  // account, and when the fight cool-down ends on the server's clock (ms).
+  nlohmann::json adventure;
+  std::int64_t fightCoolUntilMs = 0;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "runtime/Files.h"
@@ -10,19 +11,24 @@
 
 namespace amf = runtime::amf;
 
+namespace {
+
 using contenttable::fraction;
 using contenttable::number;
+using contenttable::readTable;
+
+}  // namespace
 
 BattleAwards BattleAwards::fromContent(const std::filesystem::path& content, Account account,
                                        std::vector<std::int32_t> boxLimits) {
   const std::filesystem::path base = content / "rsc/settings/base_data";
   const std::int32_t extra = extraLives(content);
   std::map<std::int32_t, Tollgate> tollgates;
-  for (const auto& row : contenttable::read(base / "tollgate_info.txt"))
+  for (const auto& row : readTable(base / "tollgate_info.txt"))
     tollgates[number(row, "tollgate_id")] = {number(row, "life"), number(row, "battle_award_id"),
                                              number(row, "interface_show"), extra};
   std::map<std::int32_t, Award> awards;
-  for (const auto& row : contenttable::read(base / "battle_award_info.txt")) {
+  for (const auto& row : readTable(base / "battle_award_info.txt")) {
     Award award{number(row, "first_add_exp"), number(row, "equipment_fragment"), number(row, "silver"),
                 number(row, "gold"), number(row, "full_star_silver"), {}};
     for (const char* n : {"1", "2", "3"}) {

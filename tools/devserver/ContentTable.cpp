@@ -1,6 +1,7 @@
 #include "tools/devserver/ContentTable.h"
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -8,7 +9,7 @@
 
 namespace contenttable {
 
-std::vector<Row> read(const std::filesystem::path& file) {
+std::vector<Row> readTable(const std::filesystem::path& file) {
   const std::optional<std::string> text = runtime::readRegularFile(file);
   if (!text) throw std::runtime_error(file.string() + ": cannot be read");
   std::istringstream in(*text);
@@ -16,9 +17,9 @@ std::vector<Row> read(const std::filesystem::path& file) {
   std::vector<std::string> header;
   const auto split = [](const std::string& row) {
     std::vector<std::string> cells;
-    std::string cell;
+    std::string one;
     std::istringstream cellsIn(row);
-    while (std::getline(cellsIn, cell, '\t')) cells.push_back(cell);
+    while (std::getline(cellsIn, one, '\t')) cells.push_back(one);
     return cells;
   };
   if (std::getline(in, line)) header = split(line);
@@ -35,13 +36,18 @@ std::vector<Row> read(const std::filesystem::path& file) {
 }
 
 std::int32_t number(const Row& row, const std::string& column) {
-  const auto cell = row.find(column);
-  return cell == row.end() ? 0 : std::atoi(cell->second.c_str());
+  const auto found = row.find(column);
+  return found == row.end() ? 0 : std::atoi(found->second.c_str());
 }
 
 double fraction(const Row& row, const std::string& column) {
-  const auto cell = row.find(column);
-  return cell == row.end() ? 0.0 : std::atof(cell->second.c_str());
+  const auto found = row.find(column);
+  return found == row.end() ? 0.0 : std::atof(found->second.c_str());
+}
+
+std::string cell(const Row& row, const std::string& column) {
+  const auto found = row.find(column);
+  return found == row.end() ? std::string() : found->second;
 }
 
 }  // namespace contenttable

@@ -314,7 +314,17 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
       sendError(client, id, "no fight key for tollgate " + request.body["tollgateId"].toText());
       return false;
     }
-    const amf::Value granted = scripted(key->second);
+    amf::Value granted = scripted(key->second);
+    const DevScenario::Account* player = scenario_.findAccount(client.loginUser);
+    if (adventure_ && player != nullptr) {
+      const HandlerAnswer cost =
+          adventure::chargeFight(accountState(*player), *adventure_, granted["tollgateId"].toInt(), nowMs_());
+      if (!cost.body) {
+        sendError(client, id, cost.error, cost.why);
+        return false;
+      }
+      for (const auto& [name, value] : cost.body->fields()) granted.set(name, value);
+    }
     if (awards_) awards_->fightKeyGranted(granted["fightKey"].toText(), granted["tollgateId"].toInt());
     send(client, id, granted);
     return true;
@@ -539,24 +549,38 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     sendError(client, request.protocolId, answer.error, "fight result refused: " + answer.why);
     return false;
   }
-  send(client, request.protocolId, *answer.body);
-  if (!show) {
-    const BattleAwards::Account& account = awards_->account();
-    std::string items;
-    for (const auto& [id, count] : account.items) items += " " + std::to_string(id) + "x" + std::to_string(count);
-    log_("client " + std::to_string(client.number) + " granted: gold " + std::to_string(account.gold) + " silver " +
-         std::to_string(account.silver) + " exp " + std::to_string(account.exp) + " fragments " +
-         std::to_string(account.fragments) + " items" + (items.empty() ? " none" : items));
-    if (player != nullptr) {
-      AccountState& state = accountState(*player);
-      account::takeTotals(state, *answer.body);
-      const amf::Value& update = (*answer.body)["awardUpdateInfo"];
-      if (const auto met = princess::meetAfterWin(state, *princessBook_, update["award"]["tollgateId"].toInt(),
-                                                  update["isFinishNewTollgate"].toBool()))
-        send(client, Down::MEET_PRINCESS, *met);
-    }
+  if (show) {
+    send(client, request.protocolId, *answer.body);
+    return true;
+  }
+  amf::Value award = *answer.body;
+  if (player != nullptr) {
+    account::takeTotals(accountState(*player), award);
+    // The win moves the progress the answer carries too.
+    if (adventure_)
+      adventure::applyWin(accountState(*player), *adventure_, award["awardUpdateInfo"]["award"]["tollgateId"].toInt(),
+                          nowMs_(), award);
+  }
+  send(client, request.protocolId, award);
+  const BattleAwards::Account& account = awards_->account();
+  std::string items;
+  for (const auto& [id, count] : account.items) items += " " + std::to_string(id) + "x" + std::to_string(count);
+  log_("client " + std::to_string(client.number) + " granted: gold " + std::to_string(account.gold) + " silver " +
+       std::to_string(account.silver) + " exp " + std::to_string(account.exp) + " fragments " +
+       std::to_string(account.fragments) + " items" + (items.empty() ? " none" : items));
+  if (player != nullptr) {
+    // The first win of a chapter's last tollgate meets the chapter's princess.
+    const amf::Value& update = award["awardUpdateInfo"];
+    if (const auto met = princess::meetAfterWin(accountState(*player), *princessBook_, update["award"]["tollgateId"].toInt(),
+                                                update["isFinishNewTollgate"].toBool()))
+      send(client, Down::MEET_PRINCESS, *met);
   }
   return true;
+}
+
+void DevServer::setAdventure(adventure::AdventureBook book) {
+  adventure_.emplace(std::move(book));
+  adventure::addHandlers(handlers_, *adventure_, [this] { return nowMs_(); });
 }
 
 void DevServer::sendNotices(Client& client, std::int32_t after) {

@@ -43,6 +43,7 @@
 #include "network/QXFrameReader.h"
 #include "security/QXProtectionSettings.h"
 #include "tools/devserver/AccountState.h"
+#include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/HandlerTable.h"
@@ -86,6 +87,10 @@ class DevServer {
   // What the princess answers read of the content (none without it).
   void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
+  // From now on the adventure's requests are answered from each account's
+  // state (Adventure.h), story fights cost energy and start the cool-down,
+  // and a won award moves the progress. Set once.
+  void setAdventure(adventure::AdventureBook book);
   // Closes the listener and every client.
   void stop();
 
@@ -133,6 +138,7 @@ class DevServer {
   std::unique_ptr<FightRoom> room_;
   std::optional<BattleAwards> awards_;
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
+  std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
   std::map<std::string, AccountState> accountStates_;

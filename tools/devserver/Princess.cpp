@@ -170,20 +170,20 @@ HandlerAnswer dailyAward(AccountState& state, const amf::Value& request, const P
 PrincessBook PrincessBook::fromContent(const std::filesystem::path& content) {
   const std::filesystem::path base = content / "rsc/settings/base_data";
   PrincessBook book;
-  for (const auto& row : contenttable::read(base / "princess_info.txt"))
+  for (const auto& row : contenttable::readTable(base / "princess_info.txt"))
     book.passiveSkills[number(row, "id")] = {number(row, "passive_skill1_id"), number(row, "passive_skill2_id"),
                                              number(row, "passive_skill3_id"), number(row, "passive_skill4_id")};
   std::map<std::int32_t, std::int32_t> chapterPrincess;
-  for (const auto& row : contenttable::read(base / "chapter_info.txt"))
+  for (const auto& row : contenttable::readTable(base / "chapter_info.txt"))
     if (number(row, "princess_id") != 0) chapterPrincess[number(row, "chapter_id")] = number(row, "princess_id");
-  for (const auto& row : contenttable::read(base / "tollgate_info.txt")) {
+  for (const auto& row : contenttable::readTable(base / "tollgate_info.txt")) {
     const auto chapter = chapterPrincess.find(number(row, "finish_chapter"));
     if (number(row, "type") == kStoryTollgate && chapter != chapterPrincess.end())
       book.tollgatePrincess[number(row, "tollgate_id")] = chapter->second;
   }
-  for (const auto& row : contenttable::read(base / "princess_lv_exp.txt"))
+  for (const auto& row : contenttable::readTable(base / "princess_lv_exp.txt"))
     book.levelExp[number(row, "princess_lvl")] = number(row, "exp");
-  for (const auto& row : contenttable::read(base / "daily_award_info.txt")) {
+  for (const auto& row : contenttable::readTable(base / "daily_award_info.txt")) {
     book.boxImpression[number(row, "id")] = number(row, "impression");
     book.boxActivity[number(row, "id")] = number(row, "need_activity");
   }

@@ -34,6 +34,7 @@ DevScenario::Account account(const json& entry) {
   out.gameMaster = entry.value("gameMaster", false);
   out.meetings = entry.value("meetings", json::array());
   if (!out.meetings.is_array()) throw std::runtime_error("\"meetings\" of \"" + out.userid + "\" is not a list");
+  if (entry.contains("adventure")) out.adventure = entry.at("adventure");
   return out;
 }
 

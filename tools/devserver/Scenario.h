@@ -39,6 +39,8 @@ struct DevScenario {
     bool gameMaster = false;
     // Warriors met at a manor level: {level, warrior (a login warrior object)} each.
     nlohmann::json meetings = nlohmann::json::array();
+    // The adventure's settings of the account (Adventure.h); null for the defaults.
+    nlohmann::json adventure = nullptr;
   };
 
   // The demo account first, then the partners.

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the adventure's screens by class name in the one screen
+// registry (the main screen with its story page, the tollgate popup), with
+// what they reach.
+#include "features/adventure/screens/AdventureServices.h"
+
+namespace AdventureScreenClasses {
+void registerAll(AdventureServices services);
+}
