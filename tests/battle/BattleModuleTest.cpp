@@ -146,6 +146,20 @@ TEST_F(BattleModuleTest, AnOnlineBattleStartsItsChainAtOnceAndWaitsForTheServers
   EXPECT_EQ(events, (std::vector<std::string>{"scene"}));
 }
 
+// A match push the fight-data manager refused (more members than a fight
+// has) still opens the battle, whose start fails with the reason.
+TEST_F(BattleModuleTest, ARefusedMatchPushIsAFailedStart) {
+  const Value member = participant("u1", Value::array({warrior(10002, 3, 2)}), Value::array({}));
+  fightData.matchingSucceed(Value::object({{"tollgateId", 2},
+                                           {"usersInfo", Value::array(std::vector<Value>(9, member))},
+                                           {"leaderUserId", "u1"},
+                                           {"formulaVersion", 3}}));
+  start(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"failed fight data refused: a match of 9 members (at most 8)"}));
+  EXPECT_TRUE(fake.trace.empty()) << "no formula, no movie";
+  EXPECT_EQ(battle->battleScene(), nullptr);
+}
+
 TEST_F(BattleModuleTest, AFailedChainTellsTheHostOnceAndBuildsNoScene) {
   fake.failFormula = "cut short";
   start(1);
