@@ -191,7 +191,8 @@ void FormulaSandbox::run(int (*step)(lua_State*), void* request) {
   lua_pushlightuserdata(state_, request);
   const int status = lua_pcall(state_, 1, 0, 0);
   std::string message;
-  if (fired_ == Limit::time) {
+  const bool outOfTime = fired_ == Limit::time;
+  if (outOfTime) {
     message = timeMessage(limits_);
   } else if (fired_ == Limit::instructions) {
     message = INSTRUCTIONS_MESSAGE;
@@ -202,6 +203,7 @@ void FormulaSandbox::run(int (*step)(lua_State*), void* request) {
   lua_sethook(state_, nullptr, 0, 0);
   running_ = false;
   fired_ = Limit::none;
+  if (status != LUA_OK && outOfTime) throw FormulaTimeError(message);
   if (status != LUA_OK) throw FormulaError(message);
 }
 

@@ -62,7 +62,8 @@ class FormulaSandbox {
 
   // Runs step(L) in protected mode with `request` as its one light-userdata
   // argument, under a fresh budget and deadline. Throws FormulaError with the
-  // limit that fired, or the Lua error's text (cut to a readable length).
+  // limit that fired, or the Lua error's text (cut to a readable length);
+  // FormulaTimeError when it was the time limit.
   void run(int (*step)(lua_State*), void* request);
 
   // For the library and the steps, inside a run: raise the fired limit (a Lua

@@ -27,6 +27,19 @@ struct FormulaState {
   // Tells a read's completion whether it is still the load asked for last.
   std::uint64_t loadTicket = 0;
   std::optional<std::mt19937_64> deviceRandom;
+  QXFormulaUtil::TimeFaultListener timeFault;
+
+  // The module's call; a stop by wall time is told to the listener first.
+  template <class Call>
+  std::optional<double> guarded(std::string_view name, Call call) {
+    try {
+      return call();
+    } catch (const FormulaTimeError& e) {
+      LOGGER_ERROR("[QXFormulaUtil.runFormula]", name, " ", e.what());
+      if (const auto listener = timeFault) listener(std::string(name), e.what());
+      throw;
+    }
+  }
 
   std::string message(std::string_view key) const {
     if (services.localMessage) {
@@ -119,7 +132,7 @@ double QXFormulaUtil::runFormula(std::string_view name) {
   FormulaState& s = state();
   if (!s.clz) throw FormulaError(s.message(NOT_FIND));
   if (!s.isInitRandomSeed) s.handOverGenerator();
-  if (const auto result = s.clz->call(name)) return *result;
+  if (const auto result = s.guarded(name, [&] { return s.clz->call(name); })) return *result;
   throw FormulaError(s.notFindFormula(name));
 }
 
@@ -132,7 +145,7 @@ double QXFormulaUtil::runFormula(std::string_view name, std::span<const formula:
   FormulaState& s = state();
   if (!s.clz) throw FormulaError(s.message(NOT_FIND));
   if (!s.isInitRandomSeed) s.handOverGenerator();
-  if (const auto result = s.clz->callByObject(name, args)) return *result;
+  if (const auto result = s.guarded(name, [&] { return s.clz->callByObject(name, args); })) return *result;
   throw FormulaError(s.notFindFormula(name));
 }
 
@@ -140,6 +153,8 @@ std::string QXFormulaUtil::decipherAsset(std::string_view bytes) {
   const FormulaState& s = state();
   return formula::scrambleWords(bytes, s.version, s.settings.SCRAMBLE_SALT);
 }
+
+void QXFormulaUtil::setTimeFaultListener(TimeFaultListener listener) { state().timeFault = std::move(listener); }
 
 bool QXFormulaUtil::hasFormula() { return state().clz != nullptr; }
 

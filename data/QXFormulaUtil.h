@@ -60,7 +60,8 @@ class QXFormulaUtil {
 
   // Formula.<name>(). Throws FormulaError: "notFind" text without a module,
   // "notFindFormula" text with the name when the module lacks it, or the
-  // formula's own error.
+  // formula's own error. A call stopped by the wall-time limit throws
+  // FormulaTimeError and first tells the time fault's listener.
   static double runFormula(std::string_view name);
   // Formula.<name>ByObject(args); an empty list is an empty object.
   static double runFormula(std::string_view name, std::initializer_list<formula::Arg> args);
@@ -73,6 +74,14 @@ class QXFormulaUtil {
   static bool hasFormula();
   // Set once a module has been handed a generator in this run; never cleared.
   static bool isInitRandomSeed();
+
+  // Instructions and memory bound a call the same way on every machine; wall
+  // time does not. While a listener is set (a battle, whose clients must
+  // agree on every value) a call stopped by wall time is not an answer but a
+  // fault: the listener hears of it (formula name and why) before the error
+  // is thrown, and stops what relied on the call. Empty: no listener.
+  using TimeFaultListener = std::function<void(const std::string& name, const std::string& why)>;
+  static void setTimeFaultListener(TimeFaultListener listener);
 
   static void setServices(QXFormulaServices services);
   static QXFormulaSettings& settings();

@@ -186,6 +186,15 @@ QXBattle::Services BattleModuleServices::make(const std::shared_ptr<Main>& main,
                              });
     });
   };
+  // A fault stopped the battle where it stood: the player hears why and goes back, with no result sent.
+  host.stopped = [weak](const std::string& why) {
+    runtime::trace(runtime::LogLevel::Info, "[startup]battle stopped " + why);
+    if (!weak.lock()) return;
+    QXAlert::showGameAlert(QXAlert::SYSTEM_DIALOG, QXCoreServices::localMessage("cozyPrompt"),
+                           QXCoreServices::localMessage("battleFormulaFault"), [weak](int) {
+                             if (auto entry = weak.lock()) entry->toMainUIModule();
+                           });
+  };
   host.ended = [](bool won) {
     runtime::trace(runtime::LogLevel::Info, std::string("[startup]battle end ") + (won ? "won" : "lost"));
   };

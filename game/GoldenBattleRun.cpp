@@ -152,6 +152,13 @@ void GoldenBattleRun::close() {
   replayer_.reset();
 }
 
+GoldenBattleRun::Verdict GoldenBattleRun::onBattleFailed(const std::string& why) const {
+  if (!replay_) return {"[replay]nothing recorded: the battle did not start (" + why + ")", false};
+  return {"[replay]diverged at tick 0 field start (the battle did not start: " + why + "; recorded " + golden_.result +
+              " at tick " + std::to_string(golden_.endTick) + ")",
+          false};
+}
+
 GoldenBattleRun::Verdict GoldenBattleRun::onBattleEnded(bool won, int endTick) {
   if (driver_) driver_->stop();
   const std::string end = std::string(won ? "won" : "lost") + " at tick " + std::to_string(endTick);

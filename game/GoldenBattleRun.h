@@ -12,7 +12,7 @@
 // their ticks and every checkpoint, the end tick, the result and the end
 // state are compared;
 // the verdict is one line, "[replay]match ..." or "[replay]diverged at tick T
-// field F". An online fight is replayed unpaced as the battle module
+// field F" (field "start" for a battle that did not start). An online fight is replayed unpaced as the battle module
 // re-simulates one (the battle replay flag: no sync ticks), its recorded
 // broadcasts queued as they came.
 #include <memory>
@@ -53,6 +53,9 @@ class GoldenBattleRun {
     bool good = true;
   };
   Verdict onBattleEnded(bool won, int endTick);
+  // The battle's start failed (no such tollgate, refused fight data, ...):
+  // nothing to replay or record, which is a verdict too.
+  Verdict onBattleFailed(const std::string& why) const;
   // Lets go of the battle; before the game context ends (a run cut short).
   void close();
 

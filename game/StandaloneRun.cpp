@@ -1,5 +1,6 @@
 #include "game/StandaloneRun.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,8 @@
 #include "runtime/assets/AssetLoader.h"
 #include "runtime/display/Stage.h"
 #include "templates/QXTemplateDataManager.h"
+#include "templates/QXTollgateTemplate.h"
+#include "templates/RegistryLookup.h"
 #include "ui/QXAlert.h"
 #include "ui/QXGameUi.h"
 #include "ui/QXUiStartup.h"
@@ -267,8 +270,13 @@ int StandaloneRun::run(Options options) {
       }
       if (tollgate > 0 && text == "[startup]module mainscene") {
         // The player's own road into the battle: the fight request of the tollgate.
-        loop.post([&main, tollgate] {
+        loop.post([&main, &loop, &finish, &goldenRun, tollgate] {
           const auto id = static_cast<std::int32_t>(tollgate);
+          // A replay of a tollgate this content lacks: no fight can start, and the replay says so.
+          if (goldenRun && !tables::lookup(&QXTemplateDataManager::tollgateLoader, id)) {
+            line(goldenRun->onBattleFailed("no tollgate row " + std::to_string(id)).line);
+            return finish(loop, 7, "replay");
+          }
           if (isTrialsTollgate(id)) {
             // Trials enter from their own screen, which this client does not have yet: its last step.
             BattleSession::currentTollgate() = id;
@@ -348,7 +356,14 @@ int StandaloneRun::run(Options options) {
         }
       }
       // A battle that could not start ends the run once the player is back in the main scene.
-      if (text.starts_with("[startup]battle failed")) battleFailed = true;
+      if (text.starts_with("[startup]battle failed")) {
+        battleFailed = true;
+        if (goldenRun) {
+          const std::size_t why = std::min(text.size(), std::string_view("[startup]battle failed ").size());
+          line(goldenRun->onBattleFailed(std::string(text.substr(why))).line);
+          finish(loop, 7, "replay");
+        }
+      }
       if (battleFailed && text == "[startup]module mainscene") finish(loop, 6, "battle failed");
       if (!untilModule.empty() && text == "[startup]module " + untilModule) {
         if (screenshotDir.empty()) {

@@ -138,7 +138,7 @@ std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, cons
                                                  const std::string& appDir) {
   std::string why;
   if (!replay.empty()) {
-    const auto text = readInputFile(replay);
+    const auto text = readInputFile(replay, GoldenBattle::MAX_FILE_BYTES);
     const auto golden = text ? GoldenBattle::read(*text, &why) : std::nullopt;
     if (!golden) {
       if (text) std::fprintf(stderr, "qxgame: %s: %s\n", replay.c_str(), why.c_str());
@@ -148,7 +148,7 @@ std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, cons
   }
   std::vector<BattleScript::ScriptedOperation> operations;
   if (!script.empty()) {
-    const auto text = readInputFile(script);
+    const auto text = readInputFile(script, BattleScript::MAX_FILE_BYTES);
     auto parsed = text ? BattleScript::read(*text, &why) : std::nullopt;
     if (!parsed) {
       if (text) std::fprintf(stderr, "qxgame: %s: %s\n", script.c_str(), why.c_str());

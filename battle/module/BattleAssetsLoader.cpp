@@ -146,6 +146,8 @@ void BattleAssetsLoader::addPrincessIds(std::int32_t princessId) {
 void BattleAssetsLoader::initFightData() {
   if (disposed_ || failed_) return;
   LOGGER_ASSERT(monsterInfoRead_, "[BattleAssetsLoader.initFightData]the wave rows come first");
+  if (participants_.fightData && participants_.fightData->refusal())
+    return fail("fight data refused: " + *participants_.fightData->refusal());
   const auto participants = participants_.fightData ? participants_.fightData->getFightDataList()
                                                     : std::vector<std::shared_ptr<QXFightData>>{};
   if (participants.empty()) return fail("no participant in the fight data");

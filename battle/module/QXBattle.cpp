@@ -36,6 +36,7 @@
 #include "network/QXSendPackage.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
+#include "data/QXFormulaUtil.h"
 #include "runtime/Loop.h"
 #include "runtime/Clock.h"
 #include "runtime/display/BitmapView.h"
@@ -117,6 +118,9 @@ void QXBattle::preInit() {
   battleAssetLoader_->onFailed = [this, self](const std::string& why) {
     if (!self.expired() && !removed_) onAssetsFailed(why);
   };
+  QXFormulaUtil::setTimeFaultListener([this, self](const std::string& name, const std::string& why) {
+    if (!self.expired() && !removed_) onFormulaTimeFault("formula " + name + ": " + why);
+  });
   QXGameInstructSystem::hidePanels();
   BattleEndRouting::Hooks end;
   // The tollgate's end dialogs come before the reward (a test may give its own).
@@ -417,9 +421,30 @@ void QXBattle::onAssetsFailed(const std::string& why) {
   if (services_.host.failed) services_.host.failed(why);
 }
 
+// The call's value may differ on another client, so nothing may go on from
+// it: the simulation stops where it is, announces no end, and the player hears why.
+void QXBattle::onFormulaTimeFault(const std::string& why) {
+  if (faulted_) return;
+  faulted_ = true;
+  log("stopped: " + why);
+  if (battleScene_) battleScene_->stopFight();
+  QXProxyTimerManager::defaultInstance().setPause(true);
+  running_ = false;
+  if (battleAssetLoader_) battleAssetLoader_->dispose();
+  const auto tell = [stopped = services_.host.stopped, why] {
+    if (stopped) stopped(why);
+  };
+  if (runtime::Loop* loop = QXCoreServices::findLoop()) {
+    loop->post(tell);
+  } else {
+    tell();
+  }
+}
+
 void QXBattle::onRemove() {
   if (removed_) return;
   removed_ = true;
+  QXFormulaUtil::setTimeFaultListener({});
   QXModule::onRemove();
   QXProxyTimerManager& clock = QXProxyTimerManager::defaultInstance();
   clock.clearTimer();

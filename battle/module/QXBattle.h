@@ -51,6 +51,10 @@ class QXBattle : public QXModule {
     std::function<void(const std::string& why)> failed;
     // The battle ended (the end panels of the kind of fight take over).
     std::function<void(bool won)> ended;
+    // The battle stopped on a fault (a formula stopped by wall time, whose
+    // value another client may have had): no end, no result; the player is
+    // told and taken back. Called after the event the fault came in.
+    std::function<void(const std::string& why)> stopped;
     // The end routing's ways out of the battle (BattleEndRouting::Hooks);
     // unset hooks take the program's own ways.
     std::function<void(const QXTollgateTemplate& row, std::function<void()> done)> playEndDialogs;
@@ -131,6 +135,7 @@ class QXBattle : public QXModule {
   void playGame();
   void fightEnd(bool won);
   void onAssetsFailed(const std::string& why);
+  void onFormulaTimeFault(const std::string& why);
   void registerKeys();
   void stamp(std::string stage);
   std::int32_t firstBatchIndex() const;
@@ -156,4 +161,5 @@ class QXBattle : public QXModule {
   std::vector<std::pair<std::string, std::int64_t>> launch_;
   bool running_ = false;
   bool removed_ = false;
+  bool faulted_ = false;
 };

@@ -1,5 +1,7 @@
 #include "battle/module/QXFightDataManager.h"
 
+#include <algorithm>
+
 #include "battle/objects/RecordRevision.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
 #include "battle/module/QXFightPrincessInfoManager.h"
@@ -8,6 +10,9 @@
 #include "core/QXSession.h"
 #include "network/QXDownwardProtocol.h"
 #include "runtime/Log.h"
+#include "templates/QXTemplateDataManager.h"
+#include "templates/QXTollgateTemplate.h"
+#include "templates/RegistryLookup.h"
 
 using runtime::amf::Value;
 
@@ -54,7 +59,33 @@ void QXFightDataManager::removeAll() {
   randomSeed_ = 0;
   tollageStar_ = 0;
   difficulty_ = 0;
+  refusal_.reset();
   RecordRevision::touchCurrent();
+}
+
+void QXFightDataManager::refuse(std::string why) {
+  runtime::trace(runtime::LogLevel::Warn, "[QXFightDataManager]refused: " + why);
+  refusal_ = std::move(why);
+}
+
+std::optional<std::string> QXFightDataManager::overCap(const Value& participant) {
+  const struct {
+    const char* key;
+    std::size_t cap;
+  } lists[] = {{"warriors", MAX_WARRIORS}, {"equipments", MAX_EQUIPMENTS}, {"princess", MAX_PRINCESSES}};
+  for (const auto& list : lists) {
+    const Value& entries = participant[list.key];
+    if (entries.isArray() && entries.size() > list.cap)
+      return "a participant with " + std::to_string(entries.size()) + " " + list.key + " (at most " +
+             std::to_string(list.cap) + ")";
+  }
+  return std::nullopt;
+}
+
+std::size_t QXFightDataManager::participantCap(std::int32_t tollgateId) {
+  const auto row = tollgateId > 0 ? tables::lookup(&QXTemplateDataManager::tollgateLoader, tollgateId) : nullptr;
+  if (row && row->need_user_num > 0) return std::min<std::size_t>(row->need_user_num, MAX_PARTICIPANTS);
+  return MAX_PARTICIPANTS;
 }
 
 void QXFightDataManager::listen(QXBattleWarriorInfoManager& warriors, QXFightPrincessInfoManager& princesses) {
@@ -84,13 +115,17 @@ void QXFightDataManager::recvFightInfo(const Value& body) {
   const Value& list = body["boxArray"];
   for (std::size_t i = 0; list.isArray() && i < list.size(); ++i) boxes.push_back(list[i].toInt());
   boxArray_ = std::move(boxes);
-  addParticipant(body);
+  if (auto why = overCap(body)) {
+    refuse(std::move(*why));
+  } else {
+    addParticipant(body);
+  }
   QXFunctionManager::instance().executeFunction(QXGlobaldef::RECV_FIGHT_INFO_COMPLETE);
 }
 
 void QXFightDataManager::matchingSucceed(const Value& body) {
   // A fight's participants stay for its whole course: a second push would tear them out under it.
-  if (QXSession::isInBattleModule() && !participants_.empty()) {
+  if (QXSession::isInBattleModule() && (!participants_.empty() || refusal_)) {
     runtime::trace(runtime::LogLevel::Warn, "[QXFightDataManager]match push during a fight: ignored");
     return;
   }
@@ -101,7 +136,16 @@ void QXFightDataManager::matchingSucceed(const Value& body) {
   difficulty_ = body["difficulty"].toInt();
   randomSeed_ = body["randomSeed"].toNumber();
   const Value& users = body["usersInfo"];
-  for (std::size_t i = 0; users.isArray() && i < users.size(); ++i) addParticipant(users[i]);
+  const std::size_t count = users.isArray() ? users.size() : 0;
+  std::optional<std::string> why;
+  if (const std::size_t cap = participantCap(body["tollgateId"].toInt()); count > cap)
+    why = "a match of " + std::to_string(count) + " members (at most " + std::to_string(cap) + ")";
+  for (std::size_t i = 0; !why && i < count; ++i) why = overCap(users[i]);
+  if (why) {
+    refuse(std::move(*why));
+  } else {
+    for (std::size_t i = 0; i < count; ++i) addParticipant(users[i]);
+  }
   QXFunctionManager::instance().executeFunction(QXGlobaldef::RECV_MATCH_SUCCEED_INFO_COMPLETE);
 }
 

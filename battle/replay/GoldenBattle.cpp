@@ -133,6 +133,8 @@ std::optional<GoldenBattle> GoldenBattle::read(std::string_view text, std::strin
     if (top.integer("format") != FORMAT) throw std::string("battle: unknown format");
     GoldenBattle b;
     b.tollgate = top.integer("tollgate");
+    // As on the command line: no battle has a tollgate id of 0 or below.
+    if (b.tollgate <= 0) throw std::string("battle: tollgate ") + std::to_string(b.tollgate) + " names no tollgate";
     b.fightType = top.integer("fightType");
     b.seedBits = top.digest("seed");
     b.formulaVersion = top.number("formulaVersion");

@@ -8,6 +8,7 @@
 // change late in a battle, or anywhere in one shorter than CHECKPOINT_TICKS,
 // is seen too. Stored as JSON text; `read` takes outside bytes and refuses
 // anything malformed with a reason, never throws.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,10 @@
 struct GoldenBattle {
   static constexpr int CHECKPOINT_TICKS = 250;
   static constexpr int FORMAT = 2;  // 2: with the end state
+  // Bytes of a bundle file a replay reads: the longest recorded battle is
+  // some 30 KB, so this is room for battles a hundred times as long, and a
+  // huge file is refused before it is read.
+  static constexpr std::size_t MAX_FILE_BYTES = 8u * 1024u * 1024u;
 
   struct Participant {
     std::string userId;

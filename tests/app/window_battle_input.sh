@@ -22,13 +22,33 @@ need_xdotool
 start_xvfb
 start_server
 
+# The game locates by the run's own clock while the clicks here come when
+# xdotool gets its turn, which on a loaded machine is seconds late: the
+# tower's entry and its sell button are located again and again, and each
+# click takes the first place located after the click before it took effect.
 cat >"$work/locate.txt" <<'STEPS'
 0 locate free-cell
 0 locate name btn_startImmediate
 3000 locate name btn_tower
+6000 locate name btn_tower
+9000 locate name btn_tower
+12000 locate name btn_tower
 4500 locate name btn_delete
-6000 locate name PrincessInScene
+7500 locate name btn_delete
+10500 locate name btn_delete
+13500 locate name btn_delete
+16500 locate name btn_delete
+18000 locate name PrincessInScene
 STEPS
+# tap_located_after LINE NAME: a click where NAME was first located after
+# line LINE of the game's output; fails when it never was.
+tap_located_after() {
+  local xy
+  wait_until "tail -n +$(($1 + 1)) \"\$out\" | grep -q \"locate name $2 at \"" 120 ||
+    { fail "$2 was never located after line $1"; return 1; }
+  xy=$(tail -n +$(($1 + 1)) "$out" | grep -m1 "locate name $2 at " | sed -E 's/.* at ([0-9-]+),([0-9-]+) .*/\1 \2/')
+  click $xy
+}
 window_game battle --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
 
@@ -40,15 +60,17 @@ if window_of_game && await "[ui]login servers" 60; then
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot battle-later
-  # The tower's bottom-list entry: one star up, and the tower is selected.
-  tap "3000 locate name btn_tower"
+  # The tower's bottom-list entry (there once the placement came back): one star up, and the tower is selected.
+  placed=$(wc -l <"$out")
+  wait_until 'grep -qE "^\[battle\]input .*\(towers [1-9]" "$out"' 120 || fail "the placed tower never stood"
+  tap_located_after "$placed" btn_tower
   sleep 1
   shot levelled
   # The sell button shown for the selected tower.
-  tap "4500 locate name btn_delete"
+  tap_located_after "$(wc -l <"$out")" btn_delete
   sleep 1
   shot sold
-  tap "6000 locate name PrincessInScene"
+  tap "18000 locate name PrincessInScene"
   sleep 2
   shot princess
   await "[startup]battle end " 200 || fail "the battle did not end"

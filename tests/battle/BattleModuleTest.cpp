@@ -12,6 +12,7 @@
 #include "battle/module/QXBattle.h"
 #include "battle/module/TollgateStory.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
@@ -19,6 +20,7 @@
 #include "runtime/Loop.h"
 #include "tests/battle/AnimationFixture.h"
 #include "tests/battle/AssetChainFixture.h"
+#include "tests/support/TestFormulas.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ class BattleModuleTest : public battletest::AssetChainFixture {
     };
     host.failed = [this](const std::string& why) { events.push_back("failed " + why); };
     host.ended = [this](bool won) { events.push_back(won ? "won" : "lost"); };
+    host.stopped = [this](const std::string& why) { events.push_back("stopped " + why); };
     host.sceneReady = [this](QXBattle&) { events.push_back("scene"); };
     host.started = [this](QXBattle&) { events.push_back("started"); };
     host.openDialog = [this](TollgateStory::Lines lines, std::function<void()> endAction) {
@@ -144,6 +147,58 @@ TEST_F(BattleModuleTest, AnOnlineBattleStartsItsChainAtOnceAndWaitsForTheServers
   ASSERT_NE(battle->battleScene(), nullptr);
   EXPECT_FALSE(battle->running()) << "the server's START_FIGHT starts it";
   EXPECT_EQ(events, (std::vector<std::string>{"scene"}));
+}
+
+// A match push the fight-data manager refused (more members than a fight
+// has) still opens the battle, whose start fails with the reason.
+TEST_F(BattleModuleTest, ARefusedMatchPushIsAFailedStart) {
+  const Value member = participant("u1", Value::array({warrior(10002, 3, 2)}), Value::array({}));
+  fightData.matchingSucceed(Value::object({{"tollgateId", 2},
+                                           {"usersInfo", Value::array(std::vector<Value>(9, member))},
+                                           {"leaderUserId", "u1"},
+                                           {"formulaVersion", 3}}));
+  start(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"failed fight data refused: a match of 9 members (at most 8)"}));
+  EXPECT_TRUE(fake.trace.empty()) << "no formula, no movie";
+  EXPECT_EQ(battle->battleScene(), nullptr);
+}
+
+// A formula that a battle calls and wall time stops has no value both
+// clients agree on: the battle stops where it stands, announces no end, and
+// the player is told once, after the event; removal stops the listening.
+TEST_F(BattleModuleTest, AFormulaStoppedByWallTimeStopsTheBattleAndTellsThePlayer) {
+  QXCoreServices::installLoop(&loop);
+  auto files = std::make_shared<testsupport::FakeTableSource>();
+  QXSession::gameVersion() = "1.0";
+  QXFormulaUtil::setServices(QXFormulaServices{files, [](std::string_view) { return nullptr; }, [] { return 0.5; }});
+  QXFormulaUtil::settings().FORMULA_PUBLIC_KEY = formula::publicKeyOfSeed(testsupport::kTestFormulaSeed);
+  QXFormulaUtil::settings().TIME_LIMIT_MS = 5;
+  QXFormulaUtil::settings().INSTRUCTION_BUDGET = std::int64_t{1} << 40;
+  testsupport::loadFormulaModule(*files, 9, "Formula = {}\nfunction Formula.spin() while true do end end\n");
+  loop.runPending();
+  start(1);
+  offlineFightInfo();
+  fake.completeMovies();
+  fake.completeMovies();
+  ASSERT_TRUE(battle->running());
+  for (int i = 0; i < 5; ++i) loop.advance(40);
+  const std::int32_t tick = QXScene::currentTick();
+  events.clear();
+
+  EXPECT_THROW(QXFormulaUtil::runFormula("spin"), FormulaTimeError);
+  EXPECT_THROW(QXFormulaUtil::runFormula("spin"), FormulaTimeError);
+  EXPECT_TRUE(events.empty()) << "told after the event";
+  for (int i = 0; i < 5; ++i) loop.advance(40);
+  EXPECT_EQ(events, (std::vector<std::string>{"stopped formula spin: the formula ran past its time limit (5 ms)"}));
+  EXPECT_FALSE(battle->running());
+  EXPECT_EQ(QXScene::currentTick(), tick) << "the simulation stands";
+  battle->battleScene()->fightSuccess();
+  EXPECT_EQ(events.size(), 1u) << "no end after the fault";
+
+  battle->onRemove();
+  EXPECT_THROW(QXFormulaUtil::runFormula("spin"), FormulaTimeError);
+  loop.advance(40);
+  EXPECT_EQ(events.size(), 1u) << "a removed battle hears nothing";
 }
 
 TEST_F(BattleModuleTest, AFailedChainTellsTheHostOnceAndBuildsNoScene) {

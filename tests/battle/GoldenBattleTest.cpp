@@ -79,6 +79,8 @@ TEST(GoldenBattle, RefusesMalformedBundlesWithAReason) {
       {replaced("\"result\": \"won\"", "\"result\": \"draw\""), "neither won nor lost"},
       {replaced("\"tollgate\": 3", "\"tollgate\": 3.5"), "\"tollgate\" is not an integer"},
       {replaced("\"tollgate\": 3", "\"tollgate\": 99999999999"), "\"tollgate\" is out of range"},
+      {replaced("\"tollgate\": 3", "\"tollgate\": 0"), "tollgate 0 names no tollgate"},
+      {replaced("\"tollgate\": 3", "\"tollgate\": -1"), "tollgate -1 names no tollgate"},
       {replaced("\"queuedAt\": 5", "\"queuedAt\": 0"), "queued before the one ahead of it"},
       {replaced("\"tick\": 500", "\"tick\": 499"), "out of order"},
       {replaced("\"tick\": 500", "\"tick\": 250"), "out of order"},

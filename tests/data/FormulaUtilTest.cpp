@@ -256,4 +256,43 @@ function Formula.ok() return 1 end
   EXPECT_EQ(QXFormulaUtil::runFormula("ok"), 1);
 }
 
+// Only the wall-time stop is a fault: the listener hears of it (and the
+// caller still gets the error); the instruction budget, the same on every
+// machine, stays a plain formula error that the listener never hears of.
+TEST_F(FormulaUtil, OnlyAStopByWallTimeIsToldAsAFault) {
+  publish(1, R"(
+Formula = {}
+function Formula.spin() while true do end end
+function Formula.spinByObject(args) while true do end end
+function Formula.ok() return 1 end
+)");
+  QXFormulaUtil::settings().TIME_LIMIT_MS = 5;
+  QXFormulaUtil::settings().INSTRUCTION_BUDGET = std::int64_t{1} << 40;
+  ASSERT_EQ(load(1).completed, 1);
+  EXPECT_THROW(QXFormulaUtil::runFormula("spin"), FormulaTimeError) << "no listener: an error all the same";
+  std::vector<std::string> faults;
+  QXFormulaUtil::setTimeFaultListener(
+      [&](const std::string& name, const std::string& why) { faults.push_back(name + ": " + why); });
+  EXPECT_THROW(QXFormulaUtil::runFormula("spin"), FormulaTimeError);
+  EXPECT_THROW(QXFormulaUtil::runFormula("spin", {{"n", 1}}), FormulaTimeError);
+  EXPECT_EQ(faults, (std::vector<std::string>{"spin: the formula ran past its time limit (5 ms)",
+                                              "spin: the formula ran past its time limit (5 ms)"}));
+  EXPECT_EQ(QXFormulaUtil::runFormula("ok"), 1) << "a call within its time is an answer";
+
+  QXFormulaUtil::settings().TIME_LIMIT_MS = 60'000;
+  QXFormulaUtil::settings().INSTRUCTION_BUDGET = 10'000;
+  ASSERT_EQ(load(1).completed, 1);
+  faults.clear();
+  try {
+    QXFormulaUtil::runFormula("spin");
+    ADD_FAILURE() << "the budget did not stop it";
+  } catch (const FormulaTimeError&) {
+    ADD_FAILURE() << "the budget is not wall time";
+  } catch (const FormulaError& e) {
+    EXPECT_NE(std::string(e.what()).find("budget"), std::string::npos);
+  }
+  EXPECT_TRUE(faults.empty());
+  QXFormulaUtil::setTimeFaultListener({});
+}
+
 }  // namespace

@@ -21,6 +21,11 @@
 #       (10002) and the leader (10001) in lock step against one server, each
 #       playing its script; both recordings must agree checkpoint by
 #       checkpoint; the leader's is written to OUT and replayed.
+#   golden_battle.sh ... refused BUNDLE
+#       files no replay can take, each with a verdict: a file of 300 MB is
+#       refused unread (in little time and memory), a bundle of tollgate 0
+#       or -1 names no tollgate, and one of tollgate 99999 (no row) diverges
+#       at tick 0 for a battle that did not start.
 # A recorded online fight replays alone, against a room of one seat.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 MODE=$5
@@ -215,6 +220,46 @@ PY
     else
       fail "$agreement"
     fi
+    ;;
+  refused)
+    bundle=$6
+    # Sparse: the file is 300 MB long and takes no disk.
+    truncate -s 300M "$work/huge.json"
+    # peak FILE: sets peak_kb, the most memory qxgame held replaying FILE (a sanitizer build holds some 300 MB of its own).
+    peak() {
+      /usr/bin/time -f "%M" -o "$work/peak" "$QXGAME" --app-dir "$APPDIR" --headless --replay-battle "$1" \
+        >"$work/refused.out" 2>"$work/refused.err"
+      status=$?
+      peak_kb=$(tail -1 "$work/peak")
+    }
+    peak "$work/no-such.json"
+    baseline_kb=$peak_kb
+    peak "$work/huge.json"
+    huge_kb=$peak_kb
+    if [ "$status" -eq 2 ] && grep -qF "too large (314572800 bytes)" "$work/refused.err" &&
+       [ $((huge_kb - baseline_kb)) -lt 32768 ]; then
+      pass "a 300 MB file: refused unread ($(( (huge_kb - baseline_kb) / 1024 )) MB more than for a missing file)"
+    else
+      fail "a 300 MB file (exit $status, $huge_kb kB against $baseline_kb kB)"; cat "$work/refused.err"
+    fi
+    for tollgate in 0 -1 99999; do
+      python3 - "$bundle" "$work/tollgate$tollgate.json" "$tollgate" <<'PY'
+import json, sys
+battle = json.load(open(sys.argv[1]))
+battle["tollgate"] = int(sys.argv[3])
+json.dump(battle, open(sys.argv[2], "w"), indent=1)
+PY
+      game "tollgate$tollgate" --replay-battle "$work/tollgate$tollgate.json"
+      if [ "$tollgate" -le 0 ]; then
+        grep -qF "battle: tollgate $tollgate names no tollgate" "$work/tollgate$tollgate.err" && [ "$status" -eq 2 ] &&
+          pass "tollgate $tollgate: $(tail -1 "$work/tollgate$tollgate.err")" ||
+          { fail "tollgate $tollgate gave no verdict"; show_run "tollgate$tollgate"; }
+      else
+        verdict "tollgate$tollgate" | grep -qF "[replay]diverged at tick 0 field start (the battle did not start: no tollgate row $tollgate" &&
+          [ "$status" -eq 7 ] && pass "tollgate $tollgate: $(verdict "tollgate$tollgate" | cut -c9-) in ${elapsed_ms} ms" ||
+          { fail "tollgate $tollgate gave no verdict"; show_run "tollgate$tollgate"; }
+      fi
+    done
     ;;
   *) echo "unknown mode $MODE"; exit 2 ;;
 esac

@@ -1033,6 +1033,23 @@ TEST_F(DevServerTest, WarriorAnswersChangeTheAccountAndTheNextFight) {
   EXPECT_EQ(parts[4]["addRecruitNum"].toInt(), 1) << "a field no part held goes into the last";
 }
 
+// A hostile server's list of one value N times goes out as the value once
+// and references to it; the fight room still knows each player's warriors.
+TEST(ScenarioValue, ASharedListIsOneValueAndReferences) {
+  const auto json = nlohmann::json::parse(R"({"$shared": 3000, "of": {"userId": "10001", "warriors":
+      {"$shared": 3000, "of": {"userWarriorId": 5}}}})");
+  const std::string wire = amf::encode(scenarioValue(json, 0));
+  EXPECT_LT(wire.size(), 16000u) << "unshared it would be some 100 MB";
+  const amf::Value read = amf::decode(wire);
+  ASSERT_EQ(read.size(), 3000u);
+  EXPECT_EQ(read[2999]["warriors"].size(), 3000u);
+  EXPECT_EQ(read[2999]["warriors"][0]["userWarriorId"].toInt(), 5);
+  ASSERT_EQ(scenarioElements(json).size(), 1u);
+  EXPECT_EQ(scenarioElements(nlohmann::json::array({1, 2})).size(), 2u);
+  for (const char* bad : {R"({"$shared": -1, "of": 1})", R"({"$shared": 1000001, "of": 1})"})
+    EXPECT_THROW(scenarioValue(nlohmann::json::parse(bad), 0), std::runtime_error) << bad;
+}
+
 }  // namespace
 
 // The adventure from the account's state: customs 1 passed, energy 15,

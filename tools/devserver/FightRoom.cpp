@@ -6,6 +6,7 @@
 #include "network/ProtocolErrorCode.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
+#include "tools/devserver/Scenario.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
@@ -17,10 +18,11 @@ constexpr std::int32_t kSyncInterval = 250;
 
 std::map<std::string, std::set<std::int32_t>> warriorsOf(const nlohmann::json& match) {
   std::map<std::string, std::set<std::int32_t>> out;
-  for (const auto& user : match.value("usersInfo", nlohmann::json::array())) {
-    auto& owned = out[user.at("userId").get<std::string>()];
-    for (const auto& warrior : user.value("warriors", nlohmann::json::array()))
-      owned.insert(warrior.at("userWarriorId").get<std::int32_t>());
+  const nlohmann::json none = nlohmann::json::array();
+  for (const nlohmann::json* user : scenarioElements(match.contains("usersInfo") ? match.at("usersInfo") : none)) {
+    auto& owned = out[user->at("userId").get<std::string>()];
+    for (const nlohmann::json* warrior : scenarioElements(user->contains("warriors") ? user->at("warriors") : none))
+      owned.insert(warrior->at("userWarriorId").get<std::int32_t>());
   }
   return out;
 }

@@ -112,6 +112,16 @@ double DevScenario::netSeed(const Account* account) const {
   return 0;
 }
 
+std::vector<const json*> scenarioElements(const json& list) {
+  std::vector<const json*> elements;
+  if (list.is_array()) {
+    for (const json& element : list) elements.push_back(&element);
+  } else if (list.is_object() && list.contains("$shared") && list.contains("of")) {
+    elements.push_back(&list.at("of"));
+  }
+  return elements;
+}
+
 amf::Value scenarioValue(const json& value, double nowSeconds) {
   switch (value.type()) {
     case json::value_t::null:
@@ -142,6 +152,13 @@ amf::Value scenarioValue(const json& value, double nowSeconds) {
         amf::Bytes bytes;
         for (const json& b : value.at("$bytes")) bytes.push_back(b.get<std::uint8_t>());
         return amf::Value::byteArray(std::move(bytes));
+      }
+      if (value.size() == 2 && value.contains("$shared") && value.contains("of")) {
+        const auto count = value.at("$shared").get<std::int64_t>();
+        if (count < 0 || count > MAX_SHARED) throw std::runtime_error("a \"$shared\" list of " + std::to_string(count));
+        // Copies of one Value share its box: the encoder writes them as references.
+        return amf::Value::array(
+            std::vector<amf::Value>(static_cast<std::size_t>(count), scenarioValue(value.at("of"), nowSeconds)));
       }
       amf::Value out = amf::Value::object();
       for (const auto& [name, field] : value.items()) out.set(name, scenarioValue(field, nowSeconds));

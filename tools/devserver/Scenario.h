@@ -7,8 +7,11 @@
 // tollgate, the notices pushed after a request and an online fight of
 // several players.
 //
-// Values are plain JSON; {"$bytes": [..]} is a byte array, and the text
-// "$nowSeconds" stands for the server's clock in whole seconds when sent.
+// Values are plain JSON; {"$bytes": [..]} is a byte array, the text
+// "$nowSeconds" stands for the server's clock in whole seconds when sent, and
+// {"$shared": N, "of": V} is a list of N times the one value V, which goes
+// out as V once and N - 1 references to it (a hostile server's small message
+// that stands for a huge one; N at most MAX_SHARED).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -68,3 +71,7 @@ struct DevScenario {
 
 // The AMF value of a scenario value; `nowSeconds` replaces "$nowSeconds".
 runtime::amf::Value scenarioValue(const nlohmann::json& json, double nowSeconds);
+inline constexpr std::int64_t MAX_SHARED = 1'000'000;
+// The elements a scenario list stands for: those of a JSON array, the one
+// value of a "$shared" list, none for anything else.
+std::vector<const nlohmann::json*> scenarioElements(const nlohmann::json& list);
