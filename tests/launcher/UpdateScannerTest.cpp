@@ -11,6 +11,7 @@
 #include "launcher/update/MessageBox.h"
 #include "launcher/update/ProgressBar.h"
 #include "launcher/update/UpdateScanner.h"
+#include "runtime/Log.h"
 #include "runtime/Loop.h"
 #include "runtime/assets/Bundle.h"
 #include "runtime/assets/ClassSpace.h"
@@ -103,13 +104,19 @@ TEST_F(UpdateScannerTest, ThreePacksAreFetchedCountedStoredAndTheListKept) {
   // Pack 1's 1.0.10 is newer than 1.0.9; pack 2 is the same; 7 and 8 are new.
   ASSERT_TRUE(waitFor([&] { return s->openBox() != nullptr; }));
   EXPECT_TRUE(boxShows(*s, "更新", "有新版本需要更新(共1.50M)，是否更新？"));
+  // Every counter the bar showed, from its trace: two packs can end between
+  // two looks at the bar when the machine is busy.
   std::vector<std::string> counters;
+  const runtime::LogSink kept = runtime::setLogSink([&](runtime::LogLevel, std::string_view line) {
+    constexpr std::string_view kBar = "[update]bar ";
+    if (!line.starts_with(kBar)) return;
+    const std::string shown(line.substr(kBar.size(), line.find(' ', kBar.size()) - kBar.size()));
+    if (counters.empty() || counters.back() != shown) counters.push_back(shown);
+  });
   click(*s->openBox(), "btn_yes");
-  ASSERT_TRUE(waitFor([&] {
-    if (s->progressBar() && (counters.empty() || counters.back() != s->progressBar()->contentText()))
-      counters.push_back(s->progressBar()->contentText());
-    return s->progressBar()->startButtonShown() || s->openBox();
-  }));
+  const bool ended = waitFor([&] { return s->progressBar()->startButtonShown() || s->openBox(); });
+  runtime::setLogSink(kept);
+  ASSERT_TRUE(ended);
   ASSERT_FALSE(s->openBox()) << s->openBox()->content();
   EXPECT_EQ(counters, (std::vector<std::string>{"1/3", "2/3", "3/3"}));
   EXPECT_EQ(counters.back(), "3/3");
