@@ -12,7 +12,8 @@
 #   4. no server yet: a typed login says "连接服务器失败" on the panel at once;
 #      the server starts; a wrong password is refused, the right one typed
 #      straight over it (the field still has the focus) enters the game;
-#   5. Enter held down on a wrong password: its repeats are refused or held
+#   5. Enter pressed again and again on a wrong password (as a held key
+#      repeats): each press is refused or held
 #      back, none leaves the login waiting, and the right password typed
 #      next enters the game.
 # A screenshot at each step (kept in $QX_KEEP_SCREENSHOTS when set).
@@ -163,8 +164,9 @@ stop_server
 look_at no-server server-down refused-again recovered
 if [ "$ok" -eq 1 ]; then pass "no server, then a server: told on the panel, a wrong then right password gets in"; else fail "login that recovers"; show "$name"; fi
 
-# 5. Enter held down: the key repeats while it is down (as when its release
-#    comes late).
+# 5. Enter pressed again and again on a wrong password, as a held key
+#    repeats: each press is refused or held back, and the right password
+#    typed next gets in.
 start_server
 game held
 ok=1
@@ -173,12 +175,15 @@ if window_of_game && await "[ui]login servers" 60; then
   "$XDOTOOL" type --delay 40 10001
   click $PASSWORD_FIELD
   "$XDOTOOL" type --delay 40 wrongpass
-  # What the window gets from a held key: presses every 150 ms, one release
-  # (the display's own repeat waits 10 s, see xvfb.sh).
-  for _ in 1 2 3 4 5 6 7 8; do "$XDOTOOL" keydown Return; sleep 0.15; done
-  "$XDOTOOL" keyup Return
+  # Enter pressed again and again, 150 ms apart, as a held key repeats (the
+  # display's own repeat waits 10 s, see xvfb.sh) or an impatient player taps.
+  for _ in 1 2 3 4 5 6 7 8; do "$XDOTOOL" key Return; sleep 0.15; done
   await "[login]密码不正确" 20 || { ok=0; echo "no refusal"; }
-  [ "$(grep -c "check password 10001" "$out")" -ge 2 ] || { ok=0; echo "the held key did not repeat"; }
+  [ "$(grep -c "check password 10001" "$out")" -ge 2 ] || { ok=0; echo "the presses sent one check only"; }
+  # Every check sent is answered before the right password is typed (an
+  # answer selects the field's text, which typing would then replace).
+  wait_until '[ "$(grep -c "check password 10001" "$out")" -eq "$(grep -cF "[login]密码不正确" "$out")" ]' ||
+    { ok=0; echo "a check was not answered"; }
   shot held
   # The last refusal selected the password: this replaces it.
   "$XDOTOOL" type --delay 40 demo2026
@@ -192,6 +197,6 @@ else
 fi
 stop_server
 look_at held held-then-in
-if [ "$ok" -eq 1 ]; then pass "Enter held on a wrong password: the right one typed next gets in"; else fail "Enter held down"; show "$name"; fi
+if [ "$ok" -eq 1 ]; then pass "Enter pressed again and again on a wrong password: the right one typed next gets in"; else fail "Enter pressed again and again"; show "$name"; fi
 
 summary
