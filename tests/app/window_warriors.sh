@@ -7,15 +7,15 @@
 # the dialog (20009); the first locked slot is bought through the gold
 # confirmation (20151, gold 500 -> 450); a banned name warns and sends
 # nothing; a name typed and confirmed with Enter is sent (20176) and shows
-# on the card. The next battle (btn_risk) takes 502, not 501 (the server's
+# on the card. The next battle (btn_risk, customs 2, begin) takes 502, not 501 (the server's
 # fight data). First of all the quick battle raises the manor to level 15,
 # whose warrior meeting (20182) pushes 森林骑士 (30006): the contract popup
 # shows, and closes. Then the
 # same road headless, through the stage script's clicks by name.
-#   window_warriors.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
+#   window_warriors.sh DEVSERVER QXGAME APPDIR UPDATE_DIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
-DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 UPDATES=$4 SCENARIOS=$5 PNG_VARIES=$6
 # shellcheck source=../support/window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
 need_xdotool
@@ -37,13 +37,15 @@ scenario["account"]["meetings"] = [{"level": 15, "warrior": {
     "defencePotential": 10, "talent1": 0, "talent2": 0, "talent3": 0, "talent4": 0}}]
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
-start_server --scenario "$work/warriors.json"
+start_server --updates "$UPDATES" --scenario "$work/warriors.json"
 window_game warriors --timeout-ms 300000 --quick-battle 1 --story skip --battle-speed 20 --reward-button btn_confirm
 
 # Places on the stage (content/bundles/MainScene.json, WarriorTabPanel.json at (10,10), its page at (20,86),
 # ModifyWarriorName.json at (210,140), alert.json at (220,140); the title menu sits at x -10).
 BTN_WARRIOR="565 437" BTN_READY="295 293" BTN_RENAME="490 293" LIST_ROW_0="505 162" SLOT_3="331 412"
 PANEL_CLOSE="760 31" NAME_FIELD="400 242" ALERT_YES="330 300" BTN_RISK="746 33" CONTRACT_CLOSE="580 113"
+# The adventure's chapter map and tollgate popup (AdventureMainPanel.json, adventure.json).
+CUSTOMS_2="375 160" BEGIN_BATTLE="575 382"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[ui]player bar 演示玩家 level 14 gold 500" 60 || fail "no main scene"
@@ -111,6 +113,12 @@ if window_of_game && await "[ui]login servers" 60; then
   click $PANEL_CLOSE
   sleep 0.5
   click $BTN_RISK
+  await "[ui]chapter 1 medals" 30 || fail "btn_risk did not open the chapter map"
+  sleep 0.5
+  click $CUSTOMS_2
+  await "[ui]tollgate info 2" 30 || fail "customs 2 opened no popup"
+  sleep 0.5
+  click $BEGIN_BATTLE
   await "[battle]scene ready" 60 || fail "the next battle did not start"
   sleep 2
   shot battle
