@@ -17,6 +17,7 @@
 #include "network/QXConnectionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXSendPackage.h"
+#include "network/QXSendProtector.h"
 #include "network/QXUpwardProtocol.h"
 #include "platform/QXBasePlatform.h"
 #include "runtime/Http.h"
@@ -394,20 +395,27 @@ void QXLogin::connect() {
     return;
   }
   checking_ = true;
-  auto& link = *QXSession::loginConnectionManager();
-  link.connect(address.host, address.port, address.tunnel);
+  QXSession::loginConnectionManager()->connect(address.host, address.port, address.tunnel);
   if (const auto& cache = QXSession::localCache()) cache->setData("defaultUserId", Value(userId_));
-  if (!QXSendPackage::send(link, QXUpwardProtocol::CHECK_PWD,
+  sendCheck();
+}
+
+void QXLogin::sendCheck() {
+  std::weak_ptr<bool> alive = alive_;
+  checkTimerRunning_ = true;
+  if (!QXSendPackage::send(*QXSession::loginConnectionManager(), QXUpwardProtocol::CHECK_PWD,
                            Value::object({{"userid", Value(userId_)}, {"pwd", Value(password_)}}))) {
-    // The repeat guard held the check back (a held Enter repeats just after
-    // the last answer): nothing went out, so nothing may wait for an answer.
-    checking_ = false;
-    link.disConnect();
+    // The repeat guard held the check back (Enter pressed again just after
+    // the last check): it goes out once the guard's interval is over, with
+    // the fields as they are then; nothing waits for an answer meanwhile.
+    checkTimer_ = loop_.addTimer(QXSendProtector::REPEAT_INTERVAL_MS, [this, alive] {
+      if (alive.expired()) return;
+      checkTimerRunning_ = false;
+      if (checking_ && !removed_) sendCheck();
+    });
     return;
   }
   runtime::trace(runtime::LogLevel::Info, "[startup]check password " + userId_);
-  std::weak_ptr<bool> alive = alive_;
-  checkTimerRunning_ = true;
   checkTimer_ = loop_.addTimer(CHECK_TIMEOUT_MS, [this, alive] {
     if (!alive.expired()) onCheckTimeout();
   });

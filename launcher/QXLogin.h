@@ -97,6 +97,8 @@ class QXLogin : public QXModule {
  private:
   bool checkInput();
   void connect();
+  // Sends the password check on the login link and waits for its answer.
+  void sendCheck();
   void onCheckPwd(const runtime::amf::Value& body);
   // The password check's link failed or closed: the check ends in a message.
   void onLinkLost(QXConnectionManager* const& manager);

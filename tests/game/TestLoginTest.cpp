@@ -9,6 +9,7 @@
 #include "game/GameStartupHost.h"
 #include "launcher/QXLoadConfig.h"
 #include "launcher/QXLogin.h"
+#include "network/QXSendProtector.h"
 #include "platform/QXTestPlatform.h"
 #include "tests/game/GameFixture.h"
 
@@ -90,23 +91,23 @@ TEST_F(TestLogin, UnansweredCheckEndsInAMessageAndAllowsAnotherTry) {
 // repeat guard of outgoing packets and sends nothing: it must leave nothing
 // waiting for an answer, or the player's next try is ignored and ends in the
 // time-out.
-TEST_F(TestLogin, ACheckHeldBackByTheRepeatGuardLeavesTheNextTryFree) {
+TEST_F(TestLogin, ACheckHeldBackByTheRepeatGuardGoesOutOnceItsIntervalIsOver) {
   module->setFields("demo01", "wrongpass");
   module->login();
   peer.expectRequest(19999);
   peer.reply(19999, ok(Value::object({{"isLogin", Value(false)}})));
   ASSERT_TRUE(runUntil([&] { return module->errorText() == "密码不正确"; }));
-  module->login();  // the repeat, within the guard's interval
-  loop.advance(QXLogin::CHECK_TIMEOUT_MS);
-  EXPECT_NE(module->errorText(), "loginTimeOut") << "nothing was sent, so nothing times out";
-  EXPECT_FALSE(loginLink().isConnected());
-
+  // The right password typed and Enter pressed at once, within the guard's
+  // interval of the last check: held back, not lost.
   module->setFields("demo01", kPassword);
   module->login();
+  module->login();  // a repeat of the key while the check waits changes nothing
+  loop.advance(QXSendProtector::REPEAT_INTERVAL_MS);
   EXPECT_EQ(peer.expectRequest(19999).body["pwd"].toText(), kPassword);
-  EXPECT_TRUE(peer.requests().empty()) << "the held-back repeat never went out";
   peer.reply(19999, ok(Value::object({{"isLogin", Value(true)}})));
   ASSERT_TRUE(runUntil([&] { return QXSession::nonFightConnectionManager()->isConnected(); }));
+  EXPECT_TRUE(peer.requests().empty() || peer.requests().front().protocolId != 19999) << "one check only";
+  EXPECT_NE(module->errorText(), "loginTimeOut");
 }
 
 // With the server unreachable the check ends at once, in the message the
