@@ -181,9 +181,18 @@ if window_of_game && await "[ui]login servers" 60; then
   await "[login]密码不正确" 20 || { ok=0; echo "no refusal"; }
   [ "$(grep -c "check password 10001" "$out")" -ge 2 ] || { ok=0; echo "the presses sent one check only"; }
   # Every check sent is answered before the right password is typed (an
-  # answer selects the field's text, which typing would then replace).
-  wait_until '[ "$(grep -c "check password 10001" "$out")" -eq "$(grep -cF "[login]密码不正确" "$out")" ]' ||
-    { ok=0; echo "a check was not answered"; }
+  # answer selects the field's text, which typing would then replace). A
+  # press the repeat guard held back goes out up to 300 ms after the last
+  # check, so the counts must agree and stay so for two seconds.
+  settled() {
+    local sent
+    sent=$(grep -c "check password 10001" "$out")
+    [ "$sent" -eq "$(grep -cF "[login]密码不正确" "$out")" ] || return 1
+    sleep 2
+    [ "$sent" -eq "$(grep -c "check password 10001" "$out")" ] &&
+      [ "$sent" -eq "$(grep -cF "[login]密码不正确" "$out")" ]
+  }
+  wait_until settled || { ok=0; echo "a check was not answered"; }
   shot held
   # The last refusal selected the password: this replaces it.
   "$XDOTOOL" type --delay 40 demo2026
