@@ -197,7 +197,8 @@ if window_of_game && await "[ui]login servers" 60; then
   # The last refusal selected the password: this replaces it.
   "$XDOTOOL" type --delay 40 demo2026
   "$XDOTOOL" key Return
-  await "[startup]module mainscene" 60 || { ok=0; echo "the right password did not get in"; }
+  await "[startup]module mainscene" 60 || { ok=0; echo "the right password did not get in" \
+    "($(grep -c "check password 10001" "$out") checks, $(grep -cF "[login]密码不正确" "$out") refused)"; }
   shot held-then-in
   grep -qF "[login]登录超时" "$out" && { ok=0; echo "a check waited for the time-out"; }
   stop_game

@@ -64,6 +64,9 @@ password_file() { (umask 077; printf '%s\n' "${2:-demo2026}" >"$1"); }
 # show NAME: for a failed case, what the run game-NAME printed (with its exit
 # status) and the server's last lines.
 show() {
-  echo "--- qxgame $1 (exit ${status:-running})"; cat "$work/game-$1.out"; tail -30 "$work/game-$1.err"
+  # The table loader's progress lines are left out: a shortened report keeps
+  # the lines that tell what went wrong.
+  echo "--- qxgame $1 (exit ${status:-running})"
+  grep -v '^\[loading\]正在加载数据(' "$work/game-$1.out"; tail -30 "$work/game-$1.err"
   echo "--- server"; tail -30 "$work/server.log"
 }
