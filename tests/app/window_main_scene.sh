@@ -32,8 +32,8 @@ PY
 start_server --scenario "$work/main-scene.json" --updates "$UPDATES"
 window_game main --timeout-ms 240000 --quick-battle 1 --story skip --battle-speed 20 --reward-button btn_confirm
 
-# Places on the stage (content/bundles/MainScene.json; the title menu sits at x -10; AdventureMainPanel.json, adventure.json).
-ISLAND_3="485 160" BTN_CLEAR="776 450" BTN_RISK="746 33" CUSTOMS_2="375 160" BEGIN_BATTLE="575 382"
+# Places on the stage (content/bundles/MainScene.json; the title menu sits at x -10).
+ISLAND_3="485 160" BTN_CLEAR="776 450"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[ui]player bar 演示玩家 level 14 gold 500 silver 5000 exp 40/10500 vip 1" 60 ||
@@ -56,14 +56,7 @@ if window_of_game && await "[ui]login servers" 60; then
   await "[ui]menus in view" 10 || fail "btn_clear did not bring the menus back"
   sleep 1
   shot menus-in
-  click $BTN_RISK
-  await "[ui]chapter 1 medals" 30 || fail "btn_risk opened no chapter map"
-  sleep 0.5
-  click $CUSTOMS_2
-  await "[ui]tollgate info 2" 30 || fail "customs 2 opened no popup"
-  sleep 0.5
-  click $BEGIN_BATTLE
-  await "[ui]tollgate info begin 2" 10 || fail "the popup asked for no tollgate"
+  enter_tollgate_2
   await "[startup]battle end" 120 || fail "the tollgate was not played"
   await "[ui]level-up popup shown" 60 || fail "no level-up popup on the new scene"
   sleep 0.3

@@ -43,9 +43,7 @@ window_game warriors --timeout-ms 300000 --quick-battle 1 --story skip --battle-
 # Places on the stage (content/bundles/MainScene.json, WarriorTabPanel.json at (10,10), its page at (20,86),
 # ModifyWarriorName.json at (210,140), alert.json at (220,140); the title menu sits at x -10).
 BTN_WARRIOR="565 437" BTN_READY="295 293" BTN_RENAME="490 293" LIST_ROW_0="505 162" SLOT_3="331 412"
-PANEL_CLOSE="760 31" NAME_FIELD="400 242" ALERT_YES="330 300" BTN_RISK="746 33" CONTRACT_CLOSE="580 113"
-# The adventure's chapter map and tollgate popup (AdventureMainPanel.json, adventure.json).
-CUSTOMS_2="375 160" BEGIN_BATTLE="575 382"
+PANEL_CLOSE="760 31" NAME_FIELD="400 242" ALERT_YES="330 300" CONTRACT_CLOSE="580 113"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[ui]player bar 演示玩家 level 14 gold 500" 60 || fail "no main scene"
@@ -112,13 +110,7 @@ if window_of_game && await "[ui]login servers" 60; then
   shot renamed
   click $PANEL_CLOSE
   sleep 0.5
-  click $BTN_RISK
-  await "[ui]chapter 1 medals" 30 || fail "btn_risk did not open the chapter map"
-  sleep 0.5
-  click $CUSTOMS_2
-  await "[ui]tollgate info 2" 30 || fail "customs 2 opened no popup"
-  sleep 0.5
-  click $BEGIN_BATTLE
+  enter_tollgate_2
   await "[battle]scene ready" 60 || fail "the next battle did not start"
   sleep 2
   shot battle

@@ -17,6 +17,22 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 XVFB=$(command -v Xvfb) || { echo "Xvfb is not installed"; exit 77; }
 need_xdotool() { XDOTOOL=$(command -v xdotool) || { echo "xdotool is not installed"; exit 77; }; }
 
+# enter_tollgate_2: from the main scene, the road a player takes to a story
+# battle: btn_risk opens chapter 1, customs 2 its popup, begin asks for
+# tollgate 2. Each step is failed when it does not come; the battle itself
+# is the caller's to await. Places from content/bundles/MainScene.json (the
+# title menu sits at x -10), AdventureMainPanel.json and adventure.json.
+enter_tollgate_2() {
+  click 746 33
+  await "[ui]chapter 1 medals" 30 || { fail "btn_risk opened no chapter map"; return 1; }
+  sleep 0.5
+  click 375 160
+  await "[ui]tollgate info 2" 30 || { fail "customs 2 opened no popup"; return 1; }
+  sleep 0.5
+  click 575 382
+  await "[ui]tollgate info begin 2" 10 || { fail "the popup asked for no tollgate"; return 1; }
+}
+
 # window_game NAME [ARG...]: qxgame in its window, in the background, over its
 # own copy of the application directory (for the running server), with its
 # own storage and screenshot directory; prints to game-NAME.out and .err.
