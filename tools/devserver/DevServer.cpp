@@ -68,6 +68,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   manor::addHandlers(handlers_, seats_);
   storepay::addHandlers(handlers_, store_);
   princess::addHandlers(handlers_, princessBook_);
+  awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
@@ -439,6 +440,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   }
   AccountState& state = accountState(*account);
   state.inSeatChannel = false;  // a new session starts outside the levy screen
+  awards::beginLogin(state, wallMs());
   for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;

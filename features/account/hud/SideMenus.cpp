@@ -5,8 +5,9 @@
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
+#include "features/rewards/QXContinueLoginAwardManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
-#include "features/rewards/screens/RechargeOptionComponent.h"
+#include "enum/ComponentType.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXGrowAwardTemplate.h"
@@ -95,14 +96,14 @@ bool RechargeMenu::checkGrowAward(const QXUserInfo& account) {
 void RechargeMenu::rechareBtnEffect() {
   auto recharge = clipIn(*this, "mc_recharge");
   if (!recharge) return;
-  recharge->gotoAndStop(checkGrowAward(*account_) ? "frame_finish" : "frame_normal");
+  const bool due = QXContinueLoginAwardManager::checkLoginAward() || checkGrowAward(*account_);
+  recharge->gotoAndStop(due ? "frame_finish" : "frame_normal");
   if (auto* overlay = recharge->childByName("mc_recharge")) overlay->setMouseEnabled(false);
 }
 
 bool RechargeMenu::onClick(std::string_view name) {
   if (name != "btn_recharge") return false;
-  // The recharge options until the VIP screen exists.
-  openScreen(RechargeOptionComponent::SCREEN_ID, "RechargeOptionComponent");
+  openScreen(ComponentType::COMPONENT_VIP_SYSTEM, "QXVIPSystemComponent");
   return true;
 }
 
