@@ -5,6 +5,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "tools/devserver/ContentTable.h"
+#include "tools/devserver/Scenario.h"
 
 namespace amf = runtime::amf;
 using contenttable::number;
@@ -134,6 +135,39 @@ void beginLogin(AccountState& state, std::int64_t nowMs) {
   const auto minutes = state.get("nextAwardTime");
   const double wait = minutes.is_number() ? minutes.get<double>() : 0;
   state.onlineDueMs = wait < 0 ? -1 : nowMs + static_cast<std::int64_t>(wait * 60000);
+}
+
+bool onPendingRoad(const AccountState& state, std::int32_t id, const amf::Value& request) {
+  if (id == QXUpwardProtocol::SHOW_AWARD) return request["fightKey"].toText().empty() && flag(state, "notApplyAward");
+  return id == QXUpwardProtocol::TO_AWARD && state.pendingShown;
+}
+
+HandlerAnswer pendingAward(AccountState& state, std::int32_t id, double nowSeconds) {
+  if (id == QXUpwardProtocol::SHOW_AWARD) {
+    state.pendingShown = true;
+    return HandlerAnswer::answer(amf::Value::object({{"result", 888},
+                                                     {"addSilver", PENDING_SILVER},
+                                                     {"addExp", 0},
+                                                     {"fragmengCount", 0},
+                                                     {"addGiftGold", PENDING_GOLD},
+                                                     {"itemInfoList", amf::Value::array({})},
+                                                     {"isRandom", false},
+                                                     {"medal", 1}}));
+  }
+  state.pendingShown = false;
+  state.set("gold", state.getInt("gold") + PENDING_GOLD);
+  state.set("silver", state.getInt("silver") + PENDING_SILVER);
+  state.set("notApplyAward", false);
+  amf::Value body = amf::Value::object({{"result", 888}});
+  for (const char* key : {"gold", "silver", "energy", "exp", "equipmentFragment", "energyRecoveryTime", "crystalExp",
+                          "randomStateNum", "lootSlotCount", "innSlotCount", "chapterAwardStateArray",
+                          "finishTollgates", "finishSmallTollgates"})
+    if (!state.get(key).is_null()) body.set(key, scenarioValue(state.get(key), nowSeconds));
+  body.set("manor_lv", state.getInt("manorLvl"));
+  body.set("castleDecorationSlotCount", state.getInt("castleDecorSlotCount"));
+  body.set("awardUpdateInfo", amf::Value::object({{"award", amf::Value::object({{"tollgateId", 0}, {"LevelUp", false}})},
+                                                  {"isFinishNewTollgate", false}}));
+  return HandlerAnswer::answer(std::move(body));
 }
 
 void addHandlers(HandlerTable& table, std::shared_ptr<const AwardBook> book, NowMs now) {

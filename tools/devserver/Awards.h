@@ -48,6 +48,15 @@ void addHandlers(HandlerTable& table, std::shared_ptr<const AwardBook> book, Now
 // At a login, before its parts go out: a new day's flags, the online award's clock.
 void beginLogin(AccountState& state, std::int64_t nowMs);
 
+// The pending battle award of an account whose login says "notApplyAward":
+// 20016 with an empty fight key shows it, 20018 then applies it (the
+// totals and the account's progress as a battle's award answer carries
+// them) and clears the flag. True when REQUEST (id ID) is on that road.
+bool onPendingRoad(const AccountState& state, std::int32_t id, const runtime::amf::Value& request);
+HandlerAnswer pendingAward(AccountState& state, std::int32_t id, double nowSeconds);
+constexpr std::int32_t PENDING_GOLD = 10;
+constexpr std::int32_t PENDING_SILVER = 500;
+
 constexpr std::int32_t VIP_GIFT_BASE = 1300;
 constexpr std::int32_t FIRST_RECHARGE_GIFT = 1401;
 // Dev server only: shown as the error's number.

@@ -330,6 +330,11 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     send(client, id, granted);
     return true;
   }
+  if (const DevScenario::Account* player = scenario_.findAccount(client.loginUser);
+      player != nullptr && awards::onPendingRoad(accountState(*player), id, request.body))
+    return onHandler(client, [this, id](AccountState& state, const amf::Value&) {
+      return awards::pendingAward(state, id, now_());
+    }, request);
   if (awards_ && (id == Up::SHOW_AWARD || id == Up::TO_AWARD)) return onAward(client, request);
   if (const auto handler = handlers_.find(id); handler != handlers_.end()) return onHandler(client, handler->second, request);
   const auto replies = scenario_.replies.find(id);

@@ -7,7 +7,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/rewards/QXContinueLoginAwardManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
-#include "enum/ComponentType.h"
+#include "features/rewards/screens/RechargeOptionComponent.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXGrowAwardTemplate.h"
@@ -103,7 +103,8 @@ void RechargeMenu::rechareBtnEffect() {
 
 bool RechargeMenu::onClick(std::string_view name) {
   if (name != "btn_recharge") return false;
-  openScreen(ComponentType::COMPONENT_VIP_SYSTEM, "QXVIPSystemComponent");
+  // The recharge options (their "btn_vip" opens the VIP screen): the store's payment road starts here.
+  openScreen(RechargeOptionComponent::SCREEN_ID, "RechargeOptionComponent");
   return true;
 }
 

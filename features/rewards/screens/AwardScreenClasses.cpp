@@ -1,7 +1,10 @@
 #include "features/rewards/screens/AwardScreenClasses.h"
 
+#include "features/rewards/screens/QXAwardNotApplyComponent.h"
 #include "features/rewards/screens/QXContinuLoginRewardComponent.h"
+#include "features/rewards/screens/QXFirstRechargeGiftComponent.h"
 #include "features/rewards/screens/QXNewLoginRewardComponent.h"
+#include "features/rewards/screens/QXOnlineAwardComponent.h"
 #include "features/rewards/screens/QXVIPSystemComponent.h"
 #include "ui/QXComponentClasses.h"
 
@@ -13,4 +16,9 @@ void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
                         [account] { return QXComponent::create<QXNewLoginRewardComponent>(account()); });
   classes.registerClass("QXVIPSystemComponent",
                         [account] { return QXComponent::create<QXVIPSystemComponent>(account()); });
+  classes.registerClass("QXOnlineAwardComponent",
+                        [account] { return QXComponent::create<QXOnlineAwardComponent>(account()); });
+  classes.registerClass("QXFirstRechargeGiftComponent",
+                        [account] { return QXComponent::create<QXFirstRechargeGiftComponent>(account()); });
+  classes.registerClass<QXAwardNotApplyComponent>("QXAwardNotApplyComponent");
 }
