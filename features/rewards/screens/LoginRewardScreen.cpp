@@ -29,10 +29,7 @@ using runtime::display::TextBox;
 namespace {
 const char kDay = 0, kMember = 0, kRefused = 0;
 
-Node* find(Node* parent, std::string_view name) {
-  auto* group = dynamic_cast<Group*>(parent);
-  return group ? group->childByName(name) : nullptr;
-}
+Node* find(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
 Clip* clipOf(Node* parent, std::string_view name) { return dynamic_cast<Clip*>(find(parent, name)); }
 void setText(Node* parent, std::string_view name, const std::string& text, bool bold = false) {
   auto* box = dynamic_cast<TextBox*>(find(parent, name));

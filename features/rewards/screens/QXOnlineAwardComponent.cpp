@@ -30,10 +30,7 @@ using runtime::display::TextBox;
 namespace {
 const char kReply = 0;
 
-Node* find(Node* parent, std::string_view name) {
-  auto* group = dynamic_cast<Group*>(parent);
-  return group ? group->childByName(name) : nullptr;
-}
+Node* find(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
 void setHtml(Node* parent, std::string_view name, const std::string& html) {
   if (auto* box = dynamic_cast<TextBox*>(find(parent, name))) box->setHtmlText(html);
 }

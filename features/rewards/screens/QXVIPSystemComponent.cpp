@@ -16,6 +16,7 @@
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXVIPTemplate.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -27,10 +28,7 @@ namespace {
 const char kUpdate = 0, kLoginReward = 0;
 constexpr int DESCRIPTIONS = 12;
 
-Node* find(Node* parent, std::string_view name) {
-  auto* group = dynamic_cast<Group*>(parent);
-  return group ? group->childByName(name) : nullptr;
-}
+Node* find(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
 TextBox* textIn(Node* parent, std::string_view name) { return dynamic_cast<TextBox*>(find(parent, name)); }
 void setBold(TextBox* box, const std::string& text) {
   if (box == nullptr) return;
