@@ -20,6 +20,7 @@
 #include "features/princess/screens/QXPrincessComponent.h"
 #include "features/princess/screens/QXPrincessListComponent.h"
 #include "game/QXProxyManager.h"
+#include "features/rewards/screens/AwardScreenClasses.h"
 #include "features/rewards/screens/QXImposeComponent.h"
 #include "features/rewards/screens/QXRewardListComponent.h"
 #include "ui/QXComponentClasses.h"
@@ -90,6 +91,7 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
   TollgateStory::registerScreens();
   registerMainSceneScreens();
   registerPrincessScreens();
+  AwardScreenClasses::registerAll(localAccount);
   QXModuleRegistry::registerModule(Main::MODULE_URL_LOGIN, [this] {
     opened(Main::MODULE_URL_LOGIN);
     return std::make_shared<QXLogin>(*this);

@@ -27,6 +27,11 @@ class QXUiFunction {
     return child;
   }
   static void missingChild(const runtime::display::Group& part, std::string_view name, std::string_view who);
+  // The named child of a node that is a group, or null (a null or plain node has none).
+  static runtime::display::Node* childIn(runtime::display::Node* parent, std::string_view name) {
+    auto* group = dynamic_cast<runtime::display::Group*>(parent);
+    return group ? group->childByName(name) : nullptr;
+  }
   // A run-time property of a node as T, or the fallback when absent or of another type.
   template <class T>
   static T property(const runtime::display::Node& node, std::string_view key, T fallback) {

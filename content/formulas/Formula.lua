@@ -566,4 +566,17 @@ function Formula.limit_random_open_tollgate()
   return 10
 end
 
+-- Login awards: the daily VIP gift of a VIP level (none below VIP 1).
+function Formula.vip_login_awardByObject(args)
+  if args.vip_lv < 1 then
+    return 0
+  end
+  return 1300 + args.vip_lv
+end
+
+-- The first-recharge gift.
+function Formula.vip_first_award()
+  return 1401
+end
+
 return Formula

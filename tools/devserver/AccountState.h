@@ -46,6 +46,13 @@ class AccountState {
   nlohmann::json adventure;
   std::int64_t fightCoolUntilMs = 0;
 
+  // Awards (Awards.cpp): the day (days since 1970) of the last login, -1
+  // before the first; when the current online award is due (wall ms, -1: none).
+  std::int64_t awardDay = -1;
+  std::int64_t onlineDueMs = -1;
+  // The pending battle award was shown (20016) and waits to be taken (20018).
+  bool pendingShown = false;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

@@ -68,6 +68,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   manor::addHandlers(handlers_, seats_);
   storepay::addHandlers(handlers_, store_);
   princess::addHandlers(handlers_, princessBook_);
+  awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
@@ -329,6 +330,11 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     send(client, id, granted);
     return true;
   }
+  if (const DevScenario::Account* player = scenario_.findAccount(client.loginUser);
+      player != nullptr && awards::onPendingRoad(accountState(*player), id, request.body))
+    return onHandler(client, [this, id](AccountState& state, const amf::Value&) {
+      return awards::pendingAward(state, id, now_());
+    }, request);
   if (awards_ && (id == Up::SHOW_AWARD || id == Up::TO_AWARD)) return onAward(client, request);
   if (const auto handler = handlers_.find(id); handler != handlers_.end()) return onHandler(client, handler->second, request);
   const auto replies = scenario_.replies.find(id);
@@ -439,6 +445,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   }
   AccountState& state = accountState(*account);
   state.inSeatChannel = false;  // a new session starts outside the levy screen
+  awards::beginLogin(state, wallMs());
   for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;

@@ -45,6 +45,7 @@
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/Awards.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
@@ -86,6 +87,7 @@ class DevServer {
   void setAwards(BattleAwards awards) { awards_.emplace(std::move(awards)); }
   // What the princess answers read of the content (none without it).
   void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
+  void setAwardBook(awards::AwardBook book) { *awardBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
   // From now on the adventure's requests are answered from each account's
   // state (Adventure.h), story fights cost energy and start the cool-down,
@@ -95,6 +97,8 @@ class DevServer {
   void stop();
 
  private:
+  // The wall clock of the server's days and award times.
+  std::int64_t wallMs() const { return static_cast<std::int64_t>(now_() * 1000); }
   struct Client;
   void accept();
   void read(const std::shared_ptr<Client>& client);
@@ -138,6 +142,7 @@ class DevServer {
   std::unique_ptr<FightRoom> room_;
   std::optional<BattleAwards> awards_;
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
+  std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;

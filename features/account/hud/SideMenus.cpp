@@ -5,6 +5,7 @@
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
+#include "features/rewards/QXContinueLoginAwardManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/screens/RechargeOptionComponent.h"
 #include "network/QXUpwardProtocol.h"
@@ -95,13 +96,14 @@ bool RechargeMenu::checkGrowAward(const QXUserInfo& account) {
 void RechargeMenu::rechareBtnEffect() {
   auto recharge = clipIn(*this, "mc_recharge");
   if (!recharge) return;
-  recharge->gotoAndStop(checkGrowAward(*account_) ? "frame_finish" : "frame_normal");
+  const bool due = QXContinueLoginAwardManager::checkLoginAward() || checkGrowAward(*account_);
+  recharge->gotoAndStop(due ? "frame_finish" : "frame_normal");
   if (auto* overlay = recharge->childByName("mc_recharge")) overlay->setMouseEnabled(false);
 }
 
 bool RechargeMenu::onClick(std::string_view name) {
   if (name != "btn_recharge") return false;
-  // The recharge options until the VIP screen exists.
+  // The recharge options (their "btn_vip" opens the VIP screen): the store's payment road starts here.
   openScreen(RechargeOptionComponent::SCREEN_ID, "RechargeOptionComponent");
   return true;
 }

@@ -1,11 +1,15 @@
 #include "features/rewards/screens/RechargeOptionComponent.h"
 
+#include "core/QXCoreServices.h"
+#include "enum/ComponentType.h"
 #include "launcher/KerroPayManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXRechargeTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXCompomentManager.h"
+
+using runtime::amf::Value;
 
 namespace {
 constexpr std::string_view BUY_PREFIX = "btn_buy_";
@@ -47,6 +51,12 @@ void RechargeOptionComponent::onMouseClick(Event& event) {
   const std::string_view name = targetName(event);
   if (name == "btn_close") {
     QXCompomentManager::close(SCREEN_ID);
+    return;
+  }
+  if (name == "btn_vip") {
+    // Opened anew, so it shows the level as it is now.
+    QXCompomentManager::close(ComponentType::COMPONENT_VIP_SYSTEM);
+    QXCoreServices::ui().openComponent(ComponentType::COMPONENT_VIP_SYSTEM, "QXVIPSystemComponent", Value(), true, "parent");
     return;
   }
   if (name.substr(0, BUY_PREFIX.size()) != BUY_PREFIX) return;

@@ -3,7 +3,7 @@
 // recharge table per slot, in the table's order, "btn_buy_N" with its text
 // "txt_option_N" ("50元 550金币 九折"); a slot without an offer is hidden.
 // A buy button starts the store payment of its offer's money and id;
-// "btn_close" closes the screen. Opened under its own id by the main
+// "btn_close" closes the screen; "btn_vip" opens the VIP screen anew. Opened under its own id by the main
 // scene's recharge button (the registry refuses "componentRecharge").
 #include <memory>
 #include <string_view>

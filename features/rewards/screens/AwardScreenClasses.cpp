@@ -1,0 +1,24 @@
+#include "features/rewards/screens/AwardScreenClasses.h"
+
+#include "features/rewards/screens/QXAwardNotApplyComponent.h"
+#include "features/rewards/screens/QXContinuLoginRewardComponent.h"
+#include "features/rewards/screens/QXFirstRechargeGiftComponent.h"
+#include "features/rewards/screens/QXNewLoginRewardComponent.h"
+#include "features/rewards/screens/QXOnlineAwardComponent.h"
+#include "features/rewards/screens/QXVIPSystemComponent.h"
+#include "ui/QXComponentClasses.h"
+
+void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
+  QXComponentClasses& classes = QXComponentClasses::instance();
+  classes.registerClass("QXContinuLoginRewardComponent",
+                        [account] { return QXComponent::create<QXContinuLoginRewardComponent>(account()); });
+  classes.registerClass("QXNewLoginRewardComponent",
+                        [account] { return QXComponent::create<QXNewLoginRewardComponent>(account()); });
+  classes.registerClass("QXVIPSystemComponent",
+                        [account] { return QXComponent::create<QXVIPSystemComponent>(account()); });
+  classes.registerClass("QXOnlineAwardComponent",
+                        [account] { return QXComponent::create<QXOnlineAwardComponent>(account()); });
+  classes.registerClass("QXFirstRechargeGiftComponent",
+                        [account] { return QXComponent::create<QXFirstRechargeGiftComponent>(account()); });
+  classes.registerClass<QXAwardNotApplyComponent>("QXAwardNotApplyComponent");
+}
