@@ -14,6 +14,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
+#include "tools/devserver/Chat.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/RequestRate.h"
@@ -73,6 +74,11 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
+  });
+  chat::addHandlers(handlers_, [this](const std::string& userid) {
+    for (const auto& [number, client] : clients_)
+      if (client->loginUser == userid) return true;
+    return false;
   });
   setFightClock(
       [] {
@@ -378,6 +384,10 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
       if (!other->loginUser.empty()) players.push_back(other);
     for (const auto& player : players) send(*player, id, body);
   }
+  for (const HandlerAnswer::Directed& push : answer.toPlayers) {
+    for (const auto& [number, other] : clients_)
+      if (other->loginUser == push.userid) send(*other, push.protocolId, push.body);
+  }
   if (request.protocolId == Up::JOIN_SEAT_CHANNEL) scheduleSeatSync();
   return true;
 }
@@ -445,6 +455,8 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   pushWorldChat(client.number, 0);
+  for (const auto& [number, other] : clients_)
+    if (other.get() != &client && !other->loginUser.empty()) send(*other, Down::USER_CHAT_SEND_OTHER, chat::welcomePush(state));
   return true;
 }
 
