@@ -17,7 +17,6 @@ namespace chat {
 namespace {
 
 constexpr std::int32_t kWorldLine = 3;
-constexpr std::int32_t kSystemLine = 4;
 constexpr std::int32_t kBadBatch = 2505;
 
 amf::Value ok(amf::Value body) {
@@ -106,11 +105,6 @@ HandlerAnswer screenLine(AccountState& state, const amf::Value& request) {
 }
 
 }  // namespace
-
-amf::Value welcomePush(const AccountState& state) {
-  return ok(amf::Value::object(
-      {{"chatResult", amf::Value::array({kSystemLine, WELCOME_ROW, "", amf::Value::array({nameOf(state)})})}}));
-}
 
 void addHandlers(HandlerTable& table, Online online) {
   table[Up::TEAM_CHAT_CHANNEL] = relay(Down::CHANNEL_CHAT_MEASSGE);

@@ -7,8 +7,8 @@
 // gold left); a private 25017 goes to its target as 31516, or is refused
 // with USER_NOT_FOUND when no logged-in player has that id; a world line of
 // the chat screen (20084) goes to everyone as 30033 type 3 and as a 32601
-// line for the main scene's preview. A login announces the player to the
-// others with a 30033 type 4 line of the scroll table (row WELCOME_ROW).
+// line for the main scene's preview. (System lines, 30033 type 4 of a row
+// of the scroll table, come from the GM command "scroll", Manor.cpp.)
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,11 +21,7 @@ namespace chat {
 using Online = std::function<bool(const std::string& userid)>;
 
 void addHandlers(HandlerTable& table, Online online);
-// The 30033 type 4 push that greets a player who has just logged in.
-runtime::amf::Value welcomePush(const AccountState& state);
-
 constexpr std::int32_t WORLD_CHAT_PRICE = 2;
-constexpr std::int32_t WELCOME_ROW = 5;
 constexpr std::size_t MAX_TEXT_BYTES = 512;
 
 }  // namespace chat

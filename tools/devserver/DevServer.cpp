@@ -455,8 +455,6 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   pushWorldChat(client.number, 0);
-  for (const auto& [number, other] : clients_)
-    if (other.get() != &client && !other->loginUser.empty()) send(*other, Down::USER_CHAT_SEND_OTHER, chat::welcomePush(state));
   return true;
 }
 
