@@ -102,6 +102,8 @@ void ChatComponent::selectView(int view) {
 }
 
 void ChatComponent::showLine(const ChatMessage& line) {
+  runtime::trace(runtime::LogLevel::Info, std::string("[ui]chat shows ") + (line.type == ChatType::WORLD ? "world" : "system") +
+                                              " " + runtime::display::htmlToPlainText(line.msgBody));
   if (line.type == ChatType::WORLD) {
     addToView(VIEW_WORLD, {line.msgBody, line.vipLvl});
     addToView(VIEW_ALL, {line.msgBody, line.vipLvl});
