@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The world chat of two players, each in its own window under one private
 # Xvfb, against the dev server's demo scenario on loopback. The listener
-# (10001) opens the chat with the main scene's chat button; the speaker
-# (10002) opens it too and types a world line with a capital, a banned word
-# and markup: it reaches the server filtered (20084), and the listener's
-# chat shows it lower-cased, masked and escaped, with the speaker's name and
-# VIP mark. A second line at once shows "sendLater" and is not sent. The
-# listener's GM command "scroll 5 ..." pushes a system line (30033 type 4),
-# which the speaker's all view shows and its world view does not. With the
-# chat closed and the menus out of view, the listener's preview shows the
-# speaker's line. Then the same two players headless, by the stage script.
+# (10001) has opened the chat with the main scene's chat button once; the
+# speaker (10002) opens it and types a world line with a capital, a banned
+# word and markup: it reaches the server filtered (20084), and the
+# listener's preview (menus out of view) shows it at once, lower-cased,
+# masked and escaped, with the speaker's name and VIP mark, and so does the
+# listener's chat when opened again. A second line at once shows
+# "sendLater" and is not sent. The listener's GM command "scroll 5 ..."
+# pushes a system line (30033 type 4), which the speaker's all view shows
+# and its world view does not. Then the same two players headless, by the
+# stage script.
 # Screenshots of both windows, each not one colour, kept in
 # $QX_KEEP_SCREENSHOTS when set.
 #   window_world_chat.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
@@ -53,7 +54,10 @@ open_chat() {
   await "[ui]world chat opened" 20
 }
 
-if play listener 10001 demo2026 0 && open_chat && play speaker 10002 chat2026 850 && open_chat; then
+# The listener's chat is opened once (which starts its proxy) and closed, and
+# its menus go out of view, so that its preview shows.
+if play listener 10001 demo2026 0 && open_chat && click $CHAT_CLOSE && click $BTN_CLEAR &&
+   await "[ui]menus out of view" 10 && play speaker 10002 chat2026 850 && open_chat; then
   as speaker
   click $CHAT_INPUT
   "$XDOTOOL" type --delay 40 "$TYPED"
@@ -68,12 +72,20 @@ if play listener 10001 demo2026 0 && open_chat && play speaker 10002 chat2026 85
   sleep 0.3
   shot sent
   as listener
+  await "[ui]world line of 10002: $SENT" 20 || fail "the listener's preview did not hear the speaker's line"
+  sleep 0.3
+  shot preview
+  # The chat opened again replays what its proxy heard meanwhile.
+  open_chat || fail "the listener's chat did not open again"
   await "[ui]chat shows world [世界]林间游侠：$SENT" 20 || fail "the speaker's line did not reach the listener's chat"
   sleep 0.3
   shot heard
-  # A system line from the GM console.
   click $CHAT_CLOSE
   sleep 0.5
+  click $BTN_CLEAR
+  await "[ui]menus in view" 10 || fail "btn_clear did not bring the menus back"
+  sleep 1
+  # A system line from the GM console.
   click $BTN_GM
   await "[ui]gm console shown" 20 || fail "btn_command opened no console"
   sleep 0.3
@@ -89,13 +101,6 @@ if play listener 10001 demo2026 0 && open_chat && play speaker 10002 chat2026 85
   click $CHAT_WORLD
   sleep 0.5
   shot system-world
-  # The listener's preview, with the menus out of view.
-  as listener
-  grep -qF "[ui]world line of 10002: $SENT" "$out" || fail "the listener's preview did not hear the speaker's line"
-  click $BTN_CLEAR
-  await "[ui]menus out of view" 10 || fail "btn_clear did not hide the menus"
-  sleep 1
-  shot preview
 else
   fail "no window, no login, no main scene or no chat screen"
 fi
