@@ -4,6 +4,9 @@
 #include <deque>
 #include <limits>
 
+#include <locale.h>
+#include <wctype.h>
+
 #include "core/QXContext.h"
 #include "runtime/utf8.h"
 
@@ -19,7 +22,11 @@ std::u32string codePoints(std::string_view text) {
   return out;
 }
 
+// Unicode's simple lower case, from the C library's UTF-8 table; the common
+// alphabets by hand where no such locale is installed.
 char32_t lower(char32_t c) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  if (utf8 != static_cast<locale_t>(nullptr)) return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8));
   if (c >= U'A' && c <= U'Z') return c + 32;
   if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) || (c >= 0x410 && c <= 0x42F))
     return c + 32;

@@ -32,8 +32,8 @@ class QXBannedWords {
   // TEXT with every match replaced by MASK; TEXT must already be lower-cased.
   std::string mask(std::string_view text) const;
 
-  // Lower case as the filters apply it: ASCII, Latin-1, Greek and Cyrillic
-  // capitals; other characters (Chinese among them) are kept.
+  // Lower case as the filters apply it: Unicode's simple lower case of each
+  // character (Chinese and other caseless characters are kept).
   static std::string toLower(std::string_view text);
 
  private:

@@ -2,6 +2,7 @@
 
 #include "battle/module/QXBattleRecordSources.h"
 #include "features/warriors/QXForceValuationSystem.h"
+#include "features/social/QXChatMsgManager.h"
 
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
@@ -37,6 +38,7 @@ void QXSingletionManager::init() {
   records.classInfo = &m.classInfoManager->classInfo;
   records.vowPool = &m.vowPoolAwardInfoManager->vowPoolAwardInfo;
   m.giftInfoManager->setRecords(std::move(records));
+  QXChatMsgManager::setAccount(&m.userInfoManager->userInfo());
 }
 
 // Members are initialised in declaration order, which is the creation order.

@@ -36,6 +36,8 @@
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/Social.h"
+#include "network/ProtocolErrorCode.h"
+#include "network/QXChatBatch.h"
 #include "tools/devserver/Warriors.h"
 
 namespace {
@@ -1134,3 +1136,103 @@ TEST_F(DevServerAdventureTest, AWinMovesTheProgressAndTheCoolDownRunsOnTheServer
   ASSERT_TRUE(part);
   EXPECT_EQ(part->body["finishTollgates"].bytes(), (amf::Bytes{0xC0}));
 }
+
+// ---- chat relays
+
+namespace {
+
+std::vector<QXChatMessage> batchOf(const amf::Value& body) {
+  const auto& bytes = body["contents"].bytes();
+  return QXChatBatch::read(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).value_or(
+      std::vector<QXChatMessage>{});
+}
+
+amf::Value batchBody(const std::string& userId, const std::string& content, std::int32_t vip) {
+  QXChatMessage line;
+  line.userId = userId;
+  line.name = "impostor";
+  line.content = content;
+  line.vipLvl = vip;
+  const std::string batch = QXChatBatch::write({line});
+  return amf::Value::object({{"contents", amf::Value::byteArray(amf::Bytes(batch.begin(), batch.end()))}});
+}
+
+class DevServerChatTest : public DevServerManorTest {
+ protected:
+  // The next push of that id to the socket, passing over the world chat's demo lines.
+  std::optional<Reply> pushed(asio::ip::tcp::socket& socket, std::int32_t id, int turns = 2000) {
+    for (;;) {
+      auto reply = receive(&socket, turns);
+      if (!reply) return reply;
+      if (reply->id == static_cast<std::int16_t>(QXDownwardProtocol::WORLD_CHAT_TO_USERS) &&
+          !batchOf(reply->body).empty() && batchOf(reply->body)[0].userId == "20001")
+        continue;
+      EXPECT_EQ(reply->id, static_cast<std::int16_t>(id));
+      return reply;
+    }
+  }
+};
+
+TEST_F(DevServerChatTest, LinesAreRelayedToTheirAudienceStampedFromTheSendersSession) {
+  asio::ip::tcp::socket player(clientIo);
+  connect(player);
+  logIn(client, "10001", "pw42");
+  logIn(player, "10002", "pw77");
+  struct Relay {
+    std::int32_t request;
+    std::int32_t push;
+  };
+  for (const Relay r : {Relay{QXUpwardProtocol::TEAM_CHAT_CHANNEL, QXDownwardProtocol::CHANNEL_CHAT_MEASSGE},
+                        Relay{QXUpwardProtocol::TEAM_CHAT_ROOM, QXDownwardProtocol::ROOM_CHAT_MEASSGE},
+                        Relay{QXUpwardProtocol::CLASS_CHAT, QXDownwardProtocol::CLASS_CHAT_TO_USERS},
+                        Relay{QXUpwardProtocol::CHAT_WORLD, QXDownwardProtocol::WORLD_CHAT_TO_USERS}}) {
+    SCOPED_TRACE(r.request);
+    const amf::Value answer = ask(static_cast<std::int16_t>(r.request), batchBody("10001", "hi", 10), &player);
+    EXPECT_EQ(answer["result"].toInt(), 888);
+    for (asio::ip::tcp::socket* socket : {&client, &player}) {
+      const auto push = pushed(*socket, r.push);
+      ASSERT_TRUE(push);
+      const auto lines = batchOf(push->body);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].userId, "10002") << "the session's id, not the line's";
+      EXPECT_EQ(lines[0].name, "player two");
+      EXPECT_EQ(lines[0].vipLvl, 0);
+      EXPECT_EQ(lines[0].content, "hi");
+    }
+  }
+  // World chat costs gold: 3 → 1, then refused.
+  EXPECT_EQ(ask(QXUpwardProtocol::CHAT_WORLD, batchBody("", "a", 0))["gold"].toInt(), 1);
+  for (asio::ip::tcp::socket* socket : {&client, &player}) ASSERT_TRUE(pushed(*socket, QXDownwardProtocol::WORLD_CHAT_TO_USERS));
+  EXPECT_EQ(ask(QXUpwardProtocol::CHAT_WORLD, batchBody("", "b", 0))["result"].toInt(), ProtocolErrorCode::GOLD_ERROR);
+  EXPECT_NE(ask(QXUpwardProtocol::TEAM_CHAT_CHANNEL, amf::Value::object({{"contents", amf::Value::byteArray({1, 2})}}))["result"].toInt(),
+            888);
+
+  // A private line reaches its target only; an unknown target is USER_NOT_FOUND.
+  amf::Value privateLine = batchBody("10002", "psst", 0);
+  privateLine.set("to", "10002");
+  EXPECT_EQ(ask(QXUpwardProtocol::TEAM_CHAT_PRIVATE, privateLine)["result"].toInt(), 888);
+  const auto whisper = pushed(player, QXDownwardProtocol::PRIVATE_CHAT_MEASSGE);
+  ASSERT_TRUE(whisper);
+  EXPECT_EQ(batchOf(whisper->body)[0].userId, "10001");
+  privateLine.set("to", "99999");
+  EXPECT_EQ(ask(QXUpwardProtocol::TEAM_CHAT_PRIVATE, privateLine)["result"].toInt(), social::USER_NOT_FOUND);
+
+  // The chat screen's world line: 30033 type 3 and a preview line, to everyone.
+  EXPECT_EQ(ask(QXUpwardProtocol::USER_CHAT, amf::Value::object({{"to", amf::Value::null()}, {"body", "<b>yo</b>"}, {"type", 3}}),
+                &player)["result"].toInt(),
+            888);
+  for (asio::ip::tcp::socket* socket : {&client, &player}) {
+    const auto line = pushed(*socket, QXDownwardProtocol::USER_CHAT_SEND_OTHER);
+    ASSERT_TRUE(line);
+    const amf::Value& result = line->body["chatResult"];
+    EXPECT_EQ(result[std::size_t{0}].toInt(), 3);
+    EXPECT_EQ(result[std::size_t{2}].toText(), "<b>yo</b>");
+    EXPECT_EQ(result[std::size_t{3}][std::size_t{0}].toText(), "10002");
+    EXPECT_EQ(result[std::size_t{3}][std::size_t{1}].toText(), "player two");
+    const auto preview = pushed(*socket, QXDownwardProtocol::WORLD_CHAT_TO_USERS);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(batchOf(preview->body)[0].content, "<b>yo</b>");
+  }
+}
+
+}  // namespace

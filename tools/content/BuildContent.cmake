@@ -84,37 +84,27 @@ foreach(name EnterGameLoadingBar LoginPanel MainScene common alert FadeMsg ToolT
     file(RENAME "${APPDIR}/${out}.tmp.zip" "${APPDIR}/${out}")
   endforeach()
 endforeach()
+# Screen skins, a zip each under rsc/res/movie: one line a feature, so features add lines, never edit others'.
 # The battle's pop-up screens: quick battle, cartoon, team wait, defeat review; the repair cover of team battles.
 # The main scene's level-up popup and recharge options.
-foreach(name QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverPanel LoseReviewPanel battleRepairPanel
-             upgrade RechargeListPanel)
-  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
-  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
-endforeach()
+list(APPEND screen_bundles QuickBattle BattleWinReward RandomAdventureSubPanel WaitBattleOverPanel LoseReviewPanel battleRepairPanel
+     upgrade RechargeListPanel)
 # The main scene's service screens: settings, the GM console, the levy, the reward list.
-foreach(name SystemSettings GMPanel Impose RewardList)
-  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
-  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
-endforeach()
-# The main scene's screens: notice board, own info, other players' cards; the loot pack movie.
+list(APPEND screen_bundles SystemSettings GMPanel Impose RewardList)
 # The adventure: the main screen with its world and chapter maps, the tollgate popup.
-foreach(name AdventureMainPanel adventure)
-  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
-  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
-endforeach()
-foreach(name NoticePanel PersionInfo playerDetailPanel)
-  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
-  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
-endforeach()
+list(APPEND screen_bundles AdventureMainPanel adventure)
+# The main scene's screens: notice board, own info, other players' cards.
+list(APPEND screen_bundles NoticePanel PersionInfo playerDetailPanel)
 # The princess list and training screens; the warrior screens: the warrior tab panel, its roster page, the
 # rename popup, the contract scene.
-foreach(name PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel ModifyWarriorName IndenturePanel)
-  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
-  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
-endforeach()
+list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel ModifyWarriorName
+     IndenturePanel)
 # The award and VIP screens: the login awards, the VIP screen, the online award, the first-recharge gift, the
 # pending-award dialog.
-foreach(name ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)
+list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)
+# The world chat.
+list(APPEND screen_bundles ChatPanel)
+foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()

@@ -14,6 +14,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
+#include "tools/devserver/Chat.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/RequestRate.h"
@@ -74,6 +75,11 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
+  });
+  chat::addHandlers(handlers_, [this](const std::string& userid) {
+    for (const auto& [number, client] : clients_)
+      if (client->loginUser == userid) return true;
+    return false;
   });
   setFightClock(
       [] {
@@ -383,6 +389,10 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
     for (const auto& [number, other] : clients_)
       if (!other->loginUser.empty()) players.push_back(other);
     for (const auto& player : players) send(*player, id, body);
+  }
+  for (const HandlerAnswer::Directed& push : answer.toPlayers) {
+    for (const auto& [number, other] : clients_)
+      if (other->loginUser == push.userid) send(*other, push.protocolId, push.body);
   }
   if (request.protocolId == Up::JOIN_SEAT_CHANNEL) scheduleSeatSync();
   return true;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/amf/Value.h"
 #include "tools/devserver/AccountState.h"
@@ -19,6 +20,13 @@ struct HandlerAnswer {
   std::vector<std::pair<std::int32_t, runtime::amf::Value>> pushes;
   // Pushes to every logged-in player (the sender too), after the answer.
   std::vector<std::pair<std::int32_t, runtime::amf::Value>> broadcasts;
+  // Pushes to one logged-in player each (by user id), after the answer.
+  struct Directed {
+    std::string userid;
+    std::int32_t protocolId = 0;
+    runtime::amf::Value body;
+  };
+  std::vector<Directed> toPlayers;
 
   // BODY as it stands, with nothing pushed.
   static HandlerAnswer answer(runtime::amf::Value body) {
