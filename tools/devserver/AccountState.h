@@ -4,6 +4,7 @@
 // the player does (awards, levels, tasks), so that a second login shows the
 // changes. Every handler reads and changes the account through this.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ class AccountState {
   // account, and when the fight cool-down ends on the server's clock (ms).
   nlohmann::json adventure;
   std::int64_t fightCoolUntilMs = 0;
+
+  // The warrior pages (WarriorPages.cpp): when each warrior's training
+  // count-down ends on the server's clock (ms), by user warrior id.
+  std::map<std::int32_t, std::int64_t> trainingEndsMs;
 
  private:
   bool gameMaster_ = false;

@@ -6,6 +6,7 @@
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
+#include "features/warriors/screens/QXWarriorTrainSubPanel.h"
 #include "runtime/Log.h"
 #include "templates/QXFunctionOpenTemplate.h"
 #include "templates/RegistryLookup.h"
@@ -15,10 +16,12 @@ QXWarriorTabPanel::QXWarriorTabPanel() {
   setAssetId(std::string(SKIN));
   setAssetName(std::string(SKIN));
   setDataList({QXSubPanelInfo(QXSubPanelInfo::of<QXWarriorRecruitSubPanel>(), std::string(QXWarriorRecruitSubPanel::SKIN),
-                              std::string(QXWarriorRecruitSubPanel::SKIN))});
+                              std::string(QXWarriorRecruitSubPanel::SKIN)),
+               QXSubPanelInfo(QXSubPanelInfo::of<QXWarriorTrainSubPanel>(), std::string(QXWarriorTrainSubPanel::SKIN),
+                              std::string(QXWarriorTrainSubPanel::SKIN))});
 }
 
-bool QXWarriorTabPanel::pageBuilt(int tab) { return tab == 0; }
+bool QXWarriorTabPanel::pageBuilt(int tab) { return tab == 0 || tab == 1; }
 
 std::vector<bool> QXWarriorTabPanel::tabsOpenByTask(const std::vector<std::shared_ptr<QXFunctionOpenTemplate>>& rows,
                                                     std::int32_t mainTaskId) {
