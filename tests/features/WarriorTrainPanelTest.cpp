@@ -94,8 +94,13 @@ class TrainPage : public WarriorScreen {
 
 TEST_F(TrainPage, TrainsTheShownWarriorAndClearsItsCountDownForGold) {
   login();
-  Panel* page = open();
-  ASSERT_NE(page, nullptr);
+  ASSERT_NE(openRoster(), nullptr);
+  auto screen = QXCompomentManager::getComponentById(ComponentType::COMPONENT_WARRIOR);
+  click(*uitest::find(*screen->mainClip(), "btn_menu1"));
+  settle();
+  settle();
+  Panel* page = dynamic_cast<Panel*>(dynamic_cast<QXTabPanel&>(*screen).currentSubPanel().get());
+  ASSERT_NE(page, nullptr) << "the tab's button shows the training page";
   EXPECT_EQ(page->selectedType(), Panel::SILVER_TRAIN) << "manor level 12 opens on silver";
   EXPECT_TRUE(named(*page, "mc_silver_tips").visible());
   EXPECT_FALSE(named(*page, "mc_gold_tips").visible());
