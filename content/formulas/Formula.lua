@@ -600,4 +600,9 @@ function Formula.warrior_train_gold()
   return 100
 end
 
+-- Cap of a warrior's potential: base_potential (the warrior row's), warrior_lv.
+function Formula.warrior_potential_maxByObject(args)
+  return args.base_potential * 2
+end
+
 return Formula

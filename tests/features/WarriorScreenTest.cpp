@@ -111,10 +111,10 @@ TEST_F(WarriorScreen, TabsHideByTheMainTaskAndPagesNotBuilt) {
 
   pushTasks(0, "ing", 24160);
   login();
-  ASSERT_NE(openRoster(Value::array({Value(3)})), nullptr) << "a page this client lacks shows the roster";
+  ASSERT_NE(openRoster(Value::array({Value(2)})), nullptr) << "a page this client lacks shows the roster";
   auto panel = QXCompomentManager::getComponentById(ComponentType::COMPONENT_WARRIOR);
   for (int tab = 0; tab < 7; ++tab)
-    EXPECT_EQ(uitest::find(*panel->mainClip(), "mc_menu_" + std::to_string(tab))->visible(), tab <= 1) << tab;
+    EXPECT_EQ(uitest::find(*panel->mainClip(), "mc_menu_" + std::to_string(tab))->visible(), tab <= 1 || tab == 3) << tab;
   auto* again = openRoster(Value::array({Value(1)}));
   EXPECT_EQ(again, dynamic_cast<QXTabPanel&>(*panel).currentSubPanel().get()) << "a second open keeps the page shown";
 }

@@ -127,3 +127,38 @@ TEST_F(WarriorPagesTest, APotentialRefreshDrawsANewValueForGold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WarriorPagesTest, ACultivationRollIsKeptByTheServerUntilKeptOrDropped) {
+  const auto cultivate = [&](int id, int kind) {
+    return ask(Up::WARRIOR_CULTIVATE, amf::Value::object({{"userWarriorId", id}, {"devType", kind}}));
+  };
+  EXPECT_EQ(result(cultivate(501, 1)), warriorpages::NOT_ENOUGH_SILVER) << "10000 silver";
+  EXPECT_EQ(result(cultivate(501, 2)), warriorpages::CANNOT_TRAIN) << "no kind 2";
+  EXPECT_EQ(result(cultivate(999, 3)), warriorpages::NOT_HELD);
+  const HandlerAnswer rolled = cultivate(501, 4);
+  ASSERT_EQ(result(rolled), 888) << rolled.why;
+  EXPECT_EQ((*rolled.body)["gold"].toInt(), 450);
+  const char* rolls[] = {"lastAttackPot", "lastSkillPot", "lastHpPot", "lastDefencePot"};
+  const int current[] = {10, 9, 11, 8};
+  for (int i = 0; i < 4; ++i) {
+    const std::int32_t roll = (*rolled.body)[rolls[i]].toInt();
+    EXPECT_GE(roll, 0) << "kind 4 never lowers";
+    EXPECT_LE(current[i] + roll, warriorpages::potentialCap(10)) << "the cap of base potential 10";
+    EXPECT_EQ(warrior(501)[rolls[i]], roll) << "pending on the server, for the next login";
+  }
+  const HandlerAnswer kept = ask(Up::WARRIOR_CULTIVATE_OP, amf::Value::object({{"userWarriorId", 501}, {"opType", 1}}));
+  ASSERT_EQ(result(kept), 888) << kept.why;
+  EXPECT_EQ((*kept.body)["attackPotential"].toInt(), 10 + (*rolled.body)["lastAttackPot"].toInt());
+  EXPECT_EQ((*kept.body)["lastAttackPot"].toInt(), 0);
+  EXPECT_EQ(warrior(501)["attackPotential"], 10 + (*rolled.body)["lastAttackPot"].toInt());
+
+  ASSERT_EQ(result(cultivate(502, 3)), 888);
+  const HandlerAnswer dropped = ask(Up::WARRIOR_CULTIVATE_OP, amf::Value::object({{"userWarriorId", 502}, {"opType", 0}}));
+  ASSERT_EQ(result(dropped), 888);
+  EXPECT_EQ((*dropped.body)["attackPotential"].toInt(), 10) << "a drop keeps the potentials";
+  for (const char* roll : rolls) EXPECT_EQ(warrior(502)[roll], 0) << roll;
+}
+
+}  // namespace

@@ -108,7 +108,7 @@ foreach(name NoticePanel PersionInfo playerDetailPanel)
 endforeach()
 # The princess list and training screens; the warrior screens: the warrior tab panel, its roster page, the
 # rename popup, the contract scene.
-foreach(name PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel WarriorTrainSubPanel ModifyWarriorName IndenturePanel)
+foreach(name PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel WarriorTrainSubPanel WarriorCultivateSubPanel ModifyWarriorName IndenturePanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()

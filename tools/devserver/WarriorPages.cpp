@@ -156,6 +156,67 @@ HandlerAnswer refreshPotential(AccountState& state, const amf::Value& request, P
   return HandlerAnswer::answer(ok(amf::Value::object({{"gold", gold - POTENTIAL_GOLD}, {"updateWarrior", updated}})));
 }
 
+
+constexpr const char* kRolls[] = {"lastAttackPot", "lastSkillPot", "lastHpPot", "lastDefencePot"};
+
+amf::Value rollsOf(const json& warrior) {
+  amf::Value out = amf::Value::object({{"userWarriorId", intOf(warrior["userWarriorId"])}});
+  for (const char* roll : kRolls) out.set(roll, amf::Value(intOf(warrior.value(roll, json(0)))));
+  return out;
+}
+
+// A roll the server keeps until it is kept or dropped: for each potential a
+// change within the kind's range that stays between 1 and the cap.
+HandlerAnswer cultivate(AccountState& state, const amf::Value& request, Pages& pages) {
+  json list = warriorsOf(state);
+  const std::int32_t id = request["userWarriorId"].toInt();
+  const std::int32_t kind = request["devType"].toInt();
+  json* warrior = warriorOf(list, id);
+  if (warrior == nullptr) return HandlerAnswer::refusal(NOT_HELD, "no warrior " + std::to_string(id));
+  const CultivateKind* chosen = cultivateKind(kind);
+  if (chosen == nullptr) return HandlerAnswer::refusal(CANNOT_TRAIN, "cultivation kind " + std::to_string(kind));
+  std::int32_t silver = state.getInt("silver");
+  std::int32_t gold = state.getInt("gold");
+  std::int32_t& purse = chosen->gold ? gold : silver;
+  if (purse < chosen->price)
+    return HandlerAnswer::refusal(chosen->gold ? NOT_ENOUGH_GOLD : NOT_ENOUGH_SILVER, "short of the price");
+  purse -= chosen->price;
+  const auto base = pages.book.basePotentials.find(intOf((*warrior)["warriorId"]));
+  for (int i = 0; i < 4; ++i) {
+    const std::int32_t current = intOf(warrior->value(kPotentials[i], json(0)));
+    const std::int32_t cap = base == pages.book.basePotentials.end() ? current : potentialCap(base->second[i]);
+    const std::int32_t low = std::max(chosen->lowest, 1 - current);
+    const std::int32_t high = std::max(low, std::min(chosen->highest, cap - current));
+    (*warrior)[kRolls[i]] = std::uniform_int_distribution<std::int32_t>(low, high)(pages.random);
+  }
+  state.set("warriors", list);
+  state.set("silver", silver);
+  state.set("gold", gold);
+  amf::Value body = rollsOf(*warrior);
+  body.set("silver", amf::Value(silver));
+  body.set("gold", amf::Value(gold));
+  return HandlerAnswer::answer(ok(std::move(body)));
+}
+
+HandlerAnswer keepOrDrop(AccountState& state, const amf::Value& request) {
+  json list = warriorsOf(state);
+  const std::int32_t id = request["userWarriorId"].toInt();
+  const std::int32_t op = request["opType"].toInt();
+  json* warrior = warriorOf(list, id);
+  if (warrior == nullptr) return HandlerAnswer::refusal(NOT_HELD, "no warrior " + std::to_string(id));
+  if (op != 0 && op != 1) return HandlerAnswer::refusal(CANNOT_TRAIN, "operation " + std::to_string(op));
+  for (int i = 0; i < 4; ++i) {
+    if (op == 1)
+      (*warrior)[kPotentials[i]] = intOf(warrior->value(kPotentials[i], json(0))) + intOf(warrior->value(kRolls[i], json(0)));
+    (*warrior)[kRolls[i]] = 0;
+  }
+  state.set("warriors", list);
+  amf::Value body = rollsOf(*warrior);
+  body.set("opType", amf::Value(op));
+  for (const char* potential : kPotentials) body.set(potential, amf::Value(intOf((*warrior)[potential])));
+  return HandlerAnswer::answer(ok(std::move(body)));
+}
+
 }  // namespace
 
 PagesBook PagesBook::fromContent() {
@@ -165,6 +226,10 @@ PagesBook PagesBook::fromContent() {
     book.levelExp[contenttable::number(row, "lv")] = contenttable::number(row, "exp");
   for (const auto& row : contenttable::readTable(base / "vip_info.txt"))
     book.vipRecharge[contenttable::number(row, "vip_lvl")] = contenttable::number(row, "need_recharge");
+  for (const auto& row : contenttable::readTable(base / "warrior_info.txt"))
+    book.basePotentials[contenttable::number(row, "warrior_id")] = {
+        contenttable::number(row, "attack_potential"), contenttable::number(row, "skill_potential"),
+        contenttable::number(row, "hit_point_potential"), contenttable::number(row, "defence_potential")};
   return book;
 }
 
@@ -192,6 +257,13 @@ std::int32_t trainExp(std::int32_t trainType, std::int32_t manorLvl) {
   return (trainType == 4 ? 60 : trainType == 5 ? 150 : 30) * manorLvl;
 }
 std::int32_t trainSeconds(std::int32_t trainType) { return trainType == 5 ? 24 * 3600 : 8 * 3600; }
+const CultivateKind* cultivateKind(std::int32_t devType) {
+  static constexpr CultivateKind kinds[] = {{1, false, 10000, -2, 3}, {3, true, 10, -1, 3}, {4, true, 50, 0, 4}};
+  for (const CultivateKind& kind : kinds)
+    if (kind.devType == devType) return &kind;
+  return nullptr;
+}
+std::int32_t potentialCap(std::int32_t basePotential) { return basePotential * 2; }
 std::int32_t speedGold(std::int32_t secondsLeft, std::int32_t speedCount) { return (secondsLeft + 3599) / 3600 * 5 + speedCount; }
 
 void updateCountDowns(AccountState& state, std::int64_t nowMs) {
@@ -219,6 +291,8 @@ void addHandlers(HandlerTable& table, NowMs nowMs) {
   table[Up::WARRIOR_TRAIN_CLEAR] = [pages](AccountState& s, const amf::Value& r) { return clearTraining(s, r, *pages); };
   table[Up::ADD_TRAIN_SLOT_COUNT] = [pages](AccountState& s, const amf::Value& r) { return addTrainSlot(s, r, *pages); };
   table[Up::WARRIOR_POTENTIAL] = [pages](AccountState& s, const amf::Value& r) { return refreshPotential(s, r, *pages); };
+  table[Up::WARRIOR_CULTIVATE] = [pages](AccountState& s, const amf::Value& r) { return cultivate(s, r, *pages); };
+  table[Up::WARRIOR_CULTIVATE_OP] = keepOrDrop;
 }
 
 }  // namespace warriorpages
