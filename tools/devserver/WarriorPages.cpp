@@ -6,32 +6,24 @@
 
 #include "network/QXUpwardProtocol.h"
 #include "tools/devserver/ContentTable.h"
+#include "tools/devserver/WarriorRecords.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
 using json = nlohmann::json;
+using warriorrecords::intOf;
+using warriorrecords::ok;
+using warriorrecords::warriorOf;
 
 namespace warriorpages {
 
 namespace {
-
-amf::Value ok(amf::Value body) {
-  body.set("result", amf::Value(888));
-  return body;
-}
-
-std::int32_t intOf(const json& value) { return value.is_number() ? value.get<std::int32_t>() : 0; }
 
 json warriorsOf(const AccountState& state) {
   json list = state.get("warriors");
   return list.is_array() ? list : json::array();
 }
 
-json* warriorOf(json& list, std::int32_t userWarriorId) {
-  for (json& warrior : list)
-    if (warrior.is_object() && intOf(warrior["userWarriorId"]) == userWarriorId) return &warrior;
-  return nullptr;
-}
 
 std::int32_t secondsLeft(const AccountState& state, std::int32_t id, std::int64_t nowMs) {
   const auto end = state.trainingEndsMs.find(id);

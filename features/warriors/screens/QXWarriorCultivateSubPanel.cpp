@@ -12,6 +12,7 @@
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "features/warriors/screens/WarriorCard.h"
+#include "features/warriors/screens/WarriorKeys.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
@@ -88,13 +89,8 @@ QXWarriorCultivateSubPanel::QXWarriorCultivateSubPanel() = default;
 QXWarriorCultivateSubPanel::~QXWarriorCultivateSubPanel() = default;
 
 void QXWarriorCultivateSubPanel::registerCallBacks() {
-  const auto on = [this](std::string_view key, const char* owner, void (QXWarriorCultivateSubPanel::*handler)(const WarriorPtr&)) {
-    bus_.registerFunction(std::string(key), QXFunctionId{this, owner}, [this, handler](const QXFunctionArgs& args) {
-      if (args.holds<WarriorPtr>(0)) (this->*handler)(args.get<WarriorPtr>(0));
-    });
-  };
-  on(QXGlobaldef::CULTIVATE_RESULT, &kRolled, &QXWarriorCultivateSubPanel::onRolled);
-  on(QXGlobaldef::CULTIVATE_OP_RESULT, &kKept, &QXWarriorCultivateSubPanel::onKeptOrDropped);
+  WarriorKeys::listen(bus_, QXGlobaldef::CULTIVATE_RESULT, this, &kRolled, &QXWarriorCultivateSubPanel::onRolled);
+  WarriorKeys::listen(bus_, QXGlobaldef::CULTIVATE_OP_RESULT, this, &kKept, &QXWarriorCultivateSubPanel::onKeptOrDropped);
 }
 
 void QXWarriorCultivateSubPanel::removeCallBacks() { bus_.close(); }

@@ -23,6 +23,7 @@
 #include "features/warriors/QXWarriorInfoProxy.h"
 #include "features/warriors/screens/QXCommonTileList.h"
 #include "features/warriors/screens/WarriorCard.h"
+#include "features/warriors/screens/WarriorKeys.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
@@ -112,16 +113,11 @@ QXWarriorRecruitSubPanel::QXWarriorRecruitSubPanel() = default;
 QXWarriorRecruitSubPanel::~QXWarriorRecruitSubPanel() = default;
 
 void QXWarriorRecruitSubPanel::registerCallBacks() {
-  const auto on = [this](std::string_view key, const char* owner, void (QXWarriorRecruitSubPanel::*handler)(const WarriorPtr&)) {
-    bus_.registerFunction(std::string(key), QXFunctionId{this, owner}, [this, handler](const QXFunctionArgs& args) {
-      if (args.holds<WarriorPtr>(0)) (this->*handler)(args.get<WarriorPtr>(0));
-    });
-  };
-  on(QXWarriorInfoProxy::RECRUIT_WARRIOR_COMPLETE, &kRecruit, &QXWarriorRecruitSubPanel::onRecruited);
-  on(QXWarriorInfoProxy::FIRE_WARRIOR_COMPLETE, &kFire, &QXWarriorRecruitSubPanel::onFired);
-  on(QXWarriorInfoProxy::SEND_GIFT_COMPLETE, &kGift, &QXWarriorRecruitSubPanel::onGift);
-  on(QXWarriorInfo::FEST_TIMER_COMPLETE, &kFest, &QXWarriorRecruitSubPanel::onFestivalEnd);
-  on(QXGlobaldef::UPDATE_WARRIOR_NAME, &kName, &QXWarriorRecruitSubPanel::onRenamed);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::RECRUIT_WARRIOR_COMPLETE, this, &kRecruit, &QXWarriorRecruitSubPanel::onRecruited);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::FIRE_WARRIOR_COMPLETE, this, &kFire, &QXWarriorRecruitSubPanel::onFired);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::SEND_GIFT_COMPLETE, this, &kGift, &QXWarriorRecruitSubPanel::onGift);
+  WarriorKeys::listen(bus_, QXWarriorInfo::FEST_TIMER_COMPLETE, this, &kFest, &QXWarriorRecruitSubPanel::onFestivalEnd);
+  WarriorKeys::listen(bus_, QXGlobaldef::UPDATE_WARRIOR_NAME, this, &kName, &QXWarriorRecruitSubPanel::onRenamed);
   bus_.registerFunction(std::string(QXWarriorInfoProxy::BUY_WARRIOR_SOLT), QXFunctionId{this, &kSlot},
                         [this](const QXFunctionArgs&) { updateBattleWarriorList(); });
 }

@@ -19,6 +19,7 @@
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "features/warriors/QXWarriorInfoProxy.h"
 #include "features/warriors/screens/WarriorCard.h"
+#include "features/warriors/screens/WarriorKeys.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
@@ -128,14 +129,9 @@ QXWarriorTrainSubPanel::~QXWarriorTrainSubPanel() = default;
 // ---- bus
 
 void QXWarriorTrainSubPanel::registerCallBacks() {
-  const auto on = [this](std::string_view key, const char* owner, void (QXWarriorTrainSubPanel::*handler)(const WarriorPtr&)) {
-    bus_.registerFunction(std::string(key), QXFunctionId{this, owner}, [this, handler](const QXFunctionArgs& args) {
-      if (args.holds<WarriorPtr>(0)) (this->*handler)(args.get<WarriorPtr>(0));
-    });
-  };
-  on(QXWarriorInfoProxy::TRAIN_WARRIOR_COMPLETE, &kTrain, &QXWarriorTrainSubPanel::onTrained);
-  on(QXWarriorInfoProxy::TRAIN_CLEAR_COMPLETE, &kClear, &QXWarriorTrainSubPanel::onTrained);
-  on(QXWarriorInfo::COOL_COMPLETE, &kCool, &QXWarriorTrainSubPanel::onCoolComplete);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::TRAIN_WARRIOR_COMPLETE, this, &kTrain, &QXWarriorTrainSubPanel::onTrained);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::TRAIN_CLEAR_COMPLETE, this, &kClear, &QXWarriorTrainSubPanel::onTrained);
+  WarriorKeys::listen(bus_, QXWarriorInfo::COOL_COMPLETE, this, &kCool, &QXWarriorTrainSubPanel::onCoolComplete);
   bus_.registerFunction(std::string(QXWarriorInfoProxy::UPDATE_TRAIN_SLOT_COMPLETE), QXFunctionId{this, &kSlot},
                         [this](const QXFunctionArgs&) {
                           updateTrainSlotNum();
