@@ -579,4 +579,43 @@ function Formula.vip_first_award()
   return 1401
 end
 
+-- Training (the dev server's WarriorPages.h repeats these values).
+-- Silver of a silver training: train_type, manor_lv, warrior_lv.
+function Formula.train_warrior_silverByObject(args)
+  return 100 + 20 * args.warrior_lv
+end
+
+-- Gold of a gold training: train_type (4 or 5), user_lv.
+function Formula.train_warrior_goldByObject(args)
+  if args.train_type == 5 then return 20 end
+  return 10
+end
+
+-- Experience a training grants: train_type, manor_lv, train_exp, appellation_train.
+function Formula.train_warrior_addexpByObject(args)
+  local per = 30
+  if args.train_type == 4 then per = 60 elseif args.train_type == 5 then per = 150 end
+  return per * args.manor_lv + args.train_exp + args.appellation_train
+end
+
+-- Gold of ending a training at once: cool_time (seconds left), speed_num, user_lv.
+function Formula.speed_training_goldByObject(args)
+  return math.ceil(args.cool_time / 3600) * 5 + args.speed_num
+end
+
+-- Gold of a potential refresh.
+function Formula.potential_refresh_gold()
+  return 10
+end
+
+-- Gold of the extra training slot of VIP 7.
+function Formula.warrior_train_gold()
+  return 100
+end
+
+-- Cap of a warrior's potential: base_potential (the warrior row's), warrior_lv.
+function Formula.warrior_potential_maxByObject(args)
+  return args.base_potential * 2
+end
+
 return Formula

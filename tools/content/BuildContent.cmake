@@ -97,8 +97,8 @@ list(APPEND screen_bundles AdventureMainPanel adventure)
 list(APPEND screen_bundles NoticePanel PersionInfo playerDetailPanel)
 # The princess list and training screens; the warrior screens: the warrior tab panel, its roster page, the
 # rename popup, the contract scene.
-list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel ModifyWarriorName
-     IndenturePanel)
+list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel WarriorTrainSubPanel
+     WarriorCultivateSubPanel ModifyWarriorName IndenturePanel)
 # The award and VIP screens: the login awards, the VIP screen, the online award, the first-recharge gift, the
 # pending-award dialog.
 list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)

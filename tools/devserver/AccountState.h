@@ -4,6 +4,7 @@
 // the player does (awards, levels, tasks), so that a second login shows the
 // changes. Every handler reads and changes the account through this.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ class AccountState {
   std::int64_t onlineDueMs = -1;
   // The pending battle award was shown (20016) and waits to be taken (20018).
   bool pendingShown = false;
+  // The warrior pages (WarriorPages.cpp): when each warrior's training
+  // count-down ends on the server's clock (ms), by user warrior id.
+  std::map<std::int32_t, std::int64_t> trainingEndsMs;
 
  private:
   bool gameMaster_ = false;

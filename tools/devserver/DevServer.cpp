@@ -19,6 +19,7 @@
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Social.h"
+#include "tools/devserver/WarriorPages.h"
 #include "tools/devserver/Warriors.h"
 #include "tools/devserver/StorePay.h"
 
@@ -72,6 +73,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
+  warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
@@ -456,6 +458,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   AccountState& state = accountState(*account);
   state.inSeatChannel = false;  // a new session starts outside the levy screen
   awards::beginLogin(state, wallMs());
+  warriorpages::updateCountDowns(state, nowMs_());
   for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;

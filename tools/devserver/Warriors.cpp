@@ -6,27 +6,18 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Files.h"
+#include "tools/devserver/WarriorRecords.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
 using json = nlohmann::json;
+using warriorrecords::intOf;
+using warriorrecords::ok;
+using warriorrecords::warriorOf;
 
 namespace warriors {
 
 namespace {
-
-amf::Value ok(amf::Value body) {
-  body.set("result", amf::Value(888));
-  return body;
-}
-
-std::int32_t intOf(const json& value) { return value.is_number() ? value.get<std::int32_t>() : 0; }
-
-json* warriorOf(json& list, std::int32_t userWarriorId) {
-  for (json& warrior : list)
-    if (warrior.is_object() && intOf(warrior["userWarriorId"]) == userWarriorId) return &warrior;
-  return nullptr;
-}
 
 std::size_t readyCount(const json& list) {
   return static_cast<std::size_t>(

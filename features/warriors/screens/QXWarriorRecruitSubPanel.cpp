@@ -17,12 +17,13 @@
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
 #include "features/account/hud/SkinParts.h"
-#include "features/account/hud/WarriorShape.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "features/warriors/QXWarriorInfoProxy.h"
 #include "features/warriors/screens/QXCommonTileList.h"
+#include "features/warriors/screens/WarriorCard.h"
+#include "features/warriors/screens/WarriorKeys.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
@@ -112,16 +113,11 @@ QXWarriorRecruitSubPanel::QXWarriorRecruitSubPanel() = default;
 QXWarriorRecruitSubPanel::~QXWarriorRecruitSubPanel() = default;
 
 void QXWarriorRecruitSubPanel::registerCallBacks() {
-  const auto on = [this](std::string_view key, const char* owner, void (QXWarriorRecruitSubPanel::*handler)(const WarriorPtr&)) {
-    bus_.registerFunction(std::string(key), QXFunctionId{this, owner}, [this, handler](const QXFunctionArgs& args) {
-      if (args.holds<WarriorPtr>(0)) (this->*handler)(args.get<WarriorPtr>(0));
-    });
-  };
-  on(QXWarriorInfoProxy::RECRUIT_WARRIOR_COMPLETE, &kRecruit, &QXWarriorRecruitSubPanel::onRecruited);
-  on(QXWarriorInfoProxy::FIRE_WARRIOR_COMPLETE, &kFire, &QXWarriorRecruitSubPanel::onFired);
-  on(QXWarriorInfoProxy::SEND_GIFT_COMPLETE, &kGift, &QXWarriorRecruitSubPanel::onGift);
-  on(QXWarriorInfo::FEST_TIMER_COMPLETE, &kFest, &QXWarriorRecruitSubPanel::onFestivalEnd);
-  on(QXGlobaldef::UPDATE_WARRIOR_NAME, &kName, &QXWarriorRecruitSubPanel::onRenamed);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::RECRUIT_WARRIOR_COMPLETE, this, &kRecruit, &QXWarriorRecruitSubPanel::onRecruited);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::FIRE_WARRIOR_COMPLETE, this, &kFire, &QXWarriorRecruitSubPanel::onFired);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::SEND_GIFT_COMPLETE, this, &kGift, &QXWarriorRecruitSubPanel::onGift);
+  WarriorKeys::listen(bus_, QXWarriorInfo::FEST_TIMER_COMPLETE, this, &kFest, &QXWarriorRecruitSubPanel::onFestivalEnd);
+  WarriorKeys::listen(bus_, QXGlobaldef::UPDATE_WARRIOR_NAME, this, &kName, &QXWarriorRecruitSubPanel::onRenamed);
   bus_.registerFunction(std::string(QXWarriorInfoProxy::BUY_WARRIOR_SOLT), QXFunctionId{this, &kSlot},
                         [this](const QXFunctionArgs&) { updateBattleWarriorList(); });
 }
@@ -137,7 +133,7 @@ void QXWarriorRecruitSubPanel::initializeView() {
   if (skin && warriors_ != nullptr) {
     // The figure stands on the holder's bottom centre, measured before anything empties it.
     if (Group* info = card(*skin))
-      if (Group* holder = group(*info, "loader_head")) figureFoot_ = {holder->width() / 2, holder->height()};
+      if (Group* holder = group(*info, "loader_head")) figureFoot_ = WarriorCard::footOf(*holder);
     recruitWarriorList_ = warriors_->getRecruitList();
     if (Node* property = skin->childByName("mc_property")) SkinParts::quiet(property);
     if (auto* list = group(*skin, "mc_all_list")) {
@@ -307,56 +303,21 @@ void QXWarriorRecruitSubPanel::setAction(const Action& action) {
 }
 
 void QXWarriorRecruitSubPanel::setWarriorName(const QXWarriorInfo& warrior) {
-  const auto row = warrior.getTemplate();
-  const std::string name = warrior.warriorName().value_or(row ? row->name.value_or("") : "");
-  if (mainClip())
-    bold(*mainClip(), "txt_warrior_name_0",
-         "<font color=\"" + (row ? row->qualityColor() : std::string("#0")) + "\">" + QXGlobalFunction::escapeHtml(name) +
-             "</font>");
+  if (mainClip()) bold(*mainClip(), "txt_warrior_name_0", WarriorCard::nameHtml(warrior));
 }
 
 void QXWarriorRecruitSubPanel::clearFigure() {
   Group* info = mainClip() ? card(*mainClip()) : nullptr;
-  Group* holder = info ? group(*info, "loader_head") : nullptr;
-  if (holder == nullptr) return;
-  for (std::size_t i = holder->numChildren(); i > 0; --i)
-    if (auto* shape = dynamic_cast<WarriorShape*>(holder->childAt(i - 1))) {
-      shape->dispose();
-      holder->removeChild(*shape);
-    }
-  PictureBox::prepare(*holder);
+  if (Group* holder = info ? group(*info, "loader_head") : nullptr) WarriorCard::clearFigure(*holder);
 }
 
 void QXWarriorRecruitSubPanel::setWarriorBodyAnimation(const QXWarriorInfo& warrior) {
   Group* info = mainClip() ? card(*mainClip()) : nullptr;
-  Group* holder = info ? group(*info, "loader_head") : nullptr;
-  const auto row = warrior.getTemplate();
-  if (holder == nullptr || !row) return;
-  const bool festivalPlaceholder =
-      row->type == QXWarriorTemplate::FEST_WARRIOR && warrior.impression() < row->impression_threshold;
-  if (row->type != QXWarriorTemplate::NO_FEST_WARRIOR && row->type != QXWarriorTemplate::FEST_WARRIOR) return;
-  clearFigure();
-  if (festivalPlaceholder) {
-    BmdLoader::load(*holder, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
-                                                                    "warrior_" + row->qualityString()));
-    return;
-  }
-  auto shape = std::make_shared<WarriorShape>(warrior.getAssetsID());
-  shape->setPosition(figureFoot_.x, figureFoot_.y);
-  holder->addChild(shape);
-  shape->start();
+  if (Group* holder = info ? group(*info, "loader_head") : nullptr) WarriorCard::showFigure(*holder, figureFoot_, warrior);
 }
 
 void QXWarriorRecruitSubPanel::setProgressValue(std::int32_t value, std::int32_t maximum) {
-  Group* bar = mainClip() ? group(*mainClip(), "mc_progress") : nullptr;
-  if (bar == nullptr) return;
-  Node* top = bar->childByName("mc_top_layer");
-  Node* bottom = bar->childByName("mc_bottom_layer");
-  const double full = bottom ? bottom->width() : 0;
-  const bool max = value >= maximum;
-  if (TextBox* text = field(*bar, "txt_value"))
-    text->setHtmlText(max ? "<b>MAX</b>" : "<b>" + std::to_string(value) + "/" + std::to_string(maximum) + "</b>");
-  if (top) top->setWidth(max ? full : value * full / maximum);
+  WarriorCard::drawProgress(mainClip() ? group(*mainClip(), "mc_progress") : nullptr, value, maximum);
 }
 
 void QXWarriorRecruitSubPanel::clearRecruitView() {

@@ -5,20 +5,32 @@
 
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
+#include "features/warriors/screens/QXWarriorCultivateSubPanel.h"
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
+#include "features/warriors/screens/QXWarriorTrainSubPanel.h"
 #include "runtime/Log.h"
 #include "templates/QXFunctionOpenTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
 
+namespace {
+
+template <class Page>
+QXSubPanelInfo pageOf() {
+  return QXSubPanelInfo(QXSubPanelInfo::of<Page>(), std::string(Page::SKIN), std::string(Page::SKIN));
+}
+
+}  // namespace
+
 QXWarriorTabPanel::QXWarriorTabPanel() {
   setAssetId(std::string(SKIN));
   setAssetName(std::string(SKIN));
-  setDataList({QXSubPanelInfo(QXSubPanelInfo::of<QXWarriorRecruitSubPanel>(), std::string(QXWarriorRecruitSubPanel::SKIN),
-                              std::string(QXWarriorRecruitSubPanel::SKIN))});
+  // One record a tab; a tab without a page of its own is hidden and holds the roster's.
+  setDataList({pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTrainSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(),
+               pageOf<QXWarriorCultivateSubPanel>()});
 }
 
-bool QXWarriorTabPanel::pageBuilt(int tab) { return tab == 0; }
+bool QXWarriorTabPanel::pageBuilt(int tab) { return tab == 0 || tab == 1 || tab == 3; }
 
 std::vector<bool> QXWarriorTabPanel::tabsOpenByTask(const std::vector<std::shared_ptr<QXFunctionOpenTemplate>>& rows,
                                                     std::int32_t mainTaskId) {

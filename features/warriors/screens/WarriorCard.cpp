@@ -1,0 +1,69 @@
+#include "features/warriors/screens/WarriorCard.h"
+
+#include "battle/objects/BitmapDataFactory.h"
+#include "battle/objects/BmdLoader.h"
+#include "battle/objects/PictureBox.h"
+#include "core/QXGlobaldef.h"
+#include "features/account/hud/SkinParts.h"
+#include "features/account/hud/WarriorShape.h"
+#include "features/warriors/QXWarriorInfo.h"
+#include "runtime/display/TextBox.h"
+#include "templates/QXGlobalFunction.h"
+#include "templates/QXWarriorTemplate.h"
+
+using runtime::display::Group;
+using runtime::display::Node;
+
+namespace WarriorCard {
+
+runtime::display::Point footOf(const Group& holder) { return {holder.width() / 2, holder.height()}; }
+
+void clearFigure(Group& holder) {
+  for (std::size_t i = holder.numChildren(); i > 0; --i)
+    if (auto* shape = dynamic_cast<WarriorShape*>(holder.childAt(i - 1))) {
+      shape->dispose();
+      holder.removeChild(*shape);
+    }
+  PictureBox::prepare(holder);
+}
+
+void showFigure(Group& holder, runtime::display::Point foot, const QXWarriorInfo& warrior) {
+  const auto row = warrior.getTemplate();
+  if (!row) return;
+  if (row->type != QXWarriorTemplate::NO_FEST_WARRIOR && row->type != QXWarriorTemplate::FEST_WARRIOR) return;
+  const bool festivalPlaceholder =
+      row->type == QXWarriorTemplate::FEST_WARRIOR && warrior.impression() < row->impression_threshold;
+  if (!festivalPlaceholder && holder.numChildren() == 1)
+    if (auto* shape = dynamic_cast<WarriorShape*>(holder.childAt(0)); shape && shape->assetId() == warrior.getAssetsID())
+      return;
+  clearFigure(holder);
+  if (festivalPlaceholder) {
+    BmdLoader::load(holder, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
+                                                                   "warrior_" + row->qualityString()));
+    return;
+  }
+  auto shape = std::make_shared<WarriorShape>(warrior.getAssetsID());
+  shape->setPosition(foot.x, foot.y);
+  holder.addChild(shape);
+  shape->start();
+}
+
+void drawProgress(Group* bar, std::int32_t value, std::int32_t maximum) {
+  if (bar == nullptr) return;
+  Node* top = bar->childByName("mc_top_layer");
+  Node* bottom = bar->childByName("mc_bottom_layer");
+  const double full = bottom ? bottom->width() : 0;
+  const bool max = value >= maximum;
+  if (auto* text = SkinParts::field(*bar, "txt_value"))
+    text->setHtmlText(max ? "<b>MAX</b>" : "<b>" + std::to_string(value) + "/" + std::to_string(maximum) + "</b>");
+  if (top) top->setWidth(max ? full : value * full / maximum);
+}
+
+std::string nameHtml(const QXWarriorInfo& warrior) {
+  const auto row = warrior.getTemplate();
+  const std::string name = warrior.warriorName().value_or(row ? row->name.value_or("") : "");
+  return "<font color=\"" + (row ? row->qualityColor() : std::string("#0")) + "\">" + QXGlobalFunction::escapeHtml(name) +
+         "</font>";
+}
+
+}  // namespace WarriorCard
