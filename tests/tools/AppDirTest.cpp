@@ -140,7 +140,6 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-
   EXPECT_EQ(bundles, 53);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
