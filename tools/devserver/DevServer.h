@@ -45,6 +45,7 @@
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
@@ -91,6 +92,7 @@ class DevServer {
   // state (Adventure.h), story fights cost energy and start the cool-down,
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
+  void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
   // Closes the listener and every client.
   void stop();
 
@@ -138,6 +140,7 @@ class DevServer {
   std::unique_ptr<FightRoom> room_;
   std::optional<BattleAwards> awards_;
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
+  std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
