@@ -203,9 +203,10 @@ void QXTruthTreeComponent::hideAddBars() {
 }
 
 void QXTruthTreeComponent::closeTree() {
-  if (services_.account && services_.account->manorLvl < INFO_STAYS_LEVEL)
-    QXCompomentManager::close(ComponentType::COMPONENT_PERSION_INFO);
+  const bool infoToo = services_.account && services_.account->manorLvl < INFO_STAYS_LEVEL;
+  if (infoToo) QXCompomentManager::close(ComponentType::COMPONENT_PERSION_INFO);
   QXCompomentManager::close(ComponentType::COMPONENT_TRUTH_TREE);
+  runtime::trace(runtime::LogLevel::Info, std::string("[ui]truth tree closed") + (infoToo ? " with the own info" : ""));
 }
 
 void QXTruthTreeComponent::closeComponent() {
