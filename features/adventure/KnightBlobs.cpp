@@ -1,5 +1,6 @@
 #include "features/adventure/KnightBlobs.h"
 
+#include "platform/QXBasePlatform.h"
 #include "runtime/zlib.h"
 
 namespace KnightBlobs {
@@ -61,6 +62,11 @@ std::string hexText(std::string_view raw) {
     out += kDigits[b & 0xf];
   }
   return out;
+}
+
+std::string platformId(const std::string& hexId) {
+  const auto platform = QXBasePlatform::getCurrPlatform();
+  return platform ? platform->analysisId(hexId) : hexId;
 }
 
 bool sameId(std::string_view a, std::string_view b) {

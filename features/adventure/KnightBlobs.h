@@ -50,5 +50,7 @@ std::optional<FlowerRanking> readFlowerRanking(std::string_view zlibBytes, std::
 
 std::string hexText(std::string_view raw);
 bool sameId(std::string_view a, std::string_view b);
+// The platform form of a hex id (the platform adapter's analysisId).
+std::string platformId(const std::string& hexId);
 
 }  // namespace KnightBlobs

@@ -14,7 +14,6 @@
 #include "features/warriors/QXForceValuationSystem.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
-#include "platform/QXBasePlatform.h"
 #include "runtime/Log.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
@@ -31,11 +30,6 @@ constexpr std::array<std::int32_t, 10> kShownOrder = {8, 2, 3, 7, 4, 1, 5, 6, 9,
 
 std::string_view asText(const runtime::amf::Bytes& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-std::string platformId(const std::string& hexId) {
-  const auto platform = QXBasePlatform::getCurrPlatform();
-  return platform ? platform->analysisId(hexId) : hexId;
 }
 }  // namespace
 
@@ -174,7 +168,7 @@ bool QXClassInfoManager::parseByteArray(std::string_view zlibBytes, QXClassBlock
   }
   for (const auto& m : *members) {
     QXClassMemberInfo member;
-    member.id = platformId(m.hexId);
+    member.id = KnightBlobs::platformId(m.hexId);
     member.rank = m.rank;
     member.lvl = m.lvl;
     member.score = m.score;

@@ -16,11 +16,6 @@ namespace {
 const char kThisWeek = 0;
 const char kLastWeek = 0;
 const char kExchange = 0;
-
-std::string platformId(const std::string& hexId) {
-  const auto platform = QXBasePlatform::getCurrPlatform();
-  return platform ? platform->analysisId(hexId) : hexId;
-}
 }  // namespace
 
 QXPopularStarRankInfoMananger::QXPopularStarRankInfoMananger() {
@@ -55,8 +50,8 @@ void QXPopularStarRankInfoMananger::onRankPush(const Value& push, bool lastWeek)
   }
   QXPopularStarRanking kept;
   kept.myPopluarNumber = ranking->ownPlace;
-  for (const auto& id : ranking->remainderHexIds) kept.remainderRankList.push_back(platformId(id));
-  for (const auto& id : ranking->rankedHexIds) kept.popularIds.push_back(platformId(id));
+  for (const auto& id : ranking->remainderHexIds) kept.remainderRankList.push_back(KnightBlobs::platformId(id));
+  for (const auto& id : ranking->rankedHexIds) kept.popularIds.push_back(KnightBlobs::platformId(id));
   kept.popluarRankCounts = ranking->counts;
   (lastWeek ? lastWeek_ : thisWeek_) = std::move(kept);
   runtime::trace(runtime::LogLevel::Info, std::string("[QXPopularStarRankInfoMananger]") + week + " ranking " +

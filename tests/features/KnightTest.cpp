@@ -207,14 +207,6 @@ class Knight : public MainSceneFixture {
     return dynamic_cast<QXTruthTreeComponent*>(QXCompomentManager::getComponentById(ComponentType::COMPONENT_TRUTH_TREE).get());
   }
   static bool rankUpOpen() { return QXCompomentManager::hasComponent(ComponentType::COMPONENT_TRUTH_TREE_LVLUP); }
-  static std::string text(Node& root, std::string_view name) {
-    auto* box = dynamic_cast<TextBox*>(uitest::find(root, name));
-    return box == nullptr ? "<none>" : box->htmlText().empty() ? box->text() : box->htmlText();
-  }
-  static std::string_view frameOf(Node& root, std::string_view name) {
-    auto* clip = dynamic_cast<Clip*>(uitest::find(root, name));
-    return clip == nullptr ? "<none>" : clip->currentLabel();
-  }
   void click(QXComponent& screen, const std::string& leaf, std::string_view button) {
     Node* control = uitest::find(*uitest::find(*screen.mainClip(), leaf), button);
     ASSERT_NE(control, nullptr) << leaf << "/" << button;
