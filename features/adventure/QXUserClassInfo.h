@@ -10,8 +10,7 @@
 
 #include "features/adventure/QXClassBlockInfo.h"
 
-class QXUserClassInfo {
- public:
+struct QXUserClassInfo {
   static constexpr std::int32_t ROYAL_KNIGHT = 1;
   static constexpr std::int32_t HELL_KNIGHT = 2;
 
