@@ -30,6 +30,7 @@ QXPopularStarRankInfoMananger::QXPopularStarRankInfoMananger() {
 
 void QXPopularStarRankInfoMananger::onRecvLoginInfo(const Value& response) {
   isPrivilege = response["isPrivilege"].toBool();
+  runtime::trace(runtime::LogLevel::Debug, "[QXPopularStarRankInfoMananger.onRecvLoginInfo]");
 }
 
 void QXPopularStarRankInfoMananger::requestExchangeFlower() const {
