@@ -19,6 +19,7 @@
 #include "features/account/UILoader.h"
 #include "features/adventure/QXAdventureProxy.h"
 #include "features/adventure/screens/AdventureScreenClasses.h"
+#include "features/adventure/screens/KnightScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
 #include "features/social/screens/SocialScreenClasses.h"
@@ -322,6 +323,9 @@ void Main::initBattleExits() {
     checker->loadChapterResource(chapter);
   };
   AdventureScreenClasses::registerAll(std::move(adventure));
+  KnightScreenServices knight{manor.account, nullptr};
+  if (QXSingletionManager* registry = QXSingletionManager::instance()) knight.knight = registry->classInfoManager.get();
+  KnightScreenClasses::registerAll(knight);
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

@@ -1,6 +1,7 @@
 #include "game/QXSingletionManager.h"
 
 #include "battle/module/QXBattleRecordSources.h"
+#include "features/adventure/TruthTreeAccountTerms.h"
 #include "features/warriors/QXForceValuationSystem.h"
 #include "features/social/QXChatMsgManager.h"
 
@@ -39,6 +40,10 @@ void QXSingletionManager::init() {
   records.vowPool = &m.vowPoolAwardInfoManager->vowPoolAwardInfo;
   m.giftInfoManager->setRecords(std::move(records));
   QXChatMsgManager::setAccount(&m.userInfoManager->userInfo());
+  // The truth tree lives on the account record; its sums reach the warrior stats.
+  m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
+  QXWarriorAccountTerms::install(std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager));
+  m.popularStarRankInfoManager->setVowPool(&m.vowPoolAwardInfoManager->vowPoolAwardInfo);
 }
 
 // Members are initialised in declaration order, which is the creation order.

@@ -618,4 +618,14 @@ function Formula.warrior_potential_maxByObject(args)
   return args.base_potential * 2
 end
 
+-- Most honour points a player can hold.
+function Formula.max_honour()
+  return 10000
+end
+
+-- Award id of a knight-class weekly rank subsection.
+function Formula.knights_rank_subsection_awardByObject(args)
+  return 9000 + args.rank_subsection
+end
+
 return Formula

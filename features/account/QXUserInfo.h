@@ -131,7 +131,7 @@ class QXUserInfo {
   Value olympicEventCount = Value::null();
   Value flagArray = Value::null();
   Value tripEventIds = Value::array({});
-  Value truthTreeLeaves = Value::array({});
+  std::vector<bool> truthTreeLeaves;  // the tree value's flags, 16 a record
   std::int32_t teamCount = 0;
   std::int32_t teamCountBuyNum = 0;
   Value currentTeamTaskInfo = Value::null();

@@ -17,6 +17,8 @@
 #include "features/account/QXUserInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
 #include "features/social/QXFriendsManager.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
 #include "tests/support/FakeTableSource.h"
 #include "tests/support/SourceFile.h"
@@ -96,6 +98,16 @@ class MainSceneFixture : public uitest::UiFixture {
                                                      {{"lineId", 1}, {"taskId", taskId}, {"nowStep", step}, {"state", state}})})}}));
   }
   runtime::display::Node* named(std::string_view name) { return uitest::find(*scene, name); }
+  // What a field below root shows (its HTML when it has some), "<none>" without the field.
+  static std::string text(runtime::display::Node& root, std::string_view name) {
+    auto* box = dynamic_cast<runtime::display::TextBox*>(uitest::find(root, name));
+    return box == nullptr ? "<none>" : box->htmlText().empty() ? box->text() : box->htmlText();
+  }
+  // The label of a clip below root, "<none>" without the clip.
+  static std::string_view frameOf(runtime::display::Node& root, std::string_view name) {
+    auto* clip = dynamic_cast<runtime::display::Clip*>(uitest::find(root, name));
+    return clip == nullptr ? "<none>" : clip->currentLabel();
+  }
 
   QXUserInfo account;
   QXTaskSystemProxy proxy{&account};

@@ -99,14 +99,6 @@ class Princesses : public MainSceneFixture {
   static Node* row(const QXComponent& screen, int i) {
     return uitest::find(*screen.mainClip(), "mc_list_item_" + std::to_string(i));
   }
-  static std::string text(Node& root, std::string_view name) {
-    auto* box = dynamic_cast<TextBox*>(uitest::find(root, name));
-    return box == nullptr ? "<none>" : box->htmlText().empty() ? box->text() : box->htmlText();
-  }
-  static std::string_view frameOf(Node& root, std::string_view name) {
-    auto* clip = dynamic_cast<Clip*>(uitest::find(root, name));
-    return clip == nullptr ? "<none>" : clip->currentLabel();
-  }
   std::vector<Value> sentOf(std::int32_t id) const {
     std::vector<Value> out;
     for (const auto& [sentId, body] : sent)

@@ -108,7 +108,7 @@ TEST_F(LoginChain, FromConnectionToThePing) {
                           // Without a module the account is filled without the formulas' values.
                           "[QXUserInfoManager.onLoginResult]no formula module",
                           "loginSucceeded",
-                          "[QXClassInfoManager.onRecvLoginInfo]",
+                          "[QXClassInfoManager.onRecvLoginInfo]honour 0 tree level 0",
                           "[QXPopularStarRankInfoMananger.onRecvLoginInfo]",
                           "[QXTrialClassInfoManager.onLoginRecvTrialInfo]",
                           "[QXEquipmentInfoManager.onLoginRecvEquimentInfo]",

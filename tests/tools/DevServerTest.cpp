@@ -151,6 +151,8 @@ class DevServerTest : public ::testing::Test {
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::GET_CLASS_FLOWER_RANK);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::GET_LAST_WEEK_CLASS_FLOWER_RANK);
   }
   // The next message to the socket other than the room's tick notices.
   // The next reply of the fight: the unasked tick notices and the world
@@ -169,6 +171,8 @@ class DevServerTest : public ::testing::Test {
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive()->body["part"].toInt(), part);
     ASSERT_EQ(receive()->id, QXDownwardProtocol::CURRENT_TASK_INFO) << "the task lines follow the login";
     ASSERT_EQ(receive()->id, QXDownwardProtocol::CURRENT_DAILY_INFO) << "and the day's tasks";
+    ASSERT_EQ(receive()->id, QXDownwardProtocol::GET_CLASS_FLOWER_RANK) << "this week's flower ranking";
+    ASSERT_EQ(receive()->id, QXDownwardProtocol::GET_LAST_WEEK_CLASS_FLOWER_RANK) << "and last week's";
     ASSERT_EQ(receive()->id, -2) << "the notice scripted after LOGIN";
   }
 };
@@ -440,6 +444,8 @@ TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) 
     const auto tasks = receive();
     EXPECT_EQ(tasks->id, QXDownwardProtocol::CURRENT_TASK_INFO);
     EXPECT_EQ(receive()->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
+    EXPECT_EQ(receive()->id, QXDownwardProtocol::GET_CLASS_FLOWER_RANK);
+    EXPECT_EQ(receive()->id, QXDownwardProtocol::GET_LAST_WEEK_CLASS_FLOWER_RANK);
     parts.push_back(tasks->body["taskLines"][std::size_t{0}]);
     return parts;
   };
@@ -595,6 +601,8 @@ class DevServerManorTest : public DevServerTest {
     for (int part = 1; part <= 5; ++part) ASSERT_EQ(receive(&socket)->body["part"].toInt(), part);
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_TASK_INFO);
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::GET_CLASS_FLOWER_RANK);
+    ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::GET_LAST_WEEK_CLASS_FLOWER_RANK);
   }
   amf::Value ask(std::int16_t id, const amf::Value& body, asio::ip::tcp::socket* socket = nullptr) {
     sendPayload(payload(id, body), socket);
@@ -781,8 +789,8 @@ TEST_F(DevServerTest, TheFriendListIsKeptPerAccountAndCardsComeFromTheAccounts) 
   restart(kAccountScenario);
   auto logIn = [&] {
     send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
-    // The five parts, the task lines and the day's tasks.
-    for (int part = 1; part <= 7; ++part) receive();
+    // The five parts, the task lines, the day's tasks and the two flower rankings.
+    for (int part = 1; part <= 9; ++part) receive();
   };
   auto friendIds = [&] {
     send(QXUpwardProtocol::SHOW_USER_FRIEND_LIST, amf::Value::object());
@@ -862,6 +870,8 @@ class DevServerPrincessTest : public DevServerTest {
     EXPECT_EQ(receive()->id, QXDownwardProtocol::CURRENT_TASK_INFO);
     const auto daily = receive();
     EXPECT_EQ(daily->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
+    EXPECT_EQ(receive()->id, QXDownwardProtocol::GET_CLASS_FLOWER_RANK);
+    EXPECT_EQ(receive()->id, QXDownwardProtocol::GET_LAST_WEEK_CLASS_FLOWER_RANK);
     return {parts[1], daily->body};
   }
 };
@@ -963,8 +973,8 @@ const char* const kWarriorScenario = R"({
 TEST_F(DevServerTest, WarriorAnswersChangeTheAccountAndTheNextFight) {
   restart(kWarriorScenario);
   send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
-  // The five parts, then the task lines and the day's tasks that follow a login.
-  for (int part = 1; part <= 7; ++part) receive();
+  // The five parts, then the task lines, the day's tasks and the two flower rankings that follow a login.
+  for (int part = 1; part <= 9; ++part) receive();
   const auto ask = [&](std::int32_t id, amf::Value body) {
     send(static_cast<std::int16_t>(id), body);
     return receiveOperation(client);

@@ -95,6 +95,8 @@ list(APPEND screen_bundles SystemSettings GMPanel Impose RewardList)
 list(APPEND screen_bundles AdventureMainPanel adventure)
 # The main scene's screens: notice board, own info, other players' cards.
 list(APPEND screen_bundles NoticePanel PersionInfo playerDetailPanel)
+# The truth tree and its rank-up popup.
+list(APPEND screen_bundles TruthTreePanel TruthTreeLvlUpPanel)
 # The princess list and training screens; the warrior screens: the warrior tab panel, its roster page, the
 # rename popup, the contract scene.
 list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel WarriorTrainSubPanel

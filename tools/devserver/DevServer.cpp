@@ -71,6 +71,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   storepay::addHandlers(handlers_, store_);
   princess::addHandlers(handlers_, princessBook_);
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
+  knight::addHandlers(handlers_, knightBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
@@ -464,6 +465,9 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   client.loginUser = userid;
   send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
+  std::vector<const AccountState*> ranked;
+  for (const DevScenario::Account& other : scenario_.accounts) ranked.push_back(&accountState(other));
+  for (const auto& [id, body] : knight::rankingPushes(ranked)) send(client, id, body);
   pushWorldChat(client.number, 0);
   return true;
 }

@@ -46,6 +46,7 @@
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
 #include "tools/devserver/Awards.h"
+#include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
@@ -93,6 +94,7 @@ class DevServer {
   // state (Adventure.h), story fights cost energy and start the cool-down,
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
+  void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
   // Closes the listener and every client.
   void stop();
 
@@ -143,6 +145,7 @@ class DevServer {
   std::optional<BattleAwards> awards_;
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
+  std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
