@@ -21,6 +21,7 @@
 #include "features/adventure/screens/AdventureScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
+#include "features/rewards/screens/TaskScreenClasses.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -304,6 +305,7 @@ void Main::initBattleExits() {
   }
   ManorScreenClasses::registerAll(manor);
   WarriorScreenClasses::registerAll();
+  TaskScreenClasses::registerAll();
   AdventureServices adventure;
   adventure.account = manor.account;
   if (QXProxyManager* proxies = QXProxyManager::instance()) adventure.proxy = proxies->adventureProxy.get();

@@ -90,10 +90,14 @@ class MainSceneFixture : public uitest::UiFixture {
     stage->application().removeChild(*scene);
     scene.reset();
   }
-  // A task push as the server sends it: the main line at that step.
-  void pushTasks(std::int32_t step, const char* state = "ing", std::int32_t taskId = 1) {
-    proxy.onTaskPush(Value::object({{"taskLines", Value::array({Value::object(
-                                                     {{"lineId", 1}, {"taskId", taskId}, {"nowStep", step}, {"state", state}})})}}));
+  // A task push as the server sends it: the main line at that step, its
+  // task finished ("finish") or running (any other state: the proxy decides
+  // whether it is new).
+  void pushTasks(std::int32_t step, std::string_view state = "ing", std::int32_t taskId = 1) {
+    const std::int32_t complete = state == "finish" ? -16 : 0;
+    proxy.onTaskPush(Value::object({{"currentTaskLine", Value::array({Value::object(
+                                                            {{"lineId", 1}, {"nowStep", step}, {"taskComplete", complete},
+                                                             {"taskId", taskId}, {"value", 0}})})}}));
   }
   runtime::display::Node* named(std::string_view name) { return uitest::find(*scene, name); }
 

@@ -112,6 +112,11 @@ foreach(name PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruit
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
+# The task screen.
+foreach(name TaskPanel)
+  run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
+  file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
+endforeach()
 # The launcher's own skins.
 file(MAKE_DIRECTORY "${APPDIR}/rsc/launcher")
 run("${BUNDLE_BUILD}" "${CONTENT}/bundles/LauncherSkins.json" "${APPDIR}/rsc/launcher/LauncherSkins.tmp.zip")

@@ -16,6 +16,7 @@
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Manor.h"
+#include "tools/devserver/Tasks.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Social.h"
 #include "tools/devserver/Warriors.h"
@@ -68,6 +69,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   manor::addHandlers(handlers_, seats_);
   storepay::addHandlers(handlers_, store_);
   princess::addHandlers(handlers_, princessBook_);
+  tasks::addHandlers(handlers_, taskBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
@@ -379,6 +381,9 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
     for (const auto& player : players) send(*player, id, body);
   }
   if (request.protocolId == Up::JOIN_SEAT_CHANNEL) scheduleSeatSync();
+  if (request.protocolId == Up::SILVER_IMPOSE)
+    if (const auto push = tasks::afterDeed(accountState(*account), *taskBook_, {tasks::Deed::LEVY}))
+      send(client, Down::CURRENT_TASK_INFO, *push);
   return true;
 }
 
@@ -442,7 +447,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
-  send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
+  send(client, Down::CURRENT_TASK_INFO, tasks::taskPush(state));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   pushWorldChat(client.number, 0);
   return true;
@@ -574,6 +579,9 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     if (const auto met = princess::meetAfterWin(accountState(*player), *princessBook_, update["award"]["tollgateId"].toInt(),
                                                 update["isFinishNewTollgate"].toBool()))
       send(client, Down::MEET_PRINCESS, *met);
+    if (const auto push = tasks::afterDeed(accountState(*player), *taskBook_,
+                                           {tasks::Deed::TOLLGATE_WON, update["award"]["tollgateId"].toInt()}))
+      send(client, Down::CURRENT_TASK_INFO, *push);
   }
   return true;
 }

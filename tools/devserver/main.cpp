@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
         [](const std::string& line) { std::cerr << "[devserver] " << line << std::endl; }, nowSeconds);
     if (!content.empty()) server.setAwards(BattleAwards::fromContent(content, demoAccount(loaded), boxLimits(loaded)));
     if (!content.empty()) server.setPrincessBook(princess::PrincessBook::fromContent(content));
+    if (!content.empty()) server.setTaskBook(tasks::TaskBook::fromContent(content));
     if (!content.empty()) server.setAdventure(adventure::AdventureBook::fromContent(content));
     std::optional<UpdatePages> updatePages;
     if (!updates.empty()) updatePages.emplace(updates, server.port(), packFault);
