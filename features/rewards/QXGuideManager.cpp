@@ -123,7 +123,7 @@ void QXGuideManager::advance() {
       s.steps[static_cast<std::size_t>(s.currentFrom)].passiveGuideInfos.clear();
     if (arrow_) arrow_->hideArrow();
     passive_->show();
-    runtime::trace(runtime::LogLevel::Info, "[guide]hints " + std::to_string(hints->size()));
+    runtime::trace(runtime::LogLevel::Info, "[ui]guide hints " + std::to_string(hints->size()));
     passive_->startShowStep(std::move(hints));
     return;
   }
@@ -140,7 +140,7 @@ void QXGuideManager::showStep() {
   s.currentFrom = s.index;
   const QXGuideAreaInfo& area = *s.current;
   runtime::trace(runtime::LogLevel::Info,
-                 "[guide]step " + std::to_string(s.index) + " at " + std::to_string(static_cast<int>(area.x)) + "," +
+                 "[ui]guide step " + std::to_string(s.index) + " at " + std::to_string(static_cast<int>(area.x)) + "," +
                      std::to_string(static_cast<int>(area.y)) + " " + std::to_string(static_cast<int>(area.width)) + "x" +
                      std::to_string(static_cast<int>(area.height)) + " " + area.arrowDirection);
   if (arrow_) {
@@ -173,7 +173,7 @@ void QXGuideManager::clear() {
     passive_->dispose();
     passive_->hide();
   }
-  if (wasActive) runtime::trace(runtime::LogLevel::Info, "[guide]cleared");
+  if (wasActive) runtime::trace(runtime::LogLevel::Info, "[ui]guide cleared");
 }
 
 void QXGuideManager::onStageClick(runtime::display::Event& event) {

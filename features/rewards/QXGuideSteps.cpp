@@ -96,7 +96,7 @@ std::vector<QXGuideAreaInfo> parse(const std::string& stepInfo, std::int32_t gui
       }
     // An area off the stage can never be clicked: the guide would wait there for ever.
     if (!onStage(area.x, area.y, area.width, area.height))
-      runtime::trace(runtime::LogLevel::Warn, "[guide]guide " + std::to_string(guideId) + " step " +
+      runtime::trace(runtime::LogLevel::Warn, "[ui]guide " + std::to_string(guideId) + " step " +
                                                   std::to_string(steps.size()) + " leaves the 800 x 480 stage");
     steps.push_back(std::move(area));
   }

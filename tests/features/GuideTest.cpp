@@ -116,7 +116,7 @@ TEST_F(Guide, StepStringsParseToAreasJumpsAndHints) {
   EXPECT_EQ(hint.stepText, "组队是有次数限制的#是获得神器的最佳途径");
   EXPECT_EQ(ten[2].arrowDirection, QXGuideAreaInfo::RIGHT);
   EXPECT_EQ(ten[2].stepText, "记得每天都来哦！");
-  EXPECT_TRUE(logged("[guide]guide 10 step 0 leaves the 800 x 480 stage"));
+  EXPECT_TRUE(logged("[ui]guide 10 step 0 leaves the 800 x 480 stage"));
   EXPECT_FALSE(logged("guide 10 step 1 leaves")) << "only the area below the stage is reported";
 
   const auto sixteen = QXGuideSteps::parse(kGuide16, 16);
