@@ -44,8 +44,6 @@ class Guide : public MainSceneFixture {
                            "20\t二十\t二十\t二十\t二十\t1\t0\t0\t0\t0\t0\t20\t0\n"
                            "21\t二十一\t二十一\t二十一\t二十一\t1\t0\t0\t0\t0\t0\t10\t0\n"},
         [] {});
-    writeSkin("GuideArrow.zip", testsupport::sourceFile("content/bundles/GuideArrow.json"));
-    setPreloadRows("GuideArrow\tGuideArrow.zip\t1\t2\n");
     guide.init(account, [this] { return modal; });
     settle();
   }

@@ -53,7 +53,8 @@ class MainSceneFixture : public uitest::UiFixture {
         tables::TableBytes{"id\tmessageValue\nzidongkaifang\t级自动开放\nmillion\t万\nteamIsOpen\t组队大厅未开放\n"}, [] {});
     addShared(testsupport::sourceFile("content/bundles/MainScene.json"));
     writeSkin("upgrade.zip", testsupport::sourceFile("content/bundles/upgrade.json"));
-    setPreloadRows("upgrade\tupgrade.zip\t1\t2\n");
+    writeSkin("GuideArrow.zip", testsupport::sourceFile("content/bundles/GuideArrow.json"));
+    setScreenRows("");
     loadSampleFormulas();
     account.setManorLvl(12);
     account.exp = 40;
@@ -63,6 +64,11 @@ class MainSceneFixture : public uitest::UiFixture {
     closeScene();
     // The shared countdown timer lives in the context, which outlasts the loop: it must be stopped first.
     for (const auto& countdown : QXCountDownTimer::runningObjects()) countdown->closeNotCall();
+  }
+
+  // The scene's own skins (the level-up popup, the guide's overlays) and those of the case's screens.
+  void setScreenRows(const std::string& rows) {
+    setPreloadRows("upgrade\tupgrade.zip\t1\t2\nGuideArrow\tGuideArrow.zip\t1\t2\n" + rows);
   }
 
   template <class Row>

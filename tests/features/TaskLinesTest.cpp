@@ -58,7 +58,7 @@ class TaskLines : public MainSceneFixture {
                                  std::string_view(QXGlobaldef::MAIN_MENU_ADDED)})
       listen.registerFunction(key, QXFunctionId{&tag_, &tag_}, [this, key](const QXFunctionArgs&) { keys.emplace_back(key); });
     writeSkin("TaskPanel.zip", testsupport::sourceFile("content/bundles/TaskPanel.json"));
-    setPreloadRows("TaskPanel\tTaskPanel.zip\t1\t2\n");
+    setScreenRows("TaskPanel\tTaskPanel.zip\t1\t2\n");
     QXComponentClasses::instance().registerClass<TaskComponent>("TaskComponent");
   }
 

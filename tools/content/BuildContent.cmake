@@ -112,8 +112,8 @@ foreach(name PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruit
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
-# The task screen.
-foreach(name TaskPanel)
+# The task screen; the daily task screen and its box dialog.
+foreach(name TaskPanel PrincessTask PrincessAwardPanel)
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
 endforeach()
