@@ -87,13 +87,13 @@ void QXDailyTaskInfoComponent::paintTask(Node& rowNode, const Value& index) {
   const QXDailyTaskInfo& task = account->dailyInfoList[at];
   const auto* daily = task.dailyTaskTemplate.get();
   const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
-  const auto row2 = daily && registry && registry->taskLoader ? registry->taskLoader->getValue(daily->task_id) : nullptr;
+  const auto taskRow = daily && registry && registry->taskLoader ? registry->taskLoader->getValue(daily->task_id) : nullptr;
   const bool done = task.vurValue == -1;
   const std::string colour = done ? "#888888" : "#FFFFFF";
   if (auto* name = field(*row, "txt_task_name"))
-    name->setHtmlText("<font color='" + colour + "'>" + (row2 ? row2->name.value_or("") : std::string()) + "</font>");
+    name->setHtmlText("<font color='" + colour + "'>" + (taskRow ? taskRow->name.value_or("") : std::string()) + "</font>");
   if (auto* progress = field(*row, "txt_progress")) {
-    const std::int32_t target = row2 ? row2->complete_a : 0;
+    const std::int32_t target = taskRow ? taskRow->complete_a : 0;
     progress->setHtmlText("<font color='" + colour + "'>" + std::to_string(done ? target : task.vurValue) + "/" +
                           std::to_string(target) + "</font>");
   }
