@@ -19,6 +19,8 @@
 #include "features/account/screens/SystemSettingComponent.h"
 #include "features/princess/screens/QXPrincessComponent.h"
 #include "features/princess/screens/QXPrincessListComponent.h"
+#include "features/princess/screens/QXDailyTaskAwardComponent.h"
+#include "features/princess/screens/QXDailyTaskInfoComponent.h"
 #include "game/QXProxyManager.h"
 #include "features/rewards/screens/AwardScreenClasses.h"
 #include "features/rewards/screens/QXImposeComponent.h"
@@ -61,6 +63,10 @@ void registerPrincessScreens() {
   classes.registerClass("QXPrincessListComponent",
                         [] { return QXComponent::create<QXPrincessListComponent>(princessServices()); });
   classes.registerClass("QXPrincessComponent", [] { return QXComponent::create<QXPrincessComponent>(princessServices()); });
+  classes.registerClass("QXDailyTaskInfoComponent",
+                        [] { return QXComponent::create<QXDailyTaskInfoComponent>(princessServices()); });
+  classes.registerClass("QXDailyTaskAwardComponent",
+                        [] { return QXComponent::create<QXDailyTaskAwardComponent>(princessServices()); });
 }
 
 // What the battle's HUD commands need of the program around the battle: the

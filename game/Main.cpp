@@ -22,6 +22,7 @@
 #include "features/adventure/screens/KnightScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
+#include "features/rewards/screens/TaskScreenClasses.h"
 #include "features/social/screens/SocialScreenClasses.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
@@ -307,6 +308,7 @@ void Main::initBattleExits() {
   ManorScreenClasses::registerAll(manor);
   WarriorScreenClasses::registerAll();
   SocialScreenClasses::registerAll();
+  TaskScreenClasses::registerAll();
   AdventureServices adventure;
   adventure.account = manor.account;
   if (QXProxyManager* proxies = QXProxyManager::instance()) adventure.proxy = proxies->adventureProxy.get();

@@ -41,8 +41,8 @@ QXTaskSystemProxy* QXTaskSystemProxy::instance() {
   return slot ? slot->proxy : nullptr;
 }
 
-std::shared_ptr<QXSingleTaskLineInfo> QXTaskSystemProxy::userMainTask() const {
-  return lines_ ? lines_->line(1) : nullptr;
+std::shared_ptr<QXLineTasksInfo> QXTaskSystemProxy::lines() const {
+  return account_ != nullptr ? account_->lineTasksInfo : lines_;
 }
 
 void QXTaskSystemProxy::taskAwardRequest(std::int32_t lineId) {
@@ -50,28 +50,48 @@ void QXTaskSystemProxy::taskAwardRequest(std::int32_t lineId) {
 }
 
 void QXTaskSystemProxy::onTaskPush(const Value& body) {
-  auto lines = std::make_shared<QXLineTasksInfo>();
-  const Value& list = body["taskLines"];
-  for (std::size_t i = 0; list.isArray() && i < list.size(); ++i)
-    lines->taskLines.push_back(QXSingleTaskLineInfo::fromWire(list[i]));
-  lines_ = lines;
-  if (account_ != nullptr) account_->lineTasksInfo = lines;
-  const auto main = lines->line(1);
-  const std::int32_t step = main ? main->nowStep : -1;
-  openInfoList_.clear();
-  if (const QXTemplateDataManager* registry = QXTemplateDataManager::instance(); registry && registry->menuOpenLoader) {
-    for (const auto& row : registry->menuOpenLoader->getValues())
-      if (row->open_step <= step) openInfoList_.push_back(row);
-  }
-  std::stable_sort(openInfoList_.begin(), openInfoList_.end(),
-                   [](const auto& a, const auto& b) { return a->show_index < b->show_index; });
+  const Value& list = body["currentTaskLine"];
+  if (!list.isArray() || list.size() == 0) return;
+  const std::shared_ptr<QXLineTasksInfo> stored = lines();
+  const bool first = !stored;
   QXFunctionManager& bus = QXFunctionManager::instance();
-  bus.executeFunction(QXGlobaldef::NEW_LINE_TASK_COMPLETE);
-  bus.executeFunction(QXGlobaldef::CHECK_POP_PANEL);
-  if (!menuOpened_) {
-    menuOpened_ = true;
+  auto fresh = std::make_shared<QXLineTasksInfo>();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    auto line = QXSingleTaskLineInfo::fromWire(list[i]);
+    if (line->taskComplete == QXSingleTaskLineInfo::TASK_FINISHED)
+      line->state = QXSingleTaskLineInfo::STATE_FINISH;
+    else if (!first && line->taskComplete == 0 && !stored->compare(*line))
+      line->state = QXSingleTaskLineInfo::STATE_NEW;
+    fresh->taskLines.push_back(line);
+    if (!first) bus.executeFunction(NEW_TASK_RECEIVED, line);
+  }
+  if (auto main = fresh->line(1)) openMenus(std::move(main));
+  if (firstAnnouncement_) {
+    firstAnnouncement_ = false;
     bus.executeFunction(MAIN_MENU_OPEN, openInfoList_);
   }
+  if (!first) {
+    QXLineTasksInfo older = *stored;
+    const auto removed = fresh->getRemovedTasks(older);
+    if (removed.empty()) bus.executeFunction(OLD_TASK_REMOVED, std::shared_ptr<QXSingleTaskLineInfo>());
+    for (const auto& line : removed) bus.executeFunction(OLD_TASK_REMOVED, line);
+  }
+  lines_ = fresh;
+  if (account_ != nullptr) account_->lineTasksInfo = fresh;
+  bus.executeFunction(QXGlobaldef::NEW_LINE_TASK_COMPLETE);
+  bus.executeFunction(QXGlobaldef::CHECK_POP_PANEL);
+  if (first) bus.executeFunction(USER_TASK_INFO_CHANGED);
+}
+
+void QXTaskSystemProxy::openMenus(std::shared_ptr<QXSingleTaskLineInfo> mainLine) {
+  userMainTask_ = std::move(mainLine);
+  const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
+  if (!registry || !registry->menuOpenLoader) return;
+  for (const auto& row : registry->menuOpenLoader->getValues())
+    if (row->open_step <= userMainTask_->nowStep && std::find(openInfoList_.begin(), openInfoList_.end(), row) == openInfoList_.end())
+      openInfoList_.push_back(row);
+  std::stable_sort(openInfoList_.begin(), openInfoList_.end(),
+                   [](const auto& a, const auto& b) { return a->show_index < b->show_index; });
 }
 
 void QXTaskSystemProxy::onTaskAward(const Value& body) {

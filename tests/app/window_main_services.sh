@@ -21,7 +21,7 @@ python3 - "$SCENARIOS/demo.json" "$work/services.json" <<'PY'
 import json, sys
 scenario = json.load(open(sys.argv[1]))
 scenario["account"]["gameMaster"] = True
-scenario["account"]["taskLines"] = [{"lineId": 1, "taskId": 1, "nowStep": 11, "state": "finish"}]
+scenario["account"]["taskLines"] = [{"lineId": 1, "nowStep": 11, "taskComplete": -16, "taskId": 1, "value": 0}]
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
 start_server --scenario "$work/services.json"

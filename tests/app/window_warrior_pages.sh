@@ -27,7 +27,7 @@ for part in scenario["login"]:
         if warrior["userWarriorId"] == 502: warrior["trainingCountDown"] = 0
 # The main line past the warrior button (menu_open_info step 3) and the training and cultivation pages
 # (function_open 4 and 6).
-scenario["account"]["taskLines"] = [{"lineId": 1, "taskId": 24160, "nowStep": 3, "state": "finish"}]
+scenario["account"]["taskLines"] = [{"lineId": 1, "nowStep": 3, "taskComplete": -16, "taskId": 24160, "value": 0}]
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
 start_server --updates "$UPDATES" --scenario "$work/pages.json"

@@ -30,7 +30,7 @@ for part in scenario["login"]:
 for answer in scenario["replies"]["20174"]:
     answer.update({"LevelUp": True, "manor_lv": 15, "exp": 10})
 # The main line far enough for the warrior button (menu_open_info step 3).
-scenario["account"]["taskLines"] = [{"lineId": 1, "taskId": 1, "nowStep": 3, "state": "finish"}]
+scenario["account"]["taskLines"] = [{"lineId": 1, "nowStep": 3, "taskComplete": -16, "taskId": 1, "value": 0}]
 scenario["account"]["meetings"] = [{"level": 15, "warrior": {
     "warriorId": 12001, "userWarriorId": 503, "lvl": 1, "exp": 0, "isReady": False, "impression": 0,
     "trainingCountDown": 0, "currentSkin": 1, "attackPotential": 10, "skillPotential": 10, "hitPointPotential": 10,

@@ -29,7 +29,7 @@ class FriendPanel : public MainSceneFixture {
   FriendPanel() {
     BattlePanelRequests::setSender([this](std::int32_t id, const Value& body) { sent.emplace_back(id, body); });
     writeSkin("alert.zip", testsupport::sourceFile("content/bundles/alert.json"));
-    setPreloadRows("upgrade\tupgrade.zip\t1\t2\nalert\talert.zip\t1\t2\n");
+    setScreenRows("alert\talert.zip\t1\t2\n");
     enter();
   }
   // The friend-list answer with that many rows "f1", "f2", ...

@@ -55,7 +55,8 @@ class MainSceneFixture : public uitest::UiFixture {
         tables::TableBytes{"id\tmessageValue\nzidongkaifang\t级自动开放\nmillion\t万\nteamIsOpen\t组队大厅未开放\n"}, [] {});
     addShared(testsupport::sourceFile("content/bundles/MainScene.json"));
     writeSkin("upgrade.zip", testsupport::sourceFile("content/bundles/upgrade.json"));
-    setPreloadRows("upgrade\tupgrade.zip\t1\t2\n");
+    writeSkin("GuideArrow.zip", testsupport::sourceFile("content/bundles/GuideArrow.json"));
+    setScreenRows("");
     loadSampleFormulas();
     account.setManorLvl(12);
     account.exp = 40;
@@ -65,6 +66,11 @@ class MainSceneFixture : public uitest::UiFixture {
     closeScene();
     // The shared countdown timer lives in the context, which outlasts the loop: it must be stopped first.
     for (const auto& countdown : QXCountDownTimer::runningObjects()) countdown->closeNotCall();
+  }
+
+  // The scene's own skins (the level-up popup, the guide's overlays) and those of the case's screens.
+  void setScreenRows(const std::string& rows) {
+    setPreloadRows("upgrade\tupgrade.zip\t1\t2\nGuideArrow\tGuideArrow.zip\t1\t2\n" + rows);
   }
 
   template <class Row>
@@ -92,10 +98,14 @@ class MainSceneFixture : public uitest::UiFixture {
     stage->application().removeChild(*scene);
     scene.reset();
   }
-  // A task push as the server sends it: the main line at that step.
-  void pushTasks(std::int32_t step, const char* state = "ing", std::int32_t taskId = 1) {
-    proxy.onTaskPush(Value::object({{"taskLines", Value::array({Value::object(
-                                                     {{"lineId", 1}, {"taskId", taskId}, {"nowStep", step}, {"state", state}})})}}));
+  // A task push as the server sends it: the main line at that step, its
+  // task finished ("finish") or running (any other state: the proxy decides
+  // whether it is new).
+  void pushTasks(std::int32_t step, std::string_view state = "ing", std::int32_t taskId = 1) {
+    const std::int32_t complete = state == "finish" ? -16 : 0;
+    proxy.onTaskPush(Value::object({{"currentTaskLine", Value::array({Value::object(
+                                                            {{"lineId", 1}, {"nowStep", step}, {"taskComplete", complete},
+                                                             {"taskId", taskId}, {"value", 0}})})}}));
   }
   runtime::display::Node* named(std::string_view name) { return uitest::find(*scene, name); }
   // What a field below root shows (its HTML when it has some), "<none>" without the field.

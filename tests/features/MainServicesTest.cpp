@@ -73,8 +73,8 @@ class MainServices : public MainSceneFixture {
                                         "9\tnine\t0\t0\t0\t0\t0\t0\t0\t0\t3\t0\t0\t0\t0\t0\t0\t0\t0\n"
                                         "11\televen\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"},
         [] {});
-    setPreloadRows("SystemSettings\tSystemSettings.zip\t1\t2\nGMPanel\tGMPanel.zip\t1\t2\n"
-                   "Impose\tImpose.zip\t1\t2\nRewardList\tRewardList.zip\t1\t2\n");
+    setScreenRows("SystemSettings\tSystemSettings.zip\t1\t2\nGMPanel\tGMPanel.zip\t1\t2\n"
+                  "Impose\tImpose.zip\t1\t2\nRewardList\tRewardList.zip\t1\t2\n");
     for (const char* skin : {"SystemSettings", "GMPanel", "Impose", "RewardList"})
       writeSkin(std::string(skin) + ".zip", testsupport::sourceFile("content/bundles/" + std::string(skin) + ".json"));
     QXComponentClasses::instance().registerClass<QXRewardListComponent>("QXRewardListComponent");

@@ -140,12 +140,12 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 55);
+  EXPECT_EQ(bundles, 58);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
                             "BattleGuidePicture", "battleRepairPanel", "upgrade", "SystemSettings", "GMPanel", "Impose",
                             "RewardList", "RechargeListPanel", "NoticePanel",
-                            "PersionInfo", "playerDetailPanel", "PrincessListPanel", "PrincessTrainPanel"})
+                            "PersionInfo", "playerDetailPanel", "PrincessListPanel", "PrincessTrainPanel", "TaskPanel", "PrincessTask", "PrincessAwardPanel"})
     EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie" / (std::string(panel) + ".zip"))) << panel;
   for (const char* battle : {"rsc/res/modules/Battle.zip", "rsc/res/movie/battle.zip", "rsc/res/movie/EnterBattleLoadingBar.zip",
                              "rsc/res/map_themes/alice.zip"})

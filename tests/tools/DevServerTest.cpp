@@ -422,7 +422,7 @@ TEST_F(DevServerTest, AcceptingGoesOnAfterAFailedAccept) {
 // An account whose main-line task is finished, to follow through the account's answers.
 const char* const kAccountScenario = R"({
   "account": { "userid": "10001", "password": "pw42",
-               "taskLines": [ { "lineId": 1, "taskId": 1, "nowStep": 2, "state": "finish" } ] },
+               "taskLines": [ { "lineId": 1, "nowStep": 2, "taskComplete": -16, "taskId": 1, "value": 0 } ] },
   "replies": { "20174": { "result": 888, "manor_lv": 15, "silver": 7000, "exp": 20, "LevelUp": true } },
   "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2, "manorLvl": 14 },
              { "result": 888, "part": 3, "netSeed": 0.25 }, { "result": 888, "part": 4, "manorLvl": 14, "silver": 5000 },
@@ -437,6 +437,9 @@ struct AccountCase {
 
 TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) {
   restart(kAccountScenario);
+  const char* root = std::getenv("QX_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  server->setTaskBook(tasks::TaskBook::fromContent(std::string(root) + "/content"));
   auto logIn = [&] {
     send(QXUpwardProtocol::LOGIN, amf::Value::object({{"userIdStr", "10001"}, {"passwordStr", "pw42"}}));
     std::vector<amf::Value> parts;
@@ -446,12 +449,12 @@ TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) 
     EXPECT_EQ(receive()->id, QXDownwardProtocol::CURRENT_DAILY_INFO);
     EXPECT_EQ(receive()->id, QXDownwardProtocol::GET_CLASS_FLOWER_RANK);
     EXPECT_EQ(receive()->id, QXDownwardProtocol::GET_LAST_WEEK_CLASS_FLOWER_RANK);
-    parts.push_back(tasks->body["taskLines"][std::size_t{0}]);
+    parts.push_back(tasks->body["currentTaskLine"][std::size_t{0}]);
     return parts;
   };
   const auto first = logIn();
   EXPECT_EQ(first[3]["manorLvl"].toInt(), 14);
-  EXPECT_EQ(first[5]["state"].toText(), "finish");
+  EXPECT_EQ(first[5]["taskComplete"].toInt(), -16);
   const AccountCase cases[] = {
       {QXUpwardProtocol::TASK_AWARD, amf::Value::object({{"lineId", 1}}), 888},
       {QXUpwardProtocol::TASK_AWARD, amf::Value::object({{"lineId", 1}}), 2301},  // the next task is not finished
@@ -473,7 +476,7 @@ TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) 
     if (c.request == QXUpwardProtocol::TASK_AWARD && c.result == 888) {
       const auto push = receive();
       EXPECT_EQ(push->id, QXDownwardProtocol::CURRENT_TASK_INFO) << "the next task follows its award";
-      EXPECT_EQ(push->body["taskLines"][std::size_t{0}]["nowStep"].toInt(), 3);
+      EXPECT_EQ(push->body["currentTaskLine"][std::size_t{0}]["nowStep"].toInt(), 3);
     }
   }
   client.close();
@@ -484,8 +487,8 @@ TEST_F(DevServerTest, TheAccountsAnswersChangeItsStateAndASecondLoginShowsThem) 
   EXPECT_EQ(second[3]["manorLvl"].toInt(), 15);
   EXPECT_EQ(second[3]["silver"].toInt(), 7000);
   EXPECT_EQ(second[4]["exp"].toInt(), 20) << "a field no part held goes into the last";
-  EXPECT_EQ(second[5]["taskId"].toInt(), 2);
-  EXPECT_EQ(second[5]["state"].toText(), "new");
+  EXPECT_EQ(second[5]["taskId"].toInt(), 5) << "the main line's next task";
+  EXPECT_EQ(second[5]["taskComplete"].toInt(), 0);
 }
 
 // A member of a running fight who floods the server or names a tick no
@@ -573,7 +576,7 @@ namespace {
 // A game master and a player, for the manor's answers and the GM console.
 const char* const kManorScenario = R"({
   "account": { "userid": "10001", "password": "pw42", "gameMaster": true,
-               "taskLines": [ { "lineId": 1, "taskId": 1, "nowStep": 2, "state": "finish" } ] },
+               "taskLines": [ { "lineId": 1, "nowStep": 2, "taskComplete": -16, "taskId": 1, "value": 0 } ] },
   "partners": [ { "userid": "10002", "password": "pw77", "login": { "4": { "userName": "player two" } } } ],
   "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2 },
              { "result": 888, "part": 3, "netSeed": 0.25 },
@@ -630,6 +633,9 @@ struct ManorCase {
 };
 
 TEST_F(DevServerManorTest, TheLevyTheInnAndTheAwardsAnswerFromTheAccount) {
+  const char* root = std::getenv("QX_SOURCE_DIR");
+  ASSERT_NE(root, nullptr);
+  server->setTaskBook(tasks::TaskBook::fromContent(std::string(root) + "/content"));
   logIn(client, "10001", "pw42");
   const ManorCase cases[] = {
       {QXUpwardProtocol::JOIN_SEAT_CHANNEL, amf::Value::object(), 888, {{"current", 100}, {"dummy", 140}, {"count", 1}, {"next", 4000}}},

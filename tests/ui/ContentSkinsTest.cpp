@@ -25,7 +25,7 @@ TEST_F(ContentSkins, GuideOverlaysBuildFromTheShippedSkin) {
   setPreloadRows("GuideArrow\tGuideArrow.zip\t1\t2\n");
   writeSkin("GuideArrow.zip", contentBundle("GuideArrow"));
   auto arrow = QXComponent::create<QXGuideArrowComponent>();
-  arrow->setAreaSource([] { return QXGuideAreaInfo{100, 100, 60, 30, QXGuideAreaInfo::DOWN, "点这里"}; });
+  arrow->setAreaSource([] { return QXGuideAreaInfo{100, 100, 60, 30, QXGuideAreaInfo::DOWN, "点这里", {}, {}, {}}; });
   auto passive = QXComponent::create<QXGuidePassiveComponent>();
   stage->popUpManager().addPopUp(arrow, false, runtime::display::PopUpChildList::PopUp);
   stage->popUpManager().addPopUp(passive, false, runtime::display::PopUpChildList::PopUp);

@@ -54,7 +54,7 @@ class GuideOverlays : public uitest::UiFixture {
     return passive;
   }
   static QXGuideAreaInfo at(double x, double y, const char* direction, std::string text = "点这里") {
-    return {x, y, 80, 40, direction, std::move(text)};
+    return {x, y, 80, 40, direction, std::move(text), {}, {}, {}};
   }
 
   std::optional<QXGuideAreaInfo> area;

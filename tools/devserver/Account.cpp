@@ -1,8 +1,6 @@
 #include "tools/devserver/Account.h"
 
-#include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
-#include "tools/devserver/Scenario.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
@@ -22,7 +20,6 @@ amf::Value ok(amf::Value body = amf::Value::object({})) {
 struct AwardGift {
   std::int32_t id, gold, silver, energy;
 };
-constexpr AwardGift kTaskGift{1001, 10, 500, 5};  // "新手礼包"
 constexpr AwardGift kBossGift{1002, 0, 40, 0};     // "成长礼包"
 
 void grant(AccountState& state, const AwardGift& gift, amf::Value& answer) {
@@ -35,29 +32,7 @@ void grant(AccountState& state, const AwardGift& gift, amf::Value& answer) {
   answer.set("gifts", amf::Value::array({gift.id}));
 }
 
-// The line's task is finished: the next task of the line, one step on.
-HandlerAnswer taskAward(AccountState& state, const amf::Value& request) {
-  const std::int32_t lineId = request["lineId"].toInt();
-  for (auto& line : state.taskLines) {
-    if (line.value("lineId", 0) != lineId) continue;
-    if (line.value("state", "") != "finish") return HandlerAnswer::refusal(TASK_NOT_FINISHED, "the task is not finished");
-    line["taskId"] = line.value("taskId", 0) + 1;
-    line["nowStep"] = line.value("nowStep", 0) + 1;
-    line["state"] = "new";
-    amf::Value body = ok(amf::Value::object({{"lineId", lineId}}));
-    grant(state, kTaskGift, body);
-    HandlerAnswer out = HandlerAnswer::answer(std::move(body));
-    out.pushes.emplace_back(QXDownwardProtocol::CURRENT_TASK_INFO, taskPush(state));
-    return out;
-  }
-  return HandlerAnswer::refusal(TASK_NOT_FINISHED, "no task line " + std::to_string(lineId));
-}
-
 }  // namespace
-
-amf::Value taskPush(const AccountState& state) {
-  return ok(amf::Value::object({{"taskLines", scenarioValue(state.taskLines, 0)}}));
-}
 
 void takeTotals(AccountState& state, const amf::Value& answer) {
   for (const auto& [wire, login] : {std::pair<const char*, const char*>{"gold", "gold"}, {"silver", "silver"},
@@ -68,7 +43,6 @@ void takeTotals(AccountState& state, const amf::Value& answer) {
 }
 
 void addHandlers(HandlerTable& table) {
-  table[Up::TASK_AWARD] = taskAward;
   table[Up::SHOW_RANK_PANEL] = [](AccountState&, const amf::Value& request) {
     return HandlerAnswer::answer(ok(amf::Value::object({{"type", request["type"].toInt()}, {"rankList", amf::Value::array({})}})));
   };

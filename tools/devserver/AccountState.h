@@ -26,7 +26,7 @@ class AccountState {
   // Changes the field in every part holding it, or adds it to the last part.
   void set(const std::string& key, nlohmann::json value);
 
-  // The task lines, {lineId, taskId, nowStep, state} each.
+  // The task lines, {lineId, nowStep, taskComplete, taskId, value} each (Tasks.cpp).
   nlohmann::json taskLines;
   // In the levy screen's seat channel (pushed SEAT_COUNT_SYNCHRONIZED); a login leaves it.
   bool inSeatChannel = false;

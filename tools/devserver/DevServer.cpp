@@ -17,6 +17,7 @@
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Manor.h"
+#include "tools/devserver/Tasks.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Social.h"
 #include "tools/devserver/WarriorPages.h"
@@ -72,6 +73,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   princess::addHandlers(handlers_, princessBook_);
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   knight::addHandlers(handlers_, knightBook_);
+  tasks::addHandlers(handlers_, taskBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
@@ -398,6 +400,9 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
       if (other->loginUser == push.userid) send(*other, push.protocolId, push.body);
   }
   if (request.protocolId == Up::JOIN_SEAT_CHANNEL) scheduleSeatSync();
+  if (request.protocolId == Up::SILVER_IMPOSE)
+    if (const auto push = tasks::afterDeed(accountState(*account), *taskBook_, {tasks::Deed::LEVY}))
+      send(client, Down::CURRENT_TASK_INFO, *push);
   return true;
 }
 
@@ -463,7 +468,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
-  send(client, Down::CURRENT_TASK_INFO, account::taskPush(state));
+  send(client, Down::CURRENT_TASK_INFO, tasks::taskPush(state));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   std::vector<const AccountState*> ranked;
   for (const DevScenario::Account& other : scenario_.accounts) ranked.push_back(&accountState(other));
@@ -598,6 +603,9 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     if (const auto met = princess::meetAfterWin(accountState(*player), *princessBook_, update["award"]["tollgateId"].toInt(),
                                                 update["isFinishNewTollgate"].toBool()))
       send(client, Down::MEET_PRINCESS, *met);
+    if (const auto push = tasks::afterDeed(accountState(*player), *taskBook_,
+                                           {tasks::Deed::TOLLGATE_WON, update["award"]["tollgateId"].toInt()}))
+      send(client, Down::CURRENT_TASK_INFO, *push);
   }
   return true;
 }

@@ -48,6 +48,7 @@
 #include "tools/devserver/Awards.h"
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
+#include "tools/devserver/Tasks.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/SeatContest.h"
@@ -89,6 +90,8 @@ class DevServer {
   // What the princess answers read of the content (none without it).
   void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
   void setAwardBook(awards::AwardBook book) { *awardBook_ = std::move(book); }
+  // What the task answers read of the content (no task moves without it).
+  void setTaskBook(tasks::TaskBook book) { *taskBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
   // From now on the adventure's requests are answered from each account's
   // state (Adventure.h), story fights cost energy and start the cool-down,
@@ -146,6 +149,7 @@ class DevServer {
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
   std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
+  std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;

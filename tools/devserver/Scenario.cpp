@@ -29,7 +29,7 @@ const json& field(const json& object, const char* name) {
 DevScenario::Account account(const json& entry) {
   DevScenario::Account out{field(entry, "userid").get<std::string>(), field(entry, "password").get<std::string>(), {}, {}};
   // A new player runs the first task of the main line.
-  out.taskLines = entry.value("taskLines", json::array({{{"lineId", 1}, {"taskId", 1}, {"nowStep", 0}, {"state", "ing"}}}));
+  out.taskLines = entry.value("taskLines", json::array({{{"lineId", 1}, {"nowStep", 0}, {"taskComplete", 0}, {"taskId", 1}, {"value", 0}}}));
   if (!out.taskLines.is_array()) throw std::runtime_error("\"taskLines\" of \"" + out.userid + "\" is not a list");
   out.gameMaster = entry.value("gameMaster", false);
   out.meetings = entry.value("meetings", json::array());

@@ -36,7 +36,8 @@ struct DevScenario {
     std::string password;  // compared by the server, never logged
     std::vector<nlohmann::json> loginParts;  // five parts, sent in order
     // The task lines pushed after the login ("taskLines" of the account:
-    // {lineId, taskId, nowStep, state}); by default task 1 of the main line.
+    // {lineId, nowStep, taskComplete, taskId, value}, taskComplete -16 for a
+    // finished task); by default task 1 of the main line, running.
     nlohmann::json taskLines;
     // A game master may run GM commands (20001); every other player is refused.
     bool gameMaster = false;

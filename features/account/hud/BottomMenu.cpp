@@ -8,6 +8,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
 #include "core/QXGlobaldef.h"
+#include "runtime/Log.h"
 #include "runtime/Loop.h"
 #include "templates/QXMenuOpenTemplate.h"
 
@@ -79,13 +80,23 @@ int BottomMenu::insert(const QXMenuOpenTemplate& row) {
 void BottomMenu::addStatic(const OpenList& list) {
   for (const auto& row : list) insert(*row);
   updateStaticPositions();
+  traceRow();
 }
 
 void BottomMenu::addAnimated(const OpenList& list) {
+  bool grown = false;
   for (const auto& row : list) {
     const int at = insert(*row);
     if (at >= 0) startEffect(at);
+    grown = grown || at >= 0;
   }
+  if (grown) traceRow();
+}
+
+void BottomMenu::traceRow() const {
+  std::string names;
+  for (const auto& name : rowNames()) names += (names.empty() ? "" : ",") + name;
+  runtime::trace(runtime::LogLevel::Info, "[ui]bottom menu " + names);
 }
 
 // Every button has a slot of MC_WIDTH, as the growth effect lays them out: a

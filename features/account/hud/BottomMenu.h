@@ -47,6 +47,8 @@ class BottomMenu : public HudMenu {
   std::shared_ptr<runtime::display::Clip> pooled(const std::string& name) const;
   // Inserts the row's button; its index, or -1 when it is in already or has no button.
   int insert(const QXMenuOpenTemplate& row);
+  // Logs the row, its rightmost button first.
+  void traceRow() const;
   void updateStaticPositions();
   void startEffect(int index);
 

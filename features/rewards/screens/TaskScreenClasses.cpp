@@ -1,0 +1,8 @@
+#include "features/rewards/screens/TaskScreenClasses.h"
+
+#include "features/rewards/screens/TaskComponent.h"
+#include "ui/QXComponentClasses.h"
+
+void TaskScreenClasses::registerAll() {
+  QXComponentClasses::instance().registerClass<TaskComponent>("TaskComponent");
+}
