@@ -175,20 +175,20 @@ void QXScene::installAppEvent() {
   app.setActivateHandler([self] {
     if (const auto scene = self.lock(); scene && !scene->disposed()) {
       scene->play();
-      scene->traceAppEvent("activated");
+      scene->traceAppEvent("back");
     }
   });
   app.setDeactivateHandler([self] {
     if (const auto scene = self.lock(); scene && !scene->disposed()) {
       scene->pause();
-      scene->traceAppEvent("deactivated");
+      scene->traceAppEvent("left");
     }
   });
   appEventInstalled_ = true;
 }
 
 void QXScene::traceAppEvent(std::string_view what) const {
-  runtime::trace(runtime::LogLevel::Info, "[QXScene]" + std::string(what) + " at tick " +
+  runtime::trace(runtime::LogLevel::Info, "[battle]application " + std::string(what) + " at tick " +
                                               std::to_string(battleClock().getCurrentTick()) + ", paused " +
                                               (sceneData_.paused ? "true" : "false"));
 }
