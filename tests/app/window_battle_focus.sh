@@ -9,6 +9,8 @@
 # through the ring, tapped and sold from its remove button; while the
 # sale waits for its tick the entry offers the warrior again, and a press on
 # it dragged with the button held onto another free cell places it anew.
+# The fight key started the account's fight cool-down (600 s here): after
+# leaving the battle, customs 2 on the chapter map says it cools.
 #   window_battle_focus.sh DEVSERVER QXGAME APPDIR UPDATE_DIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb, xdotool or xmessage is not installed.
 set -uo pipefail
@@ -26,6 +28,7 @@ for part in scenario["login"]:
         if warrior["userWarriorId"] == 502: warrior["isReady"] = False
 # The main line far enough for the warrior button (menu_open_info step 3).
 scenario["account"]["taskLines"] = [{"lineId": 1, "taskId": 1, "nowStep": 3, "state": "finish"}]
+scenario["account"]["adventure"] = {"fightCoolSeconds": 600}
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
 start_server --updates "$UPDATES" --scenario "$work/focus.json"
@@ -34,11 +37,13 @@ start_server --updates "$UPDATES" --scenario "$work/focus.json"
 for ms in $(seq 500 500 90000); do
   echo "$ms locate name btn_tower"; echo "$ms locate name btn_remove"; echo "$ms locate free-cell"
 done >"$work/locate.txt"
-window_game focus --timeout-ms 240000 --story skip --battle-input "$work/locate.txt"
+window_game focus --timeout-ms 240000 --story skip --battle-input "$work/locate.txt" --answer-alerts yes
 
 # Places on the stage (content/bundles/MainScene.json, WarriorTabPanel.json; AdventureMainPanel.json, adventure.json).
 BTN_WARRIOR="565 437" BTN_READY="295 293" PANEL_CLOSE="760 31" BTN_RISK="746 33"
 CUSTOMS_2="375 160" BEGIN_BATTLE="575 382"
+# The battle HUD's exit (content/bundles/battle.json, mc_top).
+BTN_EXIT_BATTLE="762 16"
 # located_after LINE WHAT: where WHAT ("name btn_tower", "free-cell") was first located after line LINE.
 located_after() {
   wait_until "tail -n +$(($1 + 1)) \"\$out\" | grep -qF \"locate $2 at \"" 60 || return 1
@@ -132,11 +137,22 @@ if window_of_game && await "[ui]login servers" 60; then
     sleep 1
     shot dropped
   fi
+  # Out of the battle (its question answered yes) and back to the chapter map: customs 2 cools.
+  click $BTN_EXIT_BATTLE
+  wait_until '[ "$(grep -cF "[startup]module mainscene" "$out")" -ge 2 ]' 60 || fail "the exit did not lead to the main scene"
+  sleep 1
+  click $BTN_RISK
+  wait_until '[ "$(grep -cF "[ui]chapter 1 medals" "$out")" -ge 2 ]' 30 || fail "btn_risk did not open the chapter map again"
+  sleep 1
+  click $CUSTOMS_2
+  await "[ui]message 战斗冷却中" 20 || fail "the fight cool-down did not reach the account"
+  sleep 0.5
+  shot cooling
 else
   fail "no window or no login panel"
 fi
 stop_game
 grep -q "no window" "$err" && fail "the run went headless"
-look_at power away back dragging dropped
+look_at power away back dragging dropped cooling
 if [ "$failures" -ne 0 ]; then show focus; exit 1; fi
 summary
