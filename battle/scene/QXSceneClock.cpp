@@ -169,17 +169,19 @@ void QXScene::play() {
   sceneMouseEnabled = true;
 }
 
+// A fight that has ended (or was stopped on a fault) stays as it is: coming
+// back must not set its stopped clocks running again.
 void QXScene::installAppEvent() {
   IAppStatus& app = QXCoreServices::appStatus();
   const std::weak_ptr<QXScene> self = std::static_pointer_cast<QXScene>(shared_from_this());
   app.setActivateHandler([self] {
-    if (const auto scene = self.lock(); scene && !scene->disposed()) {
+    if (const auto scene = self.lock(); scene && !scene->disposed() && !QXSession::battleEnd()) {
       scene->play();
       scene->traceAppEvent("back");
     }
   });
   app.setDeactivateHandler([self] {
-    if (const auto scene = self.lock(); scene && !scene->disposed()) {
+    if (const auto scene = self.lock(); scene && !scene->disposed() && !QXSession::battleEnd()) {
       scene->pause();
       scene->traceAppEvent("left");
     }

@@ -145,13 +145,20 @@ TEST_F(SceneClockTest, LeavingTheApplicationPausesTheFightAndComingBackPlaysIt) 
   QXCoreServices::installAppStatus(nullptr);
 }
 
-TEST_F(SceneClockTest, ComingBackPlaysAFightPausedByHandAndOnlyItsOwnSceneTakesTheHooksOff) {
+TEST_F(SceneClockTest, ComingBackPlaysAFightPausedByHandButNoStoppedFightAndOnlyItsOwnSceneTakesTheHooksOff) {
   const auto app = std::make_shared<HookedAppStatus>();
   QXCoreServices::installAppStatus(app);
   build(0);
   scene->playGame();
   runTo(10);
   scene->pause();
+  app->activate();
+  ticks(3);
+  EXPECT_EQ(tick(), 13);
+  // A stopped fight (ended, or halted on a fault with its clock paused) is not set running again.
+  QXProxyTimerManager::defaultInstance().setPause(true);
+  scene->stopFight();
+  app->deactivate();
   app->activate();
   ticks(3);
   EXPECT_EQ(tick(), 13);
