@@ -68,6 +68,8 @@ void ExitBattleManager::registerKeys() {
 }
 
 void ExitBattleManager::toMain() {
+  // Leaving the battle: coming back to the application must not play a fight that is over.
+  if (const auto& scene = QXSession::currentScene()) scene->removeAppEvent();
   if (services_.toMainUIModule) services_.toMainUIModule();
 }
 

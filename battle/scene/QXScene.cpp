@@ -77,6 +77,7 @@ QXScene::~QXScene() {
 std::shared_ptr<QXScene> QXScene::create(std::shared_ptr<QXRandomSeed> seed, double height) {
   auto scene = std::make_shared<QXScene>(height);
   BattleContext::open(scene, std::move(seed));
+  scene->installAppEvent();
   return scene;
 }
 
@@ -327,6 +328,7 @@ void QXScene::retire(std::unique_ptr<QXProxyTimer>& timer) {
 void QXScene::dispose() {
   if (disposed_) return;
   disposed_ = true;
+  removeAppEvent();
   // The context may hold the last reference: keep the scene until the end.
   // A dispose from inside a tick (an end handler) must not free the scene or
   // a timer whose call is still on the stack: both go at the end of the event.

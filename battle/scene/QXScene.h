@@ -251,6 +251,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void update(int tick) override;
   void pause();
   void play();
+  // Leaving the application pauses the fight and coming back plays it (with
+  // pause's and play's own refusals); the battle-exit routes and dispose take
+  // the hooks off again. A scene made by create installs them.
+  void installAppEvent();
+  void removeAppEvent();
   // The server's tick-too-quick notice: the battle clock holds for beyondTick tool ticks
   // (at most MAX_HOLD_TICK; a longer ask is also told to the player).
   void onTickTooQuickly(const runtime::amf::Value& body);
@@ -637,7 +642,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::vector<std::unique_ptr<QXProxyTimer>> holds_;
   bool gameStartHookDone_ = false, bornStartHookDone_ = false, bornEndHookDone_ = false;
   bool onClock_ = false;
+  void traceAppEvent(std::string_view what) const;
   bool held_ = false;
+  bool appEventInstalled_ = false;
   int inTick_ = 0;  // depth of the scene's own tick calls (update, its timers)
   std::optional<runtime::display::Rect> centerRect_;
   double mapWidth_ = 0, mapHeight_ = 0;

@@ -169,6 +169,42 @@ void QXScene::play() {
   sceneMouseEnabled = true;
 }
 
+// A fight that has ended (or was stopped on a fault) stays as it is: coming
+// back must not set its stopped clocks running again.
+void QXScene::installAppEvent() {
+  IAppStatus& app = QXCoreServices::appStatus();
+  const std::weak_ptr<QXScene> self = std::static_pointer_cast<QXScene>(shared_from_this());
+  app.setActivateHandler([self] {
+    if (const auto scene = self.lock(); scene && !scene->disposed() && !QXSession::battleEnd()) {
+      scene->play();
+      scene->traceAppEvent("back");
+    }
+  });
+  app.setDeactivateHandler([self] {
+    if (const auto scene = self.lock(); scene && !scene->disposed() && !QXSession::battleEnd()) {
+      scene->pause();
+      scene->traceAppEvent("left");
+    }
+  });
+  appEventInstalled_ = true;
+}
+
+void QXScene::traceAppEvent(std::string_view what) const {
+  runtime::trace(runtime::LogLevel::Info, "[battle]application " + std::string(what) + " at tick " +
+                                              std::to_string(battleClock().getCurrentTick()) + ", paused " +
+                                              (sceneData_.paused ? "true" : "false"));
+}
+
+// Only the scene that installed the hooks takes them off: a scene built after
+// it (a battle repair) has its own in place.
+void QXScene::removeAppEvent() {
+  if (!appEventInstalled_) return;
+  appEventInstalled_ = false;
+  IAppStatus& app = QXCoreServices::appStatus();
+  app.setActivateHandler({});
+  app.setDeactivateHandler({});
+}
+
 void QXScene::onTickTooQuickly(const runtime::amf::Value& body) {
   std::erase_if(holds_, [](const std::unique_ptr<QXProxyTimer>& hold) { return hold->isStop(); });
   int beyondTick = body["beyondTick"].toInt();

@@ -83,6 +83,12 @@ std::int32_t QXScene::onMonsterDead(const std::string& /*userID*/, QXMonster& mo
   else if (monster.boxType() == QXMonster::SILVER) ++silverMonsterDead;
   else if (monster.boxType() == QXMonster::COPPER) ++copperMonsterDead;
   hud().boxes().refresh(monster.boxType(), TreasureBoxCounters::Counts::of(*this));
+  if (monster.boxType() != QXMonster::NONE) {
+    runtime::trace(runtime::LogLevel::Info, "[battle]treasure box " + std::to_string(monster.boxType()) +
+                                                " killed: gold " + std::to_string(goldMonsterDead) + " silver " +
+                                                std::to_string(silverMonsterDead) + " copper " +
+                                                std::to_string(copperMonsterDead));
+  }
   addFightPower(energy);
   // The tutorial's energy step: the kill pays for the next star of the last tower placed.
   if (const QXTower* last = sceneTowerList_.empty() ? nullptr : sceneTowerList_.back().get();

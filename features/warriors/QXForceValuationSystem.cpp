@@ -89,6 +89,8 @@ void QXForceValuationSystem::showDeltaForceValue() {
   const std::int32_t delta = runtime::cutInt32(double(now) - account.fightCapability());
   if (delta == 0) return;
   QXFadeMsgTip::normMsg(deltaText(delta));
+  runtime::trace(runtime::LogLevel::Info, "[ui]combat power " + std::to_string(account.fightCapability()) + " -> " +
+                                              std::to_string(now));
   account.setFightCapability(now);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/IAppStatus.h"
+#include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimerManager.h"
@@ -99,6 +101,75 @@ TEST_F(SceneClockTest, PauseAndPlayAreRefusedByFightType) {
     scene->dispose();
     scene = nullptr;
   }
+}
+
+// The device's activation hooks, as the launcher kit hands them over.
+class HookedAppStatus final : public IAppStatus {
+ public:
+  std::function<void()> activate, deactivate;
+  void setBackHandler(std::function<void()>) override {}
+  void setActivateHandler(std::function<void()> handler) override { activate = std::move(handler); }
+  void setDeactivateHandler(std::function<void()> handler) override { deactivate = std::move(handler); }
+  bool useSDKExit() const override { return false; }
+  void exit() override {}
+  void hideFloatButton() override {}
+};
+
+TEST_F(SceneClockTest, LeavingTheApplicationPausesTheFightAndComingBackPlaysIt) {
+  struct Case {
+    int type;
+    bool pausedWhileAway;
+  } cases[] = {{BattleSession::FIGHT_TYPE_SINGLE, true},
+               {BattleSession::FIGHT_TYPE_ONLINE, false},
+               {BattleSession::FIGHT_TYPE_BOSS_FIGHT, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const auto app = std::make_shared<HookedAppStatus>();
+    QXCoreServices::installAppStatus(app);
+    build(0, c.type);
+    ASSERT_TRUE(app->activate && app->deactivate);
+    scene->playGame();
+    runTo(10);
+    app->deactivate();
+    ticks(20);
+    EXPECT_EQ(tick(), c.pausedWhileAway ? 10 : 30);
+    EXPECT_EQ(scene->battleSceneData().paused, c.pausedWhileAway);
+    app->activate();
+    ticks(5);
+    EXPECT_EQ(tick(), c.pausedWhileAway ? 15 : 35);
+    EXPECT_FALSE(scene->battleSceneData().paused);
+    scene->dispose();
+    EXPECT_FALSE(app->activate || app->deactivate) << "a disposed scene leaves no hook behind";
+    scene = nullptr;
+  }
+  QXCoreServices::installAppStatus(nullptr);
+}
+
+TEST_F(SceneClockTest, ComingBackPlaysAFightPausedByHandButNoStoppedFightAndOnlyItsOwnSceneTakesTheHooksOff) {
+  const auto app = std::make_shared<HookedAppStatus>();
+  QXCoreServices::installAppStatus(app);
+  build(0);
+  scene->playGame();
+  runTo(10);
+  scene->pause();
+  app->activate();
+  ticks(3);
+  EXPECT_EQ(tick(), 13);
+  // A stopped fight (ended, or halted on a fault with its clock paused) is not set running again.
+  QXProxyTimerManager::defaultInstance().setPause(true);
+  scene->stopFight();
+  app->deactivate();
+  app->activate();
+  ticks(3);
+  EXPECT_EQ(tick(), 13);
+  // A scene without its hooks (taken off by a battle-exit route) leaves a newer scene's in place.
+  scene->removeAppEvent();
+  EXPECT_FALSE(app->activate);
+  app->activate = [] {};
+  scene->dispose();
+  EXPECT_TRUE(app->activate);
+  scene = nullptr;
+  QXCoreServices::installAppStatus(nullptr);
 }
 
 TEST_F(SceneClockTest, TickTooQuicklyHoldsTheBattleClockForBeyondTickToolTicks) {

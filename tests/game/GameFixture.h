@@ -84,6 +84,9 @@ class RecordingAppStatus final : public IAppStatus {
   bool sdkExit = false;
   int exits = 0;
   void setBackHandler(std::function<void()> handler) override { backHandler = std::move(handler); }
+  void setActivateHandler(std::function<void()> handler) override { activateHandler = std::move(handler); }
+  void setDeactivateHandler(std::function<void()> handler) override { deactivateHandler = std::move(handler); }
+  std::function<void()> activateHandler, deactivateHandler;
   bool useSDKExit() const override { return sdkExit; }
   void exit() override { ++exits; }
   void hideFloatButton() override {}

@@ -6,6 +6,7 @@
 
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
+#include "launcher/QXAppStatusService.h"
 #include "runtime/Files.h"
 #include "tests/support/TempDir.h"
 
@@ -99,6 +100,22 @@ TEST_F(AppStatus, ClearedBackHandlerStillSwallowsTheKey) {
   QXAppStatus::setBackHandler();
   EXPECT_TRUE(QXAppStatus::onBackKey());  // default action prevented
   EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AppStatus, TheCoreServiceHandsActivationAndDeactivationToTheDeviceAndAnEmptyFunctionRemovesThem) {
+  QXAppStatus::setDevice({"ARM", [] {}});
+  QXAppStatusService service;
+  std::string seen;
+  service.setActivateHandler([&] { seen += "A"; });
+  service.setDeactivateHandler([&] { seen += "D"; });
+  QXAppStatus::onDeactivate();
+  QXAppStatus::onActivate();
+  EXPECT_EQ(seen, "DA");
+  service.setActivateHandler({});
+  service.setDeactivateHandler({});
+  QXAppStatus::onDeactivate();
+  QXAppStatus::onActivate();
+  EXPECT_EQ(seen, "DA");
 }
 
 }  // namespace
