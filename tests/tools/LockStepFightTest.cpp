@@ -439,12 +439,18 @@ TEST_P(LockStepFightTest, BothClientsReachTheSameStateAtEverySyncTick) {
   }
   EXPECT_FALSE(a.monstersAtEnd.empty());
   EXPECT_EQ(a.monstersAtEnd, b.monstersAtEnd);
+  // The course follows the server's stamps, which follow when the requests
+  // arrive: on a loaded machine a run was lost at tick 654 with a sixth wave
+  // started on both clients. Both must take the same course.
+  std::vector<int> batches;
   for (Client* c : {&a, &b}) {
     QXContext::Scope current(c->game);
     EXPECT_EQ(c->scene->desyncCount(), 0);
-    EXPECT_EQ(c->scene->battleSceneData().getBatchIndex(), 5) << "four waves, one of them forced";
+    batches.push_back(c->scene->battleSceneData().getBatchIndex());
+    EXPECT_GE(batches.back(), 5) << "four waves, one of them forced";
     EXPECT_TRUE(c->scene->startBornMonster);
   }
+  EXPECT_EQ(batches[0], batches[1]);
 }
 
 // The cases whose timing the test spells out, on the plain loopback.
