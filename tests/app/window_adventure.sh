@@ -114,13 +114,7 @@ await [ui]adventure energy 22/240
 shoot bought
 SCRIPT
 start_server --updates "$UPDATES" --scenario "$work/adventure.json"
-app_copy "$work/app-headless"
-mkdir -p "$work/shots-headless"
-"$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
-  --password-file "$work/password" --battle-speed 50 --reward-button btn_tollgate \
-  --stage-script "$work/adventure.script" --timeout-ms 180000 --screenshot-dir "$work/shots-headless" \
-  >"$work/game-headless.out" 2>"$work/game-headless.err"
-status=$?
+headless_game "$work/adventure.script" --battle-speed 50 --reward-button btn_tollgate --timeout-ms 180000
 stop_server
 name=headless shots="$work/shots-headless"
 if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&

@@ -152,12 +152,7 @@ await [ui]login award screen
 wait 500
 shoot again
 SCRIPT
-app_copy "$work/app-headless"
-mkdir -p "$work/shots-headless"
-"$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
-  --password-file "$work/password" --stage-script "$work/awards.script" --timeout-ms 120000 \
-  --screenshot-dir "$work/shots-headless" >"$work/game-headless.out" 2>"$work/game-headless.err"
-status=$?
+headless_game "$work/awards.script"
 name=headless shots="$work/shots-headless"
 if [ "$status" -eq 0 ] && in_order "$work/game-headless.out" "[ui]player bar" "[ui]vip screen" \
   "[ui]login award componentLoginAward" "[ui]login award screen componentLoginAward day 4"; then

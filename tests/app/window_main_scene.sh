@@ -108,13 +108,7 @@ shoot opened
 SCRIPT
 start_server --scenario "$work/main-scene.json" --updates "$UPDATES"
 password_file "$work/password"
-app_copy "$work/app-headless"
-mkdir -p "$work/shots-headless"
-"$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
-  --password-file "$work/password" --quick-battle 1 --battle-speed 50 --reward-button btn_confirm \
-  --stage-script "$work/main-scene.script" --timeout-ms 180000 --screenshot-dir "$work/shots-headless" \
-  >"$work/game-headless.out" 2>"$work/game-headless.err"
-status=$?
+headless_game "$work/main-scene.script" --quick-battle 1 --battle-speed 50 --reward-button btn_confirm --timeout-ms 180000
 stop_server
 name=headless shots="$work/shots-headless"
 if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&

@@ -114,12 +114,7 @@ await [ui]princess list
 wait 500
 shoot met
 SCRIPT
-app_copy "$work/app-headless"
-mkdir -p "$work/shots-headless"
-"$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
-  --password-file "$work/password" --stage-script "$work/princess.script" --timeout-ms 120000 \
-  --screenshot-dir "$work/shots-headless" >"$work/game-headless.out" 2>"$work/game-headless.err"
-status=$?
+headless_game "$work/princess.script"
 name=headless shots="$work/shots-headless"
 if [ "$status" -eq 0 ] && grep -qF "[ui]princess list 4 own of 8" "$work/game-headless.out"; then
   look_at met

@@ -71,12 +71,7 @@ await [ui]truth tree level
 wait 500
 shoot again
 SCRIPT
-app_copy "$work/app-headless"
-mkdir -p "$work/shots-headless"
-"$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
-  --password-file "$work/password" --stage-script "$work/tree.script" --timeout-ms 120000 \
-  --screenshot-dir "$work/shots-headless" >"$work/game-headless.out" 2>"$work/game-headless.err"
-status=$?
+headless_game "$work/tree.script"
 name=headless shots="$work/shots-headless"
 if [ "$status" -eq 0 ] && grep -qF "[ui]truth tree level 1 honour 350" "$work/game-headless.out"; then
   look_at again

@@ -144,12 +144,7 @@ shoot banned
 SCRIPT
 start_server --scenario "$work/warriors.json"
 password_file "$work/password"
-app_copy "$work/app-headless"
-mkdir -p "$work/shots-headless"
-"$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
-  --password-file "$work/password" --stage-script "$work/warriors.script" --timeout-ms 120000 \
-  --screenshot-dir "$work/shots-headless" >"$work/game-headless.out" 2>"$work/game-headless.err"
-status=$?
+headless_game "$work/warriors.script"
 stop_server
 name=headless shots="$work/shots-headless"
 if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&

@@ -33,6 +33,20 @@ enter_tollgate_2() {
   await "[ui]tollgate info begin 2" 10 || { fail "the popup asked for no tollgate"; return 1; }
 }
 
+# headless_game SCRIPT [ARG...]: the demo player's next login, headless,
+# driven by the stage script SCRIPT (with the password in $work/password),
+# over a fresh copy of the application directory; prints to
+# game-headless.out and .err, screenshots in shots-headless, sets status.
+# A later --timeout-ms among the ARGs replaces the 120 s.
+headless_game() {
+  app_copy "$work/app-headless"
+  mkdir -p "$work/shots-headless"
+  "$QXGAME" --headless --app-dir "$work/app-headless" --storage "$work/storage-headless" --user 10001 \
+    --password-file "$work/password" --stage-script "$1" --timeout-ms 120000 --screenshot-dir "$work/shots-headless" \
+    "${@:2}" >"$work/game-headless.out" 2>"$work/game-headless.err"
+  status=$?
+}
+
 # window_game NAME [ARG...]: qxgame in its window, in the background, over its
 # own copy of the application directory (for the running server), with its
 # own storage and screenshot directory; prints to game-NAME.out and .err.
