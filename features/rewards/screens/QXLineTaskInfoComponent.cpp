@@ -117,7 +117,7 @@ void QXLineTaskInfoComponent::onMouseClick(Event& event) {
 }
 
 void QXLineTaskInfoComponent::closeAndAnnounce() {
-  // The close drops this screen's last owner but one: the line must outlive it.
+  // Closing may free this dialog; its line is announced after it.
   const auto line = line_;
   QXCompomentManager::close(ComponentType::COMPONENT_LINE_TASK_INFO);
   QXFunctionManager::instance().executeFunction(AWARD_OR_CLOSE_EXECUTED, line);
