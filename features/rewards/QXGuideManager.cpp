@@ -8,6 +8,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/rewards/QXGuideSteps.h"
 #include "features/rewards/QXLineTasksInfo.h"
+#include "features/rewards/screens/QXLineTaskInfoComponent.h"
 #include "runtime/Log.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/Stage.h"
@@ -20,7 +21,9 @@
 #include "ui/QXUiContext.h"
 
 namespace {
-const char kCheck = 0, kPassive = 0;
+const char kCheck = 0, kPassive = 0, kTaskView = 0, kTaskViewDone = 0;
+// Where the arrow points while the line task dialog shows a task with a guide.
+constexpr std::string_view DIALOG_AREA = "310,373,132,42,1,";
 
 // The guide's state for the whole run.
 struct GuideState {
@@ -32,6 +35,8 @@ struct GuideState {
   std::optional<QXGuideAreaInfo> current;
   // The step the current area was taken from (its hints play once), -1 for none.
   std::int32_t currentFrom = -1;
+  // The current area is the line task dialog's award button.
+  bool onDialog = false;
 };
 
 GuideState& state() { return QXContext::current().slot<GuideState>(); }
@@ -58,6 +63,10 @@ void QXGuideManager::init(const QXUserInfo& account, ModalCount modalCount) {
                         [this](const QXFunctionArgs&) { onCheckPopPanel(); });
   bus_.registerFunction(QXGuidePassiveComponent::PASSIVE_GUIDE_COMPLETE, QXFunctionId{this, &kPassive},
                         [this](const QXFunctionArgs&) { onPassiveComplete(); });
+  bus_.registerFunction(QXLineTaskInfoComponent::TASK_VIEW_OPEN, QXFunctionId{this, &kTaskView},
+                        [this](const QXFunctionArgs& args) { onTaskViewOpen(args.get<std::shared_ptr<QXSingleTaskLineInfo>>(0)); });
+  bus_.registerFunction(QXLineTaskInfoComponent::AWARD_OR_CLOSE_EXECUTED, QXFunctionId{this, &kTaskViewDone},
+                        [this](const QXFunctionArgs&) { onTaskViewClosed(); });
 }
 
 void QXGuideManager::remove() {
@@ -104,9 +113,29 @@ void QXGuideManager::onCheckPopPanel() {
   if (s.index >= 1 && static_cast<std::size_t>(s.index - 1) < s.steps.size()) {
     s.current = s.steps[static_cast<std::size_t>(s.index - 1)];
     s.currentFrom = s.index - 1;
+    s.onDialog = false;
   }
   s.index = -1;
   advance();
+}
+
+void QXGuideManager::onTaskViewOpen(const std::shared_ptr<QXSingleTaskLineInfo>& line) {
+  if (!line || !line->taskTemplate || line->taskTemplate->guide_id <= 0) return;
+  GuideState& s = state();
+  s.current = QXGuideSteps::parseArea(std::string(DIALOG_AREA));
+  s.currentFrom = -1;
+  s.onDialog = true;
+  runtime::trace(runtime::LogLevel::Info, "[ui]guide points at the line task dialog");
+  if (arrow_) {
+    arrow_->moveToCurrent();
+    arrow_->showArrow();
+  }
+}
+
+// The dialog's closing has re-armed a running guide already; otherwise the
+// arrow would stay on the button that is gone.
+void QXGuideManager::onTaskViewClosed() {
+  if (state().onDialog) clear();
 }
 
 void QXGuideManager::advance() {
@@ -138,6 +167,7 @@ void QXGuideManager::showStep() {
   }
   s.current = s.steps[static_cast<std::size_t>(s.index)];
   s.currentFrom = s.index;
+  s.onDialog = false;
   const QXGuideAreaInfo& area = *s.current;
   runtime::trace(runtime::LogLevel::Info,
                  "[ui]guide step " + std::to_string(s.index) + " at " + std::to_string(static_cast<int>(area.x)) + "," +
@@ -168,6 +198,7 @@ void QXGuideManager::clear() {
   s.index = -1;
   s.current.reset();
   s.currentFrom = -1;
+  s.onDialog = false;
   if (arrow_) arrow_->hideArrow();
   if (passive_) {
     passive_->dispose();

@@ -11,6 +11,10 @@
 // "txt", "item", "list" or "loader"; never "btn_close") moves the guide on,
 // a click in a jump area jumps, a click elsewhere clears and re-arms.
 //
+// The line task dialog, when it shows a task that names a guide, puts the
+// arrow on its award button; its closing takes the arrow off again unless
+// the re-arming found a running guide.
+//
 // The step state lives in the run's context, so it outlasts a rebuilt main
 // scene.
 #include <cstdint>
@@ -25,6 +29,7 @@
 
 class QXGuideArrowComponent;
 class QXGuidePassiveComponent;
+class QXSingleTaskLineInfo;
 class QXUserInfo;
 namespace runtime::display {
 class Event;
@@ -49,6 +54,9 @@ class QXGuideManager {
   void onCheckPopPanel();
   void onStageClick(runtime::display::Event& event);
   void onPassiveComplete();
+  // The line task dialog shows a task with a guide: the arrow points at its award button.
+  void onTaskViewOpen(const std::shared_ptr<QXSingleTaskLineInfo>& line);
+  void onTaskViewClosed();
   void advance();
   void showStep();
   void jump(std::int32_t step);

@@ -7,6 +7,8 @@
 #include "core/QXGlobaldef.h"
 #include "features/rewards/QXGuideManager.h"
 #include "features/rewards/QXGuideSteps.h"
+#include "features/rewards/QXLineTasksInfo.h"
+#include "features/rewards/screens/QXLineTaskInfoComponent.h"
 #include "runtime/Log.h"
 #include "runtime/display/Shape.h"
 #include "templates/QXGuideTemplate.h"
@@ -215,6 +217,61 @@ TEST_F(Guide, TheFirstLineWithAGuideThatIsNotFinishedDecides) {
   clickAt("btn_go", 120, 120);
   EXPECT_EQ(area(), "none") << "another manor shown: cleared";
   QXSession::sceneState() = std::string(QXGlobaldef::SELF);
+}
+
+// What the line task dialog announces, for a line on that task.
+struct DialogCase {
+  const char* what;
+  std::vector<std::array<std::int32_t, 3>> push;  // before the dialog; empty for none
+  std::int32_t taskId;                             // of the dialog's line, 0 for no line
+  const char* areaShown;                           // after taskViewOpen
+  bool reArmed;                                    // the dialog's closing ran "checkPopPanel"
+  const char* areaAfter;                           // after awardOrCloseExecuted
+  std::int32_t stepAfter;
+};
+
+TEST_F(Guide, TheLineTaskDialogPointsAtItsAwardButtonWhileItShowsAGuidedTask) {
+  using Dialog = QXLineTaskInfoComponent;
+  const DialogCase cases[] = {
+      {"a task without a guide changes nothing", {}, 1, "none", false, "none", -1},
+      {"no line changes nothing", {}, 0, "none", false, "none", -1},
+      {"a guided task: the default area, taken off again at the close", {}, 16, "310,373", false, "none", -1},
+      {"a running guide re-armed by the close stays", {{1, 20, 0}}, 20, "310,373", true, "100,100", 0},
+      {"a finished task's guide is not re-armed: the arrow goes", {{1, 20, -16}}, 20, "310,373", true, "none", -1},
+  };
+  for (const DialogCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.push.empty()) push(c.push);
+    const auto line =
+        c.taskId ? QXSingleTaskLineInfo::fromWire(Value::object({{"lineId", 1}, {"taskId", c.taskId}})) : nullptr;
+    QXFunctionManager::instance().executeFunction(Dialog::TASK_VIEW_OPEN, line);
+    EXPECT_EQ(area(), c.areaShown);
+    EXPECT_EQ(guide.isInGuide(), std::string(c.areaShown) != "none");
+    if (c.reArmed) QXFunctionManager::instance().executeFunction(QXGlobaldef::CHECK_POP_PANEL);
+    QXFunctionManager::instance().executeFunction(Dialog::AWARD_OR_CLOSE_EXECUTED, line);
+    EXPECT_EQ(area(), c.areaAfter);
+    EXPECT_EQ(step(), c.stepAfter);
+    EXPECT_EQ(guide.isInGuide(), std::string(c.areaAfter) != "none");
+    clickAt("mc_base_layer", 5, 470);
+  }
+
+  // A click inside the dialog's area only moves the step index on.
+  const auto line = QXSingleTaskLineInfo::fromWire(Value::object({{"lineId", 2}, {"taskId", 16}}));
+  QXFunctionManager::instance().executeFunction(Dialog::TASK_VIEW_OPEN, line);
+  const auto& shown = QXGuideManager::currentGuideArea();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->width, 132);
+  EXPECT_EQ(shown->height, 42);
+  EXPECT_EQ(shown->arrowDirection, QXGuideAreaInfo::RIGHT);
+  EXPECT_EQ(shown->stepText, "");
+  push({{{1, 16, 0}}});
+  push({{{1, 16, 0}}});
+  clickAt("btn_a", 20, 20);
+  ASSERT_EQ(step(), 1);
+  QXFunctionManager::instance().executeFunction(Dialog::TASK_VIEW_OPEN, line);
+  clickAt("btn_award", 320, 380);
+  EXPECT_EQ(step(), 2) << "the step index moves on from the dialog's area";
+  EXPECT_EQ(area(), "100,100");
 }
 
 }  // namespace

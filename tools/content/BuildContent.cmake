@@ -102,7 +102,7 @@ list(APPEND screen_bundles TruthTreePanel TruthTreeLvlUpPanel)
 list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel WarriorTrainSubPanel
      WarriorCultivateSubPanel ModifyWarriorName IndenturePanel)
 # The award and VIP screens: the login awards, the VIP screen, the online award, the first-recharge gift, the
-# pending-award dialog.
+# pending-award dialog and the line task dialog.
 list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)
 # The world chat.
 list(APPEND screen_bundles ChatPanel)
