@@ -45,7 +45,6 @@
 #include "game/QXGameLinkUi.h"
 #include "game/QXProxyManager.h"
 #include "features/account/QXUserInfoManager.h"
-#include "features/rewards/screens/RechargeOptionComponent.h"
 #include "game/QXSingletionManager.h"
 #include "ui/QXComponentClasses.h"
 #include "launcher/AndroidSoundUtil.h"
@@ -297,7 +296,6 @@ void Main::initBattleExits() {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXBattleRewardComponent>("QXBattleRewardComponent");
   classes.registerClass<BattleTaskFinishComponent>("BattleTaskFinishComponent");
-  classes.registerClass<RechargeOptionComponent>("RechargeOptionComponent");
   ManorScreenServices manor;
   if (QXSingletionManager* registry = QXSingletionManager::instance()) {
     manor.account = registry->userInfoManager ? &registry->userInfoManager->userInfo() : nullptr;

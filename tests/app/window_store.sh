@@ -28,9 +28,10 @@ start_xvfb
 # Buttons in window coordinates: the store's dialogs (420 x 220, centred;
 # content/bundles/LauncherSkins.json), the main scene's recharge icon
 # (content/bundles/MainScene.json), the recharge options (480 x 380, centred;
-# content/bundles/RechargeListPanel.json, the offer of 50 in its second slot).
+# content/bundles/RechargeListPanel.json, the buy button of the offer of 50 in
+# its second slot).
 STORE_LOGIN="400 303" STORE_PAY="315 303" STORE_CANCEL="485 303" STORE_EXIT="315 303" STORE_BACK="485 303"
-RECHARGE="36 104" BUY_50="555 168" OPTIONS_CLOSE="610 75"
+RECHARGE="36 104" BUY_50="399 259" OPTIONS_CLOSE="610 75"
 
 start_server --updates "$UPDATES"
 # The packs once, as a first start off the device does, so that the device's
@@ -68,7 +69,7 @@ fi
 ok=1
 if [ -n "$wid" ] && kill -0 "$game_pid" 2>/dev/null; then
   click $RECHARGE
-  await "[ui]recharge options 7" 30 || { ok=0; echo "no recharge options"; }
+  await "[ui]recharge options 6" 30 || { ok=0; echo "no recharge options"; }
   sleep 0.5
   shot options
   click $BUY_50
@@ -131,7 +132,7 @@ fi
 # game's stage script buys 50 and pays.
 name=headless out="$work/game-headless.out"
 printf '%s\n' "await [startup]module mainscene" "wait 1000" "click name btn_recharge" "await [ui]recharge options" \
-  "click name btn_buy_1" "await [store]dialog StorePayDialog" "click name btn_store_pay" "await [pay]paid order" \
+  "click $BUY_50" "await [store]dialog StorePayDialog" "click name btn_store_pay" "await [pay]paid order" \
   "wait 1500" >"$work/headless.script"
 pushes=$(grep -cF -- "-> 30020" "$work/server.log")
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$QXGAME" --headless --device arm --answer-boxes yes \
@@ -152,12 +153,12 @@ name=alone out="$work/game-alone.out"
 app_copy "$work/app-alone"
 password_file "$work/password"
 printf '%s\n' "await [startup]module mainscene" "wait 1000" "click name btn_recharge" "await [ui]recharge options" \
-  "click name btn_buy_1" "await [ui]warn" >"$work/alone.script"
+  "click $BUY_50" "await [ui]warn" >"$work/alone.script"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$QXSTANDALONE" --headless --app-dir "$work/app-alone" \
   --storage "$work/storage-alone" --user 10001 --password-file "$work/password" --stage-script "$work/alone.script" \
   --timeout-ms 60000 >"$out" 2>"$work/game-alone.err"
 status=$?
-if in_order "$out" "[ui]recharge options 7" "[ui]warn 充值出错！" >/dev/null && ! grep -qF "[startup]failed" "$out"; then
+if in_order "$out" "[ui]recharge options 6" "[ui]warn 充值出错！" >/dev/null && ! grep -qF "[startup]failed" "$out"; then
   pass "headless, outside the launcher: 充值出错！ at once"
 else
   fail "alone (exit $status)"

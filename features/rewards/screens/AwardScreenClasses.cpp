@@ -6,6 +6,7 @@
 #include "features/rewards/screens/QXNewLoginRewardComponent.h"
 #include "features/rewards/screens/QXOnlineAwardComponent.h"
 #include "features/rewards/screens/QXVIPSystemComponent.h"
+#include "features/rewards/screens/RechargeOptionComponent.h"
 #include "ui/QXComponentClasses.h"
 
 void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
@@ -20,5 +21,7 @@ void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
                         [account] { return QXComponent::create<QXOnlineAwardComponent>(account()); });
   classes.registerClass("QXFirstRechargeGiftComponent",
                         [account] { return QXComponent::create<QXFirstRechargeGiftComponent>(account()); });
+  classes.registerClass("RechargeOptionComponent",
+                        [account] { return QXComponent::create<RechargeOptionComponent>(account()); });
   classes.registerClass<QXAwardNotApplyComponent>("QXAwardNotApplyComponent");
 }

@@ -1,50 +1,99 @@
 #include "features/rewards/screens/RechargeOptionComponent.h"
 
 #include "core/QXCoreServices.h"
+#include "core/QXGlobalFunction.h"
 #include "enum/ComponentType.h"
+#include "features/account/QXUserInfo.h"
 #include "launcher/KerroPayManager.h"
 #include "runtime/Log.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXRechargeTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::amf::Value;
+using runtime::display::Clip;
+using runtime::display::Node;
+using runtime::display::TextBox;
 
 namespace {
-constexpr std::string_view BUY_PREFIX = "btn_buy_";
+Node* find(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
+
+void setBold(Node* node, const std::string& text) {
+  auto* box = dynamic_cast<TextBox*>(node);
+  if (box == nullptr) return;
+  box->setMouseEnabled(false);
+  box->setHtmlText("<b>" + QXGlobalFunction::escapeHtml(text) + "</b>");
 }
 
-RechargeOptionComponent::RechargeOptionComponent() {
+// Neither the node nor anything inside it takes pointer input.
+void noMouse(Node* node) {
+  if (node == nullptr) return;
+  node->setMouseEnabled(false);
+  if (auto* group = dynamic_cast<runtime::display::Group*>(node)) group->setMouseChildren(false);
+}
+
+void showFrame(Node* node, const std::string& label) {
+  if (auto* clip = dynamic_cast<Clip*>(node)) clip->gotoAndStop(label);
+}
+}  // namespace
+
+RechargeOptionComponent::RechargeOptionComponent(QXUserInfo* account) : account_(account) {
   setAssetId(std::string(SKIN));
-  setAssetName(std::string(SKIN));
-}
-
-std::string RechargeOptionComponent::optionText(const QXRechargeTemplate& row) {
-  std::string text = std::to_string(row.money) + "元 " + std::to_string(row.gold) + "金币";
-  if (row.description && !row.description->empty()) text += " " + *row.description;
-  return text;
+  setAssetName(std::string(SKIN_CLASS));
 }
 
 void RechargeOptionComponent::initializeView() {
   const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
-  offers_ = registry && registry->rechargeLoader ? registry->rechargeLoader->getValues()
-                                                 : std::vector<std::shared_ptr<QXRechargeTemplate>>{};
-  if (offers_.size() > SLOTS) offers_.resize(SLOTS);
-  const auto& skin = mainClip();
-  if (!skin) return;
-  for (int slot = 0; slot < SLOTS; ++slot) {
-    const bool shown = static_cast<std::size_t>(slot) < offers_.size();
-    const std::string n = std::to_string(slot);
-    auto* text = dynamic_cast<runtime::display::TextBox*>(skin->childByName("txt_option_" + n));
-    if (text != nullptr) {
-      text->setVisible(shown);
-      if (shown) text->setText(optionText(*offers_[slot]));
-    }
-    if (Node* buy = skin->childByName(std::string(BUY_PREFIX) + n)) buy->setVisible(shown);
+  const auto rows = registry && registry->rechargeLoader ? registry->rechargeLoader->getValues()
+                                                         : std::vector<std::shared_ptr<QXRechargeTemplate>>{};
+  Node* skin = mainClip().get();
+  if (skin == nullptr) return;
+  int shown = 0;
+  for (std::size_t slot = 0; slot < SLOTS; ++slot) {
+    Node* option = find(skin, "mc_option_" + std::to_string(slot));
+    slots_[slot] = option;
+    offers_[slot] = slot < rows.size() ? rows[slot] : nullptr;
+    if (option == nullptr) continue;
+    option->setHandCursor(true);
+    option->setVisible(offers_[slot] != nullptr);
+    if (!offers_[slot]) continue;
+    drawOption(*option, *offers_[slot]);
+    ++shown;
+  }
+  if (auto* banner = dynamic_cast<Clip*>(find(skin, "mc_double_recharge"))) {
+    const bool vip = account_ != nullptr && account_->isVIP();
+    banner->setVisible(!vip);
+    if (vip) banner->stop();
+    else banner->play();
   }
   QXCompomentManager::adjustComponentPosition(*this);
-  runtime::trace(runtime::LogLevel::Info, "[ui]recharge options " + std::to_string(offers_.size()));
+  runtime::trace(runtime::LogLevel::Info, "[ui]recharge options " + std::to_string(shown));
+}
+
+void RechargeOptionComponent::drawOption(Node& option, const QXRechargeTemplate& row) {
+  setBold(find(&option, "txt_gold"), std::to_string(row.gold));
+  setBold(find(&option, "txt_rmb"), "￥" + std::to_string(row.money));
+  if (Node* badge = find(&option, "mc_send")) {
+    const bool bonus = row.description && !row.description->empty();
+    badge->setVisible(bonus);
+    noMouse(badge);
+    if (bonus) setBold(find(badge, "txt_discount"), *row.description);
+  }
+  const std::string frame = "frame_" + std::to_string(row.id);
+  Node* gold = find(&option, "mc_gold_char");
+  noMouse(gold);
+  showFrame(gold, frame);
+  showFrame(find(&option, "mc_status"), frame);
+}
+
+const QXRechargeTemplate* RechargeOptionComponent::offerHolding(const Node* node) const {
+  for (; node != nullptr; node = node->parent())
+    for (std::size_t slot = 0; slot < SLOTS; ++slot)
+      if (slots_[slot] == node) return offers_[slot].get();
+  return nullptr;
 }
 
 void RechargeOptionComponent::onMouseClick(Event& event) {
@@ -59,11 +108,8 @@ void RechargeOptionComponent::onMouseClick(Event& event) {
     QXCoreServices::ui().openComponent(ComponentType::COMPONENT_VIP_SYSTEM, "QXVIPSystemComponent", Value(), true, "parent");
     return;
   }
-  if (name.substr(0, BUY_PREFIX.size()) != BUY_PREFIX) return;
-  const std::string_view digits = name.substr(BUY_PREFIX.size());
-  if (digits.size() != 1 || digits[0] < '0' || digits[0] >= '0' + SLOTS) return;
-  const std::size_t slot = static_cast<std::size_t>(digits[0] - '0');
-  if (slot >= offers_.size()) return;
-  const QXRechargeTemplate& offer = *offers_[slot];
-  if (KerroPayManager* pay = KerroPayManager::instance()) pay->sendPayRequestToSDK(offer.money, offer.id);
+  if (name != "btn_buy") return;
+  const QXRechargeTemplate* offer = offerHolding(event.target());
+  if (offer == nullptr) return;
+  if (KerroPayManager* pay = KerroPayManager::instance()) pay->sendPayRequestToSDK(offer->money, offer->id);
 }
