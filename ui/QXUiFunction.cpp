@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"
@@ -9,6 +10,10 @@
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXUiContext.h"
+
+std::string QXUiFunction::boldText(std::string_view plain) {
+  return "<b>" + QXGlobalFunction::escapeHtml(plain) + "</b>";
+}
 
 int QXUiFunction::countNamed(const runtime::display::Group& parent, std::string_view prefix) {
   int count = 0;

@@ -16,6 +16,9 @@ class QXUiFunction {
   // directory's version and the session's cache version; none without the
   // tables or the row.
   static std::optional<std::string> movieAssetPath(std::string_view preloadId);
+  // Plain text as bold markup for an HTML field, escaped so that it never
+  // makes a tag.
+  static std::string boldText(std::string_view plain);
   // Shows the picture of a path in a picture holder; an empty path empties it.
   static void showPicture(runtime::display::Group& holder, const std::string& path);
   // The named child of a skin part as T, or null with a log line naming the

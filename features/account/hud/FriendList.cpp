@@ -17,6 +17,7 @@
 #include "templates/QXFirstWarriorTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXAlert.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -33,7 +34,7 @@ constexpr std::size_t kNameUnits = 4;
 constexpr std::string_view kRowPrefix = "mc_list_item_";
 
 void bold(TextBox* box, const std::string& text) {
-  if (box) box->setHtmlText("<b>" + QXGlobalFunction::escapeHtml(text) + "</b>");
+  if (box) box->setHtmlText(QXUiFunction::boldText(text));
 }
 }  // namespace
 

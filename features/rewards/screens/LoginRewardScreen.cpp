@@ -34,7 +34,7 @@ Clip* clipOf(Node* parent, std::string_view name) { return dynamic_cast<Clip*>(f
 void setText(Node* parent, std::string_view name, const std::string& text, bool bold = false) {
   auto* box = dynamic_cast<TextBox*>(find(parent, name));
   if (box == nullptr) return;
-  if (bold) box->setHtmlText("<b>" + QXGlobalFunction::escapeHtml(text) + "</b>");
+  if (bold) box->setHtmlText(QXUiFunction::boldText(text));
   else box->setText(text);
 }
 void setPicture(Node* parent, std::string_view name, const std::string& path) {

@@ -37,7 +37,6 @@ void setHtml(Node* parent, std::string_view name, const std::string& html) {
 void setPicture(Node* parent, std::string_view name, const std::string& path) {
   if (auto* holder = dynamic_cast<Group*>(find(parent, name))) QXUiFunction::showPicture(*holder, path);
 }
-std::string bold(const std::string& text) { return "<b>" + QXGlobalFunction::escapeHtml(text) + "</b>"; }
 }  // namespace
 
 std::string_view QXOnlineAwardComponent::rowFrame(int index, int current, bool taken) {
@@ -104,12 +103,12 @@ void QXOnlineAwardComponent::drawBar() {
       const auto items = QXAwardUtil::getAwardContent(*gift);
       if (items.empty()) continue;
       setPicture(row, "loader_award_icon", items.front().source);
-      setHtml(row, "txt_award_name", bold(items.front().type));
+      setHtml(row, "txt_award_name", QXUiFunction::boldText(items.front().type));
       setHtml(row, "txt_award_times", "× " + runtime::numberToText(items.front().count));
     } else {
       setPicture(row, "loader_award_icon",
                  QXGlobalFunction::getDirectoryVersion(QXGlobaldef::DEFAULT_ASSETS_ID, gift->id, QXGlobaldef::ASSET_TYPE_GIF));
-      setHtml(row, "txt_award_name", bold(gift->name.value_or("")));
+      setHtml(row, "txt_award_name", QXUiFunction::boldText(gift->name.value_or("")));
       setHtml(row, "txt_award_times", "× 1");
     }
   }

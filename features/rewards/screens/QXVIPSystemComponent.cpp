@@ -33,7 +33,7 @@ TextBox* textIn(Node* parent, std::string_view name) { return dynamic_cast<TextB
 void setBold(TextBox* box, const std::string& text) {
   if (box == nullptr) return;
   box->setMouseEnabled(false);
-  box->setHtmlText("<b>" + QXGlobalFunction::escapeHtml(text) + "</b>");
+  box->setHtmlText(QXUiFunction::boldText(text));
 }
 
 std::vector<std::shared_ptr<QXVIPTemplate>> vipRows() {

@@ -1,7 +1,6 @@
 #include "features/rewards/screens/RechargeOptionComponent.h"
 
 #include "core/QXCoreServices.h"
-#include "core/QXGlobalFunction.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "launcher/KerroPayManager.h"
@@ -25,7 +24,7 @@ void setBold(Node* node, const std::string& text) {
   auto* box = dynamic_cast<TextBox*>(node);
   if (box == nullptr) return;
   box->setMouseEnabled(false);
-  box->setHtmlText("<b>" + QXGlobalFunction::escapeHtml(text) + "</b>");
+  box->setHtmlText(QXUiFunction::boldText(text));
 }
 
 // Neither the node nor anything inside it takes pointer input.
