@@ -160,4 +160,7 @@ void QXScene::doAddTower(const std::shared_ptr<QXGrid>& cell) {
   sceneData_.addLocalUserWarriorCount(id);
   sceneData_.removePreLocalUserWarriorCount(id);
   if (hooks.enabledTowerList) hooks.enabledTowerList();
+  runtime::trace(runtime::LogLevel::Info, "[battle]tower stands: warrior " + std::to_string(id) + " on (" +
+                                              std::to_string(cell->colIndex) + ", " + std::to_string(cell->rowIndex) +
+                                              "), towers " + std::to_string(getTowerCount()));
 }

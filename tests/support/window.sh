@@ -96,15 +96,21 @@ at() {
 # place_by_ring STEP: a tap on the free tower cell the game located for STEP
 # opens the ring of warrior icons (screenshot "ring"), and a tap on its first
 # icon, 70 pixels above the tapped point (content/bundles/battle.json,
-# WarriorCircle), places that warrior; fails when no free cell was on screen.
+# WarriorCircle), places that warrior. The tower stands some ticks after the
+# tap, when its building is over (an online one once the server's broadcast is
+# back); this returns when it does, so that a start pressed next finds it. Fails when no free cell was
+# on screen or no tower came.
 place_by_ring() {
-  local xy
+  local xy placed
   xy=$(at "$1")
   [ -n "$xy" ] || { fail "$name: no free tower cell on screen"; return 1; }
+  placed=$(grep -c "^\[battle\]tower stands: " "$out")
   set -- $xy
   click "$1" "$2"
   shot ring
   click "$1" $(($2 - 70))
+  wait_until '[ "$(grep -c "^\[battle\]tower stands: " "$out")" -gt "$placed" ]' 30 ||
+    { fail "$name: the ring placed no tower"; return 1; }
 }
 
 # tap STEP [DY]: a click where the game located the step's target (DY pixels
