@@ -54,11 +54,12 @@ class WarriorScreen : public MainSceneFixture {
         tables::TableBytes{testsupport::sourceFile("content/rsc/local_message/local-message-zh-cn.txt")}, [] {});
     BattlePanelRequests::setSender([this](std::int32_t id, const Value& body) { sent.emplace_back(id, body); });
     for (const char* skin : {"WarriorTabPanel", "WarriorRecruitSubPanel", "WarriorTrainSubPanel", "WarriorCultivateSubPanel",
-                             "ModifyWarriorName", "IndenturePanel", "alert"})
+                             "WarriorExpSubPanel", "ModifyWarriorName", "IndenturePanel", "alert"})
       writeSkin(std::string(skin) + ".zip", testsupport::sourceFile(std::string("content/bundles/") + skin + ".json"));
     setPreloadRows("upgrade\tupgrade.zip\t1\t2\nWarriorTabPanel\tWarriorTabPanel.zip\t1\t2\n"
                    "WarriorRecruitSubPanel\tWarriorRecruitSubPanel.zip\t1\t2\nWarriorTrainSubPanel\tWarriorTrainSubPanel.zip\t1\t2\n"
-                   "WarriorCultivateSubPanel\tWarriorCultivateSubPanel.zip\t1\t2\nModifyWarriorName\tModifyWarriorName.zip\t1\t2\n"
+                   "WarriorCultivateSubPanel\tWarriorCultivateSubPanel.zip\t1\t2\nWarriorExpSubPanel\tWarriorExpSubPanel.zip\t1\t2\n"
+                   "ModifyWarriorName\tModifyWarriorName.zip\t1\t2\n"
                    "IndenturePanel\tIndenturePanel.zip\t1\t2\nalert\talert.zip\t1\t2\n");
     QXSession::localUserID() = "10001";
     QXForceValuationSystem::install(warriors, account);

@@ -222,6 +222,10 @@ PagesBook PagesBook::fromContent() {
     book.basePotentials[contenttable::number(row, "warrior_id")] = {
         contenttable::number(row, "attack_potential"), contenttable::number(row, "skill_potential"),
         contenttable::number(row, "hit_point_potential"), contenttable::number(row, "defence_potential")};
+  for (const auto& row : contenttable::readTable(base / "warrior_info.txt")) {
+    book.impressionThreshold[contenttable::number(row, "warrior_id")] = contenttable::number(row, "impression_threshold");
+    book.quality[contenttable::number(row, "warrior_id")] = contenttable::number(row, "quality");
+  }
   return book;
 }
 

@@ -6,6 +6,7 @@
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
 #include "features/warriors/screens/QXWarriorCultivateSubPanel.h"
+#include "features/warriors/screens/QXWarriorExpSubPanel.h"
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
 #include "features/warriors/screens/QXWarriorTrainSubPanel.h"
 #include "runtime/Log.h"
@@ -27,10 +28,11 @@ QXWarriorTabPanel::QXWarriorTabPanel() {
   setAssetName(std::string(SKIN));
   // One record a tab; a tab without a page of its own is hidden and holds the roster's.
   setDataList({pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTrainSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(),
-               pageOf<QXWarriorCultivateSubPanel>()});
+               pageOf<QXWarriorCultivateSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(),
+               pageOf<QXWarriorExpSubPanel>()});
 }
 
-bool QXWarriorTabPanel::pageBuilt(int tab) { return tab == 0 || tab == 1 || tab == 3; }
+bool QXWarriorTabPanel::pageBuilt(int tab) { return tab == 0 || tab == 1 || tab == 3 || tab == 6; }
 
 std::vector<bool> QXWarriorTabPanel::tabsOpenByTask(const std::vector<std::shared_ptr<QXFunctionOpenTemplate>>& rows,
                                                     std::int32_t mainTaskId) {
