@@ -59,6 +59,19 @@ void drawProgress(Group* bar, std::int32_t value, std::int32_t maximum) {
   if (top) top->setWidth(max ? full : value * full / maximum);
 }
 
+void drawPagerItem(Group& item, const QXWarriorInfo* warrior) {
+  Group* picture = SkinParts::group(item, "mc_loader");
+  SkinParts::quiet(picture);
+  SkinParts::quiet(item.childByName("txt_level"));
+  if (Node* selected = item.childByName("mc_selected")) selected->setVisible(false);
+  if (auto* level = SkinParts::field(item, "txt_level")) level->setText(warrior ? "Lv" + std::to_string(warrior->lvl()) : "");
+  if (picture && warrior)
+    BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
+                                                                     std::to_string(warrior->getAssetsID())));
+  else if (picture)
+    PictureBox::prepare(*picture);
+}
+
 std::string nameHtml(const QXWarriorInfo& warrior) {
   const auto row = warrior.getTemplate();
   const std::string name = warrior.warriorName().value_or(row ? row->name.value_or("") : "");

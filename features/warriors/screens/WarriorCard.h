@@ -21,6 +21,9 @@ void showFigure(runtime::display::Group& holder, runtime::display::Point foot, c
 void clearFigure(runtime::display::Group& holder);
 // `txt_value` reads "value/maximum", or "MAX" with a full fill once reached.
 void drawProgress(runtime::display::Group* bar, std::int32_t value, std::int32_t maximum);
+// A roster pager's item: the roster picture in `mc_loader`, "Lv" and the
+// level in `txt_level`, `mc_selected` hidden; an empty item without a warrior.
+void drawPagerItem(runtime::display::Group& item, const QXWarriorInfo* warrior);
 // The name (or the template's), escaped, in the quality colour.
 std::string nameHtml(const QXWarriorInfo& warrior);
 
