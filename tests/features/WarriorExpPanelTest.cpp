@@ -117,6 +117,24 @@ TEST_F(ExpPage, AWindowEndsWhileThePageIsClosedAndTheNextOpeningShowsNone) {
   EXPECT_EQ(text(*page->mainClip(), "txt_time"), "");
 }
 
+TEST_F(ExpPage, TheLoginsWindowCountsOnAndAWindowAlreadyOverEndsTheCoefficient) {
+  login();
+  account.crystalCoefficient = 1;
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::LOGIN_SUCCEEDED, Value::object({{"crystalInjectCoolTime", 90}}));
+  Panel* page = open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(frame(*page, "mc_times"), "frame_small_time");
+  EXPECT_EQ(text(*page->mainClip(), "txt_time"), "01:30");
+  frames(25 * 91);
+  EXPECT_EQ(account.crystalCoefficient, 0);
+  EXPECT_EQ(frame(*page, "mc_times"), "frame_original");
+  // A login whose window is over: the coefficient it reports ends at the next tick.
+  account.crystalCoefficient = 2;
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::LOGIN_SUCCEEDED, Value::object({{"crystalInjectCoolTime", 0}}));
+  frames(6);
+  EXPECT_EQ(account.crystalCoefficient, 0);
+}
+
 TEST_F(ExpPage, AWarriorAtTheManorCapCannotBeInjectedAndAFullLevelShowsMax) {
   login();
   warriors.getItemByUserWarriorId(501)->setLvl(12);
