@@ -39,9 +39,7 @@ std::string stateOf(const json& warrior, int rack) {
 }
 
 std::int32_t secondsLeft(const AccountState& state, std::int32_t id, std::int64_t nowMs) {
-  const auto end = state.talentRefreshEndsMs.find(id);
-  if (end == state.talentRefreshEndsMs.end() || end->second <= nowMs) return 0;
-  return static_cast<std::int32_t>((end->second - nowMs + 999) / 1000);
+  return warriorrecords::secondsLeft(state.talentRefreshEndsMs, id, nowMs);
 }
 
 // What a request names: the warrior, its usable racks and the rack asked for (1 to the usable count).
@@ -162,21 +160,7 @@ int usableRacks(std::int32_t quality) {
 std::int32_t openGold(int openCount) { return 50 * openCount; }
 
 void updateCountDowns(AccountState& state, std::int64_t nowMs) {
-  json list = state.get("warriors");
-  if (!list.is_array()) return;
-  bool changed = false;
-  for (json& warrior : list) {
-    if (!warrior.is_object()) continue;
-    const std::int32_t id = intOf(warrior["userWarriorId"]);
-    if (!state.talentRefreshEndsMs.contains(id))
-      state.talentRefreshEndsMs[id] = nowMs + std::int64_t{intOf(warrior.value("refreshCountDown", json(0)))} * 1000;
-    const std::int32_t left = secondsLeft(state, id, nowMs);
-    if (intOf(warrior.value("refreshCountDown", json(0))) != left || !warrior.contains("refreshCountDown")) {
-      warrior["refreshCountDown"] = left;
-      changed = true;
-    }
-  }
-  if (changed) state.set("warriors", list);
+  warriorrecords::syncCountDowns(state, state.talentRefreshEndsMs, "refreshCountDown", nowMs);
 }
 
 void addHandlers(HandlerTable& table, NowMs nowMs, unsigned seed) {

@@ -112,16 +112,7 @@ void QXWarriorCultivateSubPanel::initializeView() {
     if (Group* info = group(*skin, "mc_warrior_info"))
       if (Group* holder = group(*info, "loader_head")) figureFoot_ = WarriorCard::footOf(*holder);
     warriorList_ = warriors_->getFullImpressionWarriors();
-    if (Group* pager = group(*skin, "mc_warriorInfo")) {
-      warriorPage_ = std::make_unique<QXPageController>(
-          std::static_pointer_cast<Group>(pager->shared_from_this()), [this](Node& item, const Value& entry) {
-            if (auto* row = dynamic_cast<Group*>(&item))
-              WarriorCard::drawPagerItem(*row, warriors_->getItemByUserWarriorId(entry.toInt()).get());
-          });
-      std::vector<Value> entries;
-      for (const auto& w : warriorList_) entries.emplace_back(w->userWarriorID());
-      warriorPage_->update(entries);
-    }
+    if (Group* pager = group(*skin, "mc_warriorInfo")) warriorPage_ = WarriorCard::rosterPager(*pager, *warriors_, warriorList_);
     for (std::size_t i = 0; i < 3; ++i)
       if (auto* option = group(*skin, std::string(kOptionPrefix) + std::to_string(i))) {
         SkinParts::quiet(option->childByName("txt_name"));

@@ -166,16 +166,7 @@ void QXWarriorTalentSkillSubPanel::initializeView() {
         SkinParts::quiet(chip->childByName("mc_loader"));
       }
   const auto list = warriors_->getFullImpressionWarriors();
-  if (Group* pager = group(*skin, "mc_warriorInfo")) {
-    warriorPage_ = std::make_unique<QXPageController>(
-        std::static_pointer_cast<Group>(pager->shared_from_this()), [this](Node& item, const Value& entry) {
-          if (auto* row = dynamic_cast<Group*>(&item))
-            WarriorCard::drawPagerItem(*row, warriors_->getItemByUserWarriorId(entry.toInt()).get());
-        });
-    std::vector<Value> entries;
-    for (const auto& w : list) entries.emplace_back(w->userWarriorID());
-    warriorPage_->update(entries);
-  }
+  if (Group* pager = group(*skin, "mc_warriorInfo")) warriorPage_ = WarriorCard::rosterPager(*pager, *warriors_, list);
   if (!list.empty()) showWarrior(list.front());
   else clearView();
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior talents ready " + std::to_string(list.size()));

@@ -7,9 +7,11 @@
 #include "features/account/hud/SkinParts.h"
 #include "features/account/hud/WarriorShape.h"
 #include "features/warriors/QXWarriorInfo.h"
+#include "features/warriors/QXWarriorInfoManager.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXWarriorTemplate.h"
+#include "ui/QXPageController.h"
 
 using runtime::display::Group;
 using runtime::display::Node;
@@ -59,6 +61,8 @@ void drawProgress(Group* bar, std::int32_t value, std::int32_t maximum) {
   if (top) top->setWidth(max ? full : value * full / maximum);
 }
 
+namespace {
+
 void drawPagerItem(Group& item, const QXWarriorInfo* warrior) {
   Group* picture = SkinParts::group(item, "mc_loader");
   SkinParts::quiet(picture);
@@ -70,6 +74,22 @@ void drawPagerItem(Group& item, const QXWarriorInfo* warrior) {
                                                                      std::to_string(warrior->getAssetsID())));
   else if (picture)
     PictureBox::prepare(*picture);
+}
+
+}  // namespace
+
+std::unique_ptr<QXPageController> rosterPager(Group& pager, const QXWarriorInfoManager& warriors,
+                                              const std::vector<std::shared_ptr<QXWarriorInfo>>& list) {
+  auto controller = std::make_unique<QXPageController>(
+      std::static_pointer_cast<Group>(pager.shared_from_this()),
+      [&warriors](Node& item, const runtime::amf::Value& entry) {
+        if (auto* row = dynamic_cast<Group*>(&item))
+          drawPagerItem(*row, warriors.getItemByUserWarriorId(entry.toInt()).get());
+      });
+  std::vector<runtime::amf::Value> entries;
+  for (const auto& w : list) entries.emplace_back(w->userWarriorID());
+  controller->update(entries);
+  return controller;
 }
 
 std::string nameHtml(const QXWarriorInfo& warrior) {
