@@ -249,6 +249,18 @@ TEST_F(TalentPage, TheListMarksTheProfessionsTalentsAndTheDetailShowsOne) {
   EXPECT_EQ(text(*detail->mainClip(), "txt_desc"), "提高攻击");
 }
 
+TEST_F(TalentPage, AnEmptyRosterShowsNoRackAndSendsNothing) {
+  Panel* page = open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->warriorInfo(), nullptr);
+  EXPECT_EQ(drawn(*page), "-,-,-,-");
+  EXPECT_FALSE(named(*page, "mc_refresh_skill").mouseEnabled());
+  EXPECT_EQ(text(*page->mainClip(), "txt_cool_timer"), "00:00:00");
+  click(named(*page, "btn_refresh_skill"));
+  EXPECT_FALSE(opens(named(*page, "btn_talent_list"), "componentTalentList QXTalentSkillListComponent"));
+  EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(TalentPage, RackRecordsAnnounceTheirCoolDownOnceAndAReplacedOneNever) {
   int announced = 0;
   QXFunctionScope scope;
