@@ -33,6 +33,7 @@ void QXSingletionManager::init() {
   m.fightDataManager->listen(*m.battleWarriorInfoManager, *m.fightPrincessInfoManager);
   QXForceValuationSystem::install(*m.warriorInfoManager, m.userInfoManager->userInfo());
   m.warriorInfoManager->setAccount(&m.userInfoManager->userInfo());
+  m.warriorTalentManager->setRecords(m.warriorInfoManager.get(), &m.userInfoManager->userInfo());
   // The reward sync's records, now that the knight-class manager made after it exists.
   QXGiftInfoManager::Records records;
   records.account = &m.userInfoManager->userInfo();

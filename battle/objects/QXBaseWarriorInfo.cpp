@@ -111,6 +111,16 @@ void QXBaseWarriorInfo::buildTalents() const {
   }
 }
 
+void QXBaseWarriorInfo::setTalents(std::int32_t t1, std::int32_t t2, std::int32_t t3, std::int32_t t4) {
+  setTalent1(t1);
+  setTalent2(t2);
+  setTalent3(t3);
+  setTalent4(t4);
+  talentsBuilt_ = false;
+  talentRows_.clear();
+  talentEffects_.clear();
+}
+
 const std::vector<std::shared_ptr<QXWarriorTalentTemplate>>& QXBaseWarriorInfo::getTalentTemplateList() const {
   buildTalents();
   return talentRows_;

@@ -9,8 +9,8 @@
 // Fields are read by their names and written through setters, which count as
 // a change of the records' inputs (RecordRevision): a displayed value calls
 // its formula again only after some argument of it changed. The talent rows
-// and talent sums are fixed at their first use, as the record's talents are
-// set once when it is built. The equipment list is held by pointer, so that a
+// and talent sums are kept from their first use until setTalents changes the
+// talents (a talent answer on the warrior screen). The equipment list is held by pointer, so that a
 // copy tower can share its caster's list. A formula that fails throws
 // FormulaError naming it (QXRecordFormula).
 #include <cstdint>
@@ -79,6 +79,8 @@ class QXBaseWarriorInfo {
   // unknown ids skipped), and the sum of value_a over the rows whose type
   // feeds the effect kind.
   const std::vector<std::shared_ptr<QXWarriorTalentTemplate>>& getTalentTemplateList() const;
+  // The four talent ids at once; the talent rows and sums are built again at their next use.
+  void setTalents(std::int32_t t1, std::int32_t t2, std::int32_t t3, std::int32_t t4);
   std::int32_t getTalentAttackEffect(std::int32_t effectKind) const;
 
   // Equipment. equipList sorts the list in place by equipType and returns it.

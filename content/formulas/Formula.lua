@@ -628,4 +628,43 @@ function Formula.knights_rank_subsection_awardByObject(args)
   return 9000 + args.rank_subsection
 end
 
+-- The crystal ball of experience: what the next ceiling raise adds and
+-- costs (exp_ball_add_count: raises bought so far), the most raises, and the
+-- gold of a fill (fill_exp_ball_count: fills bought so far, vip_level).
+function Formula.exp_ball_add_sizeByObject(args)
+  return 500 * (args.exp_ball_add_count + 1)
+end
+
+function Formula.exp_ball_add_size_costByObject(args)
+  return 20 + 10 * args.exp_ball_add_count
+end
+
+function Formula.exp_ball_add_size_max_count()
+  return 5
+end
+
+function Formula.fill_exp_ball_costByObject(args)
+  return math.max(5, 10 + 5 * args.fill_exp_ball_count - args.vip_level)
+end
+
+-- Talent racks a warrior may use by the quality of its kind (warrior_quality).
+function Formula.warrior_talent_slotByObject(args)
+  local q = args.warrior_quality
+  if q < 1 then return 0 end
+  if q == 1 then return 1 end
+  if q <= 3 then return 2 end
+  if q == 4 then return 3 end
+  return 4
+end
+
+-- Gold of a re-roll of the talents while the cool-down runs.
+function Formula.talent_reflash_gold()
+  return 20
+end
+
+-- Gold of opening a talent rack (talent_open_count: usable racks already open).
+function Formula.talent_open_goldByObject(args)
+  return 50 * args.talent_open_count
+end
+
 return Formula

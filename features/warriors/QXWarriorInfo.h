@@ -18,6 +18,8 @@
 #include "core/QXCountDownTimer.h"
 #include "runtime/amf/Value.h"
 
+class QXWarriorTalentSkillInfo;
+
 class QXWarriorInfo : public QXBaseWarriorInfo, public std::enable_shared_from_this<QXWarriorInfo> {
  public:
   static constexpr std::int32_t CANNOT_RECRUIT = 0;
@@ -39,6 +41,8 @@ class QXWarriorInfo : public QXBaseWarriorInfo, public std::enable_shared_from_t
   std::int32_t initTrainTime = 0;
   std::shared_ptr<QXCountDownTimer> countDownTimer;
   std::shared_ptr<QXCountDownTimer> festTimer;
+  // The talent racks of an own warrior (none for other players'), replaced by each talent answer.
+  std::shared_ptr<QXWarriorTalentSkillInfo> talentSkill;
   bool skin1 = false, skin2 = false, skin3 = false, skin4 = false, skin5 = false;
   std::int32_t silverGiftCount = 0;
   std::int32_t goldGiftCount = 0;

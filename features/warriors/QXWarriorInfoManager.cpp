@@ -9,6 +9,7 @@
 #include "features/adventure/screens/QXIndenturePanelComponent.h"
 #include "features/account/QXUserInfo.h"
 #include "features/warriors/QXForceValuationSystem.h"
+#include "features/warriors/QXWarriorTalentSkillInfo.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
@@ -32,9 +33,11 @@ bool fullImpression(const QXWarriorInfo& w) {
   return row && w.impression() >= row->impression_threshold;
 }
 
-void startCounting(QXWarriorInfo& w) {
+// The count-downs and talent racks of an own warrior, from its wire object.
+void startCounting(QXWarriorInfo& w, const Value& object) {
   w.startTimer(w.initTrainTime);
   w.startFestTimer();
+  w.talentSkill = QXWarriorTalentSkillInfo::createTalentInfo(object);
 }
 
 void takeLastRolls(QXWarriorInfo& w, const Value& answer) {
@@ -64,8 +67,7 @@ void QXWarriorInfoManager::onRecvLoginWarriorInfo(const runtime::amf::Value& res
   if (response["warriors"].isArray()) {
     for (const auto& object : response["warriors"].elements()) {
       auto warrior = QXWarriorInfo::createWarriorInfo(object);
-      warrior->startTimer(warrior->initTrainTime);
-      warrior->startFestTimer();
+      startCounting(*warrior, object);
       list.push_back(std::move(warrior));
     }
   }
@@ -104,6 +106,16 @@ std::shared_ptr<QXWarriorInfo> QXWarriorInfoManager::getWarriorInfo(std::string_
     for (const auto& w : *list)
       if (w->userWarriorID() == userWarriorId) return w;
   return nullptr;
+}
+
+bool QXWarriorInfoManager::updateWarriorInfo(std::string_view userId, const Value& object) {
+  const auto warrior = getWarriorInfo(userId, object["userWarriorId"].toInt());
+  if (!warrior) return false;
+  if (warrior->talentSkill) warrior->talentSkill->stopTimer();
+  warrior->talentSkill = QXWarriorTalentSkillInfo::createTalentInfo(object);
+  const QXWarriorTalentSkillInfo& racks = *warrior->talentSkill;
+  warrior->setTalents(racks.talent1, racks.talent2, racks.talent3, racks.talent4);
+  return true;
 }
 
 std::shared_ptr<QXWarriorInfo> QXWarriorInfoManager::getItemByUserWarriorId(std::int32_t userWarriorId) const {
@@ -177,7 +189,7 @@ void QXWarriorInfoManager::onMeetWarrior(const Value& push) {
         held->setImpression(met->impression());
         continue;
       }
-      startCounting(*met);
+      startCounting(*met, object);
       list.push_back(met);
       meetWarriors_.push_back(std::move(met));
     }

@@ -49,6 +49,11 @@ class QXWarriorInfoManager {
 
   void cultivateWarrior(std::int32_t userWarriorId, std::int32_t devType);
   void cultivateOperate(std::int32_t userWarriorId, std::int32_t opType);
+  // A talent answer's "warrior" for that user: the warrior's racks are
+  // replaced (the old cool-down stopped without its completion) and its
+  // talents set, so that its shown attack and speed follow. A warrior not
+  // held is left alone; returns whether one was found.
+  bool updateWarriorInfo(std::string_view userId, const runtime::amf::Value& warrior);
   void buyWarriorSkinRequest(std::int32_t userWarriorId, std::int32_t typeSize);
   void wearWarriorSkinRequest(std::int32_t userWarriorId, std::int32_t typeSize);
 

@@ -36,7 +36,7 @@ struct ProxySlot {
 };
 
 const char kGift = 0, kRecruit = 0, kFire = 0, kSlot = 0, kTrain = 0, kTrainSlot = 0, kClear = 0, kInject = 0,
-           kCeiling = 0, kMax = 0, kPotential = 0, kRename = 0;
+           kCeiling = 0, kMax = 0, kPotential = 0, kRename = 0, kLogin = 0;
 
 void send(std::int32_t id, Value body) { BattlePanelRequests::send(id, std::move(body)); }
 Value warriorBody(std::int32_t userWarriorId) { return Value::object({{"userWarriorId", userWarriorId}}); }
@@ -68,7 +68,7 @@ auto& bus() { return QXFunctionManager::instance(); }
 
 QXWarriorInfoProxy::QXWarriorInfoProxy()
     // Unlocked from the start, so that the login's remaining cool-down can be added at once.
-    : cdtimer_(QXCountDownTimer::create(0, INT_MAX, true)) {
+    : cdtimer_(QXCountDownTimer::create(0, INT_MAX, true, [this](const std::any&) { onInjectWindowEnd(); })) {
   cdtimer_->setFormat("mm:ss");
   QXContext::current().slot<ProxySlot>().proxy = this;
   const auto on = [this](std::int32_t id, const char* owner, auto handler) {
@@ -89,7 +89,14 @@ QXWarriorInfoProxy::QXWarriorInfoProxy()
   on(Down::MAX_CRYSTAL_EXP, &kMax, &QXWarriorInfoProxy::onMaxExp);
   on(Down::WARRIOR_POTENTIAL, &kPotential, &QXWarriorInfoProxy::onPotential);
   on(Down::UPDATE_WARRIOR_NAME, &kRename, &QXWarriorInfoProxy::onWarriorName);
+  // What is left of the login's window; a window already over ends at the next tick.
+  bus_.registerFunction(std::string(QXGlobaldef::LOGIN_SUCCEEDED), QXFunctionId{this, &kLogin},
+                        [this](const QXFunctionArgs& args) {
+                          if (args.holds<Value>(0)) cdtimer_->addSecond(args.get<Value>(0)["crystalInjectCoolTime"].toInt());
+                        });
 }
+
+QXWarriorInfoProxy::~QXWarriorInfoProxy() { cdtimer_->removeRelation(); }
 
 QXWarriorInfoProxy* QXWarriorInfoProxy::current() {
   auto* slot = QXContext::current().findSlot<ProxySlot>();
@@ -130,6 +137,11 @@ void QXWarriorInfoProxy::sendWarriorRenameInfo(std::int32_t userWarriorId, const
 }
 
 // ---- answers
+
+void QXWarriorInfoProxy::onInjectWindowEnd() {
+  if (account_ != nullptr) account_->crystalCoefficient = 0;
+  bus().executeFunction(CRYSTAL_COEFFICIENT_END);
+}
 
 std::shared_ptr<QXWarriorInfo> QXWarriorInfoProxy::warriorOf(const Value& answer) const {
   if (warriors_ == nullptr) return nullptr;

@@ -8,7 +8,10 @@
 // Answers come back only with result 888 (the network layer shows the
 // others). An answer naming a warrior the player does not hold changes
 // only the account. The crystal-injection cool-down `cdtimer` runs from the
-// proxy's creation to the end of the run, unlocked from the start.
+// proxy's creation to the end of the run, unlocked from the start; the
+// login adds its remaining seconds. It is the window of the account's
+// crystal coefficient: when it runs out the coefficient becomes 0 and
+// CRYSTAL_COEFFICIENT_END is announced, whether a page shows it or not.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -37,9 +40,11 @@ class QXWarriorInfoProxy {
   static constexpr std::string_view INJECT_EXP_COMPLETE = "injectExpComplete";
   static constexpr std::string_view ADD_EXP_LIMIT_COMPLETE = "addExpLimitComplete";
   static constexpr std::string_view MAKEUP_EXP_COMPLETE = "makeupExpComplete";
+  static constexpr std::string_view CRYSTAL_COEFFICIENT_END = "crystalCoefficientEnd";
   static constexpr int INJECT_COOL_DOWN_SECONDS = 300;
 
   QXWarriorInfoProxy();
+  ~QXWarriorInfoProxy();
   QXWarriorInfoProxy(const QXWarriorInfoProxy&) = delete;
   QXWarriorInfoProxy& operator=(const QXWarriorInfoProxy&) = delete;
 
@@ -80,6 +85,7 @@ class QXWarriorInfoProxy {
   void onMaxExp(const runtime::amf::Value& answer);
   void onPotential(const runtime::amf::Value& answer);
   void onWarriorName(const runtime::amf::Value& answer);
+  void onInjectWindowEnd();
 
   QXWarriorInfoManager* warriors_ = nullptr;
   QXUserInfo* account_ = nullptr;

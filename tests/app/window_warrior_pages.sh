@@ -8,8 +8,14 @@
 # gold after the confirmation (20035: "00:00:00", the count 0/5, 40 gold
 # less). Tab 3 (cultivation): 501's potentials, then a gold roll after the
 # confirmation (20167: the roll shown, 10 gold less) kept (20168: the
-# potentials the server answered). Then the same road headless, through the
-# stage script's clicks by name.
+# potentials the server answered). Tab 5 (talents, VIP 2: one lock point):
+# 501's first rack is locked (20127: no lock point left, the second rack's
+# button gone), then its talents re-rolled for free (20129: the page shows
+# the server's new talent, the cool-down runs, and the card of tab 0 shows
+# the attack of the new talents). Tab 6 (crystal experience): the ball's
+# 600 points are injected into 501 (20096: the level and experience the
+# server answered shown). Then the same road headless, through the stage
+# script's clicks by name.
 #   window_warrior_pages.sh DEVSERVER QXGAME APPDIR UPDATE_DIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
@@ -25,9 +31,13 @@ for part in scenario["login"]:
     for warrior in part.get("warriors", []):
         if warrior["userWarriorId"] == 501: warrior.update({"lvl": 11, "exp": 600})
         if warrior["userWarriorId"] == 502: warrior["trainingCountDown"] = 0
-# The main line past the warrior button (menu_open_info step 3) and the training and cultivation pages
-# (function_open 4 and 6).
-scenario["account"]["taskLines"] = [{"lineId": 1, "nowStep": 3, "taskComplete": -16, "taskId": 24160, "value": 0}]
+# The main line past the warrior button (menu_open_info step 3) and the training, cultivation, talent and
+# crystal pages (function_open 4, 6, 8 and 9).
+scenario["account"]["taskLines"] = [{"lineId": 1, "nowStep": 3, "taskComplete": -16, "taskId": 24500, "value": 0}]
+# VIP 2 (one talent lock a warrior) and 600 points in the crystal ball.
+for part in scenario["login"]:
+    if "rechargeGold" in part: part["rechargeGold"] = 500
+    if "crystalExp" in part: part["crystalExp"] = 600
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
 start_server --updates "$UPDATES" --scenario "$work/pages.json"
@@ -38,6 +48,9 @@ window_game pages --timeout-ms 240000
 BTN_WARRIOR="565 437" TAB_TRAIN="158 66" BTN_NORM_TRAIN="235 413" BTN_ACCELERATE="365 413" ALERT_YES="330 300"
 # WarriorCultivateSubPanel.json.
 TAB_CULTIVATE="344 66" OPTION_GOLD="370 336" BTN_CULTIVATE="235 403" BTN_SAVE="235 403"
+# WarriorTalentSkillSubPanel.json and WarriorExpSubPanel.json; the roster's tab.
+TAB_TALENT="530 66" RACK0_LOCK="395 230" BTN_REFRESH="410 354" TAB_ROSTER="65 66"
+TAB_CRYSTAL="623 66" BTN_INJECT="405 393"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
   await "[ui]player bar 演示玩家 level 12 gold 500" 60 || fail "no main scene"
@@ -82,6 +95,29 @@ if window_of_game && await "[ui]login servers" 60; then
   wait_until 'grep -qF -- "-> 20168 " "$work/server.log"' 60 || fail "the roll was not kept"
   sleep 1
   shot kept
+  click $TAB_TALENT
+  await "[ui]warrior talents 501 n13 n15" 30 || fail "the talent tab did not show 501's two racks"
+  sleep 1
+  shot talents
+  click $RACK0_LOCK
+  await "[ui]talent answer lockTalentComplete 501" 20 || fail "locking the first rack got no answer"
+  sleep 0.5
+  shot locked
+  click $BTN_REFRESH
+  await "[ui]talent answer randomTalentComplete 501" 20 || fail "the free re-roll got no answer"
+  sleep 1.2
+  shot rerolled
+  click $TAB_ROSTER
+  await "[ui]warrior roster ready" 30 || fail "the roster tab did not open again"
+  sleep 0.5
+  click $TAB_CRYSTAL
+  await "[ui]warrior crystal ready 2 ball 600/1000" 30 || fail "the crystal tab did not show the ball"
+  sleep 1
+  shot crystal
+  click $BTN_INJECT
+  wait_until 'grep -qF -- "-> 20096 " "$work/server.log"' 60 || fail "the injection got no answer"
+  sleep 1.2
+  shot injected
 else
   fail "no window or no login panel"
 fi
@@ -94,8 +130,21 @@ shown="[ui]warrior potentials 501 $(potential attackPotential)(20)0 $(potential 
 shown="$shown $(potential hitPointPotential)(20)0 $(potential defencePotential)(20)0"
 grep -qF -- "$shown" "$out" || fail "the page did not show the potentials the server kept: $shown"
 grep -F -- "-> 20017 " "$work/server.log" | grep -qF 'lvl=12' || fail "the training answer did not carry level 12"
+in_order "$work/server.log" "-> 20168 " "<- 20127 " "-> 20127 " "<- 20129 " "-> 20129 " "<- 20096 " "-> 20096 " ||
+  fail "the server did not log the lock, the re-roll and the injection after the cultivation"
+# The re-rolled talent on the page, and the attack of the new talents on the card of tab 0.
+rolled=$(grep -F -- "-> 20129 " "$work/server.log" | tail -1 | grep -oE "talent2=[0-9]+" | head -1 | cut -d= -f2)
+[ -n "$rolled" ] || fail "the re-roll's answer named no second talent"
+grep -qF -- "[ui]warrior talents 501 l13 n$rolled attack" "$out" || fail "the page did not show the server's talent $rolled"
+attack=$(grep -F "[ui]talent answer randomTalentComplete 501 attack" "$out" | tail -1 | grep -oE "[0-9]+$")
+grep -F "[ui]warrior card 501 " "$out" | tail -1 | grep -qE " attack $attack\$" ||
+  fail "the roster's card did not show the attack $attack of the new talents"
+injected=$(grep -F -- "-> 20096 " "$work/server.log" | tail -1)
+level=$(echo "$injected" | grep -oE "[{,]lvl=[0-9]+" | cut -d= -f2) exp=$(echo "$injected" | grep -oE "[{,]exp=[0-9]+" | cut -d= -f2)
+grep -qF -- "[ui]warrior crystal card 501 Lv$level exp $exp" "$out" || fail "the page did not show Lv$level exp $exp after the injection"
 grep -q "no window" "$err" && fail "the run went headless"
-look_at roster training trained accelerate-question accelerated cultivate-question rolled kept
+look_at roster training trained accelerate-question accelerated cultivate-question rolled kept talents locked rerolled \
+  crystal injected
 if [ "$failures" -ne 0 ]; then show pages; exit 1; fi
 
 # The same road headless, through the stage script's clicks by name.
@@ -108,6 +157,11 @@ await [ui]warrior training card 501 Lv11
 click name btn_norm_train
 await [ui]warrior training count 1/5
 shoot trained
+click name btn_menu6
+await [ui]warrior crystal ready
+click name btn_inject
+await [ui]warrior crystal card 501 Lv12
+shoot injected
 SCRIPT
 start_server --scenario "$work/pages.json"
 password_file "$work/password"
@@ -115,10 +169,11 @@ headless_game "$work/pages.script"
 stop_server
 name=headless shots="$work/shots-headless"
 if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && grep -qF -- "-> 20017 " "$work/server.log"; then
-  look_at trained
+   ! grep -qF " skipped" "$work/game-headless.out" && grep -qF -- "-> 20017 " "$work/server.log" &&
+   grep -qF -- "-> 20096 " "$work/server.log"; then
+  look_at trained injected
 else
   fail "the headless run of the same road"; show headless
 fi
 if [ "$failures" -ne 0 ]; then exit 1; fi
-echo "ok: tab 1 trains a warrior for silver (level and count-down shown) and ends its count-down for gold; tab 3 rolls for gold and keeps the roll"
+echo "ok: tab 1 trains a warrior for silver (level and count-down shown) and ends its count-down for gold; tab 3 rolls for gold and keeps the roll; tab 5 locks a rack and re-rolls (the card's attack follows); tab 6 injects (level shown)"

@@ -17,6 +17,7 @@
 #include "features/warriors/QXForceValuationSystem.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "features/warriors/QXWarriorInfoProxy.h"
+#include "features/warriors/QXWarriorTalentSkillManager.h"
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
 #include "features/warriors/screens/QXWarriorTabPanel.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
@@ -50,20 +51,27 @@ class WarriorScreen : public MainSceneFixture {
     table(r.warriorSkinLoader, "warrior_skin_info.txt");
     table(r.warriorSkillLoader, "warrior_skill_info.txt");
     table(r.warriorLvlExpLoader, "warrior_lv_exp.txt");
+    table(r.talentSkillLoader, "warrior_talent_info.txt");
+    table(r.talentSkillIndexLoader, "warrior_talent_index_info.txt");
     r.localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
         tables::TableBytes{testsupport::sourceFile("content/rsc/local_message/local-message-zh-cn.txt")}, [] {});
     BattlePanelRequests::setSender([this](std::int32_t id, const Value& body) { sent.emplace_back(id, body); });
     for (const char* skin : {"WarriorTabPanel", "WarriorRecruitSubPanel", "WarriorTrainSubPanel", "WarriorCultivateSubPanel",
+                             "WarriorExpSubPanel", "WarriorTalentSkillSubPanel", "TalentSkillListPanel", "WarriorTalentDetail",
                              "ModifyWarriorName", "IndenturePanel", "alert"})
       writeSkin(std::string(skin) + ".zip", testsupport::sourceFile(std::string("content/bundles/") + skin + ".json"));
     setPreloadRows("upgrade\tupgrade.zip\t1\t2\nWarriorTabPanel\tWarriorTabPanel.zip\t1\t2\n"
                    "WarriorRecruitSubPanel\tWarriorRecruitSubPanel.zip\t1\t2\nWarriorTrainSubPanel\tWarriorTrainSubPanel.zip\t1\t2\n"
-                   "WarriorCultivateSubPanel\tWarriorCultivateSubPanel.zip\t1\t2\nModifyWarriorName\tModifyWarriorName.zip\t1\t2\n"
+                   "WarriorCultivateSubPanel\tWarriorCultivateSubPanel.zip\t1\t2\nWarriorExpSubPanel\tWarriorExpSubPanel.zip\t1\t2\n"
+                   "WarriorTalentSkillSubPanel\tWarriorTalentSkillSubPanel.zip\t1\t2\nTalentSkillListPanel\tTalentSkillListPanel.zip\t1\t2\n"
+                   "WarriorTalentDetail\tWarriorTalentDetail.zip\t1\t2\n"
+                   "ModifyWarriorName\tModifyWarriorName.zip\t1\t2\n"
                    "IndenturePanel\tIndenturePanel.zip\t1\t2\nalert\talert.zip\t1\t2\n");
     QXSession::localUserID() = "10001";
     QXForceValuationSystem::install(warriors, account);
     warriors.setAccount(&account);
     proxy_.setRecords(&warriors, &account);
+    talents_.setRecords(&warriors, &account);
     ManorScreenServices services;
     services.account = &account;
     services.warriors = &warriors;
@@ -121,6 +129,7 @@ class WarriorScreen : public MainSceneFixture {
 
   QXWarriorInfoManager warriors;
   QXWarriorInfoProxy proxy_;
+  QXWarriorTalentSkillManager talents_;
   std::vector<std::pair<std::int32_t, Value>> sent;
 };
 

@@ -106,6 +106,10 @@ list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel 
 list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)
 # The world chat.
 list(APPEND screen_bundles ChatPanel)
+# The warrior screen's crystal experience page.
+list(APPEND screen_bundles WarriorExpSubPanel)
+# The warrior screen's talent page and its two popups.
+list(APPEND screen_bundles WarriorTalentSkillSubPanel TalentSkillListPanel WarriorTalentDetail)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

@@ -57,6 +57,13 @@ class AccountState {
   // count-down ends on the server's clock (ms), by user warrior id.
   std::map<std::int32_t, std::int64_t> trainingEndsMs;
 
+  // The crystal page (WarriorCrystal.cpp): when the coefficient's window ends
+  // on the server's clock (ms; 0: none).
+  std::int64_t crystalWindowEndsMs = 0;
+  // The talent page (WarriorTalents.cpp): when each warrior's re-roll
+  // cool-down ends on the server's clock (ms), by user warrior id.
+  std::map<std::int32_t, std::int64_t> talentRefreshEndsMs;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

@@ -20,7 +20,9 @@
 #include "tools/devserver/Tasks.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Social.h"
+#include "tools/devserver/WarriorCrystal.h"
 #include "tools/devserver/WarriorPages.h"
+#include "tools/devserver/WarriorTalents.h"
 #include "tools/devserver/Warriors.h"
 #include "tools/devserver/StorePay.h"
 
@@ -77,6 +79,8 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
+  warriorcrystal::addHandlers(handlers_, [this] { return nowMs_(); });
+  warriortalents::addHandlers(handlers_, [this] { return nowMs_(); }, std::random_device{}());
   social::addHandlers(handlers_, [this](const std::string& userid) -> AccountState* {
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
@@ -465,6 +469,8 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   state.inSeatChannel = false;  // a new session starts outside the levy screen
   awards::beginLogin(state, wallMs());
   warriorpages::updateCountDowns(state, nowMs_());
+  warriorcrystal::updateWindow(state, nowMs_());
+  warriortalents::updateCountDowns(state, nowMs_());
   for (const nlohmann::json& part : state.loginParts()) send(client, Up::LOGIN, scripted(part));
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;

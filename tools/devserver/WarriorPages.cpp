@@ -26,9 +26,7 @@ json warriorsOf(const AccountState& state) {
 
 
 std::int32_t secondsLeft(const AccountState& state, std::int32_t id, std::int64_t nowMs) {
-  const auto end = state.trainingEndsMs.find(id);
-  if (end == state.trainingEndsMs.end() || end->second <= nowMs) return 0;
-  return static_cast<std::int32_t>((end->second - nowMs + 999) / 1000);
+  return warriorrecords::secondsLeft(state.trainingEndsMs, id, nowMs);
 }
 
 struct Pages {
@@ -222,6 +220,10 @@ PagesBook PagesBook::fromContent() {
     book.basePotentials[contenttable::number(row, "warrior_id")] = {
         contenttable::number(row, "attack_potential"), contenttable::number(row, "skill_potential"),
         contenttable::number(row, "hit_point_potential"), contenttable::number(row, "defence_potential")};
+  for (const auto& row : contenttable::readTable(base / "warrior_info.txt")) {
+    book.impressionThreshold[contenttable::number(row, "warrior_id")] = contenttable::number(row, "impression_threshold");
+    book.quality[contenttable::number(row, "warrior_id")] = contenttable::number(row, "quality");
+  }
   return book;
 }
 
@@ -259,20 +261,7 @@ std::int32_t potentialCap(std::int32_t basePotential) { return basePotential * 2
 std::int32_t speedGold(std::int32_t secondsLeft, std::int32_t speedCount) { return (secondsLeft + 3599) / 3600 * 5 + speedCount; }
 
 void updateCountDowns(AccountState& state, std::int64_t nowMs) {
-  json list = warriorsOf(state);
-  bool changed = false;
-  for (json& warrior : list) {
-    if (!warrior.is_object()) continue;
-    const std::int32_t id = intOf(warrior["userWarriorId"]);
-    if (!state.trainingEndsMs.contains(id))
-      state.trainingEndsMs[id] = nowMs + std::int64_t{intOf(warrior.value("trainingCountDown", json(0)))} * 1000;
-    const std::int32_t left = secondsLeft(state, id, nowMs);
-    if (intOf(warrior.value("trainingCountDown", json(0))) != left) {
-      warrior["trainingCountDown"] = left;
-      changed = true;
-    }
-  }
-  if (changed) state.set("warriors", list);
+  warriorrecords::syncCountDowns(state, state.trainingEndsMs, "trainingCountDown", nowMs);
 }
 
 void addHandlers(HandlerTable& table, NowMs nowMs) {

@@ -26,6 +26,9 @@ struct PagesBook {
   std::map<std::int32_t, std::int32_t> vipRecharge;
   // attack, skill, hit-point and defence potentials of each warrior row
   std::map<std::int32_t, std::array<std::int32_t, 4>> basePotentials;
+  // impression to win a warrior over, and the quality of its kind, by warrior row
+  std::map<std::int32_t, std::int32_t> impressionThreshold;
+  std::map<std::int32_t, std::int32_t> quality;
   static PagesBook fromContent();
   std::int32_t need(std::int32_t level) const;
   std::int32_t vipOf(std::int32_t rechargeGold) const;

@@ -1,8 +1,5 @@
 #include "features/warriors/screens/QXWarriorCultivateSubPanel.h"
 
-#include "battle/objects/BitmapDataFactory.h"
-#include "battle/objects/BmdLoader.h"
-#include "battle/objects/PictureBox.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
 #include "data/QXFormulaUtil.h"
@@ -115,27 +112,7 @@ void QXWarriorCultivateSubPanel::initializeView() {
     if (Group* info = group(*skin, "mc_warrior_info"))
       if (Group* holder = group(*info, "loader_head")) figureFoot_ = WarriorCard::footOf(*holder);
     warriorList_ = warriors_->getFullImpressionWarriors();
-    if (Group* pager = group(*skin, "mc_warriorInfo")) {
-      warriorPage_ = std::make_unique<QXPageController>(
-          std::static_pointer_cast<Group>(pager->shared_from_this()), [this](Node& item, const Value& entry) {
-            auto* row = dynamic_cast<Group*>(&item);
-            const WarriorPtr w = warriors_->getItemByUserWarriorId(entry.toInt());
-            if (row == nullptr) return;
-            Group* picture = group(*row, "mc_loader");
-            SkinParts::quiet(picture);
-            SkinParts::quiet(row->childByName("txt_level"));
-            if (Node* selected = row->childByName("mc_selected")) selected->setVisible(false);
-            setText(*row, "txt_level", w ? "Lv" + std::to_string(w->lvl()) : "");
-            if (picture && w)
-              BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
-                                                                               std::to_string(w->getAssetsID())));
-            else if (picture)
-              PictureBox::prepare(*picture);
-          });
-      std::vector<Value> entries;
-      for (const auto& w : warriorList_) entries.emplace_back(w->userWarriorID());
-      warriorPage_->update(entries);
-    }
+    if (Group* pager = group(*skin, "mc_warriorInfo")) warriorPage_ = WarriorCard::rosterPager(*pager, *warriors_, warriorList_);
     for (std::size_t i = 0; i < 3; ++i)
       if (auto* option = group(*skin, std::string(kOptionPrefix) + std::to_string(i))) {
         SkinParts::quiet(option->childByName("txt_name"));

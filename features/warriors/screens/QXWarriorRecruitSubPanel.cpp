@@ -288,7 +288,7 @@ void QXWarriorRecruitSubPanel::setRecruitWarriorData(const WarriorPtr& warrior) 
   curWarriorInfo_ = warrior;
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior card " + std::to_string(warrior->userWarriorID()) + " " +
                                               warrior->warriorName().value_or(row->name.value_or("")) + " " +
-                                              std::string(curState_));
+                                              std::string(curState_) + " attack " + std::to_string(warrior->appAttack()));
 }
 
 void QXWarriorRecruitSubPanel::setAction(const Action& action) {

@@ -6,7 +6,9 @@
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
 #include "features/warriors/screens/QXWarriorCultivateSubPanel.h"
+#include "features/warriors/screens/QXWarriorExpSubPanel.h"
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
+#include "features/warriors/screens/QXWarriorTalentSkillSubPanel.h"
 #include "features/warriors/screens/QXWarriorTrainSubPanel.h"
 #include "runtime/Log.h"
 #include "templates/QXFunctionOpenTemplate.h"
@@ -27,10 +29,11 @@ QXWarriorTabPanel::QXWarriorTabPanel() {
   setAssetName(std::string(SKIN));
   // One record a tab; a tab without a page of its own is hidden and holds the roster's.
   setDataList({pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTrainSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(),
-               pageOf<QXWarriorCultivateSubPanel>()});
+               pageOf<QXWarriorCultivateSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTalentSkillSubPanel>(),
+               pageOf<QXWarriorExpSubPanel>()});
 }
 
-bool QXWarriorTabPanel::pageBuilt(int tab) { return tab == 0 || tab == 1 || tab == 3; }
+bool QXWarriorTabPanel::pageBuilt(int tab) { return tab != 2 && tab != 4; }
 
 std::vector<bool> QXWarriorTabPanel::tabsOpenByTask(const std::vector<std::shared_ptr<QXFunctionOpenTemplate>>& rows,
                                                     std::int32_t mainTaskId) {

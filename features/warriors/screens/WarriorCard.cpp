@@ -7,9 +7,11 @@
 #include "features/account/hud/SkinParts.h"
 #include "features/account/hud/WarriorShape.h"
 #include "features/warriors/QXWarriorInfo.h"
+#include "features/warriors/QXWarriorInfoManager.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXWarriorTemplate.h"
+#include "ui/QXPageController.h"
 
 using runtime::display::Group;
 using runtime::display::Node;
@@ -57,6 +59,37 @@ void drawProgress(Group* bar, std::int32_t value, std::int32_t maximum) {
   if (auto* text = SkinParts::field(*bar, "txt_value"))
     text->setHtmlText(max ? "<b>MAX</b>" : "<b>" + std::to_string(value) + "/" + std::to_string(maximum) + "</b>");
   if (top) top->setWidth(max ? full : value * full / maximum);
+}
+
+namespace {
+
+void drawPagerItem(Group& item, const QXWarriorInfo* warrior) {
+  Group* picture = SkinParts::group(item, "mc_loader");
+  SkinParts::quiet(picture);
+  SkinParts::quiet(item.childByName("txt_level"));
+  if (Node* selected = item.childByName("mc_selected")) selected->setVisible(false);
+  if (auto* level = SkinParts::field(item, "txt_level")) level->setText(warrior ? "Lv" + std::to_string(warrior->lvl()) : "");
+  if (picture && warrior)
+    BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
+                                                                     std::to_string(warrior->getAssetsID())));
+  else if (picture)
+    PictureBox::prepare(*picture);
+}
+
+}  // namespace
+
+std::unique_ptr<QXPageController> rosterPager(Group& pager, const QXWarriorInfoManager& warriors,
+                                              const std::vector<std::shared_ptr<QXWarriorInfo>>& list) {
+  auto controller = std::make_unique<QXPageController>(
+      std::static_pointer_cast<Group>(pager.shared_from_this()),
+      [&warriors](Node& item, const runtime::amf::Value& entry) {
+        if (auto* row = dynamic_cast<Group*>(&item))
+          drawPagerItem(*row, warriors.getItemByUserWarriorId(entry.toInt()).get());
+      });
+  std::vector<runtime::amf::Value> entries;
+  for (const auto& w : list) entries.emplace_back(w->userWarriorID());
+  controller->update(entries);
+  return controller;
 }
 
 std::string nameHtml(const QXWarriorInfo& warrior) {

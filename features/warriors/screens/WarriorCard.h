@@ -4,12 +4,16 @@
 // before anything empties it), the bar of a value against its maximum and
 // the name in the quality colour.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Group.h"
 
+class QXPageController;
 class QXWarriorInfo;
+class QXWarriorInfoManager;
 
 namespace WarriorCard {
 
@@ -21,6 +25,11 @@ void showFigure(runtime::display::Group& holder, runtime::display::Point foot, c
 void clearFigure(runtime::display::Group& holder);
 // `txt_value` reads "value/maximum", or "MAX" with a full fill once reached.
 void drawProgress(runtime::display::Group* bar, std::int32_t value, std::int32_t maximum);
+// A roster pager over PAGER showing the warriors (by user warrior id) of
+// LIST: each item the roster picture in `mc_loader`, "Lv" and the level in
+// `txt_level`, `mc_selected` hidden. The manager outlives the pager.
+std::unique_ptr<QXPageController> rosterPager(runtime::display::Group& pager, const QXWarriorInfoManager& warriors,
+                                              const std::vector<std::shared_ptr<QXWarriorInfo>>& list);
 // The name (or the template's), escaped, in the quality colour.
 std::string nameHtml(const QXWarriorInfo& warrior);
 

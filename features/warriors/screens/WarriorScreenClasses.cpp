@@ -2,7 +2,9 @@
 
 #include "features/adventure/screens/QXIndenturePanelComponent.h"
 #include "features/warriors/screens/QXModifyWarriorNameComponent.h"
+#include "features/warriors/screens/QXTalentSkillListComponent.h"
 #include "features/warriors/screens/QXWarriorTabPanel.h"
+#include "features/warriors/screens/WarriorTalentDetail.h"
 #include "ui/QXComponentClasses.h"
 
 void WarriorScreenClasses::registerAll() {
@@ -10,4 +12,6 @@ void WarriorScreenClasses::registerAll() {
   classes.registerClass<QXWarriorTabPanel>("QXWarriorTabPanel");
   classes.registerClass<QXModifyWarriorNameComponent>("QXModifyWarriorNameComponent");
   classes.registerClass<QXIndenturePanelComponent>("QXIndenturePanelComponent");
+  classes.registerClass<QXTalentSkillListComponent>("QXTalentSkillListComponent");
+  classes.registerClass<WarriorTalentDetail>("WarriorTalentDetail");
 }
