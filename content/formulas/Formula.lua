@@ -628,4 +628,14 @@ function Formula.knights_rank_subsection_awardByObject(args)
   return 9000 + args.rank_subsection
 end
 
+-- Manor level that founds a guild (the dev server repeats it).
+function Formula.guild_open_level()
+  return 10
+end
+
+-- Gold of founding a guild (the dev server repeats it).
+function Formula.guild_establish_gold()
+  return 100
+end
+
 return Formula

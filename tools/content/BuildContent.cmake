@@ -106,6 +106,8 @@ list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel 
 list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)
 # The world chat.
 list(APPEND screen_bundles ChatPanel)
+# The guild screens: the list, the create dialog, the panel with its pages, the member popup, the conferral.
+list(APPEND screen_bundles sociatyList sociatyCreate sociatyPanel sociatyPosition sociatyJobConfer)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
