@@ -88,7 +88,7 @@ std::string QXSociatySystemManager::getPostion(std::int32_t position) {
 }
 
 void QXSociatySystemManager::send(std::int32_t protocolId, Value body, bool wait) {
-  if (wait && QXPlayerWaitWin::waitCount() == 0) {
+  if (wait && QXPlayerWaitWin::playerWaitView() == nullptr) {
     QXPlayerWaitWin::open();
     waiting_ = protocolId;
   }
@@ -209,7 +209,7 @@ void QXSociatySystemManager::openPanel() {
 }
 
 void QXSociatySystemManager::onReply(std::int32_t protocolId, const Value& body) {
-  runtime::trace(runtime::LogLevel::Info, "[guild]heard " + std::to_string(protocolId));
+  runtime::trace(runtime::LogLevel::Info, "[ui]guild heard " + std::to_string(protocolId));
   if (protocolId == waiting_) {
     waiting_ = 0;
     QXPlayerWaitWin::close();

@@ -154,3 +154,25 @@ shot() {
   path=$(grep "^\[qx[a-z]*\]screenshot .*shot-" "$out" | tail -1 | cut -d' ' -f2)
   cp "$path" "$shots/$1.png" 2>/dev/null
 }
+
+# Two or more players in windows of one Xvfb (a test declares
+# `declare -A pid_of wid_of` and kills "${pid_of[@]}" in its EXIT trap).
+# as_player ROLE: points the helpers above at that player's game, whose
+# window takes the keys (a click does not move the focus).
+as_player() {
+  name=$1 out="$work/game-$1.out" err="$work/game-$1.err" shots="$work/shots-$1"
+  game_pid=${pid_of[$1]:-} wid=${wid_of[$1]:-}
+  # The game hears of the focus a moment later; a click before that is lost.
+  [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null && sleep 0.5
+  return 0
+}
+# play_player ROLE USER PASSWORD X: that player's game in its window at X,
+# logged in, in the main scene.
+play_player() {
+  window_game "$1" --timeout-ms 240000
+  pid_of[$1]=$game_pid
+  window_of_game || return 1
+  wid_of[$1]=$wid
+  "$XDOTOOL" windowmove --sync "$wid" "$4" 0
+  await "[ui]login servers" 60 && type_login "$2" "$3" && await "[ui]player bar " 60 && sleep 0.5
+}
