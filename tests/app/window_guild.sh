@@ -183,26 +183,17 @@ SCRIPT
 start_server --scenario "$SCENARIOS/demo.json"
 password_file "$work/password-10001"
 password_file "$work/password-10002" chat2026
-headless() {
-  app_copy "$work/app-headless-$1"
-  mkdir -p "$work/shots-headless-$1"
-  "$QXGAME" --headless --app-dir "$work/app-headless-$1" --storage "$work/storage-headless-$1" --user "$2" \
-    --password-file "$work/password-$2" --stage-script "$work/$1.script" --timeout-ms 120000 \
-    --screenshot-dir "$work/shots-headless-$1" >"$work/game-headless-$1.out" 2>"$work/game-headless-$1.err"
-}
-headless founder 10001 &
+headless_player founder 10001 &
 founder_pid=$!
 wait_until 'grep -qF "[ui]guild panel page 0" "$work/game-headless-founder.out"' 60 || fail "the headless founder made no guild"
-headless applicant 10002
+headless_player applicant 10002
 applicant_status=$?
 wait "$founder_pid"
 founder_status=$?
 stop_server
 for role in founder applicant; do
   status_var=${role}_status
-  if [ "${!status_var}" -ne 0 ] || ! grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless-$role.out"; then
-    fail "the headless $role's road"; show "headless-$role"
-  fi
+  headless_passed "$role" "${!status_var}"
 done
 name=headless shots="$work/shots-headless-founder"
 look_at applicants

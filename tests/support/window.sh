@@ -176,3 +176,21 @@ play_player() {
   "$XDOTOOL" windowmove --sync "$wid" "$4" 0
   await "[ui]login servers" 60 && type_login "$2" "$3" && await "[ui]player bar " 60 && sleep 0.5
 }
+# headless_player ROLE USER: that player's game headless, driven by the stage
+# script $work/ROLE.script with the password in $work/password-USER, over a
+# fresh copy of the application directory; prints to game-headless-ROLE.out
+# and .err, screenshots in shots-headless-ROLE; its status is the game's.
+headless_player() {
+  app_copy "$work/app-headless-$1"
+  mkdir -p "$work/shots-headless-$1"
+  "$QXGAME" --headless --app-dir "$work/app-headless-$1" --storage "$work/storage-headless-$1" --user "$2" \
+    --password-file "$work/password-$2" --stage-script "$work/$1.script" --timeout-ms 120000 \
+    --screenshot-dir "$work/shots-headless-$1" >"$work/game-headless-$1.out" 2>"$work/game-headless-$1.err"
+}
+# headless_passed ROLE STATUS: fails (and shows the run) unless the headless
+# player's script ran to its end with STATUS 0.
+headless_passed() {
+  if [ "$2" -ne 0 ] || ! grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless-$1.out"; then
+    fail "the headless $1's road"; show "headless-$1"
+  fi
+}
