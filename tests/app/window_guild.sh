@@ -166,6 +166,7 @@ await [ui]guild create dialog
 click name txt_name
 type Hares
 click name btn_ok
+await [ui]alert mc_goldConsumption
 click name btn_yes
 await [ui]guild panel page 0
 await [ui]guild heard 30025

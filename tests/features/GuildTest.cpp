@@ -417,4 +417,46 @@ TEST_F(Guild, AtLevelOneTransferAndKickGoOutWithoutAConfirmation) {
   EXPECT_FALSE(screen(ComponentType::COMPONENT_SOCIATY_POSITION));
 }
 
+// Which of the four keys each reply and push executes, in order, with a guild record held.
+TEST_F(Guild, EveryHandlerExecutesItsKeys) {
+  hear(Down::SHOW_UNIONS_LIST, record(S::OFFICIAL));
+  QXCompomentManager::closeAll();
+  std::vector<std::string> heard;
+  QXFunctionScope scope;
+  const char keys[4] = {};
+  const std::string_view names[4] = {QXGlobaldef::UPDATE_SOCIATY_LIST, QXGlobaldef::UPDATE_MEMBER_LIST,
+                                     QXGlobaldef::UPDATE_APPLY_LIST, QXGlobaldef::UPDATE_SOCIATY_INFO};
+  for (int i = 0; i < 4; ++i)
+    scope.registerFunction(names[i], QXFunctionId{this, &keys[i]},
+                           [&heard, name = std::string(names[i])](const QXFunctionArgs&) { heard.push_back(name); });
+  const std::string L = "updateSociatyList", M = "updateMemberList", A = "updateApplyList", I = "updateSociatyInfo";
+  struct Case {
+    std::int32_t id;
+    std::vector<std::string> keys;
+  };
+  const Case cases[] = {
+      {Down::APPLY_JOIN_UNIONS, {L}},          {Down::CANCEL_JOIN_UNIONS, {L}},
+      {Down::DISSOLVE_UNIONS, {I}},            {Down::CANCEL_DISSOLVE_UNIONS, {I}},
+      {Down::TAKE_OVER_UNIONS, {I}},           {Down::RECEIVE_UNIONS_AWARD, {I}},
+      {Down::SHOW_UNIONS_MEMORY_LIST, {M}},    {Down::SHOW_UNIONS_APPLY_LIST, {A}},
+      {Down::ACCEPT_UNIONS_APPLY, {A}},        {Down::REFUSE_UNIONS_APPLY, {A}},
+      {Down::UPDATE_UNIONS_POSITION, {M}},     {Down::ASSIGNMENT_UNIONS_PROSIDENT, {M, I}},
+      {Down::KICK_UNIONS_MEMBER, {M}},         {Down::EDIT_UNIONS_ANNOUNCEMENT, {I}},
+      {Down::SYNC_QUIT_UNIONS_DATA, {M, I}},   {Down::SYNC_DISSOLVE_UNIONS_DATA, {I}},
+      {Down::SYNC_CANCEL_DISSOLVE_UNIONS_DATA, {I}}, {Down::SYNC_TAKE_OVER_UNIONS_DATA, {M, I}},
+      {Down::SYNC_UPDATE_POSITION_UNIONS_DATA, {M}}, {Down::SYNC_KICK_UNIONS_MEMBER_DATA, {M}},
+      {Down::SYNC_ASSIGNMENT_PRESIDENT_DATA, {M}},   {Down::SYNC_ACCEPT_JOIN_UNIONS_DATA, {M, A}},
+      {Down::SYNC_UPDATE_POSITION, {I}},       {Down::SYNC_REFUSE_APPLY_UNIONS, {L}},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    Value body = record(S::OFFICIAL);
+    body.set("position", Value(S::VICE_CHAIRMAN));
+    QXFunctionManager::instance().executeFunction(std::to_string(c.id), body);
+    EXPECT_EQ(heard, c.keys) << c.id;
+    QXCompomentManager::closeAll();
+  }
+  EXPECT_EQ(guilds.getSociatyInfo()->position, S::VICE_CHAIRMAN) << "the last push took the position";
+}
+
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(GuildServerTest, ApplicationsReachTheOfficialsAndAnAcceptanceWithdrawsThe
   const HandlerAnswer accepted = ask("1", Up::ACCEPT_UNIONS_APPLY, amf::Value::object({{"applyUserId", "9"}}));
   ASSERT_EQ(result(accepted), 888) << accepted.why;
   EXPECT_EQ((*accepted.body)["unionsApplyArr"].size(), 0u);
-  EXPECT_EQ(pushesTo(accepted, Down::SYNC_ACCEPT_JOIN_UNIONS_DATA), std::vector<std::string>{"9"});
+  EXPECT_EQ(pushesTo(accepted, Down::SYNC_ACCEPT_JOIN_UNIONS_DATA), (std::vector<std::string>{"1", "9"}))
+      << "the acceptor's own count and members too";
   EXPECT_EQ(pushesTo(accepted, Down::SYNC_REFRESH_UNIONS_APPLY_DATA), std::vector<std::string>{"2"})
       << "the other guild's application is withdrawn";
   EXPECT_EQ((*ask("2", Up::SHOW_UNIONS_APPLY_LIST).body)["unionsApplyArr"].size(), 0u);

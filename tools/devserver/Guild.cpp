@@ -554,9 +554,9 @@ class Desk {
     withdrawEverywhere(out, userid);
     g.members.push_back({userid, MEMBER, dayText(now_)});
     out.body = ok(amf::Value::object({{"unionsApplyArr", applicants(g, me.userid())}}));
-    // The withdrawal told this guild's officials already; the acceptor has the list.
+    // The acceptor's answer holds the applicants; the push brings its record and members up to date.
     std::erase_if(out.toPlayers, [&](const HandlerAnswer::Directed& d) { return d.userid == me.userid(); });
-    toMembers(out, g, Down::SYNC_ACCEPT_JOIN_UNIONS_DATA, me.userid(), [&](const std::string& viewer) {
+    toMembers(out, g, Down::SYNC_ACCEPT_JOIN_UNIONS_DATA, {}, [&](const std::string& viewer) {
       return counts(g, amf::Value::object({{"memberInfoList", members(g, viewer)},
                                            {"unionsApplyArr", applicants(g, viewer)}}));
     });
