@@ -170,6 +170,9 @@ await [ui]alert mc_goldConsumption
 click name btn_yes
 await [ui]guild panel page 0
 await [ui]guild heard 30025
+# A second click on the shown tab does nothing; it stands in for one lost under load.
+click name btn_menu2
+wait 1500
 click name btn_menu2
 await [ui]guild applicants 1
 shoot applicants
