@@ -112,6 +112,10 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
         services.notices = &registry->systemNoticeManager->notices();
       if (QXSingletionManager* registry = QXSingletionManager::instance()) {
         services.friends = registry->friendManger.get();
+        services.openGuild = [] {
+          if (QXSingletionManager* managers = QXSingletionManager::instance(); managers && managers->sociatyManager)
+            managers->sociatyManager->sendSociatyListInfo();
+        };
         services.figures.recruited = [] {
           QXSingletionManager* managers = QXSingletionManager::instance();
           return managers && managers->warriorInfoManager ? managers->warriorInfoManager->getRecruitList()

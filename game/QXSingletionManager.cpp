@@ -41,6 +41,7 @@ void QXSingletionManager::init() {
   records.vowPool = &m.vowPoolAwardInfoManager->vowPoolAwardInfo;
   m.giftInfoManager->setRecords(std::move(records));
   QXChatMsgManager::setAccount(&m.userInfoManager->userInfo());
+  m.sociatyManager->setAccount(&m.userInfoManager->userInfo());
   // The truth tree lives on the account record; its sums reach the warrior stats.
   m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
   QXWarriorAccountTerms::install(std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager));

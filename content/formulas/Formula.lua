@@ -667,4 +667,14 @@ function Formula.talent_open_goldByObject(args)
   return 50 * args.talent_open_count
 end
 
+-- Manor level that founds a guild (the dev server repeats it).
+function Formula.guild_open_level()
+  return 10
+end
+
+-- Gold of founding a guild (the dev server repeats it).
+function Formula.guild_establish_gold()
+  return 100
+end
+
 return Formula

@@ -84,6 +84,7 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   titleMenu_ = std::make_shared<TitleMenu>(account, [this] { showWorldMapView(); });
   leftMenu_ = std::make_shared<LeftMenu>(account);
   rightMenu_ = std::make_shared<RightMenu>(account);
+  rightMenu_->setGuildEntry(services_.openGuild);
   bottomMenu_ = std::make_shared<BottomMenu>(account);
   reachageMenu_ = std::make_shared<RechargeMenu>(account);
   firstReachageMenu_ = std::make_shared<FirstRechargeMenu>(account);

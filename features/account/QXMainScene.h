@@ -48,6 +48,8 @@ class QXMainScene : public QXModule {
     std::deque<std::string>* notices = nullptr;
     // The friend panel asks it for the friend list; none leaves the panel out.
     QXFriendsManager* friends = nullptr;
+    // The right menu's guild button (the guild list request); none leaves it inert.
+    std::function<void()> openGuild;
     // What the figure layer shows.
     UserWarriorDisplayer::Services figures;
     // Shows the warrior meetings that waited (for instance through a battle), once the scene is set up.

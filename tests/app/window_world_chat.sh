@@ -31,23 +31,6 @@ TYPED='Hi BAD <b>x</b>' SENT='hi ** <b>x</b>'
 
 declare -A pid_of wid_of
 trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
-# as ROLE: points window.sh's helpers at that player's game, whose window
-# takes the keys (a click does not move the focus).
-as() {
-  name=$1 out="$work/game-$1.out" err="$work/game-$1.err" shots="$work/shots-$1"
-  game_pid=${pid_of[$1]:-} wid=${wid_of[$1]:-}
-  [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
-  return 0
-}
-# play ROLE USER PASSWORD X: that player's game in its window at X, logged in, in the main scene.
-play() {
-  window_game "$1" --timeout-ms 240000
-  pid_of[$1]=$game_pid
-  window_of_game || return 1
-  wid_of[$1]=$wid
-  "$XDOTOOL" windowmove --sync "$wid" "$4" 0
-  await "[ui]login servers" 60 && type_login "$2" "$3" && await "[ui]player bar " 60 && sleep 0.5
-}
 # open_chat: the chat button of the current player's main scene.
 open_chat() {
   click $BTN_CHAT
@@ -56,9 +39,9 @@ open_chat() {
 
 # The listener's chat is opened once (which starts its proxy) and closed, and
 # its menus go out of view, so that its preview shows.
-if play listener 10001 demo2026 0 && open_chat && click $CHAT_CLOSE && click $BTN_CLEAR &&
-   await "[ui]menus out of view" 10 && play speaker 10002 chat2026 850 && open_chat; then
-  as speaker
+if play_player listener 10001 demo2026 0 && open_chat && click $CHAT_CLOSE && click $BTN_CLEAR &&
+   await "[ui]menus out of view" 10 && play_player speaker 10002 chat2026 850 && open_chat; then
+  as_player speaker
   click $CHAT_INPUT
   "$XDOTOOL" type --delay 40 "$TYPED"
   click $CHAT_SEND
@@ -71,7 +54,7 @@ if play listener 10001 demo2026 0 && open_chat && click $CHAT_CLOSE && click $BT
   await "[ui]world line held back: sendLater" 10 || fail "a second line within 5 s was not held back"
   sleep 0.3
   shot sent
-  as listener
+  as_player listener
   await "[ui]world line of 10002: $SENT" 20 || fail "the listener's preview did not hear the speaker's line"
   sleep 0.3
   shot preview
@@ -94,7 +77,7 @@ if play listener 10001 demo2026 0 && open_chat && click $CHAT_CLOSE && click $BT
   click $GM_OK
   await "[ui]gm answer ok: scroll 5 sent" 20 || fail "the GM command's answer did not show"
   click $GM_CLOSE
-  as speaker
+  as_player speaker
   await "[ui]chat shows system [系统]Snow进入了童话王国，大家欢迎！" 20 || fail "the system line did not reach the speaker's chat"
   sleep 0.3
   shot system-all
@@ -105,7 +88,7 @@ else
   fail "no window, no login, no main scene or no chat screen"
 fi
 for role in listener speaker; do
-  as "$role"
+  as_player "$role"
   stop_game
   grep -q "no window" "$err" && fail "$role: the run went headless"
 done
@@ -113,10 +96,10 @@ stop_server
 in_order "$work/server.log" "<- 20084" "-> 30033" "<- 20001" "-> 30033" ||
   fail "the server did not log the world line, its push, the GM command and the system line in order"
 [ "$(grep -cF -- "<- 20084" "$work/server.log")" -eq 1 ] || fail "the held-back line reached the server"
-as speaker
+as_player speaker
 look_at sent system-all system-world
 cmp -s "$shots/system-all.png" "$shots/system-world.png" && fail "the world view showed the same as the all view"
-as listener
+as_player listener
 look_at heard preview
 if [ "$failures" -ne 0 ]; then
   for role in listener speaker; do show "$role"; done
@@ -143,26 +126,17 @@ SCRIPT
 start_server --scenario "$SCENARIOS/demo.json"
 password_file "$work/password-10001"
 password_file "$work/password-10002" chat2026
-headless() {
-  app_copy "$work/app-headless-$1"
-  mkdir -p "$work/shots-headless-$1"
-  "$QXGAME" --headless --app-dir "$work/app-headless-$1" --storage "$work/storage-headless-$1" --user "$2" \
-    --password-file "$work/password-$2" --stage-script "$work/$1.script" --timeout-ms 120000 \
-    --screenshot-dir "$work/shots-headless-$1" >"$work/game-headless-$1.out" 2>"$work/game-headless-$1.err"
-}
-headless listener 10001 &
+headless_player listener 10001 &
 listener_pid=$!
 wait_until 'grep -qF "[ui]world chat opened" "$work/game-headless-listener.out"' 60 || fail "the headless listener opened no chat"
-headless speaker 10002
+headless_player speaker 10002
 speaker_status=$?
 wait "$listener_pid"
 listener_status=$?
 stop_server
 for role in listener speaker; do
   status_var=${role}_status
-  if [ "${!status_var}" -ne 0 ] || ! grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless-$role.out"; then
-    fail "the headless $role's road"; show "headless-$role"
-  fi
+  headless_passed "$role" "${!status_var}"
 done
 name=headless shots="$work/shots-headless-listener"
 look_at heard

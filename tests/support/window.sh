@@ -160,3 +160,43 @@ shot() {
   path=$(grep "^\[qx[a-z]*\]screenshot .*shot-" "$out" | tail -1 | cut -d' ' -f2)
   cp "$path" "$shots/$1.png" 2>/dev/null
 }
+
+# Two or more players in windows of one Xvfb (a test declares
+# `declare -A pid_of wid_of` and kills "${pid_of[@]}" in its EXIT trap).
+# as_player ROLE: points the helpers above at that player's game, whose
+# window takes the keys (a click does not move the focus).
+as_player() {
+  name=$1 out="$work/game-$1.out" err="$work/game-$1.err" shots="$work/shots-$1"
+  game_pid=${pid_of[$1]:-} wid=${wid_of[$1]:-}
+  # The game hears of the focus a moment later; a click before that is lost.
+  [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null && sleep 0.5
+  return 0
+}
+# play_player ROLE USER PASSWORD X: that player's game in its window at X,
+# logged in, in the main scene.
+play_player() {
+  window_game "$1" --timeout-ms 240000
+  pid_of[$1]=$game_pid
+  window_of_game || return 1
+  wid_of[$1]=$wid
+  "$XDOTOOL" windowmove --sync "$wid" "$4" 0
+  await "[ui]login servers" 60 && type_login "$2" "$3" && await "[ui]player bar " 60 && sleep 0.5
+}
+# headless_player ROLE USER: that player's game headless, driven by the stage
+# script $work/ROLE.script with the password in $work/password-USER, over a
+# fresh copy of the application directory; prints to game-headless-ROLE.out
+# and .err, screenshots in shots-headless-ROLE; its status is the game's.
+headless_player() {
+  app_copy "$work/app-headless-$1"
+  mkdir -p "$work/shots-headless-$1"
+  "$QXGAME" --headless --app-dir "$work/app-headless-$1" --storage "$work/storage-headless-$1" --user "$2" \
+    --password-file "$work/password-$2" --stage-script "$work/$1.script" --timeout-ms 120000 \
+    --screenshot-dir "$work/shots-headless-$1" >"$work/game-headless-$1.out" 2>"$work/game-headless-$1.err"
+}
+# headless_passed ROLE STATUS: fails (and shows the run) unless the headless
+# player's script ran to its end with STATUS 0.
+headless_passed() {
+  if [ "$2" -ne 0 ] || ! grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless-$1.out"; then
+    fail "the headless $1's road"; show "headless-$1"
+  fi
+}

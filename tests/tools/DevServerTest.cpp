@@ -52,7 +52,7 @@ const char* const kScenario = R"({
   "account": { "userid": "10001", "password": "pw42" },
   "errorResult": 0,
   "replies": { "20004": { "result": 888, "version": 3 }, "20068": [ null ], "20100": [ {"n": 1}, {"n": 2} ],
-               "20200": { "result": 888, "filler": "$FILLER" } },
+               "20997": { "result": 888, "filler": "$FILLER" } },
   "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2, "finishTollgates": { "$bytes": [128] } },
              { "result": 888, "part": 3, "netSeed": 0.25, "serverTime": "$nowSeconds" },
              { "result": 888, "part": 4 }, { "result": 888, "part": 5 } ],
@@ -375,7 +375,8 @@ TEST_F(DevServerTest, AClientThatDoesNotReadIsDroppedAndOthersAreServed) {
   stalled.open(asio::ip::tcp::v4());
   stalled.set_option(asio::socket_base::receive_buffer_size(4096));
   connect(stalled);
-  for (int i = 0; i < 1500; ++i) sendPayload(payload(20200, amf::Value::object()), &stalled);
+  // 20997: a scripted reply no handler answers (20200 is the guild kick now).
+  for (int i = 0; i < 1500; ++i) sendPayload(payload(20997, amf::Value::object()), &stalled);
 
   send(QXUpwardProtocol::FORMULA_VERSION, amf::Value::object());
   const auto reply = receive(nullptr, 20000);

@@ -110,6 +110,8 @@ list(APPEND screen_bundles ChatPanel)
 list(APPEND screen_bundles WarriorExpSubPanel)
 # The warrior screen's talent page and its two popups.
 list(APPEND screen_bundles WarriorTalentSkillSubPanel TalentSkillListPanel WarriorTalentDetail)
+# The guild screens: the list, the create dialog, the panel with its pages, the member popup, the conferral.
+list(APPEND screen_bundles sociatyList sociatyCreate sociatyPanel sociatyPosition sociatyJobConfer)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

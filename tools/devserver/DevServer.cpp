@@ -15,6 +15,7 @@
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Chat.h"
+#include "tools/devserver/Guild.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/Tasks.h"
@@ -85,6 +86,13 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
   });
+  guild::addHandlers(
+      handlers_, guild::makeHall(),
+      [this](const std::string& userid) -> AccountState* {
+        const DevScenario::Account* account = scenario_.findAccount(userid);
+        return account ? &accountState(*account) : nullptr;
+      },
+      [this] { return wallMs(); });
   chat::addHandlers(handlers_, [this](const std::string& userid) {
     for (const auto& [number, client] : clients_)
       if (client->loginUser == userid) return true;

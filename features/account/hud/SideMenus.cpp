@@ -9,6 +9,7 @@
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/screens/RechargeOptionComponent.h"
 #include "network/QXUpwardProtocol.h"
+#include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXGrowAwardTemplate.h"
 #include "templates/QXTemplateDataManager.h"
@@ -29,6 +30,7 @@ void RightMenu::initialize(Group& manor) {
   take(manor, "btn_settings", 5.0, 210.0);
   take(manor, "btn_show_friends", 5.0, 145.0);
   take(manor, "mc_email", 5.0, 85.0);
+  take(manor, "btn_sociaty", 5.0, 20.0);
   updateEmailNum();
   listenToClicks();
 }
@@ -52,6 +54,9 @@ bool RightMenu::onClick(std::string_view name) {
     BattlePanelRequests::send(QXUpwardProtocol::SHOW_USER_MAIL_INFO, runtime::amf::Value::object({}));
   } else if (name == "btn_settings") {
     openScreen("componentSetting", "SystemSettingComponent");
+  } else if (name == "btn_sociaty") {
+    runtime::trace(runtime::LogLevel::Info, "[ui]guild button");
+    if (openGuild_) openGuild_();
   } else {
     return false;
   }

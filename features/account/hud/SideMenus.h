@@ -1,9 +1,10 @@
 #pragma once
 // The small menus of the main scene: the right menu (mail, settings, the
-// friends button the scene handles), the left menu (the main-line task
+// guild button, the friends button the scene handles), the left menu (the main-line task
 // icon), the recharge menu (the VIP button) and the first-recharge menu
 // (the first-recharge gift, hidden for good once taken).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/QXFunctionScope.h"
@@ -15,6 +16,8 @@ class QXUserInfo;
 class RightMenu : public HudMenu {
  public:
   explicit RightMenu(const QXUserInfo& account);
+  // What btn_sociaty does (the guild list request); none leaves it inert.
+  void setGuildEntry(std::function<void()> openGuild) { openGuild_ = std::move(openGuild); }
   void initialize(runtime::display::Group& manor) override;
   void dispose() override;
   void updateEmailNum();
@@ -24,6 +27,7 @@ class RightMenu : public HudMenu {
 
  private:
   const QXUserInfo* account_;
+  std::function<void()> openGuild_;
   QXFunctionScope bus_;
 };
 

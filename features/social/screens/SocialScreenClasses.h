@@ -1,6 +1,7 @@
 #pragma once
-// Registers the social screens by class name (the main scene opens the
-// world chat as "ChatComponent").
+// Registers the social screens by class name: the world chat
+// ("ChatComponent", opened by the main scene) and the guild screens the
+// guild manager opens.
 namespace SocialScreenClasses {
 void registerAll();
 }
