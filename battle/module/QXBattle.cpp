@@ -229,8 +229,9 @@ void QXBattle::initBattleScene() {
     if (const auto fight = scene.lock()) fight->drawTowerShootLine(tick);
   };
   // A record the other clients ran at its tick runs later here: the fight is repaired.
-  battleScene_->hooks.lateOperation = [this](const UserOperation&) {
-    if (BattleSession::isOnlineFight()) askRepair();
+  // (One for tick 0 or less can never be on time: no repair mends it.)
+  battleScene_->hooks.lateOperation = [this](const UserOperation& op) {
+    if (BattleSession::isOnlineFight() && op.tickCount > 0) askRepair();
   };
   makeControlBar();
   BattleAssetsLoader& chain = *battleAssetLoader_;

@@ -8,6 +8,9 @@
 // random fight or a replay, after the tollgate's start dialogs and warrior
 // prompt otherwise, at the server's start tick online. Each scene gets its
 // control bar over the HUD skin (`controlBar`), disposed with the module.
+// A battle repair ("onRepairBattle") builds the scene, its HUD and input
+// again and fast-forwards it behind a cover (BattleRepair); an online fight
+// asks for one when a record is found after its tick.
 // `onRemove` undoes all of it: clocks cleared and back to 25 a second,
 // session flags false, `currentTollgate` 1, the clip cache empty, the
 // keys removed, the participants' warriors and princesses forgotten.
