@@ -130,13 +130,21 @@ void QXTimerManager::runTick() {
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->before)
     observer->before(currentTick_);
   const int tick = ++currentTick_;
-  // A clear during the pass replaces the list; the pass ends on the old one.
-  // A task is handed the clock's tick as it is now, so its wake is held against that.
-  const std::shared_ptr<Entries> list = timerList_;
-  for (std::size_t i = 0; i < list->timers.size(); ++i) {
-    if (currentTick_ < list->wake[i]) continue;
-    QXTimer* timer = list->timers[i].get();
-    if (!timer->invalid_) timer->fire(tick);
+  {
+    // Held by a guard: a task that throws still leaves the pass.
+    struct Depth {
+      int& n;
+      explicit Depth(int& d) : n(d) { ++n; }
+      ~Depth() { --n; }
+    } depth(ticking_);
+    // A clear during the pass replaces the list; the pass ends on the old one.
+    // A task is handed the clock's tick as it is now, so its wake is held against that.
+    const std::shared_ptr<Entries> list = timerList_;
+    for (std::size_t i = 0; i < list->timers.size(); ++i) {
+      if (currentTick_ < list->wake[i]) continue;
+      QXTimer* timer = list->timers[i].get();
+      if (!timer->invalid_) timer->fire(tick);
+    }
   }
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->after)
     observer->after(tick);

@@ -81,9 +81,13 @@ class QXTimerManager {
     std::function<void(int tick)> after;
   };
   void setTickObserver(TickObserver observer);
+  // The observer in force (empty functions when none), so that one watching for a while can hand back to it.
+  TickObserver tickObserver() const { return observer_ ? *observer_ : TickObserver{}; }
 
   const TimerList& timerList() const { return timerList_->timers; }
   int delayCount() const { return delayCount_; }
+  // Inside a tick's pass (not between two ticks).
+  bool ticking() const { return ticking_ > 0; }
 
  private:
   QXTimerManager();
@@ -112,6 +116,7 @@ class QXTimerManager {
   int currentTick_ = 0;
   int delayCount_ = 0;
   int lastGCTimerTick_ = 0;
+  int ticking_ = 0;  // depth of tick passes in progress
   // Shared with a call in progress, so a replacement from inside it leaves the running one whole.
   std::shared_ptr<const TickObserver> observer_;
   // The driven list it stands in, of the context it was made in.

@@ -146,6 +146,10 @@ void GoldenBattleRun::between(int tick) {
   }
 }
 
+void GoldenBattleRun::onBattleRepaired() {
+  if (recorder_) recorder_->follow(QXSession::currentScene());
+}
+
 void GoldenBattleRun::close() {
   driver_.reset();
   recorder_.reset();

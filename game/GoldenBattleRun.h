@@ -53,6 +53,8 @@ class GoldenBattleRun {
     bool good = true;
   };
   Verdict onBattleEnded(bool won, int endTick);
+  // The battle was repaired on a new scene: a recording goes on with it.
+  void onBattleRepaired();
   // The battle's start failed (no such tollgate, refused fight data, ...):
   // nothing to replay or record, which is a verdict too.
   Verdict onBattleFailed(const std::string& why) const;

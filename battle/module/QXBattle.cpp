@@ -6,6 +6,9 @@
 #include "battle/module/BattleEndRouting.h"
 #include "battle/module/BattleControlBar.h"
 #include "battle/module/BattleHudLink.h"
+#include "battle/module/BattleRepair.h"
+#include "runtime/render/PixmapOps.h"
+#include "runtime/render/Renderer.h"
 #include "battle/module/BattleStrongGuideComponent.h"
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/module/QXPrincessPaidUse.h"
@@ -77,8 +80,8 @@ void QXBattle::registerKeys() {
   on(2, [this](const QXFunctionArgs&) {
     if (!onlineStart_) log("start of the fight before the scene exists: ignored");
   });
-  on(3, [](const QXFunctionArgs&) { log("battle repair asked for: not offered by this client"); });
-  on(4, [](const QXFunctionArgs&) {});
+  on(3, [this](const QXFunctionArgs&) { repairBattle(); });
+  on(4, [this](const QXFunctionArgs&) { repairBattleComplete(); });
   on(5, [this](const QXFunctionArgs&) { playGame(); });
   on(6, [this](const QXFunctionArgs&) {
     if (battleScene_) battleScene_->play();
@@ -224,6 +227,11 @@ void QXBattle::initBattleScene() {
   };
   battleScene_->hooks.drawBeamShots = [scene = std::weak_ptr<QXScene>(battleScene_)](int tick) {
     if (const auto fight = scene.lock()) fight->drawTowerShootLine(tick);
+  };
+  // A record the other clients ran at its tick runs later here: the fight is repaired.
+  // (One for tick 0 or less can never be on time: no repair mends it.)
+  battleScene_->hooks.lateOperation = [this](const UserOperation& op) {
+    if (BattleSession::isOnlineFight() && op.tickCount > 0) askRepair();
   };
   makeControlBar();
   BattleAssetsLoader& chain = *battleAssetLoader_;
@@ -459,27 +467,15 @@ void QXBattle::onRemove() {
   if (BitmapClipManager* cache = BitmapClipManager::instance()) cache->dispose();
   QXSession::localUserID() = QXSession::realLocalUserID();
   onlineStart_.reset();
-  hudLink_.reset();
-  pointer_.clear();
-  if (gestures_) gestures_->dispose();
-  commands_.reset();
-  gestures_.reset();
-  princessPaidUse_.reset();
+  repair_.reset();
   if (services_.guide) services_.guide->destroy();
-  if (battleScene_) battleScene_->dispose();
+  disposeScene();
   if (battleAssetLoader_) {
     battleAssetLoader_->onComplete = nullptr;
     battleAssetLoader_->onFailed = nullptr;
     battleAssetLoader_->dispose();
   }
-  if (battleControlBar_) battleControlBar_->dispose();
-  battleControlBar_.reset();
-  battleScene_.reset();
   battleAssetLoader_.reset();
-  battleUI_.reset();
-  mapPicture_.reset();
-  if (childrenAboveUI_ && childrenAboveUI_->parent()) childrenAboveUI_->parent()->removeChild(*childrenAboveUI_);
-  childrenAboveUI_.reset();
   keys_.close();
   if (services_.participants.warriors) services_.participants.warriors->removeAll();
   if (services_.participants.princesses) services_.participants.princesses->removeAll();
@@ -487,4 +483,105 @@ void QXBattle::onRemove() {
   loaderContext_.clear();
   running_ = false;
   log("removed");
+}
+
+// What belongs to one scene: its input, HUD link, paid princess use, control
+// bar and the module's children; the scene disposes its own objects.
+void QXBattle::disposeScene() {
+  hudLink_.reset();
+  pointer_.clear();
+  if (gestures_) gestures_->dispose();
+  commands_.reset();
+  gestures_.reset();
+  princessPaidUse_.reset();
+  if (battleScene_) battleScene_->dispose();
+  if (battleControlBar_) battleControlBar_->dispose();
+  battleControlBar_.reset();
+  battleScene_.reset();
+  battleUI_.reset();
+  mapPicture_.reset();
+  if (childrenAboveUI_ && childrenAboveUI_->parent()) childrenAboveUI_->parent()->removeChild(*childrenAboveUI_);
+  childrenAboveUI_.reset();
+}
+
+void QXBattle::askRepair() {
+  // A replay plays a recorded fight again as it went, late records too.
+  if (repairAsked_ || (repair_ && repair_->repairing()) || QXSession::isBattleReplay()) return;
+  runtime::Loop* loop = QXCoreServices::findLoop();
+  if (!loop) return;
+  repairAsked_ = true;
+  std::weak_ptr<Node> self = weak_from_this();
+  // After the tick that found the record, between two ticks.
+  loop->post([this, self] {
+    if (self.expired() || removed_) return;
+    repairAsked_ = false;
+    QXFunctionManager::instance().executeFunction(QXGlobaldef::REPAIR_BATTLE);
+  });
+}
+
+void QXBattle::repairBattle() {
+  if (removed_ || !running_ || faulted_ || !battleScene_) return log("repair: refused: no battle running");
+  if (!repair_) {
+    BattleRepair::Hooks hooks;
+    hooks.rebuildScene = [this] {
+      showRepairCover(true);  // the snapshot of the battle as it stood
+      // The scene's end lets go of the fight's generator; the new scene draws from it again.
+      const std::shared_ptr<QXRandomSeed> seed = QXSession::fightRandomSeed();
+      disposeScene();
+      removeChildren();
+      QXSession::fightRandomSeed() = seed;
+      initBattleScene();
+      return battleScene_;
+    };
+    hooks.showBattle = [this](bool shown) {
+      if (battleScene_) battleScene_->setVisible(shown);
+      if (battleUI_) battleUI_->setVisible(shown);
+      if (shown) {
+        showRepairCover(false);
+      } else if (repairCover_) {
+        addChild(repairCover_);
+      }
+    };
+    std::weak_ptr<Node> self = weak_from_this();
+    hooks.reached = [this, self] {
+      runtime::Loop* loop = QXCoreServices::findLoop();
+      const auto done = [this, self] {
+        if (!self.expired() && !removed_) QXFunctionManager::instance().executeFunction(QXGlobaldef::REPAIR_BATTLE_COMPLETE);
+      };
+      if (loop) {
+        loop->post(done);
+      } else {
+        done();
+      }
+    };
+    repair_ = std::make_unique<BattleRepair>(std::move(hooks));
+  }
+  repair_->begin(battleScene_, BattleSession::isOnlineFight());
+}
+
+void QXBattle::repairBattleComplete() {
+  if (repair_) repair_->complete();
+}
+
+// Made once: a picture of the battle as it stood (when a renderer draws) under
+// the repair panel of the battle's movies.
+void QXBattle::showRepairCover(bool shown) {
+  if (!shown) {
+    if (repairCover_ && repairCover_->parent()) repairCover_->parent()->removeChild(*repairCover_);
+    return;
+  }
+  if (!repairCover_) {
+    repairCover_ = std::make_shared<runtime::display::Group>();
+    repairCover_->setName("battleRepairPanel");
+    snapshot_ = std::make_shared<runtime::display::BitmapView>();
+    repairCover_->addChild(snapshot_);
+    if (services_.host.makeObject) {
+      if (auto panel = services_.host.makeObject("battleRepairPanel.BattleRepair")) repairCover_->addChild(panel);
+    }
+  }
+  if (BitmapClipManager::rasterising()) {
+    auto picture = runtime::render::createPixmap(800, 480, 0xFF111111);
+    runtime::render::Renderer().draw(*this, *picture, runtime::display::Matrix{}, runtime::render::Quality::Low);
+    snapshot_->setPixmap(std::move(picture));
+  }
 }

@@ -8,6 +8,9 @@
 // random fight or a replay, after the tollgate's start dialogs and warrior
 // prompt otherwise, at the server's start tick online. Each scene gets its
 // control bar over the HUD skin (`controlBar`), disposed with the module.
+// A battle repair ("onRepairBattle") builds the scene, its HUD and input
+// again and fast-forwards it behind a cover (BattleRepair); an online fight
+// asks for one when a record is found after its tick.
 // `onRemove` undoes all of it: clocks cleared and back to 25 a second,
 // session flags false, `currentTollgate` 1, the clip cache empty, the
 // keys removed, the participants' warriors and princesses forgotten.
@@ -30,6 +33,7 @@
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
 #include "runtime/assets/ClassSpace.h"
+#include "runtime/display/BitmapView.h"
 
 class BattleFieldGestures;
 class BattleEndRouting;
@@ -39,6 +43,7 @@ class QXTollgateTemplate;
 class QXBattleGuideManager;
 class OnlineFightStart;
 class QXPrincessPaidUse;
+class BattleRepair;
 
 class QXBattle : public QXModule {
  public:
@@ -119,6 +124,11 @@ class QXBattle : public QXModule {
   BattleFieldGestures* gestures() const { return gestures_.get(); }
   BattleHudCommands* commands() const { return commands_.get(); }
   QXPrincessPaidUse* princessPaidUse() const { return princessPaidUse_.get(); }
+  // The battle repair ("onRepairBattle" / "onRepairBattleComplete"). An online
+  // fight asks for one itself when a record is found after its tick.
+  const BattleRepair* repair() const { return repair_.get(); }
+  // The cover over the battle while it is repaired (null until the first repair).
+  const std::shared_ptr<runtime::display::Group>& repairCover() const { return repairCover_; }
   // What the input needs of the battle's other parts (the control bar, the
   // tutorial, the program's screens); read when the scene is built.
   BattleHudCommands::Hooks commandHooks;
@@ -140,6 +150,11 @@ class QXBattle : public QXModule {
   void stamp(std::string stage);
   std::int32_t firstBatchIndex() const;
   void initInput();
+  void disposeScene();
+  void repairBattle();
+  void repairBattleComplete();
+  void askRepair();
+  void showRepairCover(bool shown);
 
   Services services_;
   runtime::assets::ClassSpace loaderContext_;
@@ -157,6 +172,10 @@ class QXBattle : public QXModule {
   std::vector<runtime::Subscription> pointer_;
   std::unique_ptr<BattleEndRouting> endRouting_;
   std::unique_ptr<BattleControlBar> battleControlBar_;
+  std::unique_ptr<BattleRepair> repair_;
+  std::shared_ptr<runtime::display::Group> repairCover_;
+  std::shared_ptr<runtime::display::BitmapView> snapshot_;
+  bool repairAsked_ = false;
   QXFunctionScope keys_;
   std::vector<std::pair<std::string, std::int64_t>> launch_;
   bool running_ = false;

@@ -1,13 +1,35 @@
 #include "battle/replay/BattleRecorder.h"
 
+#include <algorithm>
+
 #include "battle/replay/BattleCheckpoint.h"
 #include "battle/scene/QXScene.h"
 
 BattleRecorder::BattleRecorder(std::shared_ptr<QXScene> scene, GoldenBattle header, std::function<bool()> ticking)
-    : scene_(scene), battle_(std::move(header)) {
-  scene->hooks.queued = [this, ticking = std::move(ticking)](const UserOperation& op) {
-    battle_.operations.push_back({QXScene::currentTick(), !ticking || !ticking(), op});
+    : scene_(scene), ticking_(std::move(ticking)), battle_(std::move(header)) {
+  listen(*scene);
+}
+
+void BattleRecorder::listen(QXScene& scene) {
+  scene.hooks.queued = [this](const UserOperation& op) {
+    battle_.operations.push_back({QXScene::currentTick(), !ticking_ || !ticking_(), op});
   };
+}
+
+void BattleRecorder::follow(std::shared_ptr<QXScene> scene) {
+  if (const auto old = scene_.lock()) old->hooks.queued = nullptr;
+  scene_ = scene;
+  if (!scene) return;
+  listen(*scene);
+  auto& ops = battle_.operations;
+  for (auto& entry : ops) {
+    const int inTime = UserOperation::onTimeQueueTick(entry.queuedAt, entry.op.tickCount);
+    if (!entry.input || inTime == entry.queuedAt) continue;
+    // As the scene stamps a record queued ahead of its tick.
+    entry.queuedAt = inTime;
+    entry.op.addToUserOperationTick = inTime;
+  }
+  std::stable_sort(ops.begin(), ops.end(), [](const auto& a, const auto& b) { return a.queuedAt < b.queuedAt; });
 }
 
 BattleRecorder::~BattleRecorder() {

@@ -24,9 +24,16 @@ class BattleRecorder {
 
   // Between tick `tick` and the next (tick = the last tick run).
   void between(int tick);
+  // The battle was repaired: its new scene is recorded from now on, and an
+  // input that came after its tick is kept where the repair queued it, just
+  // before that tick, so the recording replays the repaired course.
+  void follow(std::shared_ptr<QXScene> scene);
   GoldenBattle finish(bool won, int endTick);
 
  private:
+  void listen(QXScene& scene);
+
   std::weak_ptr<QXScene> scene_;
+  std::function<bool()> ticking_;
   GoldenBattle battle_;
 };

@@ -88,6 +88,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // stamped (ours stamps 10 ahead; two minutes covers any stall the fight survives).
   static constexpr std::size_t MAX_QUEUED_OPERATIONS = 1024;
   static constexpr int MAX_OPERATION_LEAD_TICK = 3000;
+  // Inputs kept for a battle repair (some hours of a busy fight); past it a repair is refused.
+  static constexpr std::size_t MAX_RECORDED_INPUTS = 50000;
   // The longest hold a tick-too-quick notice can ask (10 s); the server asks again if still ahead.
   static constexpr int MAX_HOLD_TICK = 250;
   static constexpr double BEFORE_FIGHT_COOLING_TIME = 2000;
@@ -169,6 +171,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
     std::function<void(int kind, bool succeeded)> battleGuide;
     // An operation has entered the queue (after its pre-apply): a recording of the battle.
     std::function<void(const UserOperation&)> queued;
+    // A record was found after its tick (it runs LATE_OPERATION_DELAY_TICK later; a repair can mend that).
+    std::function<void(const UserOperation&)> lateOperation;
     // The battle's own sounds ("girl_hurt" when a life is lost); none: silent.
     std::function<void(std::string_view sound)> playSound;
   };
@@ -289,6 +293,22 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::int32_t warriorCountOf(const std::string& userID, bool withSold = false) const;
   // Records that arrived or were found after their tick (each is logged).
   int desyncCount() const { return desyncCount_; }
+  // Every operation queued between two ticks of the battle clock (inputs:
+  // the player's own and the server's broadcasts, not what the battle queues
+  // itself inside a tick), as queued, with the last tick run then. A battle
+  // repair plays them into the new scene again. Empty once more than
+  // MAX_RECORDED_INPUTS came (`inputRecordComplete` false).
+  struct RecordedInput {
+    int queuedAt = 0;
+    UserOperation op;
+  };
+  const std::vector<RecordedInput>& inputRecord() const { return inputRecord_; }
+  bool inputRecordComplete() const { return inputRecordComplete_; }
+  // A rebuilt scene goes on hearing the server's closed ticks where the old one stood.
+  void adoptServerTicks(const QXScene& from) {
+    serverTicks_ = from.serverTicks_;
+    lastSynchronizedTick_ = from.lastSynchronizedTick_;
+  }
 
   // --- start now, next wave ---
   void startFightImmediate();
@@ -652,6 +672,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool stopImmediateVisible_ = false;
   bool isTestPlatform_ = false;
   int lastSynchronizedTick_ = -1;
+  void recordInput(const UserOperation& op);
+  std::vector<RecordedInput> inputRecord_;
+  bool inputRecordComplete_ = true;
   int desyncCount_ = 0;
   ServerTickGate serverTicks_;
   bool waitingForServer_ = false;

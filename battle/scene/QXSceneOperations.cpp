@@ -34,17 +34,31 @@ bool QXScene::hasRoomForOperation(int type) const {
 }
 
 void QXScene::addUserOperationData(UserOperation op, int type) {
-  // Repair mode (never entered: nothing raises it) would count from the tool clock.
+  // During a repair the fight's own time runs on the tool clock from where the repair began.
   const int realTick = battleRepair ? QXProxyTimerManager::toolInstance().getCurrentTick() -
                                           QXSession::battleDelayToolTimerTick() + gameDelayTick
                                     : currentTick();
   op.addToUserOperationTick = op.tickCount > realTick ? realTick : ticksBefore(op.tickCount, 2);
   op.type = type;
-  if (battleRepair || !hasRoomForOperation(type)) return;
+  // A record that comes during a repair is kept: it waits for its tick as any other.
+  if (!hasRoomForOperation(type)) return;
   if (const auto pre = hooks.preApply.find(type); pre != hooks.preApply.end() && pre->second) pre->second(op);
   if (QXSession::battleEnd()) return;
   if (hooks.queued) hooks.queued(op);
+  recordInput(op);
   sceneData_.userOperationDataList.push_back(std::make_shared<UserOperation>(std::move(op)));
+}
+
+void QXScene::recordInput(const UserOperation& op) {
+  if (!inputRecordComplete_ || QXProxyTimerManager::defaultInstance().getTimerMamager().ticking()) return;
+  if (inputRecord_.size() >= MAX_RECORDED_INPUTS) {
+    runtime::trace(runtime::LogLevel::Warn, "[QXScene] more than " + std::to_string(MAX_RECORDED_INPUTS) +
+                                                " inputs: no longer kept, no repair possible");
+    inputRecord_.clear();
+    inputRecordComplete_ = false;
+    return;
+  }
+  inputRecord_.push_back({currentTick(), op});
 }
 
 void QXScene::addOfflineUserOperation(UserOperation op, int type) {
@@ -104,6 +118,7 @@ void QXScene::onExecuteUserOperation(int tick) {
                                                   std::to_string(op.tickCount) + " found at tick " +
                                                   std::to_string(tick) + ": runs at " +
                                                   std::to_string(tick + LATE_OPERATION_DELAY_TICK));
+      if (hooks.lateOperation) hooks.lateOperation(op);
       op.tickCount = tick + LATE_OPERATION_DELAY_TICK;
     }
   }
@@ -178,8 +193,9 @@ void QXScene::registerBroadcasts() {
                         });
   bus_.registerFunction(key(Down::SYNCHRONIZED_TICK), QXFunctionId{this, &kSceneEntry},
                         [this](const QXFunctionArgs& args) {
-                          // A replay runs from its record, not from the server's ticks.
-                          if (disposed_ || !isOnlineFight() || QXSession::isBattleReplay()) return;
+                          // A replay runs from its record, not from the server's ticks; a
+                          // repair's replay runs on in the fight and keeps hearing them.
+                          if (disposed_ || !isOnlineFight() || (QXSession::isBattleReplay() && !battleRepair)) return;
                           onServerTick(args.get<runtime::amf::Value>(0));
                         });
   // A member leaving changes nothing in the fight: their towers fight on.

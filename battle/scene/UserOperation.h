@@ -29,6 +29,12 @@ struct UserOperation {
 
   // The offline delay of a type in ticks (8 for the types without one of their own).
   static int offlineDelay(int type);
+  // After which tick a record queued after tick `queuedAt` must be queued
+  // to run at its own tick: `queuedAt`, or for one that came after its tick
+  // the tick before it (a record for tick 0 or less never can be on time).
+  static int onTimeQueueTick(int queuedAt, std::int32_t tickCount) {
+    return tickCount <= queuedAt && tickCount > 0 ? tickCount - 1 : queuedAt;
+  }
 
   int type = 0;
   std::int32_t tickCount = 0;

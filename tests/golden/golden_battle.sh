@@ -16,11 +16,14 @@
 #       entry's fate: one with "runsAt" entered the queue at its own tick, to
 #       run at that tick; one with "refused": true never entered it (and the
 #       run says so); no operation ran late; then replays the recording.
-#   golden_battle.sh ... record-team LEADER_SCRIPT MEMBER_SCRIPT OUT
+#   golden_battle.sh ... record-team LEADER_SCRIPT MEMBER_SCRIPT OUT [LATE]
 #       records the online fight of the team-fight scenario: the member
 #       (10002) and the leader (10001) in lock step against one server, each
 #       playing its script; both recordings must agree checkpoint by
-#       checkpoint; the leader's is written to OUT and replayed.
+#       checkpoint; the leader's is written to OUT and replayed. LATE
+#       ("N:T") has the server stamp the fight's N-th operation T ticks
+#       before its own tick, so that both players get it after its tick:
+#       each must repair its battle, and still both agree.
 #   golden_battle.sh ... refused BUNDLE
 #       files no replay can take, each with a verdict: a file of 300 MB is
 #       refused unread (in little time and memory), a bundle of tollgate 0
@@ -181,8 +184,19 @@ PY
     fi
     ;;
   record-team)
-    leader_script=$6 member_script=$7 out=$8
-    start_server --scenario "$SCENARIOS/team-fight.json"
+    leader_script=$6 member_script=$7 out=$8 late=${9:-}
+    scenario=$SCENARIOS/team-fight.json
+    if [ -n "$late" ]; then
+      python3 - "$scenario" "$work/team-late.json" "$late" <<'PY'
+import json, sys
+scenario = json.load(open(sys.argv[1]))
+index, ticks = sys.argv[3].split(":")
+scenario["fight"]["lateOperation"] = {"index": int(index), "ticks": int(ticks)}
+json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
+PY
+      scenario=$work/team-late.json
+    fi
+    start_server --scenario "$scenario"
     # The member first: the leader's begin reaches only players already in the main scene.
     player member 10002 --team-fight wait --record-battle "$work/member.json" --battle-script "$member_script" &
     member_pid=$!
@@ -215,6 +229,15 @@ print("%d checkpoints, %s at tick %d, %d and %d operations" % (len(leader["check
 PY
 ); then
       pass "both players recorded the same fight: $agreement"
+      if [ -n "$late" ]; then
+        for who in leader member; do
+          if grep -qF "[battle]repair: complete" "$work/$who.out" "$work/$who.err"; then
+            pass "the $who repaired the battle: $(grep -hF "[battle]repair: from" "$work/$who.out" "$work/$who.err" | head -1)"
+          else
+            fail "the $who never repaired the battle"; show_run "$who"; grep -F "fight:" "$work/server.log" | tail -5
+          fi
+        done
+      fi
       online=1
       replays_again "$out" --team-fight begin
     else

@@ -46,6 +46,11 @@ FightRoom::Config FightRoom::Config::parse(const nlohmann::json& fight) {
   if (fight.contains("delayMs")) {
     for (const auto& [player, ms] : fight.at("delayMs").items()) config.delayMs[player] = ms.get<std::int32_t>();
   }
+  if (fight.contains("lateOperation")) {
+    const auto& late = fight.at("lateOperation");
+    config.lateOperationIndex = late.value("index", 0);
+    config.lateOperationTicks = std::max(0, late.value("ticks", 0));
+  }
   if (fight.contains("match")) {
     if (!fight.at("match").is_object()) throw std::runtime_error("the fight's \"match\" is not an object");
     config.match = fight.at("match");
@@ -236,7 +241,9 @@ bool FightRoom::onRequest(int client, std::int32_t id, const amf::Value& body) {
 
 bool FightRoom::onOperation(int client, std::string player, std::int32_t id, const amf::Value& body) {
   // `player` is a copy: a broadcast may drop any client, the sender's seat with it.
-  const std::int32_t at = tick() + config_.lead;
+  const bool late = config_.lateOperationIndex > 0 && ++operations_ == config_.lateOperationIndex;
+  const std::int32_t at = late ? std::max(1, tick() - config_.lateOperationTicks) : tick() + config_.lead;
+  if (late) log_("fight: operation " + std::to_string(id) + " stamped late, at tick " + std::to_string(at));
   const std::int32_t x = body["x"].toInt(), y = body["y"].toInt();
   switch (id) {
     case Up::CREATE_WARRIOR: {

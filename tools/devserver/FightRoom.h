@@ -64,6 +64,11 @@ class FightRoom {
     std::int32_t maxStarLevel = 6;
     std::map<std::string, std::set<std::int32_t>> warriors;  // each player's user warriors
     std::map<std::string, std::int32_t> delayMs;  // operations of a player read this much later
+    // The fight's n-th operation (from 1; 0: none) stamped `lateOperationTicks`
+    // before the server's tick: a record that reaches every client after its
+    // tick, as a stalled connection would bring it (the clients repair their battle).
+    std::int32_t lateOperationIndex = 0;
+    std::int32_t lateOperationTicks = 0;
     // The match push (MATCH_SUCCEED) sent to every logged-in player when the
     // leader begins the fight (TEAM_GAME_BEGIN_FIGHT); none: nobody begins.
     // Its players' warriors are the fight's.
@@ -125,6 +130,7 @@ class FightRoom {
   std::map<int, Seat> seats_;  // by client number
   std::set<std::string> left_;
   bool readyTimerArmed_ = false;
+  std::int32_t operations_ = 0;  // asked for so far
   std::optional<std::int64_t> startMs_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
