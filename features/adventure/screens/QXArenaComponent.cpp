@@ -330,8 +330,9 @@ void QXArenaComponent::challenge(const Node& button) {
 std::vector<std::string> QXArenaComponent::rewardTip(std::int32_t giftId) {
   for (const auto& row : tables::allRows(&QXTemplateDataManager::areanRewardLoader))
     if (row->gift_id == giftId) {
+      const std::string description = row->description.value_or("");
       std::vector<std::string> lines;
-      for (const auto line : tables::splitText(row->description.value_or(""), ',')) lines.emplace_back(line);
+      for (const auto line : tables::splitText(description, ',')) lines.emplace_back(line);
       return lines;
     }
   return {};

@@ -7,6 +7,7 @@
 #include "core/QXGlobalFunction.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
+#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "features/adventure/screens/QXPKMiddleWarriorsInfo.h"
 #include "features/adventure/screens/QXPKPrincessInfo.h"
@@ -76,7 +77,11 @@ void QXPKComponent::initializeView() {
   top_->setBarWidth(false, theirs.empty() ? 0 : PkReplayScript::HP_WIDTH);
   const PkReplayScript::Timing timing{framesOf(*skin, "mc_cutscenes") * FRAME_MS, framesOf(*skin, "mc_die_left_anim") * FRAME_MS};
   script_ = scriptOf(arena, account.userId, timing);
-  if (auto* cut = dynamic_cast<Clip*>(skin->childByName("mc_cutscenes"))) cut->gotoAndPlay(1);
+  // The end button works during the cut-scene too: the scene takes no input.
+  if (auto* cut = dynamic_cast<Clip*>(skin->childByName("mc_cutscenes"))) {
+    SkinParts::quiet(cut);
+    cut->gotoAndPlay(1);
+  }
   runtime::trace(runtime::LogLevel::Info, "[ui]pk replay " + std::to_string(script_->events.size()) + " events, " +
                                               std::to_string(mine.size()) + " against " + std::to_string(theirs.size()));
   scheduleNext();
@@ -170,5 +175,6 @@ void QXPKComponent::closeComponent() {
   rewardTimer_.reset();
   if (princesses_) princesses_->disponse();
   if (middle_) middle_->disponse();
+  princesses_.reset();
   QXBaseComponent::closeComponent();
 }
