@@ -14,6 +14,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXArenaInfoManager.h"
+#include "features/adventure/screens/ArenaRows.h"
 #include "features/adventure/QXUserClassInfo.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
@@ -58,14 +59,6 @@ std::shared_ptr<TextBox> sharedField(const Group& parent, std::string_view name)
   return box ? std::dynamic_pointer_cast<TextBox>(box->shared_from_this()) : nullptr;
 }
 
-// The challenge-list row a button stands in ("mc_item_<i>").
-std::int32_t rowOf(const runtime::display::Node& button) {
-  for (const runtime::display::Node* node = &button; node != nullptr; node = node->parent()) {
-    const std::string_view name = node->name();
-    if (name.rfind("mc_item_", 0) == 0) return std::atoi(std::string(name.substr(8)).c_str());
-  }
-  return -1;
-}
 }  // namespace
 
 QXArenaComponent::QXArenaComponent(ArenaScreenServices services) : services_(services) {
@@ -311,7 +304,7 @@ void QXArenaComponent::clearCoolDown() {
 }
 
 void QXArenaComponent::challenge(const Node& button) {
-  const std::int32_t index = rowOf(button);
+  const std::int32_t index = ArenaRows::rowOf(button, "mc_item_");
   const auto& list = services_.arena->getDefyList();
   if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
   if (services_.account->areanCd > 0) {

@@ -6,6 +6,7 @@
 #include "enum/ComponentType.h"
 #include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXArenaInfoManager.h"
+#include "features/adventure/screens/ArenaRows.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
@@ -19,14 +20,6 @@ using SkinParts::group;
 namespace {
 const char kRefresh = 0;
 
-// The elite row a worship button stands in ("mc_top_<i>").
-std::int32_t rowOf(const runtime::display::Node& button) {
-  for (const runtime::display::Node* node = &button; node != nullptr; node = node->parent()) {
-    const std::string_view name = node->name();
-    if (name.rfind("mc_top_", 0) == 0) return std::atoi(std::string(name.substr(7)).c_str());
-  }
-  return -1;
-}
 }  // namespace
 
 QXEliteComponent::QXEliteComponent(ArenaScreenServices services) : services_(services) {
@@ -86,7 +79,7 @@ void QXEliteComponent::onMouseClick(Event& event) {
     return;
   }
   if (name != "btn_gift" || event.target() == nullptr || services_.arena == nullptr) return;
-  const std::int32_t i = rowOf(*event.target());
+  const std::int32_t i = ArenaRows::rowOf(*event.target(), "mc_top_");
   if (i < 0 || static_cast<std::size_t>(i) >= shown_.size() || services_.arena->worshipped()) return;
   runtime::trace(runtime::LogLevel::Info, "[ui]elite worship " + shown_[static_cast<std::size_t>(i)].id);
   services_.arena->worshipIdol(shown_[static_cast<std::size_t>(i)].id);
