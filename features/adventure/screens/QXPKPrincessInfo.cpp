@@ -18,6 +18,12 @@ using runtime::display::Group;
 using SkinParts::field;
 using SkinParts::group;
 
+namespace {
+// The talk lines, one of which a turn says.
+constexpr const char* kTalk[] = {"pkDesc0", "pkDesc1", "pkDesc2", "pkDesc3", "pkDesc4",
+                                 "pkDesc5", "pkDesc6", "pkDesc7", "pkDesc8", "pkDesc9"};
+}  // namespace
+
 QXPKPrincessInfo::QXPKPrincessInfo(std::shared_ptr<Group> skin, std::vector<std::shared_ptr<QXPrincessInfo>> left,
                                    std::vector<std::shared_ptr<QXPrincessInfo>> right)
     : skin_(std::move(skin)), left_(std::move(left)), right_(std::move(right)) {
@@ -68,7 +74,7 @@ void QXPKPrincessInfo::talk() {
   if (left) left->setVisible(isMeTalk_);
   if (right) right->setVisible(!isMeTalk_);
   const int n = runtime::cutInt32(QXRuntimeRandom::random() * 10);
-  const std::string line = QXCoreServices::localMessage("pkDesc" + std::to_string(n));
+  const std::string line = QXCoreServices::localMessage(kTalk[n % 10]);
   Group* leftBubble = dynamic_cast<Group*>(left);
   Group* rightBubble = dynamic_cast<Group*>(right);
   if (auto* text = leftBubble ? field(*leftBubble, "txt_left") : nullptr) text->setText(isMeTalk_ ? line : "");
