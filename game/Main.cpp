@@ -19,6 +19,7 @@
 #include "features/account/UILoader.h"
 #include "features/adventure/QXAdventureProxy.h"
 #include "features/adventure/screens/AdventureScreenClasses.h"
+#include "features/adventure/screens/ArenaScreenClasses.h"
 #include "features/adventure/screens/KnightScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
@@ -326,6 +327,8 @@ void Main::initBattleExits() {
   KnightScreenServices knight{manor.account, nullptr};
   if (QXSingletionManager* registry = QXSingletionManager::instance()) knight.knight = registry->classInfoManager.get();
   KnightScreenClasses::registerAll(knight);
+  if (QXSingletionManager* registry = QXSingletionManager::instance())
+    ArenaScreenClasses::registerAll({manor.account, registry->arenaInfoManager.get(), &registry->classInfoManager->classInfo});
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

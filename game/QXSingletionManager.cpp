@@ -44,6 +44,7 @@ void QXSingletionManager::init() {
   m.sociatyManager->setAccount(&m.userInfoManager->userInfo());
   // The truth tree lives on the account record; its sums reach the warrior stats.
   m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
+  m.arenaInfoManager->setRecords(&m.userInfoManager->userInfo(), &m.classInfoManager->classInfo);
   QXWarriorAccountTerms::install(std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager));
   m.popularStarRankInfoManager->setVowPool(&m.vowPoolAwardInfoManager->vowPoolAwardInfo);
 }

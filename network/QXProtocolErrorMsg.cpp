@@ -57,8 +57,10 @@ void runSteps(QXNetworkContext& context, const QXProtocolErrorEntry& entry, cons
       message();
       break;
     case E::YOU_CHALLENGING:
+      // The challenge's wait window goes with the screen: nothing else would close it before its time-out.
       message();
       context.ui.closeArenaScreen();
+      context.ui.closeWaitWindow();
       break;
     case E::TREASURE_MISS:
     case E::TREASURE_LIMIT:

@@ -677,4 +677,31 @@ function Formula.guild_establish_gold()
   return 100
 end
 
+-- Arena: gold to clear the challenge cool-down. args: get_time (seconds left).
+function Formula.arena_cooldown_goldByObject(args)
+  return math.ceil(args.get_time / 60) * 2
+end
+
+-- Arena: challenges a day before any purchase.
+function Formula.arena_original_num()
+  return 10
+end
+
+-- Arena: gold for the next bought challenge. args: num (challenges bought so far).
+function Formula.arena_num_goldByObject(args)
+  return 2 + args.num * 2
+end
+
+-- Arena: most challenges a player may buy a day. args: vip_lv.
+function Formula.arena_max_add_numByObject(args)
+  return 1 + args.vip_lv * 2
+end
+
+-- Arena: the gift shown after a replay. args: type (1 won, 0 lost, 2 won and took a warrior), manor_lv.
+function Formula.arena_battle_awardByObject(args)
+  if args.type == 2 then return 7103 end
+  if args.type == 1 then return 7101 end
+  return 7102
+end
+
 return Formula

@@ -1,8 +1,13 @@
 #pragma once
-// Minimal manager: the registry makes it once at start-up; the issue of
-// "Adventure, bosses and arena" fills it.
+// Two bus handlers for sharing an arena report to the class or the world
+// chat. Nothing in the game executes their keys; each builds its text and
+// drops it, as the game does.
+#include "core/QXFunctionScope.h"
 
 class QXShareReportManager {
  public:
-  QXShareReportManager() = default;
+  QXShareReportManager();
+
+ private:
+  QXFunctionScope bus_;
 };

@@ -23,7 +23,7 @@ TEST_F(ErrorTable, MessagesAndFurtherSteps) {
       {999, {"warn:<errorID:999>"}},
       {120, {"key:buttonMouseEnableState", "warn:<giftKey>"}},
       {145, {"key:buttonMouseEnableState", "warn:<giftKeyIsNull>"}},
-      {180, {"warn:<youChallenging>", "closeArena"}},
+      {180, {"warn:<youChallenging>", "closeArena", "closeWait"}},
       {1005, {"warn:<treasureMiss>", "key:selectBoxFail"}},
       {1006, {"warn:<treasureLimit>", "key:selectBoxFail"}},
       {1008, {"closeWait", "warn:<notRoom>"}},

@@ -112,6 +112,8 @@ list(APPEND screen_bundles WarriorExpSubPanel)
 list(APPEND screen_bundles WarriorTalentSkillSubPanel TalentSkillListPanel WarriorTalentDetail)
 # The guild screens: the list, the create dialog, the panel with its pages, the member popup, the conferral.
 list(APPEND screen_bundles sociatyList sociatyCreate sociatyPanel sociatyPosition sociatyJobConfer)
+# The arena: its screen, the elite popup, the replay and its reward popup.
+list(APPEND screen_bundles ArenaPanel elitePanel pkPanel pkReward)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

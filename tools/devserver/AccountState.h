@@ -63,6 +63,14 @@ class AccountState {
   // The talent page (WarriorTalents.cpp): when each warrior's re-roll
   // cool-down ends on the server's clock (ms), by user warrior id.
   std::map<std::int32_t, std::int64_t> talentRefreshEndsMs;
+  // The arena (Arena.cpp): when the challenge cool-down ends (server ms);
+  // the gift of the last challenge's result until 20160 collects it (0: none,
+  // and a new challenge may start); the pending rank reward's gift (-1 before
+  // the first show gives one); today's worship is spent.
+  std::int64_t arenaCoolUntilMs = 0;
+  std::int32_t arenaResultGift = 0;
+  std::int32_t arenaRewardGiftId = -1;
+  bool arenaWorshipped = false;
 
  private:
   bool gameMaster_ = false;

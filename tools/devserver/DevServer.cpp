@@ -14,6 +14,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
+#include "tools/devserver/Arena.h"
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Guild.h"
 #include "tools/devserver/Account.h"
@@ -93,6 +94,16 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
         return account ? &accountState(*account) : nullptr;
       },
       [this] { return wallMs(); });
+  {
+    std::vector<std::string> ids;
+    for (const DevScenario::Account& account : scenario_.accounts) ids.push_back(account.userid);
+    arena::addHandlers(handlers_, std::make_shared<arena::Arena>(
+                                      [this](const std::string& userid) -> AccountState* {
+                                        const DevScenario::Account* account = scenario_.findAccount(userid);
+                                        return account ? &accountState(*account) : nullptr;
+                                      },
+                                      std::move(ids), [this] { return nowMs_(); }));
+  }
   chat::addHandlers(handlers_, [this](const std::string& userid) {
     for (const auto& [number, client] : clients_)
       if (client->loginUser == userid) return true;
