@@ -2,6 +2,7 @@
 
 #include "battle/module/QXBattleRecordSources.h"
 #include "features/adventure/TruthTreeAccountTerms.h"
+#include "features/items/LootAccountTerms.h"
 #include "features/warriors/QXForceValuationSystem.h"
 #include "features/social/QXChatMsgManager.h"
 
@@ -42,7 +43,11 @@ void QXSingletionManager::init() {
   QXChatMsgManager::setAccount(&m.userInfoManager->userInfo());
   // The truth tree lives on the account record; its sums reach the warrior stats.
   m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
-  QXWarriorAccountTerms::install(std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager));
+  // ... and so do the enshrined loots' strengths.
+  QXWarriorAccountTerms::install(std::make_shared<LootAccountTerms>(
+      std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager), *m.lootInfoManager));
+  m.equipmentInfoManager->setRecords(m.warriorInfoManager.get(), &m.userInfoManager->userInfo(),
+                                     m.itemInfoManager.get());
   m.popularStarRankInfoManager->setVowPool(&m.vowPoolAwardInfoManager->vowPoolAwardInfo);
 }
 

@@ -106,6 +106,8 @@ list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel 
 list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)
 # The world chat.
 list(APPEND screen_bundles ChatPanel)
+# The warehouse, its page with the option menu, and the magic factory shell.
+list(APPEND screen_bundles WarehouseTabPanel WarehouseSubPanel UserInnInfoPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
