@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "data/QXFormulaUtil.h"
+#include <array>
+
+#include "battle/objects/QXRecordFormula.h"
 #include "runtime/numbers.h"
 #include "templates/QXLootTemplate.h"
 #include "templates/RegistryLookup.h"
@@ -30,8 +32,10 @@ std::int32_t QXLootInfo::strength(std::string_view name) const {
   const auto row = getTemplate();
   if (!row) return 0;
   const std::string formula = std::string(name) + std::to_string(row->type);
-  return runtime::cutInt32(QXFormulaUtil::runFormula(
-      formula, {{"open_lvl", row->open_lvl}, {"loot_lvl", lvl}, {"loot_star", star}, {"loot_quality", row->quality}}));
+  const std::array<formula::Arg, 4> args = {formula::Arg{"open_lvl", double(row->open_lvl)},
+                                            formula::Arg{"loot_lvl", double(lvl)}, formula::Arg{"loot_star", double(star)},
+                                            formula::Arg{"loot_quality", double(row->quality)}};
+  return runtime::cutInt32(QXRecordFormula::run(formula, args));
 }
 
 std::int32_t QXLootInfo::attackStrength() const { return strength("loot_attack_strength_value"); }
@@ -43,7 +47,8 @@ std::int32_t QXLootInfo::energyGain() const { return strength("loot_energy_gain"
 std::int32_t QXLootInfo::currentAssetId() const {
   const auto row = getTemplate();
   if (!row) return 0;
-  switch (runtime::cutInt32(QXFormulaUtil::runFormula("loot_assets_type", {{"loot_star", star}}))) {
+  const std::array<formula::Arg, 1> args = {formula::Arg{"loot_star", double(star)}};
+  switch (runtime::cutInt32(QXRecordFormula::run("loot_assets_type", args))) {
     case 1: return row->assets_id;
     case 2: return row->assets_id2;
     case 3: return row->assets_id3;
