@@ -14,6 +14,7 @@
 #include "battle/objects/QXRecordFormula.h"
 #include "bench/support/BenchFormulaModule.h"
 #include "core/QXContext.h"
+#include "core/QXCountDownTimer.h"
 #include "core/QXSession.h"
 #include "data/QXTextLoader.h"
 #include "features/account/QXUserInfo.h"
@@ -24,6 +25,7 @@
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "runtime/Files.h"
 #include "runtime/Log.h"
+#include "runtime/Loop.h"
 #include "templates/QXTemplateDataManager.h"
 
 namespace {
@@ -58,6 +60,9 @@ void UpdateRule(benchmark::State& state) {
 BENCHMARK(UpdateRule)->Unit(benchmark::kMicrosecond);
 
 struct Power {
+  // The loop outlives the context, whose shared count-down timer runs on it.
+  runtime::ManualClock clock;
+  runtime::Loop loop{clock};
   QXContext context;
   QXContext::Scope scope{context};
   QXUserInfo account;
@@ -67,6 +72,7 @@ struct Power {
   Power() {
     runtime::setLogSink([](runtime::LogLevel, std::string_view) {});
     QXSession::localUserID() = "7";
+    QXCountDownTimer::init(loop);
     const auto source = runtime::readRegularFile(std::string(QX_CONTENT_DIR) + "/formulas/Formula.lua");
     if (!source) throw std::runtime_error("no content formula module");
     benchsupport::loadBenchModule(source->c_str());
@@ -74,7 +80,7 @@ struct Power {
     auto& r = *QXTemplateDataManager::instance();
     r.warriorLoader = std::make_shared<QXTextLoader<QXWarriorTemplate>>(
         tables::TableBytes{"warrior_id\tattack_value\tskill_value\tattack_range\tattack_speed_intensity\tbase_attack_speed\t"
-                           "quality\n10001\t35.5\t20\t120.5\t60\t1.5\t3\n"},
+                           "quality\ttype\n10001\t35.5\t20\t120.5\t60\t1.5\t3\t1\n"},
         [] {});
     std::string lootRows = "loot_id\tname\ttype\tquality\topen_lvl\n";
     for (int id = 1; id <= 5; ++id) lootRows += std::to_string(id) + "\tL\t" + std::to_string(id - 1) + "\t2\t10\n";
@@ -101,13 +107,20 @@ BENCHMARK(ForceValue)->Unit(benchmark::kMicrosecond);
 
 void ForceValueAfterALootChange(benchmark::State& state) {
   Power power;
+  std::int64_t calls = 0;
+  QXRecordFormula::setRunner([&calls](std::string_view name, std::span<const formula::Arg> args) {
+    ++calls;
+    return QXFormulaUtil::runFormula(name, args);
+  });
   std::int32_t lvl = 3;
   for (auto _ : state) {
     lvl = lvl == 3 ? 4 : 3;
     power.loots.addLoot(QXLootInfo{1, 0, 2, lvl});
     benchmark::DoNotOptimize(QXForceValuationSystem::getCurrentForceValue());
   }
+  state.counters["formula_calls_per_round"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
 BENCHMARK(ForceValueAfterALootChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();
