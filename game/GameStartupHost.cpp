@@ -126,12 +126,9 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
           if (managers && managers->warriorInfoManager) managers->warriorInfoManager->lockShowIndenture();
         };
         services.figures.decoratedLoots = [] {
-          std::vector<QXLootInfo> loots;
           QXSingletionManager* managers = QXSingletionManager::instance();
-          if (managers && managers->lootInfoManager)
-            for (const QXAltarLoot& loot : managers->lootInfoManager->getDecoratedLoots())
-              loots.push_back(QXLootInfo{loot.lootId, loot.pos});
-          return loots;
+          return managers && managers->lootInfoManager ? managers->lootInfoManager->getDecoratedLoots()
+                                                       : std::vector<QXLootInfo>{};
         };
       }
       services.sendFightKey = [weak](std::int32_t tollgateId) {

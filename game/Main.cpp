@@ -23,6 +23,8 @@
 #include "features/adventure/screens/KnightScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
+#include "features/items/screens/ItemScreenClasses.h"
+#include "features/items/screens/ItemScreenServices.h"
 #include "features/rewards/screens/TaskScreenClasses.h"
 #include "features/social/screens/SocialScreenClasses.h"
 #include "core/LOGGER.h"
@@ -306,6 +308,9 @@ void Main::initBattleExits() {
   }
   ManorScreenClasses::registerAll(manor);
   WarriorScreenClasses::registerAll();
+  if (QXSingletionManager* registry = QXSingletionManager::instance())
+    ItemScreenClasses::registerAll({registry->itemInfoManager.get(), registry->equipmentInfoManager.get(),
+                                    registry->lootInfoManager.get(), registry->warriorInfoManager.get()});
   SocialScreenClasses::registerAll();
   TaskScreenClasses::registerAll();
   AdventureServices adventure;

@@ -2,6 +2,7 @@
 
 #include "battle/module/QXBattleRecordSources.h"
 #include "features/adventure/TruthTreeAccountTerms.h"
+#include "features/items/LootAccountTerms.h"
 #include "features/warriors/QXForceValuationSystem.h"
 #include "features/social/QXChatMsgManager.h"
 
@@ -45,7 +46,11 @@ void QXSingletionManager::init() {
   // The truth tree lives on the account record; its sums reach the warrior stats.
   m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
   m.arenaInfoManager->setRecords(&m.userInfoManager->userInfo(), &m.classInfoManager->classInfo);
-  QXWarriorAccountTerms::install(std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager));
+  // ... and so do the enshrined loots' strengths.
+  QXWarriorAccountTerms::install(std::make_shared<LootAccountTerms>(
+      std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager), *m.lootInfoManager));
+  m.equipmentInfoManager->setRecords(m.warriorInfoManager.get(), &m.userInfoManager->userInfo(),
+                                     m.itemInfoManager.get());
   m.popularStarRankInfoManager->setVowPool(&m.vowPoolAwardInfoManager->vowPoolAwardInfo);
 }
 

@@ -4,6 +4,8 @@
 // flowers) or the id of a loot, preference or sundry row.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "runtime/amf/Value.h"
 
@@ -35,4 +37,13 @@ class QXRewardCardInfo {
   std::shared_ptr<QXLootTemplate> getLoot() const;
   std::shared_ptr<QXWarriorPreferTemplate> getPreference() const;
   std::shared_ptr<QXItemSundryInfoTemplate> getWarriorPresents() const;
+
+  // "silver", "gold", "honour", or the decimal assets_id of the loot,
+  // preference or sundry row; none for any other kind (flowers too) or a
+  // missing row.
+  std::optional<std::string> getAssetId() const;
+  // The versioned GIF of the card's picture: the four currencies' named
+  // pictures in "defaultImages", the rows' in "decorationImages" (loot) or
+  // "itemImages"; none for manor experience, the inn and unknown kinds.
+  std::optional<std::string> getAssetUrl() const;
 };

@@ -1,5 +1,6 @@
 #include "battle/objects/QXEquipmentInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "runtime/numbers.h"
 #include "templates/EquipmentLevels.h"
 #include "templates/QXEquipInfoTemp.h"
+#include "templates/QXEquipMakeTemp.h"
 #include "templates/QXItemSoulInfoTemplate.h"
 #include "templates/RegistryLookup.h"
 
@@ -78,6 +80,41 @@ void QXEquipmentInfo::computeStats() {
   soulSkillAdd = soulSum(SOUL_SKILL);
   soulHpAdd = soulSum(SOUL_HP);
   soulDefenseAdd = soulSum(SOUL_DEFENSE);
+  computeNextLevel();
+  computeTotalCost();
+}
+
+std::int32_t QXEquipmentInfo::equipPutLvl() const { return baseData ? baseData->need_level : 0; }
+
+std::shared_ptr<QXEquipInfoTemp> QXEquipmentInfo::nextLvlBaseData() const {
+  auto next = tables::lookup(&QXTemplateDataManager::equipmentInfoLoader, equipmentId + 1000);
+  return next ? next : baseData;
+}
+
+void QXEquipmentInfo::computeNextLevel() {
+  nextLevel.reset();
+  if (!baseData) return;
+  const auto row = lvl == baseData->Max_level ? nextLvlBaseData() : baseData;
+  // At the top tier's top level (or past it) the next level is in no list.
+  const std::int32_t j = EquipmentLevels::levelIndex(row->quality, lvl + 1);
+  if (j < 0) return;
+  const auto steps = growthSteps(*row);
+  nextLevel = NextLevel{steps[0] * j + row->attack_value, steps[1] * j + row->skill_value,
+                        steps[2] * j + row->defense_value, steps[3] * j + row->hp_value,
+                        steps[4] * j + row->attack_speed};
+}
+
+void QXEquipmentInfo::computeTotalCost() {
+  totalCost = 0;
+  if (!baseData) return;
+  std::int32_t i = std::max(0, EquipmentLevels::levelIndex(baseData->quality, lvl));
+  if (baseData->quality == 1) ++i;
+  std::int64_t sum = baseData->sell_price;
+  if (const auto make = tables::lookup(&QXTemplateDataManager::equipmentMakeLoader, equipmentId)) {
+    for (std::int32_t k = i; k >= 0; --k) sum += make->getLvlPieceMoney(k);
+    sum += make->totalCost();
+  }
+  totalCost = runtime::cutInt32(static_cast<double>(sum));
 }
 
 double QXEquipmentInfo::soulSum(std::int32_t soulType) const {

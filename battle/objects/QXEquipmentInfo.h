@@ -9,8 +9,16 @@
 // the level's place in its quality's level list + the row's base column; a
 // level outside the list counts as the first. The soul sums add the value of
 // the inlaid souls of one soul type each.
+//
+// Next-level stats: at the tier's Max_level the next tier's row (id + 1000)
+// at its first level, else this row one level higher; where that level is in
+// no list (level 99 of the top tier) there are none. The sell value sums the
+// making row's silver of lv<i> down to lv0 (i the level index, one more for
+// quality 1), the making row's totalCost and the row's sell_price.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "runtime/amf/Value.h"
@@ -24,6 +32,8 @@ class QXEquipmentInfo {
 
   static std::shared_ptr<QXEquipmentInfo> create(const runtime::amf::Value& object);
   void update(const runtime::amf::Value& object);
+
+  static constexpr std::string_view type = "QXEquipmentInfo";
 
   std::shared_ptr<QXEquipInfoTemp> baseData;
   std::int32_t lvl = 0;
@@ -48,7 +58,22 @@ class QXEquipmentInfo {
   double soulHpAdd = 0;
   double soulDefenseAdd = 0;
 
+  // One level higher: attack, skill, defence, hit points, speed (no range).
+  struct NextLevel {
+    double attack = 0, skill = 0, defense = 0, hp = 0, speed = 0;
+  };
+  std::optional<NextLevel> nextLevel;
+  std::int32_t totalCost = 0;
+
+  bool hasEquipped() const { return equipWarriorId != 0; }
+  // The row's need_level (0 without a row).
+  std::int32_t equipPutLvl() const;
+  // The row of id + 1000, or baseData when there is none.
+  std::shared_ptr<QXEquipInfoTemp> nextLvlBaseData() const;
+
  private:
   void computeStats();
+  void computeNextLevel();
+  void computeTotalCost();
   double soulSum(std::int32_t soulType) const;
 };

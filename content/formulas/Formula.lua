@@ -704,4 +704,94 @@ function Formula.arena_battle_awardByObject(args)
   return 7102
 end
 
+-- Loot strengths, one formula per loot type (the name ends in the type digit
+-- 0 to 4). args: open_lvl (manor level that opens the loot), loot_lvl,
+-- loot_star, loot_quality. Each grows with level and stars; a loot's main
+-- strength is the one of its type, the others give a little.
+local function lootStrength(args, base, perLevel, perStar)
+  return base * args.loot_quality + perLevel * args.loot_lvl + perStar * args.loot_star + args.open_lvl / 10
+end
+function Formula.loot_attack_strength_value0ByObject(args)
+  return lootStrength(args, 12, 2.5, 6.3)
+end
+function Formula.loot_attack_strength_value1ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_attack_strength_value2ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_attack_strength_value3ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_attack_strength_value4ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_speed_strength0ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_speed_strength1ByObject(args)
+  return lootStrength(args, 4, 1.2, 2.1)
+end
+function Formula.loot_speed_strength2ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_speed_strength3ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_speed_strength4ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_skill_trigger0ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_skill_trigger1ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_skill_trigger2ByObject(args)
+  return lootStrength(args, 3, 0.8, 1.7)
+end
+function Formula.loot_skill_trigger3ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_skill_trigger4ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_princess_trigger0ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_princess_trigger1ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_princess_trigger2ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_princess_trigger3ByObject(args)
+  return lootStrength(args, 2, 0.5, 1.3)
+end
+function Formula.loot_princess_trigger4ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_energy_gain0ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_energy_gain1ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_energy_gain2ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_energy_gain3ByObject(args)
+  return args.loot_star
+end
+function Formula.loot_energy_gain4ByObject(args)
+  return lootStrength(args, 1, 0.3, 0.9)
+end
+
+-- Which of a loot's three pictures its stars show: 1 below 3 stars, 2 below 5, 3 from 5.
+function Formula.loot_assets_typeByObject(args)
+  if args.loot_star >= 5 then return 3 end
+  if args.loot_star >= 3 then return 2 end
+  return 1
+end
+
 return Formula

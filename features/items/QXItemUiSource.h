@@ -13,11 +13,17 @@ class QXItemUiSource final : public IUiPlayerItems {
       : loots_(loots), proxy_(proxy), vowPool_(vowPool) {}
 
   std::int32_t princessWishCount() const override { return vowPool_.vowPoolAwardInfo.princessWishCount; }
-  std::vector<QXAltarLoot> getDecoratedLoots() const override { return loots_.getDecoratedLoots(); }
-  std::vector<QXAltarLoot> getUserLoots() const override { return loots_.userLoots; }
+  std::vector<QXAltarLoot> getDecoratedLoots() const override { return altar(loots_.getDecoratedLoots()); }
+  std::vector<QXAltarLoot> getUserLoots() const override { return altar(loots_.userLoots()); }
   void decorateLoot(const AltarSlots& slots) override { proxy_.decorateLoot(slots); }
 
  private:
+  static std::vector<QXAltarLoot> altar(const QXLootInfoManager::Loots& loots) {
+    std::vector<QXAltarLoot> out;
+    for (const QXLootInfo& loot : loots) out.push_back(QXAltarLoot{loot.lootId, loot.pos});
+    return out;
+  }
+
   QXLootInfoManager& loots_;
   QXLootInfoProxy& proxy_;
   QXVowPoolAwardInfoManager& vowPool_;

@@ -1,29 +1,55 @@
 #pragma once
-// The player's loots. The loot feature fills the list from the login reply
-// and its answers; the altar reads the enshrined ones.
+// The loot store: the player's own loots and the loots of a friend whose
+// manor is visited. Reading userLoots() orders the own list by quality, then
+// type (both as numbers). addLoots stores each entry of an award list in the
+// place of the loot with the same id or at the end, and announces the
+// stored records together with USER_GET_LOOT.
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
-#include "runtime/Log.h"
+#include "core/QXGlobaldef.h"
+#include "features/items/QXLootInfo.h"
 #include "runtime/amf/Value.h"
-#include "ui/IUiPlayerItems.h"
 
 class QXLootInfoManager {
  public:
+  using Loots = std::vector<QXLootInfo>;
+
   QXLootInfoManager() = default;
 
-  // Its share of the merged login reply; until filled, the trace shows the hand-over.
-  void onRecLoginLootInfo(const runtime::amf::Value& /*response*/) {
-    runtime::trace(runtime::LogLevel::Debug, "[QXLootInfoManager.onRecLoginLootInfo]");
-  }
+  static QXLootInfo parseLootInfo(const runtime::amf::Value& object) { return QXLootInfo::fromWire(object); }
+  // The merged login reply's "loots" are appended to the own list.
+  void onRecLoginLootInfo(const runtime::amf::Value& response);
 
-  // The player's loots, at most one per loot row, with their altar slots.
-  std::vector<QXAltarLoot> userLoots;
-
-  // The loots whose pos is not -1.
-  std::vector<QXAltarLoot> getDecoratedLoots() const {
-    std::vector<QXAltarLoot> out;
-    for (const auto& loot : userLoots)
-      if (loot.pos != -1) out.push_back(loot);
-    return out;
+  // Sorts the own list in place and returns it.
+  const Loots& userLoots();
+  void setUserLoots(Loots loots) {
+    userLoots_ = std::move(loots);
+    changed();
   }
+  const Loots& friendLoots() const { return friendLoots_; }
+  void setFriendLoots(Loots loots) { friendLoots_ = std::move(loots); }
+
+  std::optional<QXLootInfo> getLootById(std::int32_t lootId) const;
+  const QXLootInfo& addLoot(const QXLootInfo& loot);
+  // A null entry is skipped: the loots after it are still stored and announced.
+  void addLoots(const runtime::amf::Value& list);
+  void removeLootById(std::int32_t lootId);
+
+  Loots getDecoratedLoots(std::string_view scene = QXGlobaldef::SELF);
+  Loots getUndecoratedLoots(std::string_view scene = QXGlobaldef::SELF);
+  Loots getLootsByPackageId(std::string_view scene, std::int32_t packageId);
+
+  // Counts every change of the own list, so that derived sums can be kept.
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  void changed();
+  const Loots& ofScene(std::string_view scene);
+
+  Loots userLoots_;
+  Loots friendLoots_;
+  std::uint64_t revision_ = 0;
 };

@@ -102,8 +102,8 @@ TEST_F(LoginChain, FromConnectionToThePing) {
   EXPECT_EQ(handOver, (std::vector<std::string>{
                           "[QXWarriorInfoManager.onRecvLoginWarriorInfo]warriors = 0",
                           "[QXPrincessInfoManager.onRecvLoginPrincessInfo]princesses = 0",
-                          "[QXLootInfoManager.onRecLoginLootInfo]",
-                          "[QXItemInfoManager.onRecvItemInfo]",
+                          "[QXLootInfoManager.onRecLoginLootInfo]0 loots",
+                          "[QXItemInfoManager.onRecvItemInfo]0 stacks",
                           "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]",
                           // Without a module the account is filled without the formulas' values.
                           "[QXUserInfoManager.onLoginResult]no formula module",
@@ -111,7 +111,7 @@ TEST_F(LoginChain, FromConnectionToThePing) {
                           "[QXClassInfoManager.onRecvLoginInfo]honour 0 tree level 0",
                           "[QXPopularStarRankInfoMananger.onRecvLoginInfo]",
                           "[QXTrialClassInfoManager.onLoginRecvTrialInfo]",
-                          "[QXEquipmentInfoManager.onLoginRecvEquimentInfo]",
+                          "[QXEquipmentInfoManager.onLoginRecvEquimentInfo]0 pieces",
                           // This harness loads no formula module, so the power is not rated.
                           "[QXForceValuationSystem.initForceValue]no formula module",
                           "[BeatBossInfoManager.onRecvLoginInfo]",

@@ -114,6 +114,8 @@ list(APPEND screen_bundles WarriorTalentSkillSubPanel TalentSkillListPanel Warri
 list(APPEND screen_bundles sociatyList sociatyCreate sociatyPanel sociatyPosition sociatyJobConfer)
 # The arena: its screen, the elite popup, the replay and its reward popup.
 list(APPEND screen_bundles ArenaPanel elitePanel pkPanel pkReward)
+# The warehouse, its page with the option menu, and the magic factory shell.
+list(APPEND screen_bundles WarehouseTabPanel WarehouseSubPanel UserInnInfoPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

@@ -77,6 +77,9 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   princess::addHandlers(handlers_, princessBook_);
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   knight::addHandlers(handlers_, knightBook_);
+  items::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
+  });
   tasks::addHandlers(handlers_, taskBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());

@@ -38,6 +38,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "network/QXFrameReader.h"
@@ -50,6 +51,7 @@
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/Tasks.h"
 #include "tools/devserver/HandlerTable.h"
+#include "tools/devserver/Items.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/SeatContest.h"
 #include "tools/devserver/ServerWire.h"
@@ -98,6 +100,7 @@ class DevServer {
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
   void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
+  void setItemBook(items::ItemBook book) { *itemBook_ = std::move(book); }
   // Closes the listener and every client.
   void stop();
 
@@ -149,6 +152,9 @@ class DevServer {
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
   std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
+  std::shared_ptr<items::ItemBook> itemBook_ = std::make_shared<items::ItemBook>();
+  // The strengthening draws: seeded, so that a run can be repeated.
+  std::shared_ptr<std::mt19937> itemDraws_ = std::make_shared<std::mt19937>(66);
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.

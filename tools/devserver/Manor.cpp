@@ -4,6 +4,7 @@
 
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
+#include "tools/devserver/Items.h"
 
 namespace amf = runtime::amf;
 using Up = QXUpwardProtocol;
@@ -98,8 +99,13 @@ HandlerAnswer gmCommand(AccountState& state, const amf::Value& request) {
         QXDownwardProtocol::USER_CHAT_SEND_OTHER,
         amf::Value::object({{"result", 888}, {"chatResult", amf::Value::array({4, id, "", parameters})}}));
     message = "ok: scroll " + std::to_string(id) + " sent";
+  } else if (verb == "equip" && !rest.empty()) {
+    std::int32_t id = 0;
+    std::istringstream(rest) >> id;
+    out.pushes.push_back(items::grantPiece(state, id));
+    message = "ok: equip " + std::to_string(id) + " granted";
   } else {
-    message = "commands: gold N, silver N, notice TEXT, scroll ID [P...]";
+    message = "commands: gold N, silver N, notice TEXT, scroll ID [P...], equip ID";
   }
   out.body->set("message", message);
   return out;

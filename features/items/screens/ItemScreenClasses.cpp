@@ -1,0 +1,13 @@
+#include "features/items/screens/ItemScreenClasses.h"
+
+#include "features/items/screens/ItemScreenServices.h"
+#include "features/items/screens/QXMagicFactoryTabPanel.h"
+#include "features/items/screens/QXWarehouseTabPanel.h"
+#include "ui/QXComponentClasses.h"
+
+void ItemScreenClasses::registerAll(const ItemScreenServices& services) {
+  ItemScreenServices::current() = services;
+  QXComponentClasses& classes = QXComponentClasses::instance();
+  classes.registerClass<QXWarehouseTabPanel>("QXWarehouseTabPanel");
+  classes.registerClass<QXMagicFactoryTabPanel>("QXMagicFactoryTabPanel");
+}
