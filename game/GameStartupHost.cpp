@@ -112,6 +112,7 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
         services.notices = &registry->systemNoticeManager->notices();
       if (QXSingletionManager* registry = QXSingletionManager::instance()) {
         services.friends = registry->friendManger.get();
+        services.boss = &registry->beatBossInfoManager->fightInfo;
         services.figures.recruited = [] {
           QXSingletionManager* managers = QXSingletionManager::instance();
           return managers && managers->warriorInfoManager ? managers->warriorInfoManager->getRecruitList()

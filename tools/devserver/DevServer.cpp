@@ -73,6 +73,11 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   princess::addHandlers(handlers_, princessBook_);
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   knight::addHandlers(handlers_, knightBook_);
+  boss::addHandlers(handlers_, bossBook_, [this] { return wallMs(); }, [this] {
+    std::vector<const AccountState*> all;
+    for (const DevScenario::Account& account : scenario_.accounts) all.push_back(&accountState(account));
+    return all;
+  });
   tasks::addHandlers(handlers_, taskBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());

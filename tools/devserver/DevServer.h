@@ -45,6 +45,7 @@
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/Boss.h"
 #include "tools/devserver/Awards.h"
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
@@ -98,6 +99,8 @@ class DevServer {
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
   void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
+  // The world boss's windows (none without it: every start is refused).
+  void setBossBook(boss::BossBook book) { *bossBook_ = std::move(book); }
   // Closes the listener and every client.
   void stop();
 
@@ -149,6 +152,7 @@ class DevServer {
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
   std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
+  std::shared_ptr<boss::BossBook> bossBook_ = std::make_shared<boss::BossBook>();
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
