@@ -19,7 +19,7 @@ namespace {
 // One owner token per handler, so that each can be removed on its own.
 const char kHandlerIds[8] = {};
 
-void log(const std::string& line) { runtime::trace(runtime::LogLevel::Info, "[boss]" + line); }
+void log(const std::string& line) { runtime::trace(runtime::LogLevel::Info, "[ui]boss " + line); }
 
 void announce(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
 

@@ -54,37 +54,37 @@ if window_of_game && await "[ui]login servers" 60; then
   sleep 1.5
   shot main
   click $BOSS_BUTTON
-  await "[boss]screen of activity" 20 || fail "the boss button opened no boss screen"
-  await "[boss]info cool-down 0 s, inspires 0" 20 || fail "the boss screen's info reply"
+  await "[ui]boss screen of activity" 20 || fail "the boss button opened no boss screen"
+  await "[ui]boss info cool-down 0 s, inspires 0" 20 || fail "the boss screen's info reply"
   sleep 1
   shot boss-screen
   click $COURAGE
   sleep 0.5
   shot inspire-question
   click $ALERT_YES
-  await "[boss]inspires 1" 20 || fail "the inspire was not bought"
+  await "[ui]boss inspires 1" 20 || fail "the inspire was not bought"
   await "[ui]player bar shows gold 490" 20 || fail "the inspire did not take 10 gold"
   sleep 0.5
   shot inspired
   click $HURT_LIST
-  await "[boss]ranking rows 3, mine 0" 20 || fail "the damage list showed no ranking"
+  await "[ui]boss ranking rows 3, mine 0" 20 || fail "the damage list showed no ranking"
   sleep 0.5
   shot hurt-list
   click $HURT_CONFIRM
   sleep 0.5
   click $AWARD_QUERY
-  await "[boss]award list 金币×500" 20 || fail "the award list showed no bracket words"
+  await "[ui]boss award list 金币×500" 20 || fail "the award list showed no bracket words"
   sleep 0.5
   shot award-list
   click $AWARD_CLOSE
   sleep 0.5
   click $START
-  await "[boss]start: world level 40" 20 || fail "start sent no 21003 or its reply was not applied"
+  await "[ui]boss start: world level 40" 20 || fail "start sent no 21003 or its reply was not applied"
   await "[startup]battle tick 1" 60 || fail "the boss battle did not start"
   tap btn_startImmediate || fail "no start button in the boss battle"
   sleep 1
   shot battle
-  await "[boss]result " 200 || fail "the boss fight ended without the result popup"
+  await "[ui]boss result " 200 || fail "the boss fight ended without the result popup"
   sleep 1
   shot result
   mains=$(grep -cF "[startup]module mainscene" "$out")
@@ -105,9 +105,14 @@ in_order "$work/server.log" "21000" "21001" "21005" "21003" "21004" ||
 # A second login: the cool-down the fight started shows, start disabled.
 cat >"$work/again.script" <<'SCRIPT'
 await [ui]player bar
+await [ui]notice board lists
 wait 1500
+click name btn_close
+wait 500
+click name btn_close
+wait 500
 click name btn_boss
-await [boss]info cool-down
+await [ui]boss info cool-down
 wait 500
 shoot again
 SCRIPT

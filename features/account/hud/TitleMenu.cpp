@@ -141,7 +141,9 @@ bool TitleMenu::onClick(std::string_view name) {
   else if (name == "btn_olympic") openScreen("componentOlympicShop", "ShopComponent");
   else if (name == "btn_boss") {
     const BossState state = validateBossFightState();
-    if (state == BOSS_AWARD) BattlePanelRequests::send(QXUpwardProtocol::BOSS_FIGHT_AWARD, runtime::amf::Value::null());
+    runtime::trace(runtime::LogLevel::Info, "[ui]boss button, state " + std::to_string(state) +
+                                                (bossRow_ ? ", activity " + std::to_string(bossRow_->id) : ""));
+    if (state == BOSS_AWARD) BattlePanelRequests::send(QXUpwardProtocol::BOSS_FIGHT_AWARD, runtime::amf::Value::object());
     else if (state == BOSS_ON && bossRow_)
       openScreen("componentDailyBeatBoss", "QXDailyBeatBossComponent", runtime::amf::Value::array({bossRow_->id}));
   } else {

@@ -26,7 +26,7 @@ void QXDailyActAwardListComponent::initializeView() {
     BossSkinTexts::set(mainClip().get(), "txt_award_" + std::to_string(i), words);
     shown += (i == 0 ? "" : " ") + words;
   }
-  runtime::trace(runtime::LogLevel::Info, "[boss]award list " + shown);
+  runtime::trace(runtime::LogLevel::Info, "[ui]boss award list " + shown);
   QXCompomentManager::adjustComponentPosition(*this);
 }
 

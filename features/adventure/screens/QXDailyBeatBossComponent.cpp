@@ -52,7 +52,8 @@ void setText(const Group* skin, std::string_view name, const std::string& text) 
   if (auto* box = dynamic_cast<TextBox*>(QXUiFunction::childIn(const_cast<Group*>(skin), name))) box->setText(text);
 }
 
-void send(std::int32_t id) { BattlePanelRequests::send(id, Value::null()); }
+// Requests without keys carry an empty object: the protection puts its digest in the body.
+void send(std::int32_t id) { BattlePanelRequests::send(id, Value::object()); }
 
 }  // namespace
 
@@ -84,7 +85,7 @@ void QXDailyBeatBossComponent::initializeView() {
   row_ = tables::lookup(&QXTemplateDataManager::dailyActivityLoader, data()[0].toInt());
   const Group* skin = mainClip().get();
   if (skin == nullptr || !row_) {
-    runtime::trace(runtime::LogLevel::Warn, "[boss]screen without its activity row " + data()[0].toText());
+    runtime::trace(runtime::LogLevel::Warn, "[ui]boss screen without its activity row " + data()[0].toText());
     return;
   }
   BattleSession::currentTollgate() = row_->value_b;
@@ -106,7 +107,7 @@ void QXDailyBeatBossComponent::initializeView() {
   setText(skin, "txt_cd", "00:00:00");
   setText(skin, "txt_tips", tipsText(0));
   QXCompomentManager::adjustComponentPosition(*this);
-  runtime::trace(runtime::LogLevel::Info, "[boss]screen of activity " + std::to_string(row_->id) + ", tollgate " +
+  runtime::trace(runtime::LogLevel::Info, "[ui]boss screen of activity " + std::to_string(row_->id) + ", tollgate " +
                                               std::to_string(row_->value_b));
   send(QXUpwardProtocol::BOSS_BATTLE_INFO);
 }
@@ -152,7 +153,7 @@ void QXDailyBeatBossComponent::onMouseClick(Event& event) {
     if (!windowOpen()) {
       const QXProtocolErrorEntry* entry = findProtocolErrorEntry(ProtocolErrorCode::BOSS_BATTLE_NOT_BEGIN);
       QXCoreServices::ui().scrollWarn(entry ? std::string(entry->text) : std::string());
-      runtime::trace(runtime::LogLevel::Info, "[boss]start refused: the window is not open");
+      runtime::trace(runtime::LogLevel::Info, "[ui]boss start refused: the window is not open");
       return;
     }
     send(QXUpwardProtocol::BOSS_BATTLE_START);

@@ -25,7 +25,7 @@ void QXDailyBossResultComponent::initializeView() {
   BossSkinTexts::set(skin, "txt_lvl", std::to_string(services_.account ? services_.account->manorLvl : 0));
   BossSkinTexts::set(skin, "txt_damage", runtime::numberToText(data()[0].toNumber()));
   QXCompomentManager::adjustComponentPosition(*this);
-  runtime::trace(runtime::LogLevel::Info, std::string("[boss]result ") + (won ? "won" : "lost") + ", damage " +
+  runtime::trace(runtime::LogLevel::Info, std::string("[ui]boss result ") + (won ? "won" : "lost") + ", damage " +
                                               runtime::numberToText(data()[0].toNumber()));
 }
 

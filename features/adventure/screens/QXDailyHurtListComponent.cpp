@@ -37,7 +37,7 @@ void QXDailyHurtListComponent::initializeView() {
   BossSkinTexts::set(skin, "txt_my_rank", "0");
   BossSkinTexts::set(skin, "txt_hurt", "0");
   QXCompomentManager::adjustComponentPosition(*this);
-  BattlePanelRequests::send(QXUpwardProtocol::BOSS_RANK_LIST, runtime::amf::Value::null());
+  BattlePanelRequests::send(QXUpwardProtocol::BOSS_RANK_LIST, runtime::amf::Value::object());
 }
 
 void QXDailyHurtListComponent::onRankList() {
@@ -58,7 +58,7 @@ void QXDailyHurtListComponent::onRankList() {
   BossSkinTexts::set(skin, "txt_my_rank", info.myRank == 0 ? "暂无排名" : std::to_string(info.myRank));
   BossSkinTexts::set(skin, "txt_hurt", std::to_string(info.myHurt));
   runtime::trace(runtime::LogLevel::Info,
-                 "[boss]ranking rows " + std::to_string(listed) + ", mine " + std::to_string(info.myRank));
+                 "[ui]boss ranking rows " + std::to_string(listed) + ", mine " + std::to_string(info.myRank));
 }
 
 void QXDailyHurtListComponent::onMouseClick(Event& event) {
