@@ -8,9 +8,10 @@
 #      "勇士伤害+10%");
 #   3. the damage list (21005) shows the bots' rows; the award list the
 #      bracket words; both close;
-#   4. start (21003) closes the screen and loads the boss battle, started at
-#      once; when it ends the battle module sends 21004 and the result popup
-#      opens; its quit button leads back to the main scene;
+#   4. start (21003) closes the screen and loads the boss battle; a warrior
+#      placed and the wave started, the fight ends; the battle module sends
+#      21004 and the result popup opens; its quit button leads back to the
+#      main scene;
 #   5. headless, a second login: the boss screen shows the cool-down the
 #      fight started (start disabled).
 # Screenshots at each step, each not one colour, kept in $QX_KEEP_SCREENSHOTS
@@ -36,6 +37,7 @@ json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
 start_server --scenario "$work/boss.json"
 cat >"$work/locate.txt" <<'STEPS'
+0 locate free-cell
 0 locate name btn_startImmediate
 STEPS
 window_game boss --timeout-ms 300000 --battle-input "$work/locate.txt" --story skip
@@ -81,7 +83,8 @@ if window_of_game && await "[ui]login servers" 60; then
   click $START
   await "[ui]boss start: world level 40" 20 || fail "start sent no 21003 or its reply was not applied"
   await "[startup]battle tick 1" 60 || fail "the boss battle did not start"
-  tap btn_startImmediate || fail "no start button in the boss battle"
+  place_by_ring "0 locate free-cell"
+  tap "0 locate name btn_startImmediate" || fail "no start button in the boss battle"
   sleep 1
   shot battle
   await "[ui]boss result " 200 || fail "the boss fight ended without the result popup"
@@ -119,7 +122,7 @@ SCRIPT
 password_file "$work/password"
 headless_game "$work/again.script"
 name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qE "\[boss\]info cool-down [1-9][0-9]* s, inspires 1" "$work/game-headless.out"; then
+if [ "$status" -eq 0 ] && grep -qE "\[ui\]boss info cool-down [1-9][0-9]* s, inspires 1" "$work/game-headless.out"; then
   look_at again
 else
   fail "the second login's boss screen showed no cool-down"; show headless
