@@ -56,6 +56,7 @@ const std::shared_ptr<QXCountDownTimer>& BeatBossInfoManager::cdTimer() {
 }
 
 void BeatBossInfoManager::onRecvLoginInfo(const Value& response) {
+  runtime::trace(runtime::LogLevel::Debug, "[BeatBossInfoManager.onRecvLoginInfo]");
   fightInfo.awardState = response["bossAwardState"].toInt();
 }
 

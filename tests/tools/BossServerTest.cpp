@@ -86,7 +86,7 @@ TEST_F(BossServer, InspiresCostMoreEachTimeUpToTenAndNeedTheGold) {
   EXPECT_EQ(other.getInt("gold"), 5);
 }
 
-TEST_F(BossServer, TheRankingHoldsAccountsAndBotsAndTheAwardIsClaimedOnceAfterTheWindow) {
+TEST_F(BossServer, TheRankingHoldsAccountsAndBotsHighestFirst) {
   for (AccountState* s : {&me, &other}) {
     ASSERT_TRUE(table.at(Up::BOSS_BATTLE_START)(*s, Value::object()).body);
     const double hurt = s == &me ? 40000 : 60000;
@@ -102,13 +102,7 @@ TEST_F(BossServer, TheRankingHoldsAccountsAndBotsAndTheAwardIsClaimedOnceAfterTh
   EXPECT_EQ(field(list, "myRank"), 3);
   EXPECT_EQ(field(list, "myHurt"), 40000);
 
-  EXPECT_EQ(ask(Up::BOSS_FIGHT_AWARD).error, E::BOSS_NOT_FIND_AWARD_INFO) << "not while the window is open";
-  now = at(13, 30);
-  const HandlerAnswer award = ask(Up::BOSS_FIGHT_AWARD);
-  EXPECT_EQ(field(award, "bossAwardState"), 1);
-  EXPECT_EQ(field(award, "gold"), 100 + boss::awardGold(3));
-  EXPECT_EQ(me.getInt("bossAwardState"), 1);
-  EXPECT_EQ(ask(Up::BOSS_FIGHT_AWARD).error, E::BOSS_NOT_FIND_AWARD_INFO) << "claimed once";
+  EXPECT_EQ(me.getInt("bossAwardState"), 0) << "an ended fight leaves a rank award to claim";
 }
 
 }  // namespace

@@ -77,13 +77,6 @@ bool BossBook::windowOpen(std::int64_t ms) const {
 
 std::int32_t inspirePrice(std::int32_t bought) { return 10 * (bought + 1); }
 
-std::int32_t awardGold(std::int32_t rank) {
-  if (rank == 1) return 500;
-  if (rank <= 3) return 300;
-  if (rank <= 20) return 200;
-  return 100;
-}
-
 void addHandlers(HandlerTable& table, std::shared_ptr<const BossBook> book, NowMs wallMs, AllAccounts accounts) {
   using Up = QXUpwardProtocol;
   using E = ProtocolErrorCode;
@@ -149,15 +142,6 @@ void addHandlers(HandlerTable& table, std::shared_ptr<const BossBook> book, NowM
     const std::int32_t mine = state.bossDamage > 0 ? rankOf(rows, state.userid()) : 0;
     return HandlerAnswer::answer(amf::Value::object(
         {{"result", 888}, {"bossRankArr", list}, {"myHurt", state.bossDamage}, {"myRank", mine}, {"isActive", true}}));
-  };
-  table[Up::BOSS_FIGHT_AWARD] = [book, wallMs, accounts](AccountState& state, const amf::Value&) {
-    if (book->windowOpen(wallMs())) return refuse(E::BOSS_NOT_FIND_AWARD_INFO, "the window is still open");
-    if (state.getInt("bossAwardState") != 0) return refuse(E::BOSS_NOT_FIND_AWARD_INFO, "no award waits");
-    const std::int32_t rank = rankOf(ranking(accounts()), state.userid());
-    const std::int32_t gold = state.getInt("gold") + awardGold(rank);
-    state.set("gold", gold);
-    state.set("bossAwardState", 1);
-    return HandlerAnswer::answer(amf::Value::object({{"result", 888}, {"bossAwardState", 1}, {"gold", gold}}));
   };
 }
 

@@ -3,16 +3,15 @@
 // cool-down on the server's wall clock, inspires (at most 10, each priced
 // as the sample formula "inspire_cost" says: 10 x (bought + 1) gold),
 // clearing the cool-down (the sample "boss_battle_cooldown_gold", 20 gold),
-// the fights and the damage total of the day's ranking, and the award state
-// (the login's "bossAwardState": 0 while a rank award waits).
+// the fights and the damage total of the day's ranking. An ended fight sets
+// the login's "bossAwardState" to 0: a rank award waits, claimed through
+// Account.cpp's BOSS_FIGHT_AWARD.
 //
 // Windows are the content's daily-activity rows, read in the game's time
 // zone (runtime::GameTimeZone, the process's zone). A start is refused
 // outside every window (2101) and during the cool-down (2103); an end
 // without a started fight is refused (2105). The ranking holds every
-// scenario account that dealt damage and a few bots, highest first. Claiming
-// the award is refused inside a window or when nothing waits (2108); it
-// grants the rank's gold and sets the state to 1.
+// scenario account that dealt damage and a few bots, highest first.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,8 +41,6 @@ struct BossBook {
 constexpr std::int32_t INSPIRE_MAX = 10;
 std::int32_t inspirePrice(std::int32_t bought);
 constexpr std::int32_t CLEAR_PRICE = 20;
-// Gold of the rank award.
-std::int32_t awardGold(std::int32_t rank);
 
 using NowMs = std::function<std::int64_t()>;
 using AllAccounts = std::function<std::vector<const AccountState*>()>;
