@@ -72,7 +72,8 @@ double getCurrentServerTime();
 // "year-month-day-hour-minute" (month 1 to 12) as local milliseconds, fields
 // carrying over; NaN for a text that does not hold five numbers.
 double parseDate(std::string_view text);
-// Today's local date at "hour:minute".
+// Today at "hour:minute"; today is the server time's date in the game's time
+// zone (runtime::GameTimeZone), as for every clock time below.
 double getTimeByString(std::string_view hourMinute);
 // Greatest parseDate of the list starting from 0 (so never below 0).
 double getMaxTime(std::span<const std::string> dates);
@@ -81,7 +82,7 @@ double getMinTime(std::span<const std::string> dates);
 // Server time within start and end, both included. A registeredBefore other
 // than "0" or empty also needs the player registered at or before it.
 bool compareDateString(std::optional<std::string_view> registeredBefore, std::string_view start, std::string_view end);
-// Server time strictly between today's local clock time with its hour set to
+// Server time strictly between the server's clock time with its hour set to
 // startHour and the same with endHour.
 bool isInTime(std::int32_t startHour = 0, std::int32_t endHour = 0);
 // Whole seconds from the server time to `hour`:00:00 of its local date, or of

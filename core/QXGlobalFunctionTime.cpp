@@ -48,7 +48,7 @@ double parseDate(std::string_view text) {
 double getTimeByString(std::string_view hourMinute) {
   const auto parts = split(hourMinute, ':');
   if (parts.size() < 2) return NAN;
-  const runtime::CalendarTime today = QXDeviceClock::get().localNow();
+  const runtime::CalendarTime today = localFields(getCurrentServerTime());
   return calendar::localMs(today.year, today.month, today.day, runtime::textToNumber(parts[0]),
                            runtime::textToNumber(parts[1]));
 }
@@ -76,7 +76,7 @@ bool compareDateString(std::optional<std::string_view> registeredBefore, std::st
 }
 
 bool isInTime(std::int32_t startHour, std::int32_t endHour) {
-  const runtime::CalendarTime t = QXDeviceClock::get().localNow();
+  const runtime::CalendarTime t = localFields(getCurrentServerTime());
   const auto at = [&t](std::int32_t hour) {
     return calendar::localMs(t.year, t.month, t.day, hour, t.minute, t.second, t.millisecond);
   };
@@ -97,7 +97,7 @@ std::int32_t getRankRewardResidueTime() { return residueSecondsToHour(20); }
 
 std::int32_t getSummonWarriorResidueTime() { return residueSecondsToHour(24); }
 
-bool showSwanPrincessSpecialStatus() { return QXDeviceClock::get().localNow().hour < 18; }
+bool showSwanPrincessSpecialStatus() { return localFields(getCurrentServerTime()).hour < 18; }
 
 std::string toFormatTime(double seconds) {
   const double hours = std::trunc(seconds / 3600);

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   eachRow(r.taskLineLoader, [](const QXTaskLineTemplate& row) { (void)row.contextArray(); });
   eachRow(r.dailyActivityLoader,
-          [](const QXDailyActivityTemplate& row) { (void)row.getActStartTime(1.7e12, 1'700'000'000'000); });
+          [](const QXDailyActivityTemplate& row) { (void)row.getActStartTime(1.7e12); });
   eachRow(r.dailyAwardLoader, [](const QXDailyAwardTemplate& row) { (void)row.giftTemplate(3, 1, fakeFormula); });
   eachRow(r.areanRewardLoader, [](const QXAreanRewardTemp& row) { (void)QXAreanRewardTemp::getRewardDesc(row.id); });
   return 0;

@@ -226,8 +226,13 @@ QXBattle::Services BattleModuleServices::make(const std::shared_ptr<Main>& main,
       params.fightInputs.showMonsterHP = config->getConfigInfoByUrl("showMonsterHP").toInt() == 1;
     }
     params.isTestPlatform = QXSession::currentPlatform() && QXSession::currentPlatform()->isTestPlatform();
-    if (QXSingletionManager* registry = QXSingletionManager::instance())
+    if (QXSingletionManager* registry = QXSingletionManager::instance()) {
       params.fightInputs.manorLevel = registry->userInfoManager->userInfo().manorLvl;
+      const BossFightInfo& boss = registry->beatBossInfoManager->fightInfo;
+      params.fightInputs.bossManorLvlAvg = boss.manorLvlAvg;
+      params.fightInputs.bossBattleCount = boss.battleCount;
+      params.fightInputs.bossInspireCount = boss.inspireCount;
+    }
   };
   host.started = [](QXBattle&) { runtime::trace(runtime::LogLevel::Info, "[startup]battle tick 1"); };
   host.removeAllSounds = [] { SoundController::getInstance().removeAllSounds(); };

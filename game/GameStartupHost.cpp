@@ -116,6 +116,7 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
           if (QXSingletionManager* managers = QXSingletionManager::instance(); managers && managers->sociatyManager)
             managers->sociatyManager->sendSociatyListInfo();
         };
+        services.boss = &registry->beatBossInfoManager->fightInfo;
         services.figures.recruited = [] {
           QXSingletionManager* managers = QXSingletionManager::instance();
           return managers && managers->warriorInfoManager ? managers->warriorInfoManager->getRecruitList()

@@ -20,6 +20,7 @@
 #include "features/adventure/QXAdventureProxy.h"
 #include "features/adventure/screens/AdventureScreenClasses.h"
 #include "features/adventure/screens/ArenaScreenClasses.h"
+#include "features/adventure/screens/BossScreenClasses.h"
 #include "features/adventure/screens/KnightScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
@@ -334,6 +335,23 @@ void Main::initBattleExits() {
   KnightScreenClasses::registerAll(knight);
   if (QXSingletionManager* registry = QXSingletionManager::instance())
     ArenaScreenClasses::registerAll({manor.account, registry->arenaInfoManager.get(), &registry->classInfoManager->classInfo});
+  registerDailyFights(manor.account);
+}
+
+void Main::registerDailyFights(QXUserInfo* account) {
+  QXSingletionManager* registry = QXSingletionManager::instance();
+  BossScreenServices boss{account, registry ? registry->beatBossInfoManager.get() : nullptr};
+  if (boss.boss != nullptr) {
+    std::weak_ptr<Main> weak = weak_from_this();
+    boss.boss->setAccount(account);
+    boss.boss->setRoads({[weak](std::any para) {
+                           if (auto self = weak.lock()) self->toBattleModule(std::move(para));
+                         },
+                         [weak] {
+                           if (auto self = weak.lock()) self->toMainUIModule();
+                         }});
+  }
+  BossScreenClasses::registerAll(boss);
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

@@ -35,6 +35,8 @@ class QXNetworkContext;
 class QXPlayerWaitWin;
 class QXSendFightKeyInfo;
 
+class QXUserInfo;
+
 class Main : public std::enable_shared_from_this<Main> {
  public:
   static constexpr int APP_WIDTH = 800;
@@ -129,6 +131,8 @@ class Main : public std::enable_shared_from_this<Main> {
   void writeRawStoreKey(std::string_view key, const runtime::amf::Value& value);
   void registerHandlers();
   void initBattleExits();
+  // The world-boss manager's module roads and its screens.
+  void registerDailyFights(QXUserInfo* account);
   void ping();
   void unloadModule();
   void onModuleBundleLoaded(const std::shared_ptr<ModuleLoader>& loader);

@@ -5,6 +5,7 @@
 
 #include "core/QXCoreServices.h"
 #include "core/QXGlobalFunction.h"
+#include "runtime/GameTimeZone.h"
 #include "runtime/numbers.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
@@ -117,6 +118,7 @@ void QXApplicationPreLoader::tryLoadConfig() {
       [this, alive, config](QXLoadConfig&) {
         if (alive.expired()) return;
         QXSession::xmlConfig() = config;
+        runtime::GameTimeZone::apply(config->getConfigInfoByUrl("gameTimeZone").text());
         loadLocalMessages();
       },
       [this, alive](const std::string& why) {

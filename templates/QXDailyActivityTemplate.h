@@ -26,9 +26,10 @@ class QXDailyActivityTemplate : public QXBaseTemplate {
   std::int32_t content_assets_id = 0;
 
   // Seconds left while the activity runs today (0 or more); else minus the
-  // seconds until its next start. Today is the device's local date.
+  // seconds until its next start. Today is the server time's date in the
+  // game's time zone (runtime::GameTimeZone), never the device's date.
   std::int32_t getActStartTime() const;
-  std::int32_t getActStartTime(double serverTimeMs, std::int64_t deviceWallMs) const;
+  std::int32_t getActStartTime(double serverTimeMs) const;
 
   QX_COLUMNS(QXDailyActivityTemplate, QXBaseTemplate, id, name, description, type, broadcast_firt, broadcast_secend,
              everyday_start, everyday_end, enforce_end_time, award_time, value_a, value_b, value_c, icon,

@@ -270,6 +270,17 @@ function Formula.fight_num_hpaddByObject(args)
 end
 
 -- Multiplier of a boss-fight monster's base hit points.
+-- Gold of the next world-boss inspire: 10 for the first, 10 more for each
+-- one bought before. args: num (inspires bought).
+function Formula.inspire_costByObject(args)
+  return 10 * (args.num + 1)
+end
+
+-- Gold to clear the world-boss fight cool-down.
+function Formula.boss_battle_cooldown_gold()
+  return 20
+end
+
 -- args: boss_monster_hpadd, sever_average_hpadd, fight_num_hpadd.
 function Formula.boss_battle_hpaddByObject(args)
   return (1 + args.boss_monster_hpadd + args.sever_average_hpadd) * args.fight_num_hpadd

@@ -81,7 +81,7 @@ QXMainScene::QXMainScene(Services services) : services_(std::move(services)) {
   if (services_.meetings) services_.meetings();
   QXFunctionManager::instance().executeFunction(QXGlobaldef::CHECK_POP_PANEL);
   QXSession::setBITMAP_SMOOTHING(SystemSettingComponent::storedFlag(QXGlobaldef::PIC_SMOOTH));
-  titleMenu_ = std::make_shared<TitleMenu>(account, [this] { showWorldMapView(); });
+  titleMenu_ = std::make_shared<TitleMenu>(account, [this] { showWorldMapView(); }, services_.boss);
   leftMenu_ = std::make_shared<LeftMenu>(account);
   rightMenu_ = std::make_shared<RightMenu>(account);
   rightMenu_->setGuildEntry(services_.openGuild);

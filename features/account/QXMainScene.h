@@ -32,6 +32,7 @@
 #include "runtime/Subscription.h"
 #include "runtime/Timer.h"
 
+struct BossFightInfo;
 class QXUserInfo;
 class QXFriendsManager;
 
@@ -52,6 +53,8 @@ class QXMainScene : public QXModule {
     std::function<void()> openGuild;
     // What the figure layer shows.
     UserWarriorDisplayer::Services figures;
+    // The world-boss record the title menu reads (none: no award known to wait).
+    const BossFightInfo* boss = nullptr;
     // Shows the warrior meetings that waited (for instance through a battle), once the scene is set up.
     std::function<void()> meetings;
   };

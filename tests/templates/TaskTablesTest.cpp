@@ -81,15 +81,15 @@ TEST_F(TaskTablesTest, ActivityStartTimeAroundTheDailyWindow) {
   const Case cases[] = {{11, 40, 1200}, {11, 0, -1800}, {13, 0, -81000}, {12, 0, 0}, {11, 30, 1800}};
   for (const auto& c : cases) {
     const std::int64_t now = onTestDay(c.hour, c.minute);
-    EXPECT_EQ(activity->getActStartTime(static_cast<double>(now), now), c.result) << c.hour << ":" << c.minute;
+    EXPECT_EQ(activity->getActStartTime(static_cast<double>(now)), c.result) << c.hour << ":" << c.minute;
   }
   // Now: the context's device clock (11:00) shifted to server time (11:50 of that day).
   testsupport::ServerClock time;
   time.set(onTestDay(11, 0), onTestDay(11, 50));
   EXPECT_EQ(activity->getActStartTime(), 600);
-  // Server time ahead of the device: today is still the device's date.
-  const std::int64_t device = onTestDay(11, 0);
-  EXPECT_EQ(activity->getActStartTime(static_cast<double>(onTestDay(11, 50)), device), 600);
+  // A device set a day and a half behind: today is the server's date, not the device's.
+  time.set(onTestDay(11, 50) - 36 * 3'600'000, onTestDay(11, 50));
+  EXPECT_EQ(activity->getActStartTime(), 600);
 }
 
 TEST_F(TaskTablesTest, DailyBoxGiftIsNamedByTheFormula) {

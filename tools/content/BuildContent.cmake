@@ -116,6 +116,8 @@ list(APPEND screen_bundles sociatyList sociatyCreate sociatyPanel sociatyPositio
 list(APPEND screen_bundles ArenaPanel elitePanel pkPanel pkReward)
 # The warehouse, its page with the option menu, and the magic factory shell.
 list(APPEND screen_bundles WarehouseTabPanel WarehouseSubPanel UserInnInfoPanel)
+# The world boss: its screen, the damage list, the award list and the result popup.
+list(APPEND screen_bundles BeatBossPanel DailyHurtListPanel DailyAwardQueryPanel DailyBossResultPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

@@ -56,6 +56,14 @@ class AccountState {
   // The warrior pages (WarriorPages.cpp): when each warrior's training
   // count-down ends on the server's clock (ms), by user warrior id.
   std::map<std::int32_t, std::int64_t> trainingEndsMs;
+  // The world boss (Boss.cpp): when the fight cool-down ends on the wall
+  // clock (ms), inspires bought, a started fight not yet ended, the fights
+  // and the damage total of the ranking.
+  std::int64_t bossCoolUntilMs = 0;
+  std::int32_t bossInspires = 0;
+  bool bossFighting = false;
+  std::int32_t bossFights = 0;
+  std::int32_t bossDamage = 0;
 
   // The crystal page (WarriorCrystal.cpp): when the coefficient's window ends
   // on the server's clock (ms; 0: none).

@@ -80,6 +80,11 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   items::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
     return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
   });
+  boss::addHandlers(handlers_, bossBook_, [this] { return wallMs(); }, [this] {
+    std::vector<const AccountState*> all;
+    for (const DevScenario::Account& account : scenario_.accounts) all.push_back(&accountState(account));
+    return all;
+  });
   tasks::addHandlers(handlers_, taskBook_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());

@@ -46,6 +46,7 @@
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/Boss.h"
 #include "tools/devserver/Awards.h"
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
@@ -101,6 +102,8 @@ class DevServer {
   void setAdventure(adventure::AdventureBook book);
   void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
   void setItemBook(items::ItemBook book) { *itemBook_ = std::move(book); }
+  // The world boss's windows (none without it: every start is refused).
+  void setBossBook(boss::BossBook book) { *bossBook_ = std::move(book); }
   // Closes the listener and every client.
   void stop();
 
@@ -155,6 +158,7 @@ class DevServer {
   std::shared_ptr<items::ItemBook> itemBook_ = std::make_shared<items::ItemBook>();
   // The strengthening draws: seeded, so that a run can be repeated.
   std::shared_ptr<std::mt19937> itemDraws_ = std::make_shared<std::mt19937>(66);
+  std::shared_ptr<boss::BossBook> bossBook_ = std::make_shared<boss::BossBook>();
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.

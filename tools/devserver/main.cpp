@@ -28,6 +28,7 @@
 #include <string>
 
 #include "runtime/Files.h"
+#include "runtime/GameTimeZone.h"
 #include "runtime/Loop.h"
 #include "tests/support/TunnelAgent.h"
 #include "tools/devserver/DevServer.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The boss windows are times of day of the game's zone, as the client reads them.
+  runtime::GameTimeZone::apply("");
   try {
     DevScenario scenario = DevScenario::load(scenarioFile);
     const DevScenario loaded = scenario;
@@ -157,6 +160,7 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setAdventure(adventure::AdventureBook::fromContent(content));
     if (!content.empty()) server.setKnightBook(knight::KnightBook::fromContent(content));
     if (!content.empty()) server.setItemBook(items::ItemBook::fromContent(content));
+    if (!content.empty()) server.setBossBook(boss::BossBook::fromContent(content));
     std::optional<UpdatePages> updatePages;
     if (!updates.empty()) updatePages.emplace(updates, server.port(), packFault);
     server.setPages([content, &updatePages, port = server.port()](const std::string& path) -> std::optional<std::string> {

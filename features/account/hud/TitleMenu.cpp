@@ -7,6 +7,7 @@
 #include "data/QXFormulaUtil.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/DailyAwardRule.h"
+#include "features/adventure/BossFightInfo.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "core/QXSession.h"
 #include "launcher/QXLoadConfig.h"
@@ -31,7 +32,8 @@ void showFinish(Clip* clip, bool finish, std::string_view overlay) {
 }
 }  // namespace
 
-TitleMenu::TitleMenu(QXUserInfo& account, AdventureEntry adventure) : account_(&account), adventure_(std::move(adventure)) {
+TitleMenu::TitleMenu(QXUserInfo& account, AdventureEntry adventure, const BossFightInfo* boss)
+    : account_(&account), adventure_(std::move(adventure)), boss_(boss) {
   if (const QXTemplateDataManager* registry = QXTemplateDataManager::instance(); registry && registry->functionOpen)
     trialsRow_ = registry->functionOpen->getValue(1);
   bus_.registerFunction(QXGlobaldef::NEW_LINE_TASK_COMPLETE, QXFunctionId{this, &kNewTask},
@@ -112,12 +114,12 @@ TitleMenu::BossState TitleMenu::validateBossFightState() {
     for (const auto& row : registry->dailyActivityLoader->getValues()) {
       if (row->getActStartTime() + 600 > 0) {
         bossRow_ = row;
-        bossAwardState_ = 1;
         return BOSS_ON;
       }
     }
   }
-  return bossAwardState_ == 0 ? BOSS_AWARD : BOSS_NONE;
+  bossRow_.reset();
+  return boss_ != nullptr && boss_->awardState == 0 ? BOSS_AWARD : BOSS_NONE;
 }
 
 void TitleMenu::onCheckTimer() {
@@ -139,7 +141,9 @@ bool TitleMenu::onClick(std::string_view name) {
   else if (name == "btn_olympic") openScreen("componentOlympicShop", "ShopComponent");
   else if (name == "btn_boss") {
     const BossState state = validateBossFightState();
-    if (state == BOSS_AWARD) BattlePanelRequests::send(QXUpwardProtocol::BOSS_FIGHT_AWARD, runtime::amf::Value::null());
+    runtime::trace(runtime::LogLevel::Info, "[ui]boss button, state " + std::to_string(state) +
+                                                (bossRow_ ? ", activity " + std::to_string(bossRow_->id) : ""));
+    if (state == BOSS_AWARD) BattlePanelRequests::send(QXUpwardProtocol::BOSS_FIGHT_AWARD, runtime::amf::Value::object());
     else if (state == BOSS_ON && bossRow_)
       openScreen("componentDailyBeatBoss", "QXDailyBeatBossComponent", runtime::amf::Value::array({bossRow_->id}));
   } else {

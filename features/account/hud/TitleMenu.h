@@ -4,7 +4,8 @@
 // daily-task icon shows once the main line has passed the formula's step and
 // moves the boss, online-award and trials icons; the boss icon shows from
 // manor level 40 while a boss activity is on (or starts within 600 s) or an
-// award waits. The menu keeps the boss award state it displays itself.
+// award waits. Whether a window is near and whether a rank award waits are
+// kept apart: a window never hides an award still to be claimed.
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "features/account/hud/OnlineAwardIcon.h"
 #include "runtime/Timer.h"
 
+struct BossFightInfo;
 class QXDailyActivityTemplate;
 class QXFunctionOpenTemplate;
 class QXUserInfo;
@@ -25,7 +27,8 @@ class TitleMenu : public HudMenu {
   // The adventure entry: opens the world map, or the award-not-applied
   // screen while a battle award waits.
   using AdventureEntry = std::function<void()>;
-  TitleMenu(QXUserInfo& account, AdventureEntry adventure);
+  // BOSS is the boss manager's record (null: no award is known to wait).
+  TitleMenu(QXUserInfo& account, AdventureEntry adventure, const BossFightInfo* boss = nullptr);
 
   void initialize(runtime::display::Group& manor) override;
   void dispose() override;
@@ -48,7 +51,7 @@ class TitleMenu : public HudMenu {
   AdventureEntry adventure_;
   std::shared_ptr<QXFunctionOpenTemplate> trialsRow_;
   std::shared_ptr<QXDailyActivityTemplate> bossRow_;
-  std::int32_t bossAwardState_ = 1;
+  const BossFightInfo* boss_;
   std::unique_ptr<OnlineAwardIcon> onlineAward_;
   std::unique_ptr<runtime::Timer> checkTimer_;
   runtime::Subscription checkTick_;
