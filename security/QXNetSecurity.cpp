@@ -53,8 +53,6 @@ std::vector<std::uint8_t> QXNetSecurity::mask(const std::vector<std::uint8_t>& b
 
 std::vector<std::uint8_t> QXNetSecurity::encoding(const std::vector<std::uint8_t>& payload) {
   namespace amf = runtime::amf;
-  // The draw comes first, so a packet that fails below has still consumed it, as the server expects.
-  const double r = randomSeed_.rand();
   if (payload.size() < 2) throw std::runtime_error("QXNetSecurity: payload without a protocol id");
   const auto id = static_cast<std::int16_t>(static_cast<std::uint16_t>((payload[0] << 8) | payload[1]));
   amf::Value body = amf::Value::object();
@@ -63,6 +61,12 @@ std::vector<std::uint8_t> QXNetSecurity::encoding(const std::vector<std::uint8_t
     body = amf::decodePrefix(rest).value;
     if (!body.isObject() && !body.isArray()) throw std::runtime_error("QXNetSecurity: body is not an object");
   }
+  // One draw a packet that goes out, in the order they are finished. A payload
+  // refused above is never sent, so it takes none: the server, which draws for
+  // each packet it receives, would otherwise check every later digest against
+  // the wrong number. For a payload that reads, drawing here is the same as
+  // drawing first.
+  const double r = randomSeed_.rand();
   body.set("obstruct", QXMD5::getInstance().getMD5(digestText(id, r)));
   const std::string serialised = amf::encode(body);
   const auto masked = mask(std::vector<std::uint8_t>(serialised.begin(), serialised.end()));

@@ -81,6 +81,25 @@ TEST(QXNetSecurity, DefaultSettingsFollowTheirSchedule) {
   EXPECT_EQ(masks[1], static_cast<std::uint32_t>(s.OBSTRUCT_BIT >> s.MOVE_BIT_NUM));
 }
 
+// A payload that cannot be protected is never sent, so it must not take the
+// draw of the packet after it (the server draws once for each packet it gets).
+TEST(QXNetSecurity, APayloadRefusedTakesNoDraw) {
+  const std::vector<std::uint8_t> good = {0x4E, 0x21};  // 20001, no body
+  QXNetSecurity expected(7);
+  const auto first = expected.encoding(good);
+  const std::vector<std::vector<std::uint8_t>> refused = {
+      {},                  // no protocol id
+      {0x4E},              // half of one
+      {0x4E, 0x21, 0x01},  // the body is null
+      {0x4E, 0x21, 0x04, 0x05},  // the body is a number
+  };
+  for (const auto& payload : refused) {
+    QXNetSecurity security(7);
+    EXPECT_THROW(security.encoding(payload), std::runtime_error) << payload.size() << " bytes";
+    EXPECT_EQ(security.encoding(good), first) << "a refused payload of " << payload.size() << " bytes took a draw";
+  }
+}
+
 TEST(QXNetSecurity, RefusesUndefinedShifts) {
   QXProtectionSettings settings;
   settings.MOVE_BIT_NUM = 32;
