@@ -106,6 +106,8 @@ list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel 
 list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)
 # The world chat.
 list(APPEND screen_bundles ChatPanel)
+# The team channels, hall, room and the room popups.
+list(APPEND screen_bundles ChannelListPanel ChannelPanel CreateRoomPanel PasswordPanel TeamConfirmPanel TeamAdventurePanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

@@ -49,6 +49,7 @@
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/Tasks.h"
+#include "tools/devserver/Teams.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/SeatContest.h"
@@ -98,6 +99,8 @@ class DevServer {
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
   void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
+  // What the team channels and rooms read of the content (no channel without it).
+  void setTeamBook(teams::TeamBook book) { *teamBook_ = std::move(book); }
   // Closes the listener and every client.
   void stop();
 
@@ -150,6 +153,8 @@ class DevServer {
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
   std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
+  std::shared_ptr<teams::TeamBook> teamBook_ = std::make_shared<teams::TeamBook>();
+  std::unique_ptr<teams::Hall> teamHall_;
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;

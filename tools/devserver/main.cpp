@@ -156,6 +156,7 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setTaskBook(tasks::TaskBook::fromContent(content));
     if (!content.empty()) server.setAdventure(adventure::AdventureBook::fromContent(content));
     if (!content.empty()) server.setKnightBook(knight::KnightBook::fromContent(content));
+    if (!content.empty()) server.setTeamBook(teams::TeamBook::fromContent(content));
     std::optional<UpdatePages> updatePages;
     if (!updates.empty()) updatePages.emplace(updates, server.port(), packFault);
     server.setPages([content, &updatePages, port = server.port()](const std::string& path) -> std::optional<std::string> {
