@@ -242,7 +242,11 @@ HandlerAnswer Hall::create(AccountState& state, const amf::Value& request) {
   const amf::Value creator = memberEntry(made, 0);
   for (const auto& [key, value] : creator.fields()) answer.set(key, value);
   syncChannel(made.channel);
-  return HandlerAnswer::answer(ok(std::move(answer)));
+  HandlerAnswer out = HandlerAnswer::answer(ok(std::move(answer)));
+  // The create answer carries no ready count: the room's state follows it.
+  out.pushes.emplace_back(Down::PLAYER_GAME_READY,
+                          ok(amf::Value::object({{"readyCount", readyCount(made)}, {"roomUserArr", members(made)}})));
+  return out;
 }
 
 HandlerAnswer Hall::join(AccountState& state, const amf::Value& request) {

@@ -9,7 +9,8 @@
 // alone changes the password (8 of "0-9a-z"), difficulty (1 to 5) and fight
 // limit (at least 1), kicks, invites (a player of the same hall not in a
 // room) and begins (every seat of the tollgate taken and ready; the leader
-// counts as ready). Changes reach every member (the answer's id to the
+// counts as ready; a created room's ready count follows its answer as a
+// 25008). Changes reach every member (the answer's id to the
 // others too); the hall hears rooms and players change (30500); members
 // hear joins (30501), leaves (30502) and counts bought (30506). The leader
 // leaving passes the lead to the next member; an empty room closes. A

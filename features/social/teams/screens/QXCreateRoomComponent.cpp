@@ -19,6 +19,7 @@
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXTileList.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -66,11 +67,7 @@ void QXCreateRoomComponent::initializeView() {
   TeamSkin::text(*skin, "txt_probability", "0");
   auto* listClip = dynamic_cast<Group*>(TeamSkin::find(*skin, "mc_tollgate_list"));
   if (listClip != nullptr) {
-    list_ = std::make_unique<TollgateList>(std::static_pointer_cast<Group>(listClip->shared_from_this()),
-                                           [this](const Value& entry) {
-                                             choose(tables::lookup(&QXTemplateDataManager::tollgateLoader,
-                                                                   entry["tollgate_id"].toInt()));
-                                           });
+    list_ = std::make_unique<TollgateList>(std::static_pointer_cast<Group>(listClip->shared_from_this()));
     list_->listItemMouseChildren = true;
     list_->setVisible(false);
   }
@@ -172,7 +169,12 @@ void QXCreateRoomComponent::onMouseClick(Event& event) {
     QXBaseComponent::onMouseClick(event);
     return;
   }
-  if (name == "btn_create_team") {
+  if (Clip* row = TeamSkin::rowOf(event.target()); row != nullptr && TeamSkin::find(*row, "mc_select_icon") != nullptr) {
+    // A tollgate row: the clicked row's tollgate is chosen.
+    const Value entry = QXUiFunction::property<Value>(*row, "data", Value());
+    if (entry.isObject())
+      choose(tables::lookup(&QXTemplateDataManager::tollgateLoader, entry["tollgate_id"].toInt()));
+  } else if (name == "btn_create_team") {
     create();
   } else if (name.starts_with("btn_tollgate_difficulty_") && name.size() == 25) {
     const int index = name.back() - '0';
