@@ -60,6 +60,7 @@ QXTeamAdventureComponent::QXTeamAdventureComponent(QXUserInfo* account) : accoun
   when(QXGlobaldef::UPDATE_ROOM_DIFFICULTY, &kDifficulty, [this](const QXFunctionArgs& args) {
     room_.difficulty = args.get<std::int32_t>(0);
     drawSettings();
+    runtime::trace(runtime::LogLevel::Info, "[ui]team room difficulty " + std::to_string(room_.difficulty));
   });
   when(QXGlobaldef::UPDATE_BUY_TEMA_COUNT, &kBuy, [this](const QXFunctionArgs&) { drawSettings(); });
   when(QXGlobaldef::SYNC_TEAM_USER_ROOM_DATA, &kSync, [this](const QXFunctionArgs&) { fillPlayers(); });

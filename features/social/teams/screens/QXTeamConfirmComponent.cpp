@@ -2,6 +2,7 @@
 
 #include "features/social/teams/QXRoomInfoManager.h"
 #include "features/social/teams/screens/TeamSkin.h"
+#include "runtime/Log.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXUiFunction.h"
 
@@ -15,6 +16,7 @@ void QXTeamConfirmComponent::initializeView() {
   if (const auto& skin = mainClip(); skin && data().isArray() && data().size() > 1)
     TeamSkin::html(*skin, "txt_user_name", QXUiFunction::boldText(data()[1].toText()));
   QXCompomentManager::adjustComponentPosition(*this);
+  runtime::trace(runtime::LogLevel::Info, "[ui]kick confirmation for " + data()[0].toText());
 }
 
 void QXTeamConfirmComponent::onMouseClick(Event& event) {
