@@ -87,7 +87,6 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
         return account ? &accountState(*account) : nullptr;
       },
       log_);
-  teamHall_->addHandlers(handlers_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
@@ -161,11 +160,24 @@ bool DevServer::onFight(Client& client, const serverwire::Request& request) {
   return true;
 }
 
+void DevServer::setTeamBook(teams::TeamBook book) {
+  *teamBook_ = std::move(book);
+  teamHall_->addHandlers(handlers_);
+  teamRooms_ = true;
+}
+
 bool DevServer::onTeamBegin(Client& client) {
   const FightRoom::Config& fight = *scenario_.fight;
-  const teams::Hall::Begin begin = teamHall_->begin(client.loginUser);
-  if (begin.error != 0) {
-    sendError(client, Up::TEAM_GAME_BEGIN_FIGHT, begin.error, begin.why);
+  std::vector<std::string> members = fight.players;
+  if (teamRooms_) {
+    teams::Hall::Begin begin = teamHall_->begin(client.loginUser);
+    if (begin.error != 0) {
+      sendError(client, Up::TEAM_GAME_BEGIN_FIGHT, begin.error, begin.why);
+      return false;
+    }
+    members = std::move(begin.members);
+  } else if (client.loginUser != fight.leader) {
+    sendError(client, Up::TEAM_GAME_BEGIN_FIGHT, "only the leader begins the fight");
     return false;
   }
   // The begin has no answer of its own: the fight starts with the match push.
@@ -173,8 +185,7 @@ bool DevServer::onTeamBegin(Client& client) {
   // Picked first: a send may drop a client that does not read, which changes the client list.
   std::vector<std::shared_ptr<Client>> players;
   for (const auto& [number, other] : clients_) {
-    if (std::find(begin.members.begin(), begin.members.end(), other->loginUser) != begin.members.end())
-      players.push_back(other);
+    if (std::find(members.begin(), members.end(), other->loginUser) != members.end()) players.push_back(other);
   }
   for (const auto& player : players) send(*player, Down::MATCH_SUCCEED, match);
   const auto pushed = players.size();

@@ -99,8 +99,10 @@ class DevServer {
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
   void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
-  // What the team channels and rooms read of the content (no channel without it).
-  void setTeamBook(teams::TeamBook book) { *teamBook_ = std::move(book); }
+  // From now on the team channels and rooms are the server's (Teams.h), over
+  // the content's channels and team tollgates. Without them a scenario's
+  // fight begins with its leader's begin request, pushed to its players.
+  void setTeamBook(teams::TeamBook book);
   // Closes the listener and every client.
   void stop();
 
@@ -155,6 +157,7 @@ class DevServer {
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
   std::shared_ptr<teams::TeamBook> teamBook_ = std::make_shared<teams::TeamBook>();
   std::unique_ptr<teams::Hall> teamHall_;
+  bool teamRooms_ = false;  // the rooms decide who begins (setTeamBook)
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
