@@ -95,6 +95,12 @@ bool QXRoomInfoManager::isInRoom(const std::string& userId) const {
 
 std::int32_t QXRoomInfoManager::getCurrentTeamCount() const { return account_ ? account_->teamCount : 0; }
 
+bool QXRoomInfoManager::hasTeamCount() const {
+  if (getCurrentTeamCount() > 0) return true;
+  QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("notEnoughTeamTimes"));
+  return false;
+}
+
 std::string QXRoomInfoManager::getTollgateDifficulty(std::int32_t difficulty) const {
   const auto found = difficultyNames_.find(difficulty);
   return found == difficultyNames_.end() ? std::string() : found->second;

@@ -51,6 +51,8 @@ class QXRoomInfoManager {
   std::int32_t getReadyCount() const { return readyCount_; }
   bool isInRoom(const std::string& userId) const;
   std::int32_t getCurrentTeamCount() const;
+  // A team count above 0; otherwise the player is told "notEnoughTeamTimes".
+  bool hasTeamCount() const;
   std::string getTollgateDifficulty(std::int32_t difficulty) const;
   static std::string getSiegeBattleDropAdd(std::int32_t difficulty);
   static std::string getMonsterHpAdd(std::int32_t difficulty);

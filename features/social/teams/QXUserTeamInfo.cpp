@@ -27,3 +27,8 @@ QXUserTeamInfo QXUserTeamInfo::fromChannelUser(const runtime::amf::Value& entry)
   user.userLevel = entry["manorLvl"].toInt();
   return user;
 }
+
+runtime::amf::Value QXUserTeamInfo::toListEntry() const {
+  return runtime::amf::Value::object(
+      {{"id", id}, {"userName", userName}, {"fightCapability", fightCapability}, {"userLevel", userLevel}});
+}

@@ -25,4 +25,6 @@ struct QXUserTeamInfo {
   static QXUserTeamInfo fromMember(const runtime::amf::Value& entry);
   // A user entry of a channel's "userListArr".
   static QXUserTeamInfo fromChannelUser(const runtime::amf::Value& entry);
+  // A channel player as a list entry: id, userName, fightCapability, userLevel.
+  runtime::amf::Value toListEntry() const;
 };

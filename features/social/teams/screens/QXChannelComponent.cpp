@@ -38,13 +38,6 @@ QXChannelComponent::QXChannelComponent(QXUserInfo* account) : account_(account) 
                         });
 }
 
-bool QXChannelComponent::hasTeamCount() const {
-  const QXRoomInfoManager* rooms = QXRoomInfoManager::instance();
-  if (rooms && rooms->getCurrentTeamCount() > 0) return true;
-  QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("notEnoughTeamTimes"));
-  return false;
-}
-
 void QXChannelComponent::initializeView() {
   QXBaseComponent::initializeView();
   const auto& skin = mainClip();
@@ -71,10 +64,7 @@ void QXChannelComponent::fillLists() {
   if (channels == nullptr) return;
   auto users = std::make_shared<QXTileList::Entries>();
   for (const QXUserTeamInfo& user : channels->getUserListInfo())
-    users->push_back(Value::object({{"id", user.id},
-                                    {"userName", user.userName},
-                                    {"fightCapability", user.fightCapability},
-                                    {"userLevel", user.userLevel}}));
+    users->push_back(user.toListEntry());
   std::vector<QXRoomInfo> sorted = channels->getRoomListInfo();
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.roomId < b.roomId; });
   auto rooms = std::make_shared<QXTileList::Entries>();
@@ -106,11 +96,11 @@ void QXChannelComponent::onMouseClick(Event& event) {
   }
   if (rooms == nullptr) return;
   if (name == "btn_randomJoin") {
-    if (!hasTeamCount()) return;
+    if (!rooms->hasTeamCount()) return;
     if (const QXChannelInfoManager* channels = QXChannelInfoManager::instance())
       if (const auto room = channels->getRandomJoinRoom(*rooms)) rooms->sendJoinRoomInfoToServer(*room);
   } else if (name == "btn_appoint_roomJoin") {
-    if (hasTeamCount())
+    if (rooms->hasTeamCount())
       QXCoreServices::ui().openComponent("componentSearchRoom", "QXSearchRoomComponent", Value::null(), true, "parent");
   } else if (name == "btn_create_team_room") {
     QXCoreServices::ui().openComponent(QXRoomInfoManager::COMPONENT_CREATE_ROOM, "QXCreateRoomComponent", Value::null(),
@@ -119,7 +109,7 @@ void QXChannelComponent::onMouseClick(Event& event) {
   } else if (name == "btn_pay_team_count") {
     rooms->bugTeamCount();
   } else if (name == "btn_join") {
-    if (!hasTeamCount() || !rooms_) return;
+    if (!rooms->hasTeamCount() || !rooms_) return;
     const Value entry = rooms_->entryOf(TeamSkin::rowOf(event.target()));
     if (!entry.isObject()) return;
     const QXRoomInfo room = QXRoomInfo::fromValue(entry);

@@ -26,7 +26,6 @@ class QXChannelComponent : public QXBaseComponent {
  private:
   void fillLists();
   void showTeamCount();
-  bool hasTeamCount() const;
 
   QXUserInfo* account_;
   std::unique_ptr<QXChannelInfoList> users_;

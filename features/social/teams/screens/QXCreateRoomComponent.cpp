@@ -146,10 +146,7 @@ void QXCreateRoomComponent::showTeamNumber() {
 void QXCreateRoomComponent::create() {
   QXRoomInfoManager* rooms = QXRoomInfoManager::instance();
   if (rooms == nullptr || !chosen_) return;
-  if (rooms->getCurrentTeamCount() <= 0) {
-    QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("notEnoughTeamTimes"));
-    return;
-  }
+  if (!rooms->hasTeamCount()) return;
   const auto& skin = mainClip();
   QXRoomInfo room;
   room.difficulty = difficultyType_;

@@ -76,13 +76,6 @@ std::int32_t QXTeamAdventureComponent::seats() const {
   return tollgate ? tollgate->need_user_num : 0;
 }
 
-bool QXTeamAdventureComponent::hasTeamCount() const {
-  const QXRoomInfoManager* rooms = QXRoomInfoManager::instance();
-  if (rooms && rooms->getCurrentTeamCount() > 0) return true;
-  QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("notEnoughTeamTimes"));
-  return false;
-}
-
 void QXTeamAdventureComponent::initializeView() {
   QXBaseComponent::initializeView();
   const auto& skin = mainClip();
@@ -185,10 +178,7 @@ void QXTeamAdventureComponent::fillPlayers() {
   players_->setInviteRule(isLeader(), rooms->getLeaderUserId());
   auto users = std::make_shared<QXTileList::Entries>();
   for (const QXUserTeamInfo& user : channels->getUserListInfo())
-    users->push_back(Value::object({{"id", user.id},
-                                    {"userName", user.userName},
-                                    {"fightCapability", user.fightCapability},
-                                    {"userLevel", user.userLevel}}));
+    users->push_back(user.toListEntry());
   players_->setData(std::make_shared<QXTileList::Entries>());
   players_->setData(users);
 }
@@ -251,14 +241,14 @@ void QXTeamAdventureComponent::onMouseClick(Event& event) {
       break;
     }
   } else if (name == "btn_ready") {
-    if (!hasTeamCount()) return;
+    if (!rooms->hasTeamCount()) return;
     TeamSkin::frame(*skin, "mc_begin_adventure", "frame_cancel_ready");
     rooms->sendReadyInfoToServer(true);
   } else if (name == "btn_cancel_ready") {
     TeamSkin::frame(*skin, "mc_begin_adventure", "frame_ready");
     rooms->sendReadyInfoToServer(false);
   } else if (name == "btn_begin_adventure") {
-    if (hasTeamCount()) rooms->sendStartfightInfoToServer();
+    if (rooms->hasTeamCount()) rooms->sendStartfightInfoToServer();
   } else if (name == "btn_change_pwd") {
     QXCoreServices::ui().openComponent("componentRoomPassword", "QXPassWordComponent", Value::array({Value::null()}),
                                        true, "parent");

@@ -40,7 +40,6 @@ class QXTeamAdventureComponent : public QXBaseComponent {
   void fillPlayers();
   void chooseDifficulty(std::int32_t difficulty);
   void invite(runtime::display::Node* button);
-  bool hasTeamCount() const;
 
   QXUserInfo* account_;
   QXRoomInfo room_;
