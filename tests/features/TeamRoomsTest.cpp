@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
+#include "templates/QXFunctionOpenTemplate.h"
 #include "tests/features/MainSceneFixture.h"
 
 namespace {
@@ -40,6 +42,7 @@ class TeamRooms : public MainSceneFixture {
     QXSession::localUserID() = "2";
   }
   ~TeamRooms() override { runtime::setLogSink(previousSink); }
+  bool logged(std::string_view text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
 
   void push(std::int32_t id, const Value& body) {
     QXFunctionManager::instance().executeFunction(std::to_string(id), body);
@@ -177,6 +180,21 @@ TEST_F(TeamRooms, RandomJoinTakesTheFirstFittingRoomInTheServersOrderOrAsksForAN
   EXPECT_EQ(sent[0].second["difficulty"].toInt(), 1);
   EXPECT_EQ(sent[0].second["fightLimit"].toInt(), 0);
   EXPECT_TRUE(sent[0].second["password"].isNull());
+}
+
+TEST_F(TeamRooms, TheTeamIslandOpensTheChannelsOnlyWithinTheRowsHours) {
+  account.setManorLvl(15);
+  enter();
+  click(*named("mc_island_2"));
+  EXPECT_TRUE(logged("[ui]screen QXChannelListComponent not built (componentChannelList)"))
+      << "the shipped row spans the day: the island asks for the channel list";
+  QXTemplateDataManager::instance()->functionOpen = std::make_shared<QXTextLoader<QXFunctionOpenTemplate>>(
+      tables::TableBytes{"id\ttype\tname\tsummary\topen_lvl\ttaskid\tstart_time0\tend_time0\tstart_time1\tend_time1\n"
+                         "14\t5\t组队大厅\t组队冒险\t15\t0\t2013-1-1-0-0\t2013-1-1-0-0\t2013-1-1-0-0\t2013-1-1-0-0\n"},
+      [] {});
+  enter();
+  click(*named("mc_island_2"));
+  EXPECT_TRUE(logged("[ui]warn 组队大厅未开放")) << "hours that hold no hour: the team hall is closed";
 }
 
 }  // namespace
