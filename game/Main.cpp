@@ -28,6 +28,9 @@
 #include "features/items/screens/ItemScreenServices.h"
 #include "features/rewards/screens/TaskScreenClasses.h"
 #include "features/social/screens/SocialScreenClasses.h"
+#include "features/social/teams/QXChannelInfoManager.h"
+#include "features/social/teams/QXRoomInfoManager.h"
+#include "features/social/teams/screens/TeamScreenClasses.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXCountDownTimer.h"
@@ -313,6 +316,17 @@ void Main::initBattleExits() {
     ItemScreenClasses::registerAll({registry->itemInfoManager.get(), registry->equipmentInfoManager.get(),
                                     registry->lootInfoManager.get(), registry->warriorInfoManager.get()});
   SocialScreenClasses::registerAll();
+  TeamScreenClasses::registerAll(manor.account);
+  if (QXSingletionManager* registry = QXSingletionManager::instance()) {
+    registry->channelManager->setAccount(manor.account);
+    registry->roomInfoManager->setAccount(manor.account);
+    registry->roomInfoManager->setToMainUIModule([self = weak_from_this()] {
+      if (auto main = self.lock()) main->toMainUIModule();
+    });
+    registry->roomInfoManager->setToBattleModule([self = weak_from_this()] {
+      if (auto main = self.lock()) main->toBattleModule();
+    });
+  }
   TaskScreenClasses::registerAll();
   AdventureServices adventure;
   adventure.account = manor.account;

@@ -26,7 +26,6 @@
 #include "game/Main.h"
 #include "game/StageHost.h"
 #include "game/StageScript.h"
-#include "game/TeamFightRoad.h"
 #include "launcher/AppFileTableSource.h"
 #include "launcher/QXAppFile.h"
 #include "launcher/QXAppStatus.h"
@@ -126,7 +125,6 @@ int StandaloneRun::run(Options options) {
   const std::unique_ptr<GoldenBattleRun>& goldenRun = options.goldenRun;
   const long quickBattle = options.quickBattle;
   const std::string& quickBattleCount = options.quickBattleCount;
-  const std::string& teamFight = options.teamFight;
   const std::string& version = options.version;
   const auto& onBattleClockStarted = options.onBattleClockStarted;
 
@@ -204,8 +202,6 @@ int StandaloneRun::run(Options options) {
       cache->setRasterising(true);
     }
     GameStartupHost startupHost(main);
-    std::optional<TeamFightRoad> teamFightRoad;
-    if (!teamFight.empty()) teamFightRoad.emplace(teamFight == "begin", [&main] { main->toBattleModule(); });
     stage->application().addChild(main->view().shared_from_this());
     main->onAddedToStage();
     const auto shoot = [&host, screenshotDir](const std::string& name) {
@@ -288,7 +284,6 @@ int StandaloneRun::run(Options options) {
           main->sendFightKey(request);
         });
       }
-      if (teamFightRoad && text == "[startup]module mainscene") loop.post([&teamFightRoad] { teamFightRoad->onMainScene(); });
       if (quickBattle > 0 && text == "[startup]module mainscene" && !quickBattleOpened) {
         // In place of the tollgate screen's button (once): the screen opens as that screen opens it.
         quickBattleOpened = true;

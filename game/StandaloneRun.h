@@ -115,7 +115,6 @@ class StandaloneRun {
     std::unique_ptr<GoldenBattleRun> goldenRun;
     long quickBattle = 0;
     std::string quickBattleCount;
-    std::string teamFight;  // "begin", "wait" or empty
     std::string version;    // the program's own (the cache-version check)
     std::vector<StageScriptStep> stageSteps;  // a player's input into the stage, step by step
     // Run when the battle's clock starts (scripted pointer input).

@@ -21,9 +21,10 @@ bool isSecret(std::string_view name) {
   std::string lower(name);
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  constexpr std::array<std::string_view, 5> kSecrets = {"netseed", "pwd", "token", "security", "obstruct"};
-  return std::any_of(kSecrets.begin(), kSecrets.end(),
-                     [&](std::string_view s) { return lower.find(s) != std::string::npos; });
+  constexpr std::array<std::string_view, 6> kSecrets = {"netseed", "pwd", "password", "token", "security", "obstruct"};
+  // "ps": a room invitation's password.
+  return lower == "ps" || std::any_of(kSecrets.begin(), kSecrets.end(),
+                                      [&](std::string_view s) { return lower.find(s) != std::string::npos; });
 }
 
 void appendFields(std::string& out, const runtime::amf::Value& value, int depth) {

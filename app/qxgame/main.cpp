@@ -10,7 +10,7 @@
 //          [--record-battle FILE [--battle-script FILE] [--battle-seed HEX] | --replay-battle FILE]
 //          [--battle-input FILE]
 //          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]
-//          [--team-fight begin|wait] [--stage-script FILE]
+//          [--stage-script FILE]
 //   qxgame --screenshot FILE [--frames N]   (renders the demo stage headless)
 //   qxgame --version
 // --screenshot-dir writes DIR/loading.png once the tables are loaded,
@@ -49,11 +49,9 @@
 // --quick-battle-count the run types the digits and presses the button as a
 // player would, takes DIR/quickbattle.png and DIR/quickreward.png, confirms
 // the reward and ends with 0 ("quick battle rewarded").
-// --team-fight takes the player into the online fight the server's match
-// push names, where the team room screen will (TeamFightRoad.h): with begin
-// the player is the leader who sends the room's begin request once the main
-// scene is open; with wait a member who waits for the push. A recorded
-// online fight replays with --team-fight begin against a room of one seat.
+// A recorded online fight replays with a --stage-script that takes the
+// player into a team room of one seat and begins it (the server's match push
+// names the fight).
 // --stage-script plays a player's input into the stage, step by step (await
 // a log line, click a name or a point, type, shoot: game/StageScript.h) and
 // ends the run with 0 after its last step.
@@ -107,7 +105,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--record-battle FILE [--battle-script FILE] [--battle-seed HEX] | --replay-battle FILE]\n"
                "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]\n"
-               "          [--team-fight begin|wait] [--stage-script FILE]\n"
+               "          [--stage-script FILE]\n"
                "       %s --screenshot FILE [--frames N]\n",
                program, program, program);
 }
@@ -225,12 +223,6 @@ int runGameProgram(int argc, char** argv) {
         usage(argv[0]);
         return 2;
       }
-    } else if (arg == "--team-fight" && hasValue) {
-      options.teamFight = argv[++i];
-      if (options.teamFight != "begin" && options.teamFight != "wait") {
-        usage(argv[0]);
-        return 2;
-      }
     } else if (arg == "--reward-button" && hasValue) {
       options.rewardButton = argv[++i];
     } else if (arg == "--story" && hasValue) {
@@ -305,12 +297,12 @@ int runGameProgram(int argc, char** argv) {
   if (!recordBattle.empty() || !replayBattle.empty()) {
     options.goldenRun = goldenBattleRun(recordBattle, battleScript, battleSeed, replayBattle, options.appDir);
     if (!options.goldenRun) return 2;
-    if (options.goldenRun->online() && options.teamFight.empty()) {
-      std::fprintf(stderr, "qxgame: a recorded online fight replays with --team-fight begin\n");
+    if (options.goldenRun->online() && options.stageSteps.empty()) {
+      std::fprintf(stderr, "qxgame: a recorded online fight replays with a --stage-script into its team room\n");
       return 2;
     }
     // An online fight's tollgate comes with the match push.
-    if (options.tollgate == 0 && options.teamFight.empty()) options.tollgate = options.goldenRun->tollgate();
+    if (options.tollgate == 0 && !options.goldenRun->online()) options.tollgate = options.goldenRun->tollgate();
   }
   if (!passwordFile.empty()) {
     options.password = readPassword(passwordFile);

@@ -805,4 +805,22 @@ function Formula.loot_assets_typeByObject(args)
   return 1
 end
 
+-- Team rooms: the drop factor and the monsters' extra hit points (per cent)
+-- of a difficulty, the most team battles a day, the gold of the next one bought.
+function Formula.team_battle_drop_addByObject(args)
+  return 1 + 0.25 * (args.battle_difficult - 1)
+end
+
+function Formula.siege_battle_monster_hp_addByObject(args)
+  return 12.5 * (args.siege_difficulty - 1)
+end
+
+function Formula.max_team_count()
+  return 10
+end
+
+function Formula.team_battle_count_add_coinByObject(args)
+  return 10 * (args.add_count + 1)
+end
+
 return Formula

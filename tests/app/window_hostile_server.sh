@@ -43,7 +43,7 @@ member = match["usersInfo"][0]
 member["warriors"] = {"$shared": 4000, "of": member["warriors"][0]}
 match["usersInfo"] = {"$shared": 4000, "of": member}'
 start_server --scenario "$work/shared-match.json"
-window_game shared --user 10001 --password-file "$work/password" --team-fight begin --timeout-ms 45000
+window_game shared --user 10001 --password-file "$work/password" --stage-script "$TEAM_ROOM_ALONE" --timeout-ms 45000
 ok=1
 if window_of_game && await "$FAILED_START" 20; then
   sleep 0.5
@@ -73,7 +73,7 @@ fi
 # 2. A fight room that never sends its tick.
 lie silent-room 'fight["tickNoticeTicks"] = 10 ** 8'
 start_server --scenario "$work/silent-room.json"
-window_game silent --user 10001 --password-file "$work/password" --team-fight begin --timeout-ms 120000
+window_game silent --user 10001 --password-file "$work/password" --stage-script "$TEAM_ROOM_ALONE" --timeout-ms 120000
 ok=1
 if window_of_game && await "[startup]battle tick 1" 30 && await "[ui]message 网络不稳定" 30; then
   sleep 0.3

@@ -17,7 +17,7 @@
 #       run at that tick; one with "refused": true never entered it (and the
 #       run says so); no operation ran late; then replays the recording.
 #   golden_battle.sh ... record-team LEADER_SCRIPT MEMBER_SCRIPT OUT [LATE]
-#       records the online fight of the team-fight scenario: the member
+#       records the online fight of the team-fight scenario (a room of two by the stage script): the member
 #       (10002) and the leader (10001) in lock step against one server, each
 #       playing its script; both recordings must agree checkpoint by
 #       checkpoint; the leader's is written to OUT and replayed. LATE
@@ -91,7 +91,7 @@ team_args=()
 online_bundle() {
   online=$(python3 -c 'import json, sys; print(1 if json.load(open(sys.argv[1]))["fightType"] == 3 else 0)' "$1")
   team_args=()
-  [ "$online" = 1 ] && team_args=(--team-fight begin)
+  [ "$online" = 1 ] && team_args=(--stage-script "$TEAM_ROOM_ALONE")
   return 0
 }
 
@@ -197,13 +197,22 @@ PY
       scenario=$work/team-late.json
     fi
     start_server --scenario "$scenario"
-    # The member first: the leader's begin reaches only players already in the main scene.
-    player member 10002 --team-fight wait --record-battle "$work/member.json" --battle-script "$member_script" &
+    # Both into the first channel's hall; the leader makes a room of tollgate 3001, the member joins it and is
+    # ready, the leader begins (coordinates as in team-room-alone.script). The last awaits hold the scripts open.
+    printf '%s\n' "await [ui]bottom menu" "click name mc_island_2" "await [ui]team channels shown" "click 225 307" \
+      "await [ui]team hall opened" "await 1 rooms" "click name btn_join" "await [ui]team room 101 opened" \
+      "click name btn_ready" "await [never]" >"$work/member.script"
+    printf '%s\n' "await [ui]bottom menu" "click name mc_island_2" "await [ui]team channels shown" "click 225 307" \
+      "await [ui]team hall opened" "click name btn_create_team_room" "await [ui]create room opened" \
+      "click name btn_create_team" "await ready 2 of 2" "click name btn_begin_adventure" "await [never]" \
+      >"$work/leader.script"
+    player member 10002 --stage-script "$work/member.script" --record-battle "$work/member.json" \
+      --battle-script "$member_script" &
     member_pid=$!
-    if ! wait_until 'grep -qsF "[startup]module mainscene" "$work/member.out"' 120; then
-      fail "the member never reached the main scene"; kill "$member_pid" 2>/dev/null
+    if ! wait_until 'grep -qsF "[ui]team hall opened" "$work/member.out"' 120; then
+      fail "the member never reached the team hall"; kill "$member_pid" 2>/dev/null
     fi
-    player leader 10001 --team-fight begin --record-battle "$out" --battle-script "$leader_script"
+    player leader 10001 --stage-script "$work/leader.script" --record-battle "$out" --battle-script "$leader_script"
     status=$?
     wait "$member_pid"
     member_status=$?
@@ -239,7 +248,7 @@ PY
         done
       fi
       online=1
-      replays_again "$out" --team-fight begin
+      replays_again "$out" --stage-script "$TEAM_ROOM_ALONE"
     else
       fail "$agreement"
     fi

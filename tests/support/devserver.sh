@@ -70,3 +70,7 @@ show() {
   grep -v '^\[loading\]正在加载数据(' "$work/game-$1.out"; tail -30 "$work/game-$1.err"
   echo "--- server"; tail -30 "$work/server.log"
 }
+
+# The stage script that takes the player alone into a team room of one seat
+# and begins its fight (qxgame --stage-script).
+TEAM_ROOM_ALONE="$(dirname "${BASH_SOURCE[0]}")/team-room-alone.script"

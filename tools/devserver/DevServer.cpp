@@ -86,6 +86,19 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
     return all;
   });
   tasks::addHandlers(handlers_, taskBook_);
+  teamHall_ = std::make_unique<teams::Hall>(
+      teamBook_,
+      [this](const std::string& userid, std::int32_t id, const amf::Value& body) {
+        std::vector<std::shared_ptr<Client>> players;
+        for (const auto& [number, other] : clients_)
+          if (other->loginUser == userid) players.push_back(other);
+        for (const auto& player : players) send(*player, id, body);
+      },
+      [this](const std::string& userid) -> AccountState* {
+        const DevScenario::Account* account = scenario_.findAccount(userid);
+        return account ? &accountState(*account) : nullptr;
+      },
+      log_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
@@ -148,6 +161,8 @@ void DevServer::setFightClock(NowMs now, Schedule schedule) {
 
 void DevServer::forget(int clientNumber) {
   if (room_) room_->leave(clientNumber);
+  if (const auto found = clients_.find(clientNumber); found != clients_.end() && !found->second->loginUser.empty())
+    teamHall_->leave(found->second->loginUser);
   clients_.erase(clientNumber);
 }
 
@@ -176,9 +191,23 @@ bool DevServer::onFight(Client& client, const serverwire::Request& request) {
   return true;
 }
 
+void DevServer::setTeamBook(teams::TeamBook book) {
+  *teamBook_ = std::move(book);
+  teamHall_->addHandlers(handlers_);
+  teamRooms_ = true;
+}
+
 bool DevServer::onTeamBegin(Client& client) {
   const FightRoom::Config& fight = *scenario_.fight;
-  if (client.loginUser != fight.leader) {
+  std::vector<std::string> members = fight.players;
+  if (teamRooms_) {
+    teams::Hall::Begin begin = teamHall_->begin(client.loginUser);
+    if (begin.error != 0) {
+      sendError(client, Up::TEAM_GAME_BEGIN_FIGHT, begin.error, begin.why);
+      return false;
+    }
+    members = std::move(begin.members);
+  } else if (client.loginUser != fight.leader) {
     sendError(client, Up::TEAM_GAME_BEGIN_FIGHT, "only the leader begins the fight");
     return false;
   }
@@ -187,8 +216,7 @@ bool DevServer::onTeamBegin(Client& client) {
   // Picked first: a send may drop a client that does not read, which changes the client list.
   std::vector<std::shared_ptr<Client>> players;
   for (const auto& [number, other] : clients_) {
-    if (std::find(fight.players.begin(), fight.players.end(), other->loginUser) != fight.players.end())
-      players.push_back(other);
+    if (std::find(members.begin(), members.end(), other->loginUser) != members.end()) players.push_back(other);
   }
   for (const auto& player : players) send(*player, Down::MATCH_SUCCEED, match);
   const auto pushed = players.size();
@@ -400,6 +428,8 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     send(client, id, answer);
     if (id == Up::IMMEDIATELY_PASS && account != nullptr) account::takeTotals(accountState(*account), answer);
   }
+  // A team fight's end (won or lost) refreshes its room.
+  if (id == Up::FIGHT_FAIL || id == Up::ONLINE_FIGHT_OVER) teamHall_->fightOver(client.loginUser);
   return true;
 }
 
@@ -418,7 +448,7 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
     sendError(client, request.protocolId, answer.error, answer.why);
     return false;
   }
-  send(client, request.protocolId, *answer.body);
+  if (!answer.silent) send(client, request.protocolId, *answer.body);
   for (const auto& [id, body] : answer.pushes) send(client, id, body);
   for (const auto& [id, body] : answer.broadcasts) {
     std::vector<std::shared_ptr<Client>> players;

@@ -51,6 +51,7 @@
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/Tasks.h"
+#include "tools/devserver/Teams.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Items.h"
 #include "tools/devserver/Scenario.h"
@@ -104,6 +105,10 @@ class DevServer {
   void setItemBook(items::ItemBook book) { *itemBook_ = std::move(book); }
   // The world boss's windows (none without it: every start is refused).
   void setBossBook(boss::BossBook book) { *bossBook_ = std::move(book); }
+  // From now on the team channels and rooms are the server's (Teams.h), over
+  // the content's channels and team tollgates. Without them a scenario's
+  // fight begins with its leader's begin request, pushed to its players.
+  void setTeamBook(teams::TeamBook book);
   // Closes the listener and every client.
   void stop();
 
@@ -160,6 +165,9 @@ class DevServer {
   std::shared_ptr<std::mt19937> itemDraws_ = std::make_shared<std::mt19937>(66);
   std::shared_ptr<boss::BossBook> bossBook_ = std::make_shared<boss::BossBook>();
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
+  std::shared_ptr<teams::TeamBook> teamBook_ = std::make_shared<teams::TeamBook>();
+  std::unique_ptr<teams::Hall> teamHall_;
+  bool teamRooms_ = false;  // the rooms decide who begins (setTeamBook)
   std::optional<adventure::AdventureBook> adventure_;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;

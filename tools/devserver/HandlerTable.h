@@ -27,6 +27,8 @@ struct HandlerAnswer {
     runtime::amf::Value body;
   };
   std::vector<Directed> toPlayers;
+  // The request has no answer of its own (the pushes still go).
+  bool silent = false;
 
   // BODY as it stands, with nothing pushed.
   static HandlerAnswer answer(runtime::amf::Value body) {

@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setKnightBook(knight::KnightBook::fromContent(content));
     if (!content.empty()) server.setItemBook(items::ItemBook::fromContent(content));
     if (!content.empty()) server.setBossBook(boss::BossBook::fromContent(content));
+    if (!content.empty()) server.setTeamBook(teams::TeamBook::fromContent(content));
     std::optional<UpdatePages> updatePages;
     if (!updates.empty()) updatePages.emplace(updates, server.port(), packFault);
     server.setPages([content, &updatePages, port = server.port()](const std::string& path) -> std::optional<std::string> {
