@@ -187,18 +187,8 @@ SCRIPT
 start_server --scenario "$SCENARIOS/demo.json"
 password_file "$work/password-10001"
 password_file "$work/password-10002" chat2026
-headless_player founder 10001 &
-founder_pid=$!
-wait_until 'grep -qF "[ui]guild panel page 0" "$work/game-headless-founder.out"' 60 || fail "the headless founder made no guild"
-headless_player applicant 10002
-applicant_status=$?
-wait "$founder_pid"
-founder_status=$?
+headless_pair founder 10001 applicant 10002 "[ui]guild panel page 0"
 stop_server
-for role in founder applicant; do
-  status_var=${role}_status
-  headless_passed "$role" "${!status_var}"
-done
 name=headless shots="$work/shots-headless-founder"
 look_at applicants
 if [ "$failures" -ne 0 ]; then exit 1; fi

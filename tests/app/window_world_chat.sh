@@ -126,18 +126,8 @@ SCRIPT
 start_server --scenario "$SCENARIOS/demo.json"
 password_file "$work/password-10001"
 password_file "$work/password-10002" chat2026
-headless_player listener 10001 &
-listener_pid=$!
-wait_until 'grep -qF "[ui]world chat opened" "$work/game-headless-listener.out"' 60 || fail "the headless listener opened no chat"
-headless_player speaker 10002
-speaker_status=$?
-wait "$listener_pid"
-listener_status=$?
+headless_pair listener 10001 speaker 10002 "[ui]world chat opened"
 stop_server
-for role in listener speaker; do
-  status_var=${role}_status
-  headless_passed "$role" "${!status_var}"
-done
 name=headless shots="$work/shots-headless-listener"
 look_at heard
 if [ "$failures" -ne 0 ]; then exit 1; fi

@@ -193,6 +193,21 @@ headless_player() {
     --password-file "$work/password-$2" --stage-script "$work/$1.script" --timeout-ms 120000 \
     --screenshot-dir "$work/shots-headless-$1" >"$work/game-headless-$1.out" 2>"$work/game-headless-$1.err"
 }
+# headless_pair FIRST USER1 SECOND USER2 READY: two headless players side by
+# side (see headless_player); the second starts once the first's output shows
+# READY. Fails unless both scripts ran to their ends.
+headless_pair() {
+  local first=$1 first_user=$2 second=$3 second_user=$4 ready=$5 first_pid first_status second_status
+  headless_player "$first" "$first_user" &
+  first_pid=$!
+  wait_until 'grep -qF -- "$ready" "$work/game-headless-$first.out"' 60 || fail "the headless $first never showed: $ready"
+  headless_player "$second" "$second_user"
+  second_status=$?
+  wait "$first_pid"
+  first_status=$?
+  headless_passed "$first" "$first_status"
+  headless_passed "$second" "$second_status"
+}
 # headless_passed ROLE STATUS: fails (and shows the run) unless the headless
 # player's script ran to its end with STATUS 0.
 headless_passed() {
