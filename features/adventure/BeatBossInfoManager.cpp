@@ -37,8 +37,9 @@ BeatBossInfoManager::BeatBossInfoManager() {
       {Up::BOSS_FIGHT_AWARD, &BeatBossInfoManager::onBossFightAward},
   };
   std::size_t index = 0;
-  for (const auto& [id, handler] : handlers) {
-    bus_.registerFunction(std::to_string(id), QXFunctionId{this, &kHandlerIds[index++]},
+  for (const auto& entry : handlers) {
+    const auto handler = entry.second;
+    bus_.registerFunction(std::to_string(entry.first), QXFunctionId{this, &kHandlerIds[index++]},
                           [this, handler](const QXFunctionArgs& args) { (this->*handler)(args.get<Value>(0)); });
   }
   bus_.registerFunction(std::to_string(QXUpwardProtocol::BOSS_BATTLE_COMPEL_END_COMMAND),
