@@ -112,7 +112,7 @@ QXWarriorTalentSkillSubPanel::~QXWarriorTalentSkillSubPanel() = default;
 
 void QXWarriorTalentSkillSubPanel::registerCallBacks() {
   const auto on = [this](std::string_view key, const char* owner, auto handler) {
-    bus_.registerFunction(std::string(key), QXFunctionId{this, owner}, [this, handler](const QXFunctionArgs& args) {
+    bus_.registerFunction(std::string(key), QXFunctionId{this, owner}, [handler](const QXFunctionArgs& args) {
       if (args.holds<std::int32_t>(0)) handler(args.get<std::int32_t>(0));
     });
   };
