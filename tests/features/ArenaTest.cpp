@@ -18,6 +18,7 @@
 #include "core/QXTraceGameUi.h"
 #include "enum/ComponentType.h"
 #include "features/adventure/PkReplayScript.h"
+#include "features/adventure/PkReplayWatch.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "features/adventure/QXBattleReportInfo.h"
 #include "features/adventure/QXUserClassInfo.h"
@@ -398,6 +399,30 @@ TEST_F(Arena, TheEndButtonShowsFromManorTwentyAndSkipsToTheReward) {
   EXPECT_EQ(reward->giftId(), 7103);
   EXPECT_EQ(text(*reward->mainClip(), "txt_deflower"),
             "你的勇士<font color='#1BB44D'>&lt;b&gt;小红帽&lt;/b&gt;</font>被对手抢走了");
+}
+
+TEST_F(Arena, AnUnpacedWatchSeesTheScriptAndEachEventPlayedInOrder) {
+  PkReplayWatch watch;
+  watch.unpaced = true;
+  std::vector<std::string> script, played;
+  watch.onScript = [&](const PkReplayScript& s, PkReplayScript::Timing timing) {
+    script = s.lines();
+    EXPECT_GT(timing.cutsceneMs, 0) << "the skin's cut-scene length";
+  };
+  watch.onPlayed = [&](std::size_t index, const PkReplayScript::Event& e) {
+    EXPECT_EQ(index, played.size());
+    played.push_back(PkReplayScript::line(e));
+  };
+  arena.watchReplays(&watch);
+  reply(QXDownwardProtocol::SPORTS_CHALLENGE,
+        challengeReply(Value::array({row("me", 1, 10), row("a", 3, 0), row("me", 1, 95, 1, 1)})));
+  ASSERT_FALSE(script.empty());
+  // Paced, this report plays for some 4 s; unpaced each event waits a millisecond at most.
+  loop.advance(static_cast<double>(script.size()) + 1);
+  settle();
+  EXPECT_EQ(played, script);
+  EXPECT_NE(openScreen<QXPKRewardComponent>(ComponentType::COMPONENT_PK_REWARD), nullptr);
+  arena.watchReplays(nullptr);
 }
 
 TEST_F(Arena, RobberyNoticesFollowThePushButNotOwnRobberies) {

@@ -4,7 +4,8 @@
 // script of the server's report (PkReplayScript), played event by event on
 // runtime timers after the cut-scene; the display classes show each event.
 // The end button (VIP above 0 or manor level 20) skips to the end at any
-// time. The end opens the reward popup 1000 ms later.
+// time. The end opens the reward popup 1000 ms later. The arena manager's
+// replay watch, when there is one, sees the script and each event played.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 class QXPKMiddleWarriorsInfo;
 class QXPKTopWarriorsInfo;
 class QXPKPrincessInfo;
+struct PkReplayWatch;
 
 class QXPKComponent : public QXBaseComponent {
  public:
@@ -53,6 +55,7 @@ class QXPKComponent : public QXBaseComponent {
 
   ArenaScreenServices services_;
   std::optional<PkReplayScript> script_;
+  const PkReplayWatch* watch_ = nullptr;
   std::unique_ptr<QXPKMiddleWarriorsInfo> middle_;
   std::unique_ptr<QXPKTopWarriorsInfo> top_;
   std::unique_ptr<QXPKPrincessInfo> princesses_;
