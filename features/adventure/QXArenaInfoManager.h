@@ -36,7 +36,8 @@ class QXArenaInfoManager {
     classInfo_ = classInfo;
   }
 
-  void sendAreanInfoToService() const;
+  // Needs no arena data: the fourth island asks for the arena through it too.
+  static void sendAreanInfoToService();
   void sendDefyInfoToService(std::int32_t targetId, std::int32_t rank, const std::string& targetUserId, std::int32_t lvl);
   void sendRecePkReward() const;
   void buyDefyCount() const;

@@ -26,6 +26,7 @@
 #include "features/adventure/screens/QXArenaComponent.h"
 #include "features/adventure/screens/QXEliteComponent.h"
 #include "features/adventure/screens/QXPKComponent.h"
+#include "features/adventure/screens/QXPKPrincessInfo.h"
 #include "features/adventure/screens/QXPKRewardComponent.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
@@ -423,6 +424,65 @@ TEST_F(Arena, AnUnpacedWatchSeesTheScriptAndEachEventPlayedInOrder) {
   EXPECT_EQ(played, script);
   EXPECT_NE(openScreen<QXPKRewardComponent>(ComponentType::COMPONENT_PK_REWARD), nullptr);
   arena.watchReplays(nullptr);
+}
+
+TEST_F(Arena, PrincessFiguresStandThenOneSideTakesTheSkillPosesEveryFourSeconds) {
+  auto& r = *QXTemplateDataManager::instance();
+  table(r.princessLoader, "princess_info.txt");
+  r.directoryVersionLoader = std::make_shared<QXTextLoader<QXDirectoryVersionTemplate>>(
+      tables::TableBytes{"id\turl\tversion\nmovie\t\t1\nprincessImage\t\t1\n"}, nullptr);
+  r.princessImageSourceLoader = std::make_shared<QXTextLoader<QXPrincessImageSourceTemplate>>(
+      tables::TableBytes{"id\turl\tdirVersion\tversion\n6001\tprincessSkills.zip\t\t1\n6002\tprincessSkills.zip\t\t1\n"},
+      nullptr);
+  writeSkin("princessSkills.zip", testsupport::sourceFile("content/bundles/princessSkills.json"));
+  const auto princess = [](std::int32_t kind) {
+    return Value::object({{"princessId", kind}, {"userPrincessId", kind}, {"lvl", 5}, {"impression", 10}});
+  };
+  Value challenge = challengeReply(Value::array({row("me", 1, 10), row("me", 1, 10), row("me", 1, 10), row("me", 1, 95, 1, 1)}));
+  challenge.set("princess", Value::array({princess(1), princess(2)}));
+  challenge.set("tagprincess", Value::array({princess(1)}));
+  reply(QXDownwardProtocol::SPORTS_CHALLENGE, challenge);
+  auto* replay = openScreen<QXPKComponent>(ComponentType::COMPONENT_PK);
+  ASSERT_NE(replay, nullptr);
+  frames(1);
+  settle();
+  // The figure in a slot: the pose clip alone in the holder (scaled 0.65), its gravity point (24, 64) on the holder's (30, 88).
+  const auto figure = [&](const char* list, int slot) -> const Node* {
+    const auto* holder = dynamic_cast<const runtime::display::Group*>(
+        uitest::find(*uitest::find(*uitest::find(*replay->mainClip(), list), "mc_princess_" + std::to_string(slot)), "mc_princessImage"));
+    if (holder == nullptr || holder->numChildren() != 1) return nullptr;
+    EXPECT_DOUBLE_EQ(holder->scaleX(), QXPKPrincessInfo::FIGURE_SCALE);
+    return holder->childAt(0);
+  };
+  for (const auto& [list, slot] : {std::pair{"mc_princessList_0", 0}, {"mc_princessList_0", 1}, {"mc_princessList_1", 0}}) {
+    const Node* shown = figure(list, slot);
+    ASSERT_NE(shown, nullptr) << list << " " << slot;
+    EXPECT_EQ(shown->name(), "mc_stand");
+    EXPECT_DOUBLE_EQ(shown->x(), 6);
+    EXPECT_DOUBLE_EQ(shown->y(), 24);
+  }
+  EXPECT_FALSE(uitest::find(*uitest::find(*replay->mainClip(), "mc_princessList_1"), "mc_princess_1")->visible())
+      << "one princess, one figure";
+
+  // The pose timer starts with the first step-in (after the cut-scene) and first clears the flag: skillGrop2.
+  const auto& princesses = *replay->princesses();
+  for (int i = 0; i < 200 && replay->played() == 0; ++i) frames(1);
+  frames(QXPKComponent::POSE_MS / 40 - 2);
+  settle();
+  EXPECT_TRUE(replay->changeSkill()) << "no pose tick yet";
+  frames(3);
+  settle();
+  EXPECT_FALSE(replay->changeSkill());
+  const bool leftActs = princesses.poses(true) == QXPKPrincessInfo::skillGrop2;
+  EXPECT_EQ(princesses.poses(leftActs), QXPKPrincessInfo::skillGrop2) << "one side takes the poses";
+  EXPECT_EQ(princesses.poses(!leftActs), QXPKPrincessInfo::STANDING) << "the other side stands";
+  const char* acting = leftActs ? "mc_princessList_0" : "mc_princessList_1";
+  ASSERT_NE(figure(acting, 0), nullptr);
+  EXPECT_EQ(figure(acting, 0)->name(), "mc_initiativeSkill");
+  frames(QXPKComponent::POSE_MS / 40);
+  settle();
+  EXPECT_TRUE(replay->changeSkill());
+  EXPECT_TRUE(princesses.poses(true) == QXPKPrincessInfo::skillGrop1 || princesses.poses(false) == QXPKPrincessInfo::skillGrop1);
 }
 
 TEST_F(Arena, RobberyNoticesFollowThePushButNotOwnRobberies) {

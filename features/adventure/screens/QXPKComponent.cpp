@@ -116,6 +116,7 @@ void QXPKComponent::apply(const PkReplayScript::Event& e) {
         cut->stop();
         cut->setVisible(false);
       }
+      startPoses();
       fronts_[left ? 0 : 1] = e.index;
       top_->setBarWidth(left, e.width);
       top_->updateTopWarriorInfo(fronts_[0], fronts_[1]);
@@ -140,6 +141,16 @@ void QXPKComponent::apply(const PkReplayScript::Event& e) {
       break;
     case Kind::Reward: openReward(); break;
   }
+}
+
+void QXPKComponent::startPoses() {
+  if (princessTimer_ || !princesses_) return;
+  princessTimer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), POSE_MS);
+  poseTick_ = princessTimer_->onTimer([this] {
+    isChangeSkill_ = !isChangeSkill_;
+    princesses_->updatePrincess(isChangeSkill_);
+  });
+  princessTimer_->start();
 }
 
 void QXPKComponent::endNow() {
@@ -177,6 +188,8 @@ void QXPKComponent::onMouseClick(Event& event) {
 }
 
 void QXPKComponent::closeComponent() {
+  poseTick_.reset();
+  princessTimer_.reset();
   eventTick_.reset();
   rewardTick_.reset();
   eventTimer_.reset();
