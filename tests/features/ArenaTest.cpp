@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "battle/module/BattlePanelRequests.h"
+#include "battle/objects/BitmapDataFactory.h"
+#include "battle/objects/BmdLoader.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/IUserInfoSource.h"
@@ -486,6 +488,7 @@ TEST_F(Arena, PrincessFiguresStandThenOneSideTakesTheSkillPosesEveryFourSeconds)
 }
 
 TEST_F(Arena, RobberyNoticesFollowThePushButNotOwnRobberies) {
+  addShared(R"({"classes": [{"name": "warriorsImages_10001", "kind": "picture", "size": [40, 40], "color": "#d04040"}]})");
   Value opened = show();
   opened.set("robTime", 60);
   opened.set("whoRobIam", "<b>贼</b>");
@@ -498,6 +501,13 @@ TEST_F(Arena, RobberyNoticesFollowThePushButNotOwnRobberies) {
         Value::object({{"robTime", 30}, {"robWarriorId", 10001}, {"whoRobIam", "丁"}, {"whoRobIam_Id", "d"}}));
   EXPECT_TRUE(screen->robberyShown());
   EXPECT_EQ(text(*screen->mainClip(), "txt_tip"), "你的勇士被丁抢走了，倒计时结束后归还");
+  // The robbed kind's head picture (warrior 10001: assets 10001) in the notice.
+  const auto* head = dynamic_cast<const runtime::display::Group*>(uitest::find(*screen->mainClip(), "loader_warrior_head"));
+  ASSERT_NE(head, nullptr);
+  const auto* holder = head->numChildren() > 0 ? dynamic_cast<const BmdLoader*>(head->childAt(head->numChildren() - 1)) : nullptr;
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->bmd(), BitmapDataFactory::getBitmapDataByType("warriorsImages", "10001"));
+  EXPECT_NE(holder->bmd(), nullptr);
   reply(QXDownwardProtocol::SEND_BATTLE_REPORT,
         Value::object({{"robTime", 30}, {"robWarriorId", 10001}, {"whoRobIam", "我"}, {"whoRobIam_Id", "me"}}));
   EXPECT_FALSE(screen->robberyShown()) << "a push naming the player as the robber shows nothing";
