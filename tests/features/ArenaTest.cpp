@@ -6,6 +6,7 @@
 #include "battle/module/BattlePanelRequests.h"
 #include "battle/objects/BitmapDataFactory.h"
 #include "battle/objects/BmdLoader.h"
+#include "battle/objects/QXNumberAnimation.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/IUserInfoSource.h"
@@ -418,12 +419,21 @@ TEST_F(Arena, AnUnpacedWatchSeesTheScriptAndEachEventPlayedInOrder) {
   };
   arena.watchReplays(&watch);
   reply(QXDownwardProtocol::SPORTS_CHALLENGE,
-        challengeReply(Value::array({row("me", 1, 10), row("a", 3, 0), row("me", 1, 95, 1, 1)})));
+        challengeReply(Value::array({row("me", 1, 10), row("a", 1, 5), row("me", 1, 95, 1, 1)})));
   ASSERT_FALSE(script.empty());
   // Paced, this report plays for some 4 s; unpaced each event waits a millisecond at most.
   loop.advance(static_cast<double>(script.size()) + 1);
   settle();
   EXPECT_EQ(played, script);
+  // The texts still rising: the player's side 66 px left of the centre mark, the opponent's 40 px right of it.
+  auto* replay = openScreen<QXPKComponent>(ComponentType::COMPONENT_PK);
+  ASSERT_NE(replay, nullptr);
+  const auto* layer = dynamic_cast<const runtime::display::Group*>(uitest::find(*replay->mainClip(), "mc_number_anim"));
+  ASSERT_NE(layer, nullptr);
+  std::vector<double> xs;
+  for (std::size_t i = 0; i < layer->numChildren(); ++i)
+    if (dynamic_cast<const QXNumberAnimation*>(layer->childAt(i)) != nullptr) xs.push_back(layer->childAt(i)->x());
+  EXPECT_EQ(xs, (std::vector<double>{40, -66, 40}));
   EXPECT_NE(openScreen<QXPKRewardComponent>(ComponentType::COMPONENT_PK_REWARD), nullptr);
   arena.watchReplays(nullptr);
 }
