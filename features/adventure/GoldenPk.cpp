@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "runtime/JsonRefusal.h"
+
 #include "runtime/amf/Amf3.h"
 
 using nlohmann::json;
@@ -81,7 +83,7 @@ std::string GoldenPk::write() const {
 
 std::optional<GoldenPk> GoldenPk::read(std::string_view source, std::string* why) {
   const json doc = json::parse(source, nullptr, false);
-  try {
+  return runtime::readOrRefuse([&] {
     if (doc.is_discarded()) throw std::string("not JSON");
     if (!doc.is_object()) throw std::string("pk: not an object");
     if (text(doc, "kind") != KIND) throw std::string("pk: not of kind pk");
@@ -108,11 +110,5 @@ std::optional<GoldenPk> GoldenPk::read(std::string_view source, std::string* why
       pk.events.push_back(line.get<std::string>());
     }
     return pk;
-  } catch (const std::string& fault) {
-    if (why != nullptr) *why = fault;
-    return std::nullopt;
-  } catch (const json::exception& e) {
-    if (why != nullptr) *why = e.what();
-    return std::nullopt;
-  }
+  }, why);
 }
