@@ -29,8 +29,9 @@
 #       golden battle of kind "pk": the challenge reply and the replay's
 #       events), then replays it; a pk BUNDLE replays by `replay` as any
 #       other, and by `perturb` with one event's line changed (the first
-#       drain's width) or its last event deleted (drop-last) it must diverge
-#       at that event.
+#       drain's width), its last event deleted (drop-last), one event more
+#       (extra-event) or the other winner (result) it must diverge at that
+#       event (after the last one for the last two).
 #   golden_battle.sh ... refused BUNDLE
 #       files no replay can take, each with a verdict: a file of 300 MB is
 #       refused unread (in little time and memory), a bundle of tollgate 0
@@ -121,19 +122,25 @@ case "$MODE" in
 import json, sys
 pk = json.load(open(sys.argv[1]))
 events = pk["events"]
-if sys.argv[3] != "drop-last":
-    at = next(i for i, e in enumerate(events) if " drain " in e)
-    events[at] = events[at][:-1] + ("0" if events[at][-1] != "0" else "1")
-else:
+if sys.argv[3] == "drop-last":
     at = len(events) - 1
     events.pop()
+elif sys.argv[3] == "extra-event":
+    at = len(events)
+    events.append(events[-1])
+elif sys.argv[3] == "result":
+    at = len(events)
+    pk["result"] = "lost" if pk["result"] == "won" else "won"
+else:
+    at = next(i for i, e in enumerate(events) if " drain " in e)
+    events[at] = events[at][:-1] + ("0" if events[at][-1] != "0" else "1")
 json.dump(pk, open(sys.argv[2], "w"), indent=1, ensure_ascii=False)
 print(at)
 PY
 )
       game perturbed --replay-battle "$work/perturbed.json"
       if [ "$status" -eq 7 ] && verdict perturbed | grep -q "^\[replay\]diverged at event $expected "; then
-        pass "$(basename "$bundle") with an event $kind: $(verdict perturbed | cut -c9-)"
+        pass "$(basename "$bundle") perturbed ($kind): $(verdict perturbed | cut -c9-)"
       else
         fail "the $kind-perturbed $(basename "$bundle") did not diverge at event $expected"; show_run perturbed
       fi
