@@ -123,6 +123,7 @@ int StandaloneRun::run(Options options) {
   const std::string& story = options.story;
   const long battleSpeed = options.battleSpeed;
   const std::unique_ptr<GoldenBattleRun>& goldenRun = options.goldenRun;
+  const std::unique_ptr<GoldenPkRun>& goldenPk = options.goldenPk;
   const long quickBattle = options.quickBattle;
   const std::string& quickBattleCount = options.quickBattleCount;
   const std::string& version = options.version;
@@ -284,6 +285,14 @@ int StandaloneRun::run(Options options) {
           main->sendFightKey(request);
         });
       }
+      if (goldenPk && text == "[startup]module mainscene") {
+        loop.post([&loop, &finish, &goldenPk] {
+          goldenPk->onMainScene([&loop, &finish](const GoldenPkRun::Verdict& verdict) {
+            line(verdict.line);
+            finish(loop, verdict.good ? 0 : 7, "replay");
+          });
+        });
+      }
       if (quickBattle > 0 && text == "[startup]module mainscene" && !quickBattleOpened) {
         // In place of the tollgate screen's button (once): the screen opens as that screen opens it.
         quickBattleOpened = true;
@@ -396,6 +405,7 @@ int StandaloneRun::run(Options options) {
     if (timeoutMs > 0) loop.addTimer(timeoutMs, [&] { finish(loop, 4, "time-out"); });
     loop.run();
     if (goldenRun) goldenRun->close();
+    if (goldenPk) goldenPk->close();
     // As its own event, so that what the module hands to the loop goes while the context lives.
     loop.dispatch("close module", [&main] { main->closeModule(); });
     QXLogin::setAutoLogin(std::nullopt);

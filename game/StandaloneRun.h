@@ -79,6 +79,7 @@
 #include <vector>
 
 #include "game/GoldenBattleRun.h"
+#include "game/GoldenPkRun.h"
 #include "game/StageScript.h"
 
 namespace runtime {
@@ -113,6 +114,7 @@ class StandaloneRun {
     std::string story;  // "skip", "play" or empty (skip headless, play in a window)
     long battleSpeed = 1;
     std::unique_ptr<GoldenBattleRun> goldenRun;
+    std::unique_ptr<GoldenPkRun> goldenPk;  // an arena replay recorded or replayed
     long quickBattle = 0;
     std::string quickBattleCount;
     std::string version;    // the program's own (the cache-version check)

@@ -36,6 +36,11 @@
 // again (its tollgate unless --tollgate names one, its seed, its operations)
 // unpaced, and prints "[replay]match ..." or "[replay]diverged at tick T field
 // F ..."; a divergence, or a recording that cannot be written, exits with 7.
+// An arena challenge's replay opened during a --record-battle run is recorded
+// instead, unpaced, once it has played to its reward (a golden battle of kind
+// "pk": the challenge reply and the replay's events); --replay-battle of such
+// a file opens that reply once the main scene is open, plays it unpaced and
+// prints "[replay]match pk ..." or "[replay]diverged at event N ...".
 // --story skip passes a tollgate's story screens as a player would, by a
 // click on the dialog's "btn_skip" and the warrior prompt's "btn_close" once
 // each is shown; play leaves them to the player. The default is skip when
@@ -86,7 +91,9 @@
 #include "app/qxgame/GameProgram.h"
 #include "battle/replay/BattleScript.h"
 #include "battle/replay/GoldenBattle.h"
+#include "features/adventure/GoldenPk.h"
 #include "game/GoldenBattleRun.h"
+#include "game/GoldenPkRun.h"
 #include "game/StageScript.h"
 #include "game/StandaloneRun.h"
 #include "runtime/Files.h"
@@ -131,15 +138,15 @@ std::optional<std::string> readPassword(const std::string& file) {
 }
 
 // The recording or replay the options ask for; null (after saying why) when a file cannot be read.
+// `replayText` is the replay file's text, as read.
 std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, const std::string& script,
                                                  std::optional<std::uint64_t> seedBits, const std::string& replay,
-                                                 const std::string& appDir) {
+                                                 const std::string& replayText, const std::string& appDir) {
   std::string why;
   if (!replay.empty()) {
-    const auto text = readInputFile(replay, GoldenBattle::MAX_FILE_BYTES);
-    const auto golden = text ? GoldenBattle::read(*text, &why) : std::nullopt;
+    const auto golden = GoldenBattle::read(replayText, &why);
     if (!golden) {
-      if (text) std::fprintf(stderr, "qxgame: %s: %s\n", replay.c_str(), why.c_str());
+      std::fprintf(stderr, "qxgame: %s: %s\n", replay.c_str(), why.c_str());
       return nullptr;
     }
     return GoldenBattleRun::replaying(*golden, appDir);
@@ -155,6 +162,17 @@ std::unique_ptr<GoldenBattleRun> goldenBattleRun(const std::string& record, cons
     operations = std::move(*parsed);
   }
   return GoldenBattleRun::recording(record, std::move(operations), seedBits, appDir);
+}
+
+// The replay of an arena replay's recording; null (after saying why) when the file is none.
+std::unique_ptr<GoldenPkRun> goldenPkRun(const std::string& file, const std::string& text) {
+  std::string why;
+  auto golden = GoldenPk::read(text, &why);
+  if (!golden) {
+    std::fprintf(stderr, "qxgame: %s: %s\n", file.c_str(), why.c_str());
+    return nullptr;
+  }
+  return GoldenPkRun::replaying(std::move(*golden));
 }
 
 }  // namespace
@@ -294,8 +312,18 @@ int runGameProgram(int argc, char** argv) {
     usage(argv[0]);
     return 2;
   }
-  if (!recordBattle.empty() || !replayBattle.empty()) {
-    options.goldenRun = goldenBattleRun(recordBattle, battleScript, battleSeed, replayBattle, options.appDir);
+  std::string replayText;
+  if (!replayBattle.empty()) {
+    auto text = readInputFile(replayBattle, GoldenBattle::MAX_FILE_BYTES);
+    if (!text) return 2;
+    replayText = std::move(*text);
+  }
+  if (!replayBattle.empty() && GoldenPk::isPk(replayText)) {
+    options.goldenPk = goldenPkRun(replayBattle, replayText);
+    if (!options.goldenPk) return 2;
+  } else if (!recordBattle.empty() || !replayBattle.empty()) {
+    if (!recordBattle.empty()) options.goldenPk = GoldenPkRun::recording(recordBattle);
+    options.goldenRun = goldenBattleRun(recordBattle, battleScript, battleSeed, replayBattle, replayText, options.appDir);
     if (!options.goldenRun) return 2;
     if (options.goldenRun->online() && options.stageSteps.empty()) {
       std::fprintf(stderr, "qxgame: a recorded online fight replays with a --stage-script into its team room\n");

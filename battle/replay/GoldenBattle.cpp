@@ -9,6 +9,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "runtime/JsonRefusal.h"
+
 using nlohmann::json;
 
 std::string digestText(std::uint64_t value) {
@@ -127,7 +129,7 @@ std::string GoldenBattle::write() const {
 
 std::optional<GoldenBattle> GoldenBattle::read(std::string_view text, std::string* why) {
   const json doc = json::parse(text, nullptr, false);
-  try {
+  return runtime::readOrRefuse([&] {
     if (doc.is_discarded()) throw std::string("not JSON");
     const Reader top{doc, "battle"};
     if (top.integer("format") != FORMAT) throw std::string("battle: unknown format");
@@ -181,11 +183,5 @@ std::optional<GoldenBattle> GoldenBattle::read(std::string_view text, std::strin
     if (b.endState.tick != b.endTick || b.endTick < lastTick)
       throw std::string("end state: not at the end tick, after the last checkpoint");
     return b;
-  } catch (const std::string& fault) {
-    if (why != nullptr) *why = fault;
-    return std::nullopt;
-  } catch (const json::exception& e) {
-    if (why != nullptr) *why = e.what();
-    return std::nullopt;
-  }
+  }, why);
 }

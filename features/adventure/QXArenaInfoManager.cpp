@@ -58,7 +58,7 @@ std::string QXArenaInfoManager::localUserId() const { return account_ ? account_
 
 // Requests
 
-void QXArenaInfoManager::sendAreanInfoToService() const {
+void QXArenaInfoManager::sendAreanInfoToService() {
   QXPlayerWaitWin::open();
   BattlePanelRequests::send(QXUpwardProtocol::SPORTS_SHOW, Value::object({}));
 }

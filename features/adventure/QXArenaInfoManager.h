@@ -20,6 +20,7 @@
 
 class QXUserInfo;
 struct QXUserClassInfo;
+struct PkReplayWatch;
 class QXWarriorInfo;
 class QXPrincessInfo;
 
@@ -35,7 +36,8 @@ class QXArenaInfoManager {
     classInfo_ = classInfo;
   }
 
-  void sendAreanInfoToService() const;
+  // Needs no arena data: the fourth island asks for the arena through it too.
+  static void sendAreanInfoToService();
   void sendDefyInfoToService(std::int32_t targetId, std::int32_t rank, const std::string& targetUserId, std::int32_t lvl);
   void sendRecePkReward() const;
   void buyDefyCount() const;
@@ -61,6 +63,9 @@ class QXArenaInfoManager {
   const std::string& winnerId() const { return winUserId; }
   // The challenge reply as it came (the replay's recording keeps it).
   const runtime::amf::Value& lastChallenge() const { return lastChallenge_; }
+  // Who watches the replays this manager opens (none by default; the caller keeps it alive).
+  void watchReplays(const PkReplayWatch* watch) { replayWatch_ = watch; }
+  const PkReplayWatch* replayWatch() const { return replayWatch_; }
 
   void updateAreanInfo(const runtime::amf::Value& reply);
 
@@ -96,5 +101,6 @@ class QXArenaInfoManager {
 
   QXUserInfo* account_ = nullptr;
   QXUserClassInfo* classInfo_ = nullptr;
+  const PkReplayWatch* replayWatch_ = nullptr;
   QXFunctionScope bus_;
 };

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "battle/module/BattlePanelRequests.h"
+#include "battle/objects/BitmapDataFactory.h"
+#include "battle/objects/BmdLoader.h"
+#include "battle/objects/QXNumberAnimation.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/IUserInfoSource.h"
@@ -18,6 +21,7 @@
 #include "core/QXTraceGameUi.h"
 #include "enum/ComponentType.h"
 #include "features/adventure/PkReplayScript.h"
+#include "features/adventure/PkReplayWatch.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "features/adventure/QXBattleReportInfo.h"
 #include "features/adventure/QXUserClassInfo.h"
@@ -25,6 +29,7 @@
 #include "features/adventure/screens/QXArenaComponent.h"
 #include "features/adventure/screens/QXEliteComponent.h"
 #include "features/adventure/screens/QXPKComponent.h"
+#include "features/adventure/screens/QXPKPrincessInfo.h"
 #include "features/adventure/screens/QXPKRewardComponent.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
@@ -400,7 +405,100 @@ TEST_F(Arena, TheEndButtonShowsFromManorTwentyAndSkipsToTheReward) {
             "你的勇士<font color='#1BB44D'>&lt;b&gt;小红帽&lt;/b&gt;</font>被对手抢走了");
 }
 
+TEST_F(Arena, AnUnpacedWatchSeesTheScriptAndEachEventPlayedInOrder) {
+  PkReplayWatch watch;
+  watch.unpaced = true;
+  std::vector<std::string> script, played;
+  watch.onScript = [&](const PkReplayScript& s, PkReplayScript::Timing timing) {
+    script = s.lines();
+    EXPECT_GT(timing.cutsceneMs, 0) << "the skin's cut-scene length";
+  };
+  watch.onPlayed = [&](std::size_t index, const PkReplayScript::Event& e) {
+    EXPECT_EQ(index, played.size());
+    played.push_back(PkReplayScript::line(e));
+  };
+  arena.watchReplays(&watch);
+  reply(QXDownwardProtocol::SPORTS_CHALLENGE,
+        challengeReply(Value::array({row("me", 1, 10), row("a", 1, 5), row("me", 1, 95, 1, 1)})));
+  ASSERT_FALSE(script.empty());
+  // Paced, this report plays for some 4 s; unpaced each event waits a millisecond at most.
+  loop.advance(static_cast<double>(script.size()) + 1);
+  settle();
+  EXPECT_EQ(played, script);
+  // The texts still rising: the player's side 66 px left of the centre mark, the opponent's 40 px right of it.
+  auto* replay = openScreen<QXPKComponent>(ComponentType::COMPONENT_PK);
+  ASSERT_NE(replay, nullptr);
+  const auto* layer = dynamic_cast<const runtime::display::Group*>(uitest::find(*replay->mainClip(), "mc_number_anim"));
+  ASSERT_NE(layer, nullptr);
+  std::vector<double> xs;
+  for (std::size_t i = 0; i < layer->numChildren(); ++i)
+    if (dynamic_cast<const QXNumberAnimation*>(layer->childAt(i)) != nullptr) xs.push_back(layer->childAt(i)->x());
+  EXPECT_EQ(xs, (std::vector<double>{40, -66, 40}));
+  EXPECT_NE(openScreen<QXPKRewardComponent>(ComponentType::COMPONENT_PK_REWARD), nullptr);
+  arena.watchReplays(nullptr);
+}
+
+TEST_F(Arena, PrincessFiguresStandThenOneSideTakesTheSkillPosesEveryFourSeconds) {
+  auto& r = *QXTemplateDataManager::instance();
+  table(r.princessLoader, "princess_info.txt");
+  r.directoryVersionLoader = std::make_shared<QXTextLoader<QXDirectoryVersionTemplate>>(
+      tables::TableBytes{"id\turl\tversion\nmovie\t\t1\nprincessImage\t\t1\n"}, nullptr);
+  r.princessImageSourceLoader = std::make_shared<QXTextLoader<QXPrincessImageSourceTemplate>>(
+      tables::TableBytes{"id\turl\tdirVersion\tversion\n6001\tprincessSkills.zip\t\t1\n6002\tprincessSkills.zip\t\t1\n"},
+      nullptr);
+  writeSkin("princessSkills.zip", testsupport::sourceFile("content/bundles/princessSkills.json"));
+  const auto princess = [](std::int32_t kind) {
+    return Value::object({{"princessId", kind}, {"userPrincessId", kind}, {"lvl", 5}, {"impression", 10}});
+  };
+  Value challenge = challengeReply(Value::array({row("me", 1, 10), row("me", 1, 10), row("me", 1, 10), row("me", 1, 95, 1, 1)}));
+  challenge.set("princess", Value::array({princess(1), princess(2)}));
+  challenge.set("tagprincess", Value::array({princess(1)}));
+  reply(QXDownwardProtocol::SPORTS_CHALLENGE, challenge);
+  auto* replay = openScreen<QXPKComponent>(ComponentType::COMPONENT_PK);
+  ASSERT_NE(replay, nullptr);
+  frames(1);
+  settle();
+  // The figure in a slot: the pose clip alone in the holder (scaled 0.65), its gravity point (24, 64) on the holder's (30, 88).
+  const auto figure = [&](const char* list, int slot) -> const Node* {
+    const auto* holder = dynamic_cast<const runtime::display::Group*>(
+        uitest::find(*uitest::find(*uitest::find(*replay->mainClip(), list), "mc_princess_" + std::to_string(slot)), "mc_princessImage"));
+    if (holder == nullptr || holder->numChildren() != 1) return nullptr;
+    EXPECT_DOUBLE_EQ(holder->scaleX(), QXPKPrincessInfo::FIGURE_SCALE);
+    return holder->childAt(0);
+  };
+  for (const auto& [list, slot] : {std::pair{"mc_princessList_0", 0}, {"mc_princessList_0", 1}, {"mc_princessList_1", 0}}) {
+    const Node* shown = figure(list, slot);
+    ASSERT_NE(shown, nullptr) << list << " " << slot;
+    EXPECT_EQ(shown->name(), "mc_stand");
+    EXPECT_DOUBLE_EQ(shown->x(), 6);
+    EXPECT_DOUBLE_EQ(shown->y(), 24);
+  }
+  EXPECT_FALSE(uitest::find(*uitest::find(*replay->mainClip(), "mc_princessList_1"), "mc_princess_1")->visible())
+      << "one princess, one figure";
+
+  // The pose timer starts with the first step-in (after the cut-scene) and first clears the flag: skillGrop2.
+  const auto& princesses = *replay->princesses();
+  for (int i = 0; i < 200 && replay->played() == 0; ++i) frames(1);
+  frames(QXPKComponent::POSE_MS / 40 - 2);
+  settle();
+  EXPECT_TRUE(replay->changeSkill()) << "no pose tick yet";
+  frames(3);
+  settle();
+  EXPECT_FALSE(replay->changeSkill());
+  const bool leftActs = princesses.poses(true) == QXPKPrincessInfo::skillGrop2;
+  EXPECT_EQ(princesses.poses(leftActs), QXPKPrincessInfo::skillGrop2) << "one side takes the poses";
+  EXPECT_EQ(princesses.poses(!leftActs), QXPKPrincessInfo::STANDING) << "the other side stands";
+  const char* acting = leftActs ? "mc_princessList_0" : "mc_princessList_1";
+  ASSERT_NE(figure(acting, 0), nullptr);
+  EXPECT_EQ(figure(acting, 0)->name(), "mc_initiativeSkill");
+  frames(QXPKComponent::POSE_MS / 40);
+  settle();
+  EXPECT_TRUE(replay->changeSkill());
+  EXPECT_TRUE(princesses.poses(true) == QXPKPrincessInfo::skillGrop1 || princesses.poses(false) == QXPKPrincessInfo::skillGrop1);
+}
+
 TEST_F(Arena, RobberyNoticesFollowThePushButNotOwnRobberies) {
+  addShared(R"({"classes": [{"name": "warriorsImages_10001", "kind": "picture", "size": [40, 40], "color": "#d04040"}]})");
   Value opened = show();
   opened.set("robTime", 60);
   opened.set("whoRobIam", "<b>贼</b>");
@@ -413,6 +511,13 @@ TEST_F(Arena, RobberyNoticesFollowThePushButNotOwnRobberies) {
         Value::object({{"robTime", 30}, {"robWarriorId", 10001}, {"whoRobIam", "丁"}, {"whoRobIam_Id", "d"}}));
   EXPECT_TRUE(screen->robberyShown());
   EXPECT_EQ(text(*screen->mainClip(), "txt_tip"), "你的勇士被丁抢走了，倒计时结束后归还");
+  // The robbed kind's head picture (warrior 10001: assets 10001) in the notice.
+  const auto* head = dynamic_cast<const runtime::display::Group*>(uitest::find(*screen->mainClip(), "loader_warrior_head"));
+  ASSERT_NE(head, nullptr);
+  const auto* holder = head->numChildren() > 0 ? dynamic_cast<const BmdLoader*>(head->childAt(head->numChildren() - 1)) : nullptr;
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->bmd(), BitmapDataFactory::getBitmapDataByType("warriorsImages", "10001"));
+  EXPECT_NE(holder->bmd(), nullptr);
   reply(QXDownwardProtocol::SEND_BATTLE_REPORT,
         Value::object({{"robTime", 30}, {"robWarriorId", 10001}, {"whoRobIam", "我"}, {"whoRobIam_Id", "me"}}));
   EXPECT_FALSE(screen->robberyShown()) << "a push naming the player as the robber shows nothing";

@@ -5,6 +5,7 @@
 
 #include "battle/module/BattlePanelRequests.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXPlayerWaitWin.h"
 #include "features/account/hud/DailyAwardRule.h"
 #include "features/account/hud/UserInfoBar.h"
 #include "features/rewards/QXLineTasksInfo.h"
@@ -105,6 +106,8 @@ TEST_F(MainScene, AClosedIslandNamesTheLevelAtWhichItOpens) {
   click(*named("mc_island_3"));
   ASSERT_EQ(sent.size(), 1u) << "the open arena asks for its screen";
   EXPECT_EQ(sent[0].first, QXUpwardProtocol::SPORTS_SHOW);
+  EXPECT_NE(QXPlayerWaitWin::playerWaitView(), nullptr) << "behind the wait window, which its reply closes";
+  QXPlayerWaitWin::close();
 }
 
 struct RiskCase {

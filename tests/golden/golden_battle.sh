@@ -24,6 +24,14 @@
 #       ("N:T") has the server stamp the fight's N-th operation T ticks
 #       before its own tick, so that both players get it after its tick:
 #       each must repair its battle, and still both agree.
+#   golden_battle.sh ... record-pk OUT
+#       records the replay of the demo player's first arena challenge (a
+#       golden battle of kind "pk": the challenge reply and the replay's
+#       events), then replays it; a pk BUNDLE replays by `replay` as any
+#       other, and by `perturb` with one event's line changed (the first
+#       drain's width), its last event deleted (drop-last), one event more
+#       (extra-event) or the other winner (result) it must diverge at that
+#       event (after the last one for the last two).
 #   golden_battle.sh ... refused BUNDLE
 #       files no replay can take, each with a verdict: a file of 300 MB is
 #       refused unread (in little time and memory), a bundle of tollgate 0
@@ -89,7 +97,7 @@ replays_again() {
 # The extra arguments of an online fight's replay.
 team_args=()
 online_bundle() {
-  online=$(python3 -c 'import json, sys; print(1 if json.load(open(sys.argv[1]))["fightType"] == 3 else 0)' "$1")
+  online=$(python3 -c 'import json, sys; print(1 if json.load(open(sys.argv[1])).get("fightType") == 3 else 0)' "$1")
   team_args=()
   [ "$online" = 1 ] && team_args=(--stage-script "$TEAM_ROOM_ALONE")
   return 0
@@ -108,6 +116,37 @@ case "$MODE" in
     ;;
   perturb)
     bundle=$6 kind=${7:-later}
+    if [ "$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get("kind", ""))' "$bundle")" = pk ]; then
+      # The event changed or deleted: the replay must part there.
+      expected=$(python3 - "$bundle" "$work/perturbed.json" "$kind" <<'PY'
+import json, sys
+pk = json.load(open(sys.argv[1]))
+events = pk["events"]
+if sys.argv[3] == "drop-last":
+    at = len(events) - 1
+    events.pop()
+elif sys.argv[3] == "extra-event":
+    at = len(events)
+    events.append(events[-1])
+elif sys.argv[3] == "result":
+    at = len(events)
+    pk["result"] = "lost" if pk["result"] == "won" else "won"
+else:
+    at = next(i for i, e in enumerate(events) if " drain " in e)
+    events[at] = events[at][:-1] + ("0" if events[at][-1] != "0" else "1")
+json.dump(pk, open(sys.argv[2], "w"), indent=1, ensure_ascii=False)
+print(at)
+PY
+)
+      game perturbed --replay-battle "$work/perturbed.json"
+      if [ "$status" -eq 7 ] && verdict perturbed | grep -q "^\[replay\]diverged at event $expected "; then
+        pass "$(basename "$bundle") perturbed ($kind): $(verdict perturbed | cut -c9-)"
+      else
+        fail "the $kind-perturbed $(basename "$bundle") did not diverge at event $expected"; show_run perturbed
+      fi
+      summary
+      exit
+    fi
     # The operation moved or deleted; the tick the replay must part at.
     expected=$(python3 - "$bundle" "$work/perturbed.json" "$kind" <<'PY'
 import json, sys
@@ -181,6 +220,17 @@ PY
       replays_again "$out"
     else
       fail "tollgate $tollgate was not recorded"; show_run record
+    fi
+    ;;
+  record-pk)
+    out=$6
+    game record --stage-script "$(dirname "${BASH_SOURCE[0]}")/scripts/arena-challenge.script" --record-battle "$out"
+    if [ "$status" -eq 0 ] && verdict record | grep -q '^\[replay\]recorded .*: pk '; then
+      pass "the arena challenge: $(verdict record | cut -c9-)"
+      grep -qF -- "-> 20159 " "$work/server.log" || fail "the server fought no challenge"
+      replays_again "$out"
+    else
+      fail "the arena challenge was not recorded"; show_run record
     fi
     ;;
   record-team)

@@ -1,10 +1,9 @@
 #include "features/account/hud/Island.h"
 
-#include "battle/module/BattlePanelRequests.h"
 #include "core/QXCoreServices.h"
 #include "core/IGameUi.h"
 #include "features/account/hud/HudMenu.h"
-#include "network/QXUpwardProtocol.h"
+#include "features/adventure/QXArenaInfoManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/Event.h"
 #include "templates/QXFunctionOpenTemplate.h"
@@ -84,7 +83,7 @@ void Island::onPress() {
       else QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("teamIsOpen"));
       break;
     }
-    case 4: BattlePanelRequests::send(QXUpwardProtocol::SPORTS_SHOW, runtime::amf::Value::object({})); break;
+    case 4: QXArenaInfoManager::sendAreanInfoToService(); break;
     case 5: HudMenu::openScreen("componentPoolVow", "QXPoolVowPanle"); break;
     default: break;
   }

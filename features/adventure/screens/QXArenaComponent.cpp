@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/module/ClipLastFrameAction.h"
+#include "battle/objects/BitmapDataFactory.h"
+#include "battle/objects/BmdLoader.h"
 #include "core/QXCoreServices.h"
 #include "core/QXCountDownTimer.h"
 #include "core/QXGlobalFunction.h"
@@ -24,6 +26,7 @@
 #include "templates/QXGiftTemplate.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXTemplateDataManager.h"
+#include "templates/QXWarriorTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXGoldCommonUtil.h"
@@ -233,6 +236,7 @@ void QXArenaComponent::updateRavageWarrior(const Value* pushed) {
   if (warrior) {
     noticeTimer_->setShowObject(sharedField(*warrior, "txt_time"));
     warrior->setVisible(true);
+    showRobbedHead(*warrior, notice_.at(1).toInt());
   }
   if (tip) {
     const std::string name = QXGlobalFunction::escapeHtml(robber);
@@ -240,6 +244,15 @@ void QXArenaComponent::updateRavageWarrior(const Value* pushed) {
     tip->setVisible(true);
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]arena robbery notice " + std::to_string(seconds) + " s by " + robber);
+}
+
+void QXArenaComponent::showRobbedHead(Group& warrior, std::int32_t warriorId) {
+  Group* head = group(warrior, "loader_warrior_head");
+  const auto row = tables::lookup(&QXTemplateDataManager::warriorLoader, warriorId);
+  if (head == nullptr) return;
+  BmdLoader::load(*head, row ? BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
+                                                                        std::to_string(row->assets_id))
+                             : nullptr);
 }
 
 void QXArenaComponent::onCoolTimeEnded() {

@@ -56,6 +56,8 @@ class QXArenaComponent : public QXBaseComponent {
   void updateDefierInfo();
   void updateAll();
   void updateRavageWarrior(const runtime::amf::Value* pushed);
+  // The robbed warrior kind's head picture in the notice (an empty box for a kind without a row).
+  static void showRobbedHead(runtime::display::Group& warrior, std::int32_t warriorId);
   void onCoolTimeEnded();
   void challenge(const Node& button);
   void buyChallenge();

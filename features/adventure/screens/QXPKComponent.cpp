@@ -8,6 +8,7 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/SkinParts.h"
+#include "features/adventure/PkReplayWatch.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "features/adventure/screens/QXPKMiddleWarriorsInfo.h"
 #include "features/adventure/screens/QXPKPrincessInfo.h"
@@ -77,6 +78,8 @@ void QXPKComponent::initializeView() {
   top_->setBarWidth(false, theirs.empty() ? 0 : PkReplayScript::HP_WIDTH);
   const PkReplayScript::Timing timing{framesOf(*skin, "mc_cutscenes") * FRAME_MS, framesOf(*skin, "mc_die_left_anim") * FRAME_MS};
   script_ = scriptOf(arena, account.userId, timing);
+  watch_ = arena.replayWatch();
+  if (watch_ && watch_->onScript) watch_->onScript(*script_, timing);
   // The end button works during the cut-scene too: the scene takes no input.
   if (auto* cut = dynamic_cast<Clip*>(skin->childByName("mc_cutscenes"))) {
     SkinParts::quiet(cut);
@@ -90,11 +93,16 @@ void QXPKComponent::initializeView() {
 void QXPKComponent::scheduleNext() {
   if (!script_ || next_ >= script_->events.size()) return;
   const double delay = static_cast<double>(script_->events[next_].atMs - nowMs_);
-  eventTimer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), delay > 0 ? delay : 0, 1);
+  const bool unpaced = watch_ && watch_->unpaced;
+  eventTimer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), delay > 0 && !unpaced ? delay : 0, 1);
   eventTick_ = eventTimer_->onTimer([this] {
     const std::int64_t at = script_->events[next_].atMs;
     nowMs_ = at;
-    while (next_ < script_->events.size() && script_->events[next_].atMs == at) apply(script_->events[next_++]);
+    while (next_ < script_->events.size() && script_->events[next_].atMs == at) {
+      const std::size_t index = next_++;
+      apply(script_->events[index]);
+      if (watch_ && watch_->onPlayed) watch_->onPlayed(index, script_->events[index]);
+    }
     scheduleNext();
   });
   eventTimer_->start();
@@ -108,6 +116,7 @@ void QXPKComponent::apply(const PkReplayScript::Event& e) {
         cut->stop();
         cut->setVisible(false);
       }
+      startPoses();
       fronts_[left ? 0 : 1] = e.index;
       top_->setBarWidth(left, e.width);
       top_->updateTopWarriorInfo(fronts_[0], fronts_[1]);
@@ -132,6 +141,16 @@ void QXPKComponent::apply(const PkReplayScript::Event& e) {
       break;
     case Kind::Reward: openReward(); break;
   }
+}
+
+void QXPKComponent::startPoses() {
+  if (princessTimer_ || !princesses_) return;
+  princessTimer_ = std::make_unique<runtime::Timer>(QXCoreServices::loop(), POSE_MS);
+  poseTick_ = princessTimer_->onTimer([this] {
+    isChangeSkill_ = !isChangeSkill_;
+    princesses_->updatePrincess(isChangeSkill_);
+  });
+  princessTimer_->start();
 }
 
 void QXPKComponent::endNow() {
@@ -169,6 +188,8 @@ void QXPKComponent::onMouseClick(Event& event) {
 }
 
 void QXPKComponent::closeComponent() {
+  poseTick_.reset();
+  princessTimer_.reset();
   eventTick_.reset();
   rewardTick_.reset();
   eventTimer_.reset();
