@@ -22,6 +22,7 @@
 #include "features/adventure/screens/ArenaScreenClasses.h"
 #include "features/adventure/screens/BossScreenClasses.h"
 #include "features/adventure/screens/KnightScreenClasses.h"
+#include "features/adventure/screens/RankingScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
 #include "features/items/screens/ItemScreenClasses.h"
@@ -350,6 +351,7 @@ void Main::initBattleExits() {
   if (QXSingletionManager* registry = QXSingletionManager::instance())
     ArenaScreenClasses::registerAll({manor.account, registry->arenaInfoManager.get(), &registry->classInfoManager->classInfo});
   registerDailyFights(manor.account);
+  RankingScreenClasses::registerAll();
 }
 
 void Main::registerDailyFights(QXUserInfo* account) {

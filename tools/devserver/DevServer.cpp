@@ -14,6 +14,7 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
+#include "tools/devserver/Rankings.h"
 #include "tools/devserver/Arena.h"
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Guild.h"
@@ -81,6 +82,11 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
     return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
   });
   boss::addHandlers(handlers_, bossBook_, [this] { return wallMs(); }, [this] {
+    std::vector<const AccountState*> all;
+    for (const DevScenario::Account& account : scenario_.accounts) all.push_back(&accountState(account));
+    return all;
+  });
+  rankings::addHandlers(handlers_, [this] {
     std::vector<const AccountState*> all;
     for (const DevScenario::Account& account : scenario_.accounts) all.push_back(&accountState(account));
     return all;

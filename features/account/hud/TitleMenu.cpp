@@ -8,6 +8,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/DailyAwardRule.h"
 #include "features/adventure/BossFightInfo.h"
+#include "features/adventure/QXRankingListManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "core/QXSession.h"
 #include "launcher/QXLoadConfig.h"
@@ -136,7 +137,10 @@ bool TitleMenu::onClick(std::string_view name) {
   else if (name == "btn_princess_task") openScreen("componentDailyTaskInfo", "QXDailyTaskInfoComponent");
   else if (name == "btn_good_act") openScreen("componentActivityInfo", "QXActivityInfoComponent");
   else if (name == "btn_trial") openScreen("componentTrialClass", "QXDevildomFightComponent");
-  else if (name == "btn_ranking") BattlePanelRequests::send(QXUpwardProtocol::SHOW_RANK_PANEL, runtime::amf::Value::object({{"type", 0}}));
+  else if (name == "btn_ranking") {
+    if (QXRankingListManager* rankings = QXRankingListManager::current())
+      rankings->sendShowRankInfo(QXGlobaldef::RANK_TYPE_LEVLE);
+  }
   else if (name == "btn_command") openScreen("componentGmCommand", "QXGMOrderComponent");
   else if (name == "btn_olympic") openScreen("componentOlympicShop", "ShopComponent");
   else if (name == "btn_boss") {
