@@ -15,6 +15,7 @@
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Rankings.h"
+#include "tools/devserver/Trials.h"
 #include "tools/devserver/Arena.h"
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Guild.h"
@@ -91,6 +92,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
     for (const DevScenario::Account& account : scenario_.accounts) all.push_back(&accountState(account));
     return all;
   });
+  trials::addHandlers(handlers_);
   tasks::addHandlers(handlers_, taskBook_);
   teamHall_ = std::make_unique<teams::Hall>(
       teamBook_,

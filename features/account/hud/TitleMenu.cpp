@@ -9,6 +9,7 @@
 #include "features/account/hud/DailyAwardRule.h"
 #include "features/adventure/BossFightInfo.h"
 #include "features/adventure/QXRankingListManager.h"
+#include "features/adventure/QXTrialClassInfoManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "core/QXSession.h"
 #include "launcher/QXLoadConfig.h"
@@ -100,8 +101,8 @@ void TitleMenu::topBtnEffect() {
 void TitleMenu::updateTrialStatus() {
   auto trial = clipIn(*this, "mc_trial");
   if (!trial) return;
-  // The trials record is not kept yet, so no runs are known to be left.
-  showFinish(trial.get(), false, "mc_trial");
+  const QXTrialClassInfoManager* trials = QXTrialClassInfoManager::current();
+  showFinish(trial.get(), trials != nullptr && trials->trialClassInfo().leftTrialsCount > 0, "mc_trial");
   if (!trialsRow_) return;
   const auto& r = *trialsRow_;
   const bool inWindow = QXGlobalFunction::compareDateString("0", r.start_time0.value_or(""), r.end_time0.value_or("")) ||
