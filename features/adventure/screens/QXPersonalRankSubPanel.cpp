@@ -88,7 +88,12 @@ void QXPersonalRankSubPanel::showType(std::int32_t type) {
   if (listClip_ && container != nullptr) container->removeChild(*listClip_);
   if (pager_) pager_->destroy();
   pager_.reset();
-  listClip_ = getObject("rank_" + std::to_string(type));
+  // The list clip "rank_<type>" of the page's skin (the page shows types 0 to 2 only).
+  switch (type) {
+    case QXGlobaldef::RANK_TYPE_TOLLGATE: listClip_ = getObject("rank_1"); break;
+    case QXGlobaldef::RANK_TYPE_CONTINUE_WIN: listClip_ = getObject("rank_2"); break;
+    default: listClip_ = getObject("rank_0"); break;
+  }
   if (listClip_ && container != nullptr) {
     container->addChild(listClip_);
     if (Group* list = listClip_->asGroup()) {
