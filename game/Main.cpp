@@ -22,6 +22,8 @@
 #include "features/adventure/screens/ArenaScreenClasses.h"
 #include "features/adventure/screens/BossScreenClasses.h"
 #include "features/adventure/screens/KnightScreenClasses.h"
+#include "features/adventure/screens/RankingScreenClasses.h"
+#include "features/adventure/screens/TrialScreenClasses.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
 #include "features/items/screens/ItemScreenClasses.h"
@@ -267,6 +269,22 @@ void Main::initBattleExits() {
     const QXUserInfo* user = account();
     return user ? user->manorLvl : 0;
   };
+  exits.trials = []() -> std::optional<ExitBattleManager::Trials> {
+    QXTrialClassInfoManager* trials = QXTrialClassInfoManager::current();
+    if (trials == nullptr) return std::nullopt;
+    return ExitBattleManager::Trials{trials->trialClassInfo().leftTrialsCount, trials->trialClassInfo().todayBuyTrialsCount};
+  };
+  exits.isVIP = [account] {
+    const QXUserInfo* user = account();
+    return user && user->isVIP();
+  };
+  exits.vipLvl = [account] {
+    const QXUserInfo* user = account();
+    return user ? user->vipLvl() : 0;
+  };
+  exits.startToTrialFight = [] {
+    if (QXTrialClassInfoManager* trials = QXTrialClassInfoManager::current()) trials->startToTrialFight();
+  };
   ExitBattleManager::init(std::move(exits));
   QXBattleRewardComponent::Services reward;
   reward.toMainUIModule = toMain;
@@ -350,6 +368,7 @@ void Main::initBattleExits() {
   if (QXSingletionManager* registry = QXSingletionManager::instance())
     ArenaScreenClasses::registerAll({manor.account, registry->arenaInfoManager.get(), &registry->classInfoManager->classInfo});
   registerDailyFights(manor.account);
+  RankingScreenClasses::registerAll();
 }
 
 void Main::registerDailyFights(QXUserInfo* account) {
@@ -366,6 +385,18 @@ void Main::registerDailyFights(QXUserInfo* account) {
                          }});
   }
   BossScreenClasses::registerAll(boss);
+  if (QXTrialClassInfoManager* trials = registry ? registry->trialInfoManager.get() : nullptr) {
+    std::weak_ptr<Main> weak = weak_from_this();
+    trials->setAccount(account);
+    trials->setClassInfo(&registry->classInfoManager->classInfo);
+    trials->setRoads({[weak](std::any para) {
+                        if (auto self = weak.lock()) self->toBattleModule(std::move(para));
+                      },
+                      [weak] {
+                        if (auto self = weak.lock()) self->toMainUIModule();
+                      }});
+  }
+  TrialScreenClasses::registerAll();
 }
 
 void Main::onAddedToStage() { QXCoreServices::ui().setUpStage(); }

@@ -823,4 +823,14 @@ function Formula.team_battle_count_add_coinByObject(args)
   return 10 * (args.add_count + 1)
 end
 
+-- The endless trials: how many waves below the best wave a new run starts.
+function Formula.trials_lose_punish_stage()
+  return 5
+end
+
+-- The gift row of the trials' ten-wave gift number award_num.
+function Formula.trials_wave_awardByObject(args)
+  return 8100 + args.award_num
+end
+
 return Formula

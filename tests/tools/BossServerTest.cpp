@@ -106,3 +106,26 @@ TEST_F(BossServer, TheRankingHoldsAccountsAndBotsHighestFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BossServer, AFightStillRunningAtTheWindowsEndIsToldToEnd) {
+  now = at(12, 10) + 30'500;  // 12:10:30.5, so 49 min 29.5 s before 13:00
+  HandlerAnswer start = ask(Up::BOSS_BATTLE_START);
+  ASSERT_TRUE(start.body);
+  ASSERT_EQ(start.later.size(), 1u);
+  HandlerAnswer::Later& push = start.later.front();
+  EXPECT_EQ(push.delayMs, (49 * 60 + 29) * 1000 + 500);
+  EXPECT_EQ(push.protocolId, Up::BOSS_BATTLE_COMPEL_END_COMMAND);
+  const auto body = push.body(me);
+  ASSERT_TRUE(body);
+  EXPECT_EQ((*body)["result"].toInt(), 888);
+  // Ended before the window's end: the push has nothing to say, even after a new start of the next window.
+  ASSERT_TRUE(ask(Up::BOSS_BATTLE_END, Value::object({{"hurtValue", 10}})).body);
+  EXPECT_FALSE(push.body(me));
+  me.bossCoolUntilMs = 0;
+  ASSERT_TRUE(ask(Up::BOSS_BATTLE_START).body);
+  EXPECT_FALSE(push.body(me));
+}
+
+}  // namespace

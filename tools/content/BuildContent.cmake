@@ -118,6 +118,10 @@ list(APPEND screen_bundles ArenaPanel elitePanel pkPanel pkReward)
 list(APPEND screen_bundles WarehouseTabPanel WarehouseSubPanel UserInnInfoPanel)
 # The world boss: its screen, the damage list, the award list and the result popup.
 list(APPEND screen_bundles BeatBossPanel DailyHurtListPanel DailyAwardQueryPanel DailyBossResultPanel)
+# The ranking screen and its personal ranking page.
+list(APPEND screen_bundles RankingListPanel PersonalRankSubPanel)
+# The endless trials: the trials screen with its wave wheel, the gift popup and the result popup.
+list(APPEND screen_bundles DevildomFightPanel TrialsGiftPanel DevildomFightResultPanel)
 # The team channels, hall, room and the room popups.
 list(APPEND screen_bundles ChannelListPanel ChannelPanel CreateRoomPanel PasswordPanel TeamConfirmPanel TeamAdventurePanel)
 foreach(name ${screen_bundles})

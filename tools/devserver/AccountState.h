@@ -79,6 +79,11 @@ class AccountState {
   std::int32_t arenaResultGift = 0;
   std::int32_t arenaRewardGiftId = -1;
   bool arenaWorshipped = false;
+  // The endless trials (Trials.cpp): a run started and not ended, its start
+  // wave and the highest wave it reported.
+  bool trialsRunning = false;
+  std::int32_t trialsStartBatch = 0;
+  std::int32_t trialsReportedBatch = 0;
 
  private:
   bool gameMaster_ = false;

@@ -75,6 +75,15 @@ bool BossBook::windowOpen(std::int64_t ms) const {
                      [minute](const Window& w) { return w.startMinute <= minute && minute < w.endMinute; });
 }
 
+std::int64_t BossBook::msToWindowEnd(std::int64_t ms) const {
+  const runtime::CalendarTime t = runtime::Clock::localTime(ms);
+  const std::int32_t minute = t.hour * 60 + t.minute;
+  const std::int64_t intoDay = ((std::int64_t{minute} * 60) + t.second) * 1000 + t.millisecond;
+  for (const Window& w : windows)
+    if (w.startMinute <= minute && minute < w.endMinute) return std::int64_t{w.endMinute} * 60'000 - intoDay;
+  return 0;
+}
+
 std::int32_t inspirePrice(std::int32_t bought) { return 10 * (bought + 1); }
 
 void addHandlers(HandlerTable& table, std::shared_ptr<const BossBook> book, NowMs wallMs, AllAccounts accounts) {
@@ -108,8 +117,16 @@ void addHandlers(HandlerTable& table, std::shared_ptr<const BossBook> book, NowM
     if (!book->windowOpen(now)) return refuse(E::BOSS_BATTLE_NOT_BEGIN, "no boss window open");
     if (coolLeft(state, now) > 0) return refuse(E::BOSS_BATTLE_COOL_TIME_CD, "cool-down " + std::to_string(coolLeft(state, now)) + " s");
     state.bossFighting = true;
-    return HandlerAnswer::answer(amf::Value::object(
+    HandlerAnswer answer = HandlerAnswer::answer(amf::Value::object(
         {{"result", 888}, {"manorLvlAvg", std::max(1, state.getInt("manorLvl"))}, {"battleCount", state.bossFights}}));
+    // The window's end stops a fight still running; one ended before hears nothing.
+    const std::int32_t fight = state.bossFights;
+    answer.later.push_back({book->msToWindowEnd(now), QXUpwardProtocol::BOSS_BATTLE_COMPEL_END_COMMAND,
+                            [fight](AccountState& account) -> std::optional<amf::Value> {
+                              if (!account.bossFighting || account.bossFights != fight) return std::nullopt;
+                              return amf::Value::object({{"result", 888}});
+                            }});
+    return answer;
   };
   table[Up::BOSS_BATTLE_END] = [book, wallMs](AccountState& state, const amf::Value& request) {
     if (!state.bossFighting) return refuse(E::BOSS_BATTLE_DONT_END, "no boss fight started");

@@ -10,7 +10,9 @@
 // Windows are the content's daily-activity rows, read in the game's time
 // zone (runtime::GameTimeZone, the process's zone). A start is refused
 // outside every window (2101) and during the cool-down (2103); an end
-// without a started fight is refused (2105). The ranking holds every
+// without a started fight is refused (2105); a fight still running when its
+// window ends is told so (BOSS_BATTLE_COMPEL_END_COMMAND 30034, a later push
+// of the start's answer). The ranking holds every
 // scenario account that dealt damage and a few bots, highest first.
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +38,8 @@ struct BossBook {
   static BossBook fromContent(const std::filesystem::path& content);
   // A window is open at wall time MS (in the process's time zone).
   bool windowOpen(std::int64_t ms) const;
+  // Milliseconds from MS to the end of the window open then (0 outside every window).
+  std::int64_t msToWindowEnd(std::int64_t ms) const;
 };
 
 constexpr std::int32_t INSPIRE_MAX = 10;

@@ -14,6 +14,8 @@
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
+#include "tools/devserver/Rankings.h"
+#include "tools/devserver/Trials.h"
 #include "tools/devserver/Arena.h"
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Guild.h"
@@ -85,6 +87,12 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
     for (const DevScenario::Account& account : scenario_.accounts) all.push_back(&accountState(account));
     return all;
   });
+  rankings::addHandlers(handlers_, [this] {
+    std::vector<const AccountState*> all;
+    for (const DevScenario::Account& account : scenario_.accounts) all.push_back(&accountState(account));
+    return all;
+  });
+  trials::addHandlers(handlers_);
   tasks::addHandlers(handlers_, taskBook_);
   teamHall_ = std::make_unique<teams::Hall>(
       teamBook_,
@@ -240,6 +248,8 @@ void DevServer::stop() {
   clients_.clear();
   for (auto& [number, timer] : chatTimers_) timer->cancel();
   chatTimers_.clear();
+  for (auto& timer : laterTimers_) timer->cancel();
+  laterTimers_.clear();
 }
 
 void DevServer::accept() {
@@ -460,6 +470,7 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
     for (const auto& [number, other] : clients_)
       if (other->loginUser == push.userid) send(*other, push.protocolId, push.body);
   }
+  for (HandlerAnswer::Later& later : answer.later) pushLater(client.loginUser, std::move(later));
   if (request.protocolId == Up::JOIN_SEAT_CHANNEL) scheduleSeatSync();
   if (request.protocolId == Up::SILVER_IMPOSE)
     if (const auto push = tasks::afterDeed(accountState(*account), *taskBook_, {tasks::Deed::LEVY}))
@@ -538,6 +549,23 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   for (const auto& [id, body] : knight::rankingPushes(ranked)) send(client, id, body);
   pushWorldChat(client.number, 0);
   return true;
+}
+
+void DevServer::pushLater(const std::string& userid, HandlerAnswer::Later later) {
+  auto timer = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(std::max<std::int64_t>(0, later.delayMs)));
+  laterTimers_.push_back(timer);
+  timer->async_wait([this, timer, userid, later = std::move(later)](const std::error_code& ec) {
+    if (ec) return;  // cancelled: the server has stopped
+    laterTimers_.erase(std::remove(laterTimers_.begin(), laterTimers_.end(), timer), laterTimers_.end());
+    const DevScenario::Account* account = scenario_.findAccount(userid);
+    if (account == nullptr || !later.body) return;
+    const std::optional<amf::Value> body = later.body(accountState(*account));
+    if (!body) return;
+    std::vector<std::shared_ptr<Client>> players;
+    for (const auto& [number, other] : clients_)
+      if (other->loginUser == userid) players.push_back(other);
+    for (const auto& player : players) send(*player, later.protocolId, *body);
+  });
 }
 
 void DevServer::pushWorldChat(int clientNumber, int turn) {

@@ -150,6 +150,9 @@ class DevServer {
   std::map<int, std::shared_ptr<Client>> clients_;
   // The world chat's next push of each logged-in client.
   std::map<int, std::shared_ptr<asio::steady_timer>> chatTimers_;
+  // The handlers' later pushes waiting (HandlerAnswer::later), cancelled when the server stops.
+  std::vector<std::shared_ptr<asio::steady_timer>> laterTimers_;
+  void pushLater(const std::string& userid, HandlerAnswer::Later later);
   std::map<std::int32_t, std::size_t> replyTurn_;
   int nextClient_ = 1;
   Pages pages_;

@@ -27,6 +27,14 @@ struct HandlerAnswer {
     runtime::amf::Value body;
   };
   std::vector<Directed> toPlayers;
+  // A push to the asking player after DELAY_MS on the wall clock, its body
+  // made then from the account as it stands (none: nothing is pushed).
+  struct Later {
+    std::int64_t delayMs = 0;
+    std::int32_t protocolId = 0;
+    std::function<std::optional<runtime::amf::Value>(AccountState& account)> body;
+  };
+  std::vector<Later> later;
   // The request has no answer of its own (the pushes still go).
   bool silent = false;
 

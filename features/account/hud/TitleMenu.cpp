@@ -8,6 +8,8 @@
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/DailyAwardRule.h"
 #include "features/adventure/BossFightInfo.h"
+#include "features/adventure/QXRankingListManager.h"
+#include "features/adventure/QXTrialClassInfoManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "core/QXSession.h"
 #include "launcher/QXLoadConfig.h"
@@ -99,8 +101,8 @@ void TitleMenu::topBtnEffect() {
 void TitleMenu::updateTrialStatus() {
   auto trial = clipIn(*this, "mc_trial");
   if (!trial) return;
-  // The trials record is not kept yet, so no runs are known to be left.
-  showFinish(trial.get(), false, "mc_trial");
+  const QXTrialClassInfoManager* trials = QXTrialClassInfoManager::current();
+  showFinish(trial.get(), trials != nullptr && trials->trialClassInfo().leftTrialsCount > 0, "mc_trial");
   if (!trialsRow_) return;
   const auto& r = *trialsRow_;
   const bool inWindow = QXGlobalFunction::compareDateString("0", r.start_time0.value_or(""), r.end_time0.value_or("")) ||
@@ -136,7 +138,10 @@ bool TitleMenu::onClick(std::string_view name) {
   else if (name == "btn_princess_task") openScreen("componentDailyTaskInfo", "QXDailyTaskInfoComponent");
   else if (name == "btn_good_act") openScreen("componentActivityInfo", "QXActivityInfoComponent");
   else if (name == "btn_trial") openScreen("componentTrialClass", "QXDevildomFightComponent");
-  else if (name == "btn_ranking") BattlePanelRequests::send(QXUpwardProtocol::SHOW_RANK_PANEL, runtime::amf::Value::object({{"type", 0}}));
+  else if (name == "btn_ranking") {
+    if (QXRankingListManager* rankings = QXRankingListManager::current())
+      rankings->sendShowRankInfo(QXGlobaldef::RANK_TYPE_LEVLE);
+  }
   else if (name == "btn_command") openScreen("componentGmCommand", "QXGMOrderComponent");
   else if (name == "btn_olympic") openScreen("componentOlympicShop", "ShopComponent");
   else if (name == "btn_boss") {
