@@ -32,6 +32,15 @@ void showSoul(runtime::display::Group& holder, const QXItemSoulInfoTemplate* sou
   show(holder, QXGlobaldef::ITEM_ASSETS_ID, soul ? &soul->assets_id : nullptr);
 }
 
+void drawSlot(runtime::display::Group& slot, const QXEquipmentInfo* piece) {
+  if (auto* holder = dynamic_cast<runtime::display::Group*>(slot.childByName("mc_loader"))) {
+    holder->setMouseEnabled(false);
+    holder->setMouseChildren(false);
+    showPiece(*holder, piece);
+  }
+  if (runtime::display::Node* empty = slot.childByName("txt_equip")) empty->setVisible(piece == nullptr);
+}
+
 int indexOf(const runtime::display::Node* node, std::string_view prefix, int count) {
   for (; node != nullptr; node = node->parent()) {
     const std::string& name = node->name();

@@ -106,6 +106,7 @@ void QXWarriorEquipSoulSubPanel::initializeView() {
               SkinParts::quiet(picture);
               EquipmentPictures::showSoul(*picture, soul.get());
             }
+            SkinParts::quiet(row->childByName("txt_num"));
             if (TextBox* count = field(*row, "txt_num"))
               count->setText(stack != soulListCopy_.end() ? "x" + std::to_string((*stack)->num) : "");
             if (TextBox* name = field(*row, "txt_name")) {
@@ -155,14 +156,8 @@ void QXWarriorEquipSoulSubPanel::drawSlots() {
   }
   const auto& skin = mainClip();
   for (int slot = 0; slot < SLOT_COUNT; ++slot)
-    if (Group* clip = skin ? numbered(*skin, kSlotList, slot) : nullptr) {
-      const PiecePtr& piece = slots_[static_cast<std::size_t>(slot)];
-      if (Group* holder = group(*clip, "mc_loader")) {
-        SkinParts::quiet(holder);
-        EquipmentPictures::showPiece(*holder, piece.get());
-      }
-      if (Node* empty = clip->childByName("txt_equip")) empty->setVisible(!piece);
-    }
+    if (Group* clip = skin ? numbered(*skin, kSlotList, slot) : nullptr)
+      EquipmentPictures::drawSlot(*clip, slots_[static_cast<std::size_t>(slot)].get());
 }
 
 void QXWarriorEquipSoulSubPanel::frameSlots() {

@@ -44,6 +44,8 @@ void drawFreePiece(Group& item, const QXEquipmentInfo* piece) {
   SkinParts::quiet(picture);
   if (Node* selected = item.childByName("mc_selected")) selected->setVisible(false);
   if (picture) EquipmentPictures::showPiece(*picture, piece);
+  SkinParts::quiet(item.childByName("txt_lvl"));
+  SkinParts::quiet(item.childByName("txt_name"));
   setText(item, "txt_lvl", piece ? "Lv" + std::to_string(piece->lvl) : "");
   if (TextBox* name = field(item, "txt_name")) {
     const auto& row = piece ? piece->baseData : nullptr;
@@ -138,6 +140,9 @@ void QXWarriorEquipSubPanel::fillSlots(const QXWarriorInfo& warrior) {
   for (const auto& piece : warrior.equipList())
     if (const int slot = piece ? slotOf(*piece) : -1; slot >= 0) slots_[static_cast<std::size_t>(slot)] = piece;
   for (int slot = 0; slot < SLOT_COUNT; ++slot) drawSlot(slot);
+  std::string shown;
+  for (std::int32_t id : equipIds(slots_)) shown += " " + std::to_string(id);
+  runtime::trace(runtime::LogLevel::Info, "[ui]warrior equipment slots " + std::to_string(warrior.userWarriorID()) + shown);
 }
 
 void QXWarriorEquipSubPanel::drawSlot(int slot) {
@@ -145,12 +150,7 @@ void QXWarriorEquipSubPanel::drawSlot(int slot) {
   Group* list = skin ? group(*skin, "mc_warriorEquiplList") : nullptr;
   Group* clip = list ? group(*list, std::string(kSlotPrefix) + std::to_string(slot)) : nullptr;
   if (clip == nullptr) return;
-  const Piece& piece = slots_[static_cast<std::size_t>(slot)];
-  if (Group* holder = group(*clip, "mc_loader")) {
-    SkinParts::quiet(holder);
-    EquipmentPictures::showPiece(*holder, piece.get());
-  }
-  if (Node* empty = clip->childByName("txt_equip")) empty->setVisible(!piece);
+  EquipmentPictures::drawSlot(*clip, slots_[static_cast<std::size_t>(slot)].get());
 }
 
 void QXWarriorEquipSubPanel::refresh() {
@@ -195,6 +195,8 @@ void QXWarriorEquipSubPanel::putOn(const Piece& piece) {
   if (!warrior || slot < 0) return;
   if (piece->equipPutLvl() > warrior->lvl()) {
     QXScrollMessage::warn(QXUiTexts::localMessage("warriorLvl"));
+    runtime::trace(runtime::LogLevel::Info, "[ui]warrior equipment refused " + std::to_string(piece->userEquipmentId) +
+                                                " needs level " + std::to_string(piece->equipPutLvl()));
     return;
   }
   slots_[static_cast<std::size_t>(slot)] = piece;
