@@ -12,6 +12,7 @@
 #include "features/warriors/screens/QXWarriorHandbookTabPanel.h"
 #include "runtime/display/Clip.h"
 #include "templates/QXHandbookSystemTeamplate.h"
+#include "templates/QXMonsterTemplate.h"
 #include "tests/features/WarriorScreenFixture.h"
 
 namespace {
@@ -158,6 +159,35 @@ TEST_F(Handbooks, TheMonsterPageChoosesTheFirstMetAndGreysTheOthers) {
   EXPECT_EQ(page->selectedMonsterId(), 13002) << "an unmet monster cannot be chosen";
   EXPECT_EQ(look(0), "frame_disabled");
   EXPECT_FALSE(uitest::find(skin, "mc_list_item_4")->visible()) << "13005 is not listed";
+}
+
+TEST_F(Handbooks, TurningPagesKeepsTheChosenMonsterAndAnotherChoiceMovesTheMark) {
+  // Ten monsters of tollgates 1 to 10 (two pages of eight); tollgate 2 is not finished.
+  std::string rows = "monster_id\tname\tspeed\tskill_id\tappear_tollgate_id\tmonster_icon\tmonster_image\n";
+  for (int i = 1; i <= 10; ++i) rows += std::to_string(i) + "\tM" + std::to_string(i) + "\t1\t0\t" + std::to_string(i) + "\t13001\t13001_big\n";
+  QXTemplateDataManager::instance()->monsterLoader =
+      std::make_shared<QXTextLoader<QXMonsterTemplate>>(tables::TableBytes{rows}, [] {});
+  QXSession::tollgateList() = std::vector<bool>(10, true);
+  QXSession::tollgateList()[1] = false;
+  auto panel = openHandbooks(1);
+  ASSERT_NE(panel, nullptr);
+  auto* page = dynamic_cast<QXMonsterHandBookSubPanel*>(panel->currentSubPanel().get());
+  ASSERT_NE(page, nullptr);
+  Node& skin = *page->mainClip();
+  const auto look = [&](int i) {
+    return std::string(dynamic_cast<Clip*>(uitest::find(skin, "mc_list_item_" + std::to_string(i)))->currentLabel());
+  };
+  EXPECT_EQ(page->selectedMonsterId(), 1);
+  click(*uitest::find(skin, "btn_nextPage"));
+  EXPECT_EQ(look(0), "frame_up") << "monster 9 in the clip that showed monster 1";
+  click(*uitest::find(skin, "btn_previousPage"));
+  EXPECT_EQ(look(0), "frame_down") << "back on page 1, monster 1 is still marked";
+  EXPECT_EQ(look(1), "frame_disabled");
+  click(*uitest::find(skin, "mc_list_item_2"));
+  EXPECT_EQ(page->selectedMonsterId(), 3);
+  EXPECT_EQ(look(0), "frame_up");
+  EXPECT_EQ(look(2), "frame_down");
+  EXPECT_EQ(text(skin, "txt_name"), "<b>M3</b>");
 }
 
 }  // namespace
