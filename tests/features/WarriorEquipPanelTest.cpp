@@ -40,15 +40,7 @@ class EquipPage : public WarriorScreen {
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  // The free-list item showing the piece, or null.
-  Node* freeItem(Panel& page, int pieceId) {
-    auto* list = dynamic_cast<runtime::display::Group*>(uitest::find(named(page, "mc_equip_list"), "mc_list"));
-    for (std::size_t i = 0; list != nullptr && i < list->numChildren(); ++i) {
-      Node* item = list->childAt(i);
-      if (item->visible() && QXUiFunction::property<Value>(*item, "itemData", Value()).toInt() == pieceId) return item;
-    }
-    return nullptr;
-  }
+  Node* freeItem(Panel& page, int pieceId) { return pagerItem(named(page, "mc_equip_list"), pieceId); }
   std::vector<int> freeList(Panel& page) {
     std::vector<int> ids;
     for (int id = 1; id <= 6; ++id)

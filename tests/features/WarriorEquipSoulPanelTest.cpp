@@ -82,14 +82,7 @@ class SoulPage : public WarriorScreen {
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  Node* stackItem(Panel& page, int soulId) {
-    auto* list = dynamic_cast<runtime::display::Group*>(uitest::find(named(page, "mc_soul"), "mc_list"));
-    for (std::size_t i = 0; list != nullptr && i < list->numChildren(); ++i) {
-      Node* item = list->childAt(i);
-      if (item->visible() && QXUiFunction::property<Value>(*item, "itemData", Value()).toInt() == soulId) return item;
-    }
-    return nullptr;
-  }
+  Node* stackItem(Panel& page, int soulId) { return pagerItem(named(page, "mc_soul"), soulId); }
   std::string stackText(Panel& page, int soulId) {
     Node* item = stackItem(page, soulId);
     return item ? text(*item, "txt_num") : "gone";

@@ -33,6 +33,7 @@
 #include "ui/QXAlert.h"
 #include "ui/QXComponentClasses.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/QXUiFunction.h"
 
 namespace warriorscreentest {
 
@@ -140,6 +141,15 @@ class WarriorScreen : public MainSceneFixture {
     Node* yes = uitest::find(*alert, "btn_yes");
     ASSERT_NE(yes, nullptr) << alert->kind();
     click(*yes);
+  }
+  // The shown item of a pager's list whose entry is ENTRY, or null.
+  static Node* pagerItem(Node& pager, int entry) {
+    auto* list = dynamic_cast<runtime::display::Group*>(uitest::find(pager, "mc_list"));
+    for (std::size_t i = 0; list != nullptr && i < list->numChildren(); ++i) {
+      Node* item = list->childAt(i);
+      if (item->visible() && QXUiFunction::property<Value>(*item, "itemData", Value()).toInt() == entry) return item;
+    }
+    return nullptr;
   }
   // Whether pressing the node asks the screen registry for that screen ("ID CLASS").
   bool opens(Node& node, const std::string& screen) {
