@@ -3,6 +3,7 @@
 #include "battle/module/QXBattleRecordSources.h"
 #include "features/adventure/TruthTreeAccountTerms.h"
 #include "features/items/LootAccountTerms.h"
+#include "features/warriors/HandbookAccountTerms.h"
 #include "features/warriors/QXForceValuationSystem.h"
 #include "features/social/QXChatMsgManager.h"
 
@@ -46,9 +47,12 @@ void QXSingletionManager::init() {
   // The truth tree lives on the account record; its sums reach the warrior stats.
   m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
   m.arenaInfoManager->setRecords(&m.userInfoManager->userInfo(), &m.classInfoManager->classInfo);
-  // ... and so do the enshrined loots' strengths.
+  // ... and so do the handbook sets' bonus and the enshrined loots' strengths.
+  m.handbookSystemManager->setWarriors(m.warriorInfoManager.get());
   QXWarriorAccountTerms::install(std::make_shared<LootAccountTerms>(
-      std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager), *m.lootInfoManager));
+      std::make_shared<HandbookAccountTerms>(std::make_shared<TruthTreeAccountTerms>(*m.classInfoManager),
+                                             *m.handbookSystemManager),
+      *m.lootInfoManager));
   m.equipmentInfoManager->setRecords(m.warriorInfoManager.get(), &m.userInfoManager->userInfo(),
                                      m.itemInfoManager.get());
   m.popularStarRankInfoManager->setVowPool(&m.vowPoolAwardInfoManager->vowPoolAwardInfo);

@@ -57,7 +57,7 @@ if window_of_game && await "[ui]login servers" 60; then
   sleep 0.5
   click $BTN_WARRIOR
   await "[ui]warrior roster ready" 30 || fail "btn_warrior opened no roster"
-  await "[ui]warrior screen tab 0 tabs 013" 10 || fail "the training and cultivation tabs are not offered"
+  await "[ui]warrior screen tab 0 tabs 0123456" 10 || fail "the seven tabs are not offered"
   sleep 1
   shot roster
   click $TAB_TRAIN

@@ -3,6 +3,7 @@
 // tables and skins, the real warrior manager and proxy, requests caught as
 // sent. The demo login holds 501 (ready), 502 (festival, won over), 503 and
 // 504 (not yet won over).
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "enum/ComponentType.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/account/screens/ManorScreenServices.h"
+#include "features/items/QXEquipmentInfoManager.h"
+#include "features/items/QXItemInfoManager.h"
+#include "features/items/screens/ItemScreenServices.h"
+#include "features/warriors/QXHandbookManager.h"
 #include "features/warriors/QXForceValuationSystem.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "features/warriors/QXWarriorInfoProxy.h"
@@ -21,12 +26,14 @@
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
 #include "features/warriors/screens/QXWarriorTabPanel.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
+#include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
 #include "templates/RegistryLookup.h"
 #include "tests/features/MainSceneFixture.h"
 #include "ui/QXAlert.h"
 #include "ui/QXComponentClasses.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/QXUiFunction.h"
 
 namespace warriorscreentest {
 
@@ -53,12 +60,19 @@ class WarriorScreen : public MainSceneFixture {
     table(r.warriorLvlExpLoader, "warrior_lv_exp.txt");
     table(r.talentSkillLoader, "warrior_talent_info.txt");
     table(r.talentSkillIndexLoader, "warrior_talent_index_info.txt");
+    table(r.equipmentInfoLoader, "equipment_info.txt");
+    table(r.itemSoulInfoTemplateLoader, "item_soul_info.txt");
+    table(r.handbookSystemTemplateLoader, "warrior_handbook_info.txt");
+    table(r.monsterLoader, "monster_info.txt");
+    table(r.monsterSkillLoader, "monster_skill_info.txt");
     r.localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
         tables::TableBytes{testsupport::sourceFile("content/rsc/local_message/local-message-zh-cn.txt")}, [] {});
     BattlePanelRequests::setSender([this](std::int32_t id, const Value& body) { sent.emplace_back(id, body); });
     for (const char* skin : {"WarriorTabPanel", "WarriorRecruitSubPanel", "WarriorTrainSubPanel", "WarriorCultivateSubPanel",
                              "WarriorExpSubPanel", "WarriorTalentSkillSubPanel", "TalentSkillListPanel", "WarriorTalentDetail",
-                             "ModifyWarriorName", "IndenturePanel", "alert"})
+                             "ModifyWarriorName", "IndenturePanel", "alert", "WarriorEquipSubPanel", "WarriorEquipSoulSubPanel",
+                             "WarriorHandbookTabPanel", "WarriorHandBookSubPanel", "MonsterHandBookSubPanel",
+                             "WarriorHandbookDetailPanel"})
       writeSkin(std::string(skin) + ".zip", testsupport::sourceFile(std::string("content/bundles/") + skin + ".json"));
     setPreloadRows("upgrade\tupgrade.zip\t1\t2\nWarriorTabPanel\tWarriorTabPanel.zip\t1\t2\n"
                    "WarriorRecruitSubPanel\tWarriorRecruitSubPanel.zip\t1\t2\nWarriorTrainSubPanel\tWarriorTrainSubPanel.zip\t1\t2\n"
@@ -66,12 +80,19 @@ class WarriorScreen : public MainSceneFixture {
                    "WarriorTalentSkillSubPanel\tWarriorTalentSkillSubPanel.zip\t1\t2\nTalentSkillListPanel\tTalentSkillListPanel.zip\t1\t2\n"
                    "WarriorTalentDetail\tWarriorTalentDetail.zip\t1\t2\n"
                    "ModifyWarriorName\tModifyWarriorName.zip\t1\t2\n"
-                   "IndenturePanel\tIndenturePanel.zip\t1\t2\nalert\talert.zip\t1\t2\n");
+                   "IndenturePanel\tIndenturePanel.zip\t1\t2\nalert\talert.zip\t1\t2\n"
+                   "WarriorEquipSubPanel\tWarriorEquipSubPanel.zip\t1\t2\nWarriorEquipSoulSubPanel\tWarriorEquipSoulSubPanel.zip\t1\t2\n"
+                   "WarriorHandbookTabPanel\tWarriorHandbookTabPanel.zip\t1\t2\nWarriorHandBookSubPanel\tWarriorHandBookSubPanel.zip\t1\t2\n"
+                   "MonsterHandBookSubPanel\tMonsterHandBookSubPanel.zip\t1\t2\n"
+                   "WarriorHandbookDetailPanel\tWarriorHandbookDetailPanel.zip\t1\t2\n");
     QXSession::localUserID() = "10001";
     QXForceValuationSystem::install(warriors, account);
     warriors.setAccount(&account);
     proxy_.setRecords(&warriors, &account);
     talents_.setRecords(&warriors, &account);
+    equipmentStore.setRecords(&warriors, &account, &itemStore);
+    handbooks.setWarriors(&warriors);
+    ItemScreenServices::current() = {&itemStore, &equipmentStore, nullptr, &warriors};
     ManorScreenServices services;
     services.account = &account;
     services.warriors = &warriors;
@@ -121,6 +142,30 @@ class WarriorScreen : public MainSceneFixture {
     ASSERT_NE(yes, nullptr) << alert->kind();
     click(*yes);
   }
+  // The shown item of a pager's list whose entry is ENTRY, or null.
+  static Node* pagerItem(Node& pager, int entry) {
+    auto* list = dynamic_cast<runtime::display::Group*>(uitest::find(pager, "mc_list"));
+    for (std::size_t i = 0; list != nullptr && i < list->numChildren(); ++i) {
+      Node* item = list->childAt(i);
+      if (item->visible() && QXUiFunction::property<Value>(*item, "itemData", Value()).toInt() == entry) return item;
+    }
+    return nullptr;
+  }
+  // Whether pressing the node asks the screen registry for that screen ("ID CLASS").
+  bool opens(Node& node, const std::string& screen) {
+    std::vector<std::string> lines;
+    auto sink = runtime::setLogSink([&](runtime::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    click(node);
+    runtime::setLogSink(sink);
+    return std::find(lines.begin(), lines.end(), "[ui]open " + screen) != lines.end();
+  }
+  // The screen of class NAME opened under ID with DATA, once its skin is in.
+  std::shared_ptr<QXComponent> openScreen(std::string_view id, std::string_view name, Value data) {
+    QXCompomentManager::open(id, *QXComponentClasses::instance().find(name), std::move(data));
+    settle();
+    settle();
+    return QXCompomentManager::getComponentById(id);
+  }
   std::vector<std::int32_t> sentIds() const {
     std::vector<std::int32_t> ids;
     for (const auto& [id, body] : sent) ids.push_back(id);
@@ -130,6 +175,9 @@ class WarriorScreen : public MainSceneFixture {
   QXWarriorInfoManager warriors;
   QXWarriorInfoProxy proxy_;
   QXWarriorTalentSkillManager talents_;
+  QXItemInfoManager itemStore;
+  QXEquipmentInfoManager equipmentStore;
+  QXHandbookManager handbooks;
   std::vector<std::pair<std::int32_t, Value>> sent;
 };
 

@@ -18,6 +18,7 @@
 #include "features/warriors/QXWarriorInfoProxy.h"
 #include "features/warriors/screens/QXCommonTileList.h"
 #include "features/warriors/screens/QXModifyWarriorNameComponent.h"
+#include "features/warriors/screens/QXWarriorEquipSubPanel.h"
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
 #include "features/warriors/screens/QXWarriorTabPanel.h"
 #include "features/warriors/screens/WarriorScreenClasses.h"
@@ -94,7 +95,7 @@ TEST_F(WordFilterTest, MatchingTakesOnePassOverTheText) {
 
 // ---- the warrior screen
 
-TEST_F(WarriorScreen, TabsHideByTheMainTaskAndPagesNotBuilt) {
+TEST_F(WarriorScreen, TabsHideByTheMainTask) {
   const auto rows = tables::allRows(&QXTemplateDataManager::functionOpen);
   struct Case {
     std::int32_t mainTask;
@@ -111,11 +112,11 @@ TEST_F(WarriorScreen, TabsHideByTheMainTaskAndPagesNotBuilt) {
 
   pushTasks(0, "ing", 24160);
   login();
-  ASSERT_NE(openRoster(Value::array({Value(2)})), nullptr) << "a page this client lacks shows the roster";
+  ASSERT_NE(openPage<QXWarriorEquipSubPanel>(2), nullptr) << "tab 2 is the equipment page";
   auto panel = QXCompomentManager::getComponentById(ComponentType::COMPONENT_WARRIOR);
   for (int tab = 0; tab < 7; ++tab)
-    EXPECT_EQ(uitest::find(*panel->mainClip(), "mc_menu_" + std::to_string(tab))->visible(), tab <= 1 || tab == 3) << tab;
-  auto* again = openRoster(Value::array({Value(1)}));
+    EXPECT_EQ(uitest::find(*panel->mainClip(), "mc_menu_" + std::to_string(tab))->visible(), tab <= 3) << tab;
+  auto* again = openPage<QXWarriorEquipSubPanel>(1);
   EXPECT_EQ(again, dynamic_cast<QXTabPanel&>(*panel).currentSubPanel().get()) << "a second open keeps the page shown";
 }
 

@@ -76,14 +76,6 @@ class TalentPage : public WarriorScreen {
     ASSERT_NE(b, nullptr) << button;
     click(*b);
   }
-  // Whether pressing the node asks the screen registry for that screen.
-  bool opens(Node& node, const std::string& screen) {
-    std::vector<std::string> lines;
-    auto sink = runtime::setLogSink([&](runtime::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    click(node);
-    runtime::setLogSink(sink);
-    return std::find(lines.begin(), lines.end(), "[ui]open " + screen) != lines.end();
-  }
   static Value answerOf(Value warrior, std::optional<int> gold = std::nullopt) {
     Value body = Value::object({{"warrior", std::move(warrior)}});
     if (gold) body.set("gold", Value(*gold));

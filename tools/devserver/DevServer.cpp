@@ -432,6 +432,7 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     const DevScenario::Account* account = scenario_.findAccount(client.loginUser);
     // The fight takes the warriors the player has made ready since the login.
     if (id == Up::FIGHT_INFO && account != nullptr) answer = warriors::withReadyWarriors(accountState(*account), answer);
+    if (id == Up::FIGHT_INFO && account != nullptr) answer = items::withWornEquipments(accountState(*account), answer);
     // The fight takes the princesses the player has ready now.
     if (id == Up::FIGHT_INFO && account != nullptr && answer.has("princess"))
       answer.set("princess", princess::fightPrincesses(accountState(*account)));

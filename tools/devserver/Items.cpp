@@ -214,6 +214,19 @@ ItemBook ItemBook::fromContent(const std::filesystem::path& content) {
   return book;
 }
 
+amf::Value withWornEquipments(const AccountState& state, amf::Value fightInfo) {
+  if (fightInfo["userId"].toText() != state.userid() || !fightInfo["warriors"].isArray()) return fightInfo;
+  std::vector<std::int32_t> fighting;
+  for (const amf::Value& warrior : fightInfo["warriors"].elements()) fighting.push_back(warrior["userWarriorId"].toInt());
+  amf::Value worn = amf::Value::array();
+  for (const json& piece : listOf(state, "equipments")) {
+    const std::int32_t wearer = piece.is_object() ? intOf(piece["equipWarriorId"]) : 0;
+    if (wearer != 0 && std::find(fighting.begin(), fighting.end(), wearer) != fighting.end()) worn.push(wire(piece));
+  }
+  fightInfo.set("equipments", worn);
+  return fightInfo;
+}
+
 std::pair<std::int32_t, amf::Value> grantPiece(AccountState& state, std::int32_t equipmentId) {
   json pieces = listOf(state, "equipments");
   std::int32_t next = 1;

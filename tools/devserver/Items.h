@@ -49,6 +49,11 @@ constexpr std::int32_t SUCCESS_GOLD = 10;
 using Draw = std::function<double()>;  // uniform in [0, 1)
 void addHandlers(HandlerTable& table, std::shared_ptr<const ItemBook> book, Draw draw);
 
+// FIGHT_INFO with the account's pieces worn by the fight's warriors as its
+// "equipments" (the player's own fight only), so a battle wears what the
+// warrior screen put on.
+runtime::amf::Value withWornEquipments(const AccountState& state, runtime::amf::Value fightInfo);
+
 // A new piece of equipment row ID for the account, and its push.
 std::pair<std::int32_t, runtime::amf::Value> grantPiece(AccountState& state, std::int32_t equipmentId);
 

@@ -5,7 +5,11 @@
 
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
+#include "enum/ComponentType.h"
+#include "features/account/hud/HudMenu.h"
 #include "features/warriors/screens/QXWarriorCultivateSubPanel.h"
+#include "features/warriors/screens/QXWarriorEquipSoulSubPanel.h"
+#include "features/warriors/screens/QXWarriorEquipSubPanel.h"
 #include "features/warriors/screens/QXWarriorExpSubPanel.h"
 #include "features/warriors/screens/QXWarriorRecruitSubPanel.h"
 #include "features/warriors/screens/QXWarriorTalentSkillSubPanel.h"
@@ -27,13 +31,10 @@ QXSubPanelInfo pageOf() {
 QXWarriorTabPanel::QXWarriorTabPanel() {
   setAssetId(std::string(SKIN));
   setAssetName(std::string(SKIN));
-  // One record a tab; a tab without a page of its own is hidden and holds the roster's.
-  setDataList({pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTrainSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(),
-               pageOf<QXWarriorCultivateSubPanel>(), pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTalentSkillSubPanel>(),
-               pageOf<QXWarriorExpSubPanel>()});
+  setDataList({pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTrainSubPanel>(), pageOf<QXWarriorEquipSubPanel>(),
+               pageOf<QXWarriorCultivateSubPanel>(), pageOf<QXWarriorEquipSoulSubPanel>(),
+               pageOf<QXWarriorTalentSkillSubPanel>(), pageOf<QXWarriorExpSubPanel>()});
 }
-
-bool QXWarriorTabPanel::pageBuilt(int tab) { return tab != 2 && tab != 4; }
 
 std::vector<bool> QXWarriorTabPanel::tabsOpenByTask(const std::vector<std::shared_ptr<QXFunctionOpenTemplate>>& rows,
                                                     std::int32_t mainTaskId) {
@@ -48,7 +49,7 @@ std::vector<bool> QXWarriorTabPanel::tabsOpenByTask(const std::vector<std::share
 
 void QXWarriorTabPanel::initializeView() {
   const std::int32_t asked = data().isArray() ? data()[0].toInt() : 0;
-  initViewIndex = pageBuilt(asked) ? asked : 0;
+  initViewIndex = asked >= 0 && asked < MENU_ITEM_COUNT ? asked : 0;
   QXTabPanel::initializeView();
   QXCompomentManager::adjustComponentPosition(*this);
   const QXTaskSystemProxy* tasks = QXTaskSystemProxy::instance();
@@ -57,9 +58,15 @@ void QXWarriorTabPanel::initializeView() {
   const std::vector<bool> open = tabsOpenByTask(tables::allRows(&QXTemplateDataManager::functionOpen), mainTaskId);
   std::string shown;
   for (int tab = 0; tab < MENU_ITEM_COUNT; ++tab) {
-    const bool visible = open[static_cast<std::size_t>(tab)] && pageBuilt(tab);
+    const bool visible = open[static_cast<std::size_t>(tab)];
     if (!visible) setMenuItemEnable(tab, false);
     if (visible) shown += std::to_string(tab);
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior screen tab " + std::to_string(initViewIndex) + " tabs " + shown);
+}
+
+void QXWarriorTabPanel::onMouseClick(Event& event) {
+  QXTabPanel::onMouseClick(event);
+  if (targetName(event) == "btn_handbook")
+    HudMenu::openScreen(ComponentType::COMPONENT_WARRIOR_HANDBOOK, "QXWarriorHandbookTabPanel", runtime::amf::Value::array({0}));
 }

@@ -4,8 +4,7 @@
 // hide when the player's main task has not opened their page yet: the k-th
 // function_open row of type 3 (ascending id) gates tab k, hidden while its
 // taskid is above the main task id (taskid 0 never hides). The rule runs
-// once, when the panel opens. Tabs whose pages this client does not have
-// stay hidden too, and a request for such a page shows the roster.
+// once, when the panel opens. btn_handbook opens the handbooks.
 #include <cstdint>
 #include <vector>
 
@@ -25,9 +24,8 @@ class QXWarriorTabPanel : public QXTabPanel {
   // any order) and the main task id.
   static std::vector<bool> tabsOpenByTask(const std::vector<std::shared_ptr<QXFunctionOpenTemplate>>& rows,
                                           std::int32_t mainTaskId);
-  // The tabs with a page in this client.
-  static bool pageBuilt(int tab);
 
  protected:
   void initializeView() override;
+  void onMouseClick(Event& event) override;
 };

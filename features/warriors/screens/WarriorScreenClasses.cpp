@@ -3,6 +3,8 @@
 #include "features/adventure/screens/QXIndenturePanelComponent.h"
 #include "features/warriors/screens/QXModifyWarriorNameComponent.h"
 #include "features/warriors/screens/QXTalentSkillListComponent.h"
+#include "features/warriors/screens/QXWarriorHandbookComponent.h"
+#include "features/warriors/screens/QXWarriorHandbookTabPanel.h"
 #include "features/warriors/screens/QXWarriorTabPanel.h"
 #include "features/warriors/screens/WarriorTalentDetail.h"
 #include "ui/QXComponentClasses.h"
@@ -14,4 +16,6 @@ void WarriorScreenClasses::registerAll() {
   classes.registerClass<QXIndenturePanelComponent>("QXIndenturePanelComponent");
   classes.registerClass<QXTalentSkillListComponent>("QXTalentSkillListComponent");
   classes.registerClass<WarriorTalentDetail>("WarriorTalentDetail");
+  classes.registerClass<QXWarriorHandbookTabPanel>("QXWarriorHandbookTabPanel");
+  classes.registerClass<QXWarriorHandbookComponent>("QXWarriorHandbookComponent");
 }
