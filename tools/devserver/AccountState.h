@@ -79,6 +79,9 @@ class AccountState {
   std::int32_t arenaResultGift = 0;
   std::int32_t arenaRewardGiftId = -1;
   bool arenaWorshipped = false;
+  // The random adventure (RandomAdventure.cpp): the offer held, {tollgateId,
+  // star} each; null before the first ask.
+  nlohmann::json randomOffer;
 
  private:
   bool gameMaster_ = false;

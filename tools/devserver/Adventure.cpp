@@ -143,24 +143,6 @@ HandlerAnswer clearCoolDown(AccountState& state, std::int64_t nowMs) {
   return HandlerAnswer::answer(std::move(body));
 }
 
-HandlerAnswer randomOffer(AccountState& state, const AdventureBook& book, const amf::Value& request) {
-  if (request["isGoldRefurbish"].toBool()) {
-    const std::int32_t gold = state.getInt("gold");
-    if (gold < COOL_DOWN_PRICE) return HandlerAnswer::refusal(NOT_ENOUGH_GOLD, "gold " + std::to_string(gold));
-    state.set("gold", gold - COOL_DOWN_PRICE);
-  }
-  amf::Value offers = amf::Value::array({});
-  const std::vector<bool> flags = flagsOf(state.get("finishTollgates"));
-  std::int32_t star = 1;
-  for (std::size_t i = 0; i < flags.size() && offers.size() < 3; ++i) {
-    if (!flags[i]) continue;
-    const auto subs = book.subTollgates(static_cast<std::int32_t>(i + 1));
-    if (!subs.empty()) offers.push(amf::Value::object({{"tollgateId", subs.front()}, {"star", star++}}));
-  }
-  return HandlerAnswer::answer(ok(amf::Value::object(
-      {{"gold", state.getInt("gold")}, {"randomTollgates", offers}, {"randomMaxStar", 10}})));
-}
-
 }  // namespace
 
 std::int32_t medalOf(std::int32_t passed, const std::string& limits) {
@@ -224,6 +206,13 @@ std::vector<const AdventureBook::Tollgate*> AdventureBook::customsOf(std::int32_
   return out;
 }
 
+std::vector<std::int32_t> AdventureBook::randomTollgates() const {
+  std::vector<std::int32_t> ids;
+  for (const auto& [id, t] : tollgates_)
+    if (t.type == STORY_TYPE && t.customs == 0) ids.push_back(id);
+  return ids;
+}
+
 const AdventureBook::Chapter* AdventureBook::chapter(std::int32_t id) const {
   const auto found = chapters_.find(id);
   return found == chapters_.end() ? nullptr : &found->second;
@@ -240,15 +229,13 @@ void addHandlers(HandlerTable& table, const AdventureBook& book, NowMs now) {
     addCoolDown(state, now(), body);
     return HandlerAnswer::answer(std::move(body));
   };
-  table[Up::RANDOM_TOLLGATES] = [&book](AccountState& state, const amf::Value& request) {
-    return randomOffer(state, book, request);
-  };
 }
 
 HandlerAnswer chargeFight(AccountState& state, const AdventureBook& book, std::int32_t tollgateId, std::int64_t nowMs) {
   amf::Value fields = amf::Value::object({});
   const AdventureBook::Tollgate* row = book.tollgate(tollgateId);
-  if (row != nullptr && row->type == STORY_TYPE) {
+  // Random tollgates (no customs) cost a random fight instead (RandomAdventure.cpp).
+  if (row != nullptr && row->type == STORY_TYPE && row->customs > 0) {
     if (coolSecondsLeft(state, nowMs) > 0)
       return HandlerAnswer::refusal(COOLING, "the fight cool-down runs " + std::to_string(coolSecondsLeft(state, nowMs)) + " s");
     const std::int32_t energy = state.getInt("energy");

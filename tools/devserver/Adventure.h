@@ -8,7 +8,7 @@
 // "buyEnergyLimit" (3), "energyPerPurchase" (20) and "priceStep" (10).
 //
 //   20020 the customs' details {custom_Id}; an unknown customs is refused
-//   fight key  a story tollgate costs FIGHT_ENERGY (refused below it) and
+//   fight key  a customs' tollgate costs FIGHT_ENERGY (refused below it) and
 //              starts the cool-down (refused while it runs)
 //   win        the sub-tollgate counts; the customs passes at its first
 //              medal; its chapter finishes with the row's finish_chapter;
@@ -17,7 +17,7 @@
 //              energy or without the gold
 //   20033      the cool-down cleared for COOL_DOWN_PRICE gold, refused without it
 //   20134      the cool-down as it stands
-//   20011      an offer of the finished story tollgates
+// The random tollgates (20011, 20181 and random fight keys) are RandomAdventure.cpp's.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +63,8 @@ class AdventureBook {
   // The first row (schedule 1) of each customs of a chapter, by customs id.
   std::vector<const Tollgate*> customsOf(std::int32_t chapterId) const;
   const Chapter* chapter(std::int32_t id) const;
+  // The story rows outside every customs: the random tollgates, by id.
+  std::vector<std::int32_t> randomTollgates() const;
 
  private:
   std::map<std::int32_t, Tollgate> tollgates_;

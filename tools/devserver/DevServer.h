@@ -50,6 +50,7 @@
 #include "tools/devserver/Awards.h"
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
+#include "tools/devserver/RandomAdventure.h"
 #include "tools/devserver/Tasks.h"
 #include "tools/devserver/Teams.h"
 #include "tools/devserver/HandlerTable.h"
@@ -134,6 +135,8 @@ class DevServer {
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why);
   bool onAward(Client& client, const serverwire::Request& request);
+  // ENTER_FIGHT_KEY of a random tollgate (RandomAdventure.cpp's checks).
+  bool onRandomFightKey(Client& client, const serverwire::Request& request);
   void sendNotices(Client& client, std::int32_t after);
   runtime::amf::Value scripted(const nlohmann::json& body) const;
   bool onFight(Client& client, const serverwire::Request& request);
@@ -169,6 +172,9 @@ class DevServer {
   std::unique_ptr<teams::Hall> teamHall_;
   bool teamRooms_ = false;  // the rooms decide who begins (setTeamBook)
   std::optional<adventure::AdventureBook> adventure_;
+  // The random tollgates and their seeded draws; random fight keys granted.
+  std::shared_ptr<randomadventure::RandomBook> randomBook_;
+  std::int32_t randomKeys_ = 0;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
   std::map<std::string, AccountState> accountStates_;
