@@ -40,6 +40,11 @@ constexpr std::int32_t NOT_ENOUGH_GOLD = ProtocolErrorCode::GOLD_ERROR;
 constexpr std::int32_t BUY_LIMIT = ProtocolErrorCode::BUY_COUNT_IS_MAX;
 constexpr std::int32_t NO_CUSTOMS = ProtocolErrorCode::TOLLGATE_NOT_EXISTS;
 
+// A login field's flag bytes ({"$bytes": [...]} in the scenario) as flags,
+// most significant bit first, and back.
+std::vector<bool> flagsOf(const nlohmann::json& field);
+nlohmann::json bytesOf(const std::vector<bool>& flags);
+
 // The medal of N passed sub-tollgates under "a,b" (0 to 3).
 std::int32_t medalOf(std::int32_t passed, const std::string& limits);
 

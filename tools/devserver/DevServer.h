@@ -46,6 +46,7 @@
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/ChapterAwards.h"
 #include "tools/devserver/Boss.h"
 #include "tools/devserver/Awards.h"
 #include "tools/devserver/Knight.h"
@@ -102,6 +103,10 @@ class DevServer {
   // state (Adventure.h), story fights cost energy and start the cool-down,
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
+  // The chapters' medal and story gifts (20066 and 20028 are refused without them).
+  void setChapterBook(chapterawards::ChapterBook book) {
+    chapterawards::addHandlers(handlers_, std::make_shared<const chapterawards::ChapterBook>(std::move(book)));
+  }
   void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
   void setItemBook(items::ItemBook book) { *itemBook_ = std::move(book); }
   // The world boss's windows (none without it: every start is refused).
