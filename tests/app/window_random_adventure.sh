@@ -32,8 +32,8 @@ BTN_RISK="746 33" TAB_RANDOM="191 30" REFRESH="615 91" BEGIN="635 365" AUTO_SWIT
 # The server's log holds the road's requests in order, with the documented bodies.
 server_road() {
   in_order "$work/server.log" "<- 20011 protected {obstruct=***}" "<- 20011 protected {isGoldRefurbish=true," \
-    "<- 20010 protected {tollgateId=70" "isRandom=true,autoRandom=false," "random fight 70" "to play" "<- 20016" "<- 20018" \
-    "<- 20011" "isRandom=true,autoRandom=true," "settled" "<- 20016" "<- 20018" "<- 20011" || return 1
+    "isRandom=true,autoRandom=false,obstruct=***}" " to play, fights left 2" "<- 20016" "<- 20018" "<- 20011" \
+    "isRandom=true,autoRandom=true,obstruct=***}" " settled, fights left 1" "<- 20016" "<- 20018" "<- 20011" || return 1
   ! grep -F -- "!! 2001" "$work/server.log"
 }
 
