@@ -96,6 +96,8 @@ await [ui]alert mc_goldConsumption
 wait 300
 click name btn_yes
 await [ui]random refresh confirmed
+await [ui]random offers 3 best star 9
+wait 300
 click name btn_beginBattle
 await [startup]battle end
 await [ui]random adventure shown

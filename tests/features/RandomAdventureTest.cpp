@@ -222,7 +222,7 @@ TEST_F(RandomAdventure, AStartedFightChecksCoolDownAutoLimitsAndThePackInOrder) 
   EXPECT_EQ(fightRequests.size(), 1u);
   EXPECT_FALSE((QXPlayerWaitWin::playerWaitView() != nullptr));
   answerGold(true);
-  EXPECT_EQ(packsLoaded, std::vector<std::int32_t>{1});
+  EXPECT_EQ(packsLoaded, std::vector<std::int32_t>{0}) << "the chapter of the offer's tollgate (random tollgates stand in none)";
   chapterPack.reset();
   click(*in("btn_beginBattle"));
   ASSERT_EQ(fightRequests.size(), 2u);
