@@ -87,6 +87,11 @@ TEST_F(ChapterAwards, MedalTiersShowTheirStatesAndAReadyOneIsClaimed) {
   EXPECT_EQ(text("txt_award_times"), "× 300");
 
   auto* tier = QXCompomentManager::getComponentById("componentChapterAward")->mainClip()->childByName("mc_award_1")->asGroup();
+  // A tier no longer ready (say, claimed elsewhere) takes no claim, whatever the skin still shows.
+  account.chapterAwardStateList = Value::array({2, 2, 0});
+  click(*tier->childByName("btn_award"));
+  EXPECT_TRUE(bodies.empty());
+  account.chapterAwardStateList = Value::array({2, 1, 0});
   click(*tier->childByName("btn_award"));
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_EQ(bodies[0].first, 20066);
