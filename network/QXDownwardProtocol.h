@@ -65,6 +65,7 @@ class QXDownwardProtocol {
   static constexpr std::int32_t BEGIN_TREASURE = 20056;
   static constexpr std::int32_t CHOOSE_TREASURE = 20057;
   static constexpr std::int32_t PRINCESS_NEW_REQUEST = 20064;
+  static constexpr std::int32_t CHAPTER_MEDAL_AWARD = 20066;
   static constexpr std::int32_t INVITER_RELATION_LIST = 20072;
   static constexpr std::int32_t GET_CONTRIBUTION = 20073;
   static constexpr std::int32_t CONTRIBUTION_EXCHANGE = 20074;

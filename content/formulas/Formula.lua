@@ -833,4 +833,76 @@ function Formula.trials_wave_awardByObject(args)
   return 8100 + args.award_num
 end
 
+-- Random adventure ---------------------------------------------------------
+
+-- Gold of a refresh of the random offer, by its best star. args: star.
+function Formula.random_goldByObject(args)
+  return 10 * args.star
+end
+
+-- Gold of the next random fight bought, by its purchase number. args: num.
+function Formula.random_state_add_goldByObject(args)
+  return 10 * args.num
+end
+
+-- Random fights that may be bought a day.
+function Formula.random_state_max_add()
+  return 5
+end
+
+-- Experience of a won random fight. args: manor_lv, toll_star_lv.
+function Formula.random_state_player_expByObject(args)
+  return 20 + 5 * args.manor_lv + 10 * args.toll_star_lv
+end
+
+-- Silver of a won random fight of 1 star. args: t_lv (manor level).
+function Formula.fight_award_silver_star_1ByObject(args)
+  return 100 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 2 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_2ByObject(args)
+  return 200 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 3 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_3ByObject(args)
+  return 300 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 4 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_4ByObject(args)
+  return 400 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 5 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_5ByObject(args)
+  return 500 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 6 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_6ByObject(args)
+  return 600 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 7 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_7ByObject(args)
+  return 700 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 8 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_8ByObject(args)
+  return 800 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 9 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_9ByObject(args)
+  return 900 + 10 * args.t_lv
+end
+
+-- Silver of a won random fight of 10 stars. args: t_lv (manor level).
+function Formula.fight_award_silver_star_10ByObject(args)
+  return 1000 + 10 * args.t_lv
+end
+
 return Formula

@@ -53,8 +53,9 @@ TEST_F(ContentGridsTest, EveryTollgateHasASoundGridWithARoadForEveryStartItsWave
     EXPECT_EQ(path, "rsc/res/map/" + source->txt_url.value_or(""));
     maps.insert(path);
 
-    // A chapter's grids past the first come only in its pack (content/chapters/<id>/).
-    const std::string grid = tollgate->chapter_id == 1
+    // A chapter's grids past the first come only in its pack (content/chapters/<id>/); the
+    // random tollgates (chapter 0) use the base grids.
+    const std::string grid = tollgate->chapter_id <= 1
                                  ? readContent(path)
                                  : readContent("chapters/" + std::to_string(tollgate->chapter_id) + "/" +
                                                source->txt_url.value_or(""));

@@ -333,7 +333,7 @@ TEST_F(MeetingPush, MeetingsDuringABattleWaitForTheMainScene) {
   EXPECT_EQ(shown, (std::vector<std::int32_t>{10002, 12001}));
 }
 
-TEST_F(WarriorScreen, TheContractPopupRunsEachCallbackOnceWhenItCloses) {
+TEST_F(WarriorScreen, TheContractPopupRunsEachCallbackOnceWhenItsSceneCloses) {
   int first = 0, second = 0;
   QXIndenturePanelComponent::openWarriorMeetIndenture(10001, [&] { ++first; });
   settle();
@@ -343,10 +343,17 @@ TEST_F(WarriorScreen, TheContractPopupRunsEachCallbackOnceWhenItCloses) {
   ASSERT_NE(contract, nullptr);
   EXPECT_EQ(text(*contract->mainClip(), "txt_warriorName"), "初次相遇：小红帽") << "the shown scene keeps its data";
   click(*uitest::find(*contract->mainClip(), "btn_close"));
-  EXPECT_EQ(QXCompomentManager::getComponentById(ComponentType::COMPONENT_INDENTURE), nullptr);
   EXPECT_EQ(first, 1);
-  EXPECT_EQ(second, 1) << "a callback that found the scene shown runs when it closes, so a run goes on";
+  EXPECT_EQ(second, 0) << "the scene that found one shown waits its turn, with its own callback";
   settle();
+  auto waited = QXCompomentManager::getComponentById(ComponentType::COMPONENT_INDENTURE);
+  ASSERT_NE(waited, nullptr) << "the waiting scene follows";
+  settle();
+  ASSERT_NE(waited->mainClip(), nullptr);
+  EXPECT_EQ(text(*waited->mainClip(), "txt_warriorName"), "白雪公主");
+  click(*uitest::find(*waited->mainClip(), "btn_close"));
+  settle();
+  EXPECT_EQ(QXCompomentManager::getComponentById(ComponentType::COMPONENT_INDENTURE), nullptr);
   EXPECT_EQ(first + second, 2);
   struct Case {
     std::int32_t quality;

@@ -93,6 +93,8 @@ list(APPEND screen_bundles QuickBattle BattleWinReward RandomAdventureSubPanel W
 list(APPEND screen_bundles SystemSettings GMPanel Impose RewardList)
 # The adventure: the main screen with its world and chapter maps, the tollgate popup.
 list(APPEND screen_bundles AdventureMainPanel adventure)
+# The chapter's medal awards and story award.
+list(APPEND screen_bundles ChapterMedalAwardPanel AdventureReward)
 # The main scene's screens: notice board, own info, other players' cards.
 list(APPEND screen_bundles NoticePanel PersionInfo playerDetailPanel)
 # The truth tree and its rank-up popup.

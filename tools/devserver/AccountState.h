@@ -84,6 +84,9 @@ class AccountState {
   bool trialsRunning = false;
   std::int32_t trialsStartBatch = 0;
   std::int32_t trialsReportedBatch = 0;
+  // The random adventure (RandomAdventure.cpp): the offer held, {tollgateId,
+  // star} each; null before the first ask.
+  nlohmann::json randomOffer;
 
  private:
   bool gameMaster_ = false;

@@ -26,28 +26,6 @@ std::int32_t setting(const AccountState& state, const char* key, std::int32_t fa
                                                                                  : fallback;
 }
 
-// A login field's flag bytes ({"$bytes": [...]} in the scenario) as flags, most significant bit first.
-std::vector<bool> flagsOf(const json& field) {
-  std::vector<bool> flags;
-  if (!field.is_object() || !field.contains("$bytes")) return flags;
-  for (const json& byte : field.at("$bytes")) {
-    const auto b = byte.get<std::uint8_t>();
-    for (int bit = 7; bit >= 0; --bit) flags.push_back(((b >> bit) & 1) != 0);
-  }
-  return flags;
-}
-
-json bytesOf(const std::vector<bool>& flags) {
-  json bytes = json::array();
-  for (std::size_t i = 0; i < flags.size(); i += 8) {
-    std::uint8_t b = 0;
-    for (std::size_t bit = 0; bit < 8 && i + bit < flags.size(); ++bit)
-      if (flags[i + bit]) b = static_cast<std::uint8_t>(b | (0x80 >> bit));
-    bytes.push_back(b);
-  }
-  return json{{"$bytes", bytes}};
-}
-
 void setFlag(std::vector<bool>& flags, std::size_t at) {
   if (flags.size() <= at) flags.resize((at / 8 + 1) * 8, false);
   flags[at] = true;
@@ -97,6 +75,15 @@ void addCoolDown(const AccountState& state, std::int64_t nowMs, amf::Value& body
   body.set("fightCoolStatus", left == 0);
 }
 
+// The account's progress as the award answer carries it.
+void addProgress(const AccountState& state, std::int64_t nowMs, amf::Value& award) {
+  award.set("finishTollgates", scenarioValue(state.get("finishTollgates"), 0));
+  award.set("finishSmallTollgates", scenarioValue(state.get("finishSmallTollgates"), 0));
+  award.set("chapterAwardStateArray", scenarioValue(state.get("chapterAwardStateArray"), 0));
+  award.set("energyRecoveryTime", state.getInt("energyRecoveryTime"));
+  addCoolDown(state, nowMs, award);
+}
+
 HandlerAnswer recentClearance(AccountState& state, const AdventureBook& book, const amf::Value& request) {
   const std::int32_t customs = request["custom_Id"].toInt();
   const std::vector<std::int32_t> subs = book.subTollgates(customs);
@@ -143,25 +130,28 @@ HandlerAnswer clearCoolDown(AccountState& state, std::int64_t nowMs) {
   return HandlerAnswer::answer(std::move(body));
 }
 
-HandlerAnswer randomOffer(AccountState& state, const AdventureBook& book, const amf::Value& request) {
-  if (request["isGoldRefurbish"].toBool()) {
-    const std::int32_t gold = state.getInt("gold");
-    if (gold < COOL_DOWN_PRICE) return HandlerAnswer::refusal(NOT_ENOUGH_GOLD, "gold " + std::to_string(gold));
-    state.set("gold", gold - COOL_DOWN_PRICE);
+}  // namespace
+
+std::vector<bool> flagsOf(const json& field) {
+  std::vector<bool> flags;
+  if (!field.is_object() || !field.contains("$bytes")) return flags;
+  for (const json& byte : field.at("$bytes")) {
+    const auto b = byte.get<std::uint8_t>();
+    for (int bit = 7; bit >= 0; --bit) flags.push_back(((b >> bit) & 1) != 0);
   }
-  amf::Value offers = amf::Value::array({});
-  const std::vector<bool> flags = flagsOf(state.get("finishTollgates"));
-  std::int32_t star = 1;
-  for (std::size_t i = 0; i < flags.size() && offers.size() < 3; ++i) {
-    if (!flags[i]) continue;
-    const auto subs = book.subTollgates(static_cast<std::int32_t>(i + 1));
-    if (!subs.empty()) offers.push(amf::Value::object({{"tollgateId", subs.front()}, {"star", star++}}));
-  }
-  return HandlerAnswer::answer(ok(amf::Value::object(
-      {{"gold", state.getInt("gold")}, {"randomTollgates", offers}, {"randomMaxStar", 10}})));
+  return flags;
 }
 
-}  // namespace
+json bytesOf(const std::vector<bool>& flags) {
+  json bytes = json::array();
+  for (std::size_t i = 0; i < flags.size(); i += 8) {
+    std::uint8_t b = 0;
+    for (std::size_t bit = 0; bit < 8 && i + bit < flags.size(); ++bit)
+      if (flags[i + bit]) b = static_cast<std::uint8_t>(b | (0x80 >> bit));
+    bytes.push_back(b);
+  }
+  return json{{"$bytes", bytes}};
+}
 
 std::int32_t medalOf(std::int32_t passed, const std::string& limits) {
   const std::size_t comma = limits.find(',');
@@ -224,6 +214,13 @@ std::vector<const AdventureBook::Tollgate*> AdventureBook::customsOf(std::int32_
   return out;
 }
 
+std::vector<std::int32_t> AdventureBook::randomTollgates() const {
+  std::vector<std::int32_t> ids;
+  for (const auto& [id, t] : tollgates_)
+    if (t.type == STORY_TYPE && t.customs == 0) ids.push_back(id);
+  return ids;
+}
+
 const AdventureBook::Chapter* AdventureBook::chapter(std::int32_t id) const {
   const auto found = chapters_.find(id);
   return found == chapters_.end() ? nullptr : &found->second;
@@ -240,15 +237,13 @@ void addHandlers(HandlerTable& table, const AdventureBook& book, NowMs now) {
     addCoolDown(state, now(), body);
     return HandlerAnswer::answer(std::move(body));
   };
-  table[Up::RANDOM_TOLLGATES] = [&book](AccountState& state, const amf::Value& request) {
-    return randomOffer(state, book, request);
-  };
 }
 
 HandlerAnswer chargeFight(AccountState& state, const AdventureBook& book, std::int32_t tollgateId, std::int64_t nowMs) {
   amf::Value fields = amf::Value::object({});
   const AdventureBook::Tollgate* row = book.tollgate(tollgateId);
-  if (row != nullptr && row->type == STORY_TYPE) {
+  // Random tollgates (no customs) cost a random fight instead (RandomAdventure.cpp).
+  if (row != nullptr && row->type == STORY_TYPE && row->customs > 0) {
     if (coolSecondsLeft(state, nowMs) > 0)
       return HandlerAnswer::refusal(COOLING, "the fight cool-down runs " + std::to_string(coolSecondsLeft(state, nowMs)) + " s");
     const std::int32_t energy = state.getInt("energy");
@@ -263,10 +258,12 @@ HandlerAnswer chargeFight(AccountState& state, const AdventureBook& book, std::i
 void applyWin(AccountState& state, const AdventureBook& book, std::int32_t tollgateId, std::int64_t nowMs,
               amf::Value& award) {
   const AdventureBook::Tollgate* row = book.tollgate(tollgateId);
-  if (row == nullptr || row->type != STORY_TYPE || row->customs < 1) return;
   std::vector<std::int32_t> small = smallCounts(state, book);
   std::vector<bool> passed = flagsOf(state.get("finishTollgates"));
   std::vector<bool> chapters = flagsOf(state.get("finishChapters"));
+  // Any other win (a random tollgate) leaves the progress, which the answer still carries.
+  if (row == nullptr || row->type != STORY_TYPE || row->customs < 1)
+    return addProgress(state, nowMs, award);
   const auto at = static_cast<std::size_t>(row->customs - 1);
   if (small.size() <= at) small.resize(at + 1, 0);
   small[at] = std::max(small[at], row->schedule);
@@ -289,11 +286,7 @@ void applyWin(AccountState& state, const AdventureBook& book, std::int32_t tollg
   state.set("finishTollgates", bytesOf(passed));
   state.set("finishChapters", bytesOf(chapters));
   state.set("chapterAwardStateArray", states);
-  award.set("finishTollgates", scenarioValue(bytesOf(passed), 0));
-  award.set("finishSmallTollgates", scenarioValue(json(small), 0));
-  award.set("chapterAwardStateArray", scenarioValue(json(states), 0));
-  award.set("energyRecoveryTime", state.getInt("energyRecoveryTime"));
-  addCoolDown(state, nowMs, award);
+  addProgress(state, nowMs, award);
 }
 
 }  // namespace adventure

@@ -8,7 +8,7 @@
 // "buyEnergyLimit" (3), "energyPerPurchase" (20) and "priceStep" (10).
 //
 //   20020 the customs' details {custom_Id}; an unknown customs is refused
-//   fight key  a story tollgate costs FIGHT_ENERGY (refused below it) and
+//   fight key  a customs' tollgate costs FIGHT_ENERGY (refused below it) and
 //              starts the cool-down (refused while it runs)
 //   win        the sub-tollgate counts; the customs passes at its first
 //              medal; its chapter finishes with the row's finish_chapter;
@@ -17,7 +17,7 @@
 //              energy or without the gold
 //   20033      the cool-down cleared for COOL_DOWN_PRICE gold, refused without it
 //   20134      the cool-down as it stands
-//   20011      an offer of the finished story tollgates
+// The random tollgates (20011, 20181 and random fight keys) are RandomAdventure.cpp's.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -39,6 +39,11 @@ constexpr std::int32_t COOLING = ProtocolErrorCode::FIGHT_COOL_TIME_FAILURE;
 constexpr std::int32_t NOT_ENOUGH_GOLD = ProtocolErrorCode::GOLD_ERROR;
 constexpr std::int32_t BUY_LIMIT = ProtocolErrorCode::BUY_COUNT_IS_MAX;
 constexpr std::int32_t NO_CUSTOMS = ProtocolErrorCode::TOLLGATE_NOT_EXISTS;
+
+// A login field's flag bytes ({"$bytes": [...]} in the scenario) as flags,
+// most significant bit first, and back.
+std::vector<bool> flagsOf(const nlohmann::json& field);
+nlohmann::json bytesOf(const std::vector<bool>& flags);
 
 // The medal of N passed sub-tollgates under "a,b" (0 to 3).
 std::int32_t medalOf(std::int32_t passed, const std::string& limits);
@@ -63,6 +68,8 @@ class AdventureBook {
   // The first row (schedule 1) of each customs of a chapter, by customs id.
   std::vector<const Tollgate*> customsOf(std::int32_t chapterId) const;
   const Chapter* chapter(std::int32_t id) const;
+  // The story rows outside every customs: the random tollgates, by id.
+  std::vector<std::int32_t> randomTollgates() const;
 
  private:
   std::map<std::int32_t, Tollgate> tollgates_;

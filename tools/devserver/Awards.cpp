@@ -23,19 +23,6 @@ bool flag(const AccountState& state, const char* key) {
   return value.is_boolean() && value.get<bool>();
 }
 
-// The gift's counters into the account and the answer, with the new totals.
-amf::Value granted(AccountState& state, const AwardBook& book, std::int32_t giftId) {
-  const auto found = book.gifts.find(giftId);
-  const Gift gift = found == book.gifts.end() ? Gift{} : found->second;
-  state.set("gold", state.getInt("gold") + gift.gold);
-  state.set("silver", state.getInt("silver") + gift.silver);
-  state.set("energy", state.getInt("energy") + gift.energy);
-  return amf::Value::object({{"result", 888},
-                             {"gold", state.getInt("gold")},
-                             {"silver", state.getInt("silver")},
-                             {"energy", state.getInt("energy")},
-                             {"gifts", amf::Value::array({giftId})}});
-}
 
 std::int32_t dayGiftOf(const std::map<std::int32_t, std::int32_t>& gifts, std::int32_t day) {
   // From the eighth day on, the last row's gift.
@@ -62,7 +49,7 @@ HandlerAnswer dayClaim(AccountState& state, const AwardBook& book, const SetKeys
   if (novice && !flag(state, "isHasMenu")) return HandlerAnswer::refusal(AWARD_NOT_DUE, "the novice period is over");
   if (flag(state, keys.dayTaken)) return HandlerAnswer::refusal(AWARD_TAKEN, "today's login award is taken");
   const std::int32_t day = state.getInt(keys.days) + 1;
-  amf::Value body = granted(state, book, dayGiftOf(novice ? book.noviceDayGift : book.dayGift, day));
+  amf::Value body = grantGift(state, book, dayGiftOf(novice ? book.noviceDayGift : book.dayGift, day));
   state.set(keys.days, day);
   state.set(keys.dayTaken, true);
   state.set(keys.lastTime, nowMs / 1000);
@@ -88,7 +75,7 @@ HandlerAnswer memberClaim(AccountState& state, const AwardBook& book, const SetK
     if (flag(state, keys.vip)) return HandlerAnswer::refusal(AWARD_TAKEN, "today's VIP award is taken");
     const std::int32_t vip = state.getInt("gameVipLevel");
     if (vip <= 0) return HandlerAnswer::refusal(AWARD_NOT_DUE, "no VIP level");
-    body = granted(state, book, VIP_GIFT_BASE + vip);
+    body = grantGift(state, book, VIP_GIFT_BASE + vip);
     state.set(keys.vip, true);
   } else if (type == kAmbrit || type == kMaloway) {
     return HandlerAnswer::refusal(NOT_A_MEMBER, "membership award " + std::to_string(type) + " without a membership");
@@ -170,6 +157,19 @@ HandlerAnswer pendingAward(AccountState& state, std::int32_t id, double nowSecon
   return HandlerAnswer::answer(std::move(body));
 }
 
+amf::Value grantGift(AccountState& state, const AwardBook& book, std::int32_t giftId) {
+  const auto found = book.gifts.find(giftId);
+  const Gift gift = found == book.gifts.end() ? Gift{} : found->second;
+  state.set("gold", state.getInt("gold") + gift.gold);
+  state.set("silver", state.getInt("silver") + gift.silver);
+  state.set("energy", state.getInt("energy") + gift.energy);
+  return amf::Value::object({{"result", 888},
+                             {"gold", state.getInt("gold")},
+                             {"silver", state.getInt("silver")},
+                             {"energy", state.getInt("energy")},
+                             {"gifts", amf::Value::array({giftId})}});
+}
+
 void addHandlers(HandlerTable& table, std::shared_ptr<const AwardBook> book, NowMs now) {
   table[QXUpwardProtocol::SUCCESSIVE_AWARD] = [book, now](AccountState& state, const amf::Value&) {
     return dayClaim(state, *book, kSevenDay, false, now());
@@ -192,7 +192,7 @@ void addHandlers(HandlerTable& table, std::shared_ptr<const AwardBook> book, Now
     if (state.onlineDueMs < 0 || now() + ONLINE_LEEWAY_MS < state.onlineDueMs)
       return HandlerAnswer::refusal(AWARD_NOT_DUE, "online award " + std::to_string(id) + " not due yet");
     const auto gift = book->onlineGift.find(id);
-    amf::Value body = granted(state, *book, gift == book->onlineGift.end() ? 0 : gift->second);
+    amf::Value body = grantGift(state, *book, gift == book->onlineGift.end() ? 0 : gift->second);
     // Taken flags: the highest bit of byte 0 is award 1.
     auto flags = state.get("onlineAward");
     std::vector<std::uint8_t> bytes;
@@ -218,7 +218,7 @@ void addHandlers(HandlerTable& table, std::shared_ptr<const AwardBook> book, Now
     const std::int32_t recharge = state.getInt("firstRechargeAwardState");
     if (recharge == 0) return HandlerAnswer::refusal(AWARD_NOT_DUE, "no recharge yet");
     if (recharge != 1) return HandlerAnswer::refusal(AWARD_TAKEN, "the first-recharge gift is taken");
-    amf::Value body = granted(state, *book, FIRST_RECHARGE_GIFT);
+    amf::Value body = grantGift(state, *book, FIRST_RECHARGE_GIFT);
     state.set("firstRechargeAwardState", 2);
     body.set("firstRechargeAwardState", 2);
     return HandlerAnswer::answer(std::move(body));

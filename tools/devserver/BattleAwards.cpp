@@ -59,23 +59,25 @@ BattleAwards::BattleAwards(std::map<std::int32_t, Tollgate> tollgates, std::map<
   boxLimits_.resize(3, 0);
 }
 
-void BattleAwards::fightKeyGranted(const std::string& key, std::int32_t tollgateId) {
-  if (!key.empty()) keys_[key] = tollgateId;
+void BattleAwards::fightKeyGranted(const std::string& key, std::int32_t tollgateId, Fight fight) {
+  if (!key.empty()) keys_[key] = {tollgateId, fight};
 }
 
 BattleAwards::Answer BattleAwards::showAward(const amf::Value& request) {
   const std::string key = request["fightKey"].toText();
   const auto granted = request.has("fightKey") ? keys_.find(key) : keys_.end();
   if (granted == keys_.end()) return {std::nullopt, TOLLGATE_NOT_FIGHT, "no fight of key \"" + key + "\" to award"};
-  const std::int32_t tollgateId = granted->second;
+  const std::int32_t tollgateId = granted->second.tollgateId;
+  const Fight fight = granted->second.fight;
   const auto tollgate = tollgates_.find(tollgateId);
   if (tollgate == tollgates_.end()) return {std::nullopt, TOLLGATE_NOT_FIGHT, "tollgate not in the content"};
   const amf::Value& boxes = request["boxArray"];
+  const bool settled = fight == Fight::RANDOM_SETTLED;
   if (!boxes.isArray() || boxes.size() != 3)
     return {std::nullopt, WRONG_ARRAY_LENGTH, "the box kills are not three numbers"};
-  const std::int32_t life = request["life"].toInt();
   const std::int32_t most = tollgate->second.life + tollgate->second.extraLives;
-  if (!request["life"].isNumber() || life < 1 || life > most)
+  const std::int32_t life = settled ? tollgate->second.life : request["life"].toInt();
+  if (!settled && (!request["life"].isNumber() || life < 1 || life > most))
     return {std::nullopt, RESULT_REFUSED, "lives " + request["life"].toText() + " outside 1.." + std::to_string(most)};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::int32_t killed = boxes[i].toInt();
@@ -106,7 +108,7 @@ BattleAwards::Answer BattleAwards::showAward(const amf::Value& request) {
                               {"fullStarSilver", fullStar ? award.fullStarSilver : 0},
                               {"addGiftGold", shown.gold},
                               {"itemInfoList", items},
-                              {"isRandom", false},
+                              {"isRandom", fight != Fight::STORY},
                               {"medal", medal}}),
           0,
           {}};

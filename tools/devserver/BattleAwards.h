@@ -67,7 +67,11 @@ class BattleAwards {
   BattleAwards(std::map<std::int32_t, Tollgate> tollgates, std::map<std::int32_t, Award> awards, Account account,
                std::vector<std::int32_t> boxLimits);
 
-  void fightKeyGranted(const std::string& key, std::int32_t tollgateId);
+  // How a granted fight ends: played as a battle, or a random fight (no
+  // medal), or an automatic random fight settled at the key (won with every
+  // life; the result's lives and kills are not asked for).
+  enum class Fight { STORY, RANDOM, RANDOM_SETTLED };
+  void fightKeyGranted(const std::string& key, std::int32_t tollgateId, Fight fight = Fight::STORY);
   Answer showAward(const runtime::amf::Value& request);
   Answer toAward();
 
@@ -87,7 +91,11 @@ class BattleAwards {
   std::map<std::int32_t, Award> awards_;
   Account account_;
   std::vector<std::int32_t> boxLimits_;
-  std::map<std::string, std::int32_t> keys_;  // granted and not yet shown
+  struct Granted {
+    std::int32_t tollgateId = 0;
+    Fight fight = Fight::STORY;
+  };
+  std::map<std::string, Granted> keys_;  // granted and not yet shown
   std::set<std::int32_t> finished_;
   std::optional<Shown> pending_;
 };

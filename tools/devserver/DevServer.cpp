@@ -22,6 +22,7 @@
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/Tasks.h"
+#include "tools/devserver/RandomAdventure.h"
 #include "tools/devserver/RequestRate.h"
 #include "tools/devserver/Social.h"
 #include "tools/devserver/WarriorCrystal.h"
@@ -389,6 +390,7 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
   if (id == Up::LOGIN) return onLogin(client, request);
   if (room_ && FightRoom::handles(id)) return onFight(client, request);
   if (id == Up::TEAM_GAME_BEGIN_FIGHT && scenario_.fight && scenario_.fight->match) return onTeamBegin(client);
+  if (id == Up::ENTER_FIGHT_KEY && request.body["isRandom"].toBool()) return onRandomFightKey(client, request);
   if (id == Up::ENTER_FIGHT_KEY) {
     const auto key = scenario_.fightKeys.find(request.body["tollgateId"].toInt());
     if (key == scenario_.fightKeys.end()) {
@@ -677,6 +679,7 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
   amf::Value award = *answer.body;
   if (player != nullptr) {
     account::takeTotals(accountState(*player), award);
+    award.set("randomStateNum", accountState(*player).getInt("randomStateNum"));
     // The win moves the progress the answer carries too.
     if (adventure_)
       adventure::applyWin(accountState(*player), *adventure_, award["awardUpdateInfo"]["award"]["tollgateId"].toInt(),
@@ -705,6 +708,40 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
 void DevServer::setAdventure(adventure::AdventureBook book) {
   adventure_.emplace(std::move(book));
   adventure::addHandlers(handlers_, *adventure_, [this] { return nowMs_(); });
+  randomBook_ = std::make_shared<randomadventure::RandomBook>(randomadventure::RandomBook{
+      adventure_->randomTollgates(), std::make_shared<std::mt19937>(67),
+      [vip = warriorpages::PagesBook::fromContent()](std::int32_t rechargeGold) { return vip.vipOf(rechargeGold); }});
+  randomadventure::addHandlers(handlers_, randomBook_);
+}
+
+bool DevServer::onRandomFightKey(Client& client, const serverwire::Request& request) {
+  const DevScenario::Account* player = scenario_.findAccount(client.loginUser);
+  if (player == nullptr || !randomBook_ || !adventure_) {
+    sendError(client, request.protocolId, "no random adventure here");
+    return false;
+  }
+  AccountState& state = accountState(*player);
+  HandlerAnswer granted = randomadventure::startFight(state, *randomBook_, request.body);
+  if (!granted.body) {
+    sendError(client, request.protocolId, granted.error, granted.why);
+    return false;
+  }
+  amf::Value body = *granted.body;
+  const std::int32_t tollgateId = body["tollgateId"].toInt();
+  const bool automatic = body["autoRandom"].toBool();
+  const HandlerAnswer cost = adventure::chargeFight(state, *adventure_, tollgateId, nowMs_());
+  if (cost.body)
+    for (const auto& [name, value] : cost.body->fields()) body.set(name, value);
+  const std::string key = "dev-random-key-" + std::to_string(++randomKeys_);
+  body.set("fightKey", key);
+  body.set("result", 888);
+  if (awards_)
+    awards_->fightKeyGranted(key, tollgateId,
+                             automatic ? BattleAwards::Fight::RANDOM_SETTLED : BattleAwards::Fight::RANDOM);
+  log_("client " + std::to_string(client.number) + " random fight " + std::to_string(tollgateId) +
+       (automatic ? " settled" : " to play") + ", fights left " + std::to_string(state.getInt("randomStateNum")));
+  send(client, request.protocolId, body);
+  return true;
 }
 
 void DevServer::sendNotices(Client& client, std::int32_t after) {

@@ -46,10 +46,12 @@
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
+#include "tools/devserver/ChapterAwards.h"
 #include "tools/devserver/Boss.h"
 #include "tools/devserver/Awards.h"
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
+#include "tools/devserver/RandomAdventure.h"
 #include "tools/devserver/Tasks.h"
 #include "tools/devserver/Teams.h"
 #include "tools/devserver/HandlerTable.h"
@@ -101,6 +103,10 @@ class DevServer {
   // state (Adventure.h), story fights cost energy and start the cool-down,
   // and a won award moves the progress. Set once.
   void setAdventure(adventure::AdventureBook book);
+  // The chapters' medal and story gifts (20066 and 20028 are refused without them).
+  void setChapterBook(chapterawards::ChapterBook book) {
+    chapterawards::addHandlers(handlers_, std::make_shared<const chapterawards::ChapterBook>(std::move(book)));
+  }
   void setKnightBook(knight::KnightBook book) { *knightBook_ = std::move(book); }
   void setItemBook(items::ItemBook book) { *itemBook_ = std::move(book); }
   // The world boss's windows (none without it: every start is refused).
@@ -134,6 +140,8 @@ class DevServer {
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why);
   bool onAward(Client& client, const serverwire::Request& request);
+  // ENTER_FIGHT_KEY of a random tollgate (RandomAdventure.cpp's checks).
+  bool onRandomFightKey(Client& client, const serverwire::Request& request);
   void sendNotices(Client& client, std::int32_t after);
   runtime::amf::Value scripted(const nlohmann::json& body) const;
   bool onFight(Client& client, const serverwire::Request& request);
@@ -172,6 +180,9 @@ class DevServer {
   std::unique_ptr<teams::Hall> teamHall_;
   bool teamRooms_ = false;  // the rooms decide who begins (setTeamBook)
   std::optional<adventure::AdventureBook> adventure_;
+  // The random tollgates and their seeded draws; random fight keys granted.
+  std::shared_ptr<randomadventure::RandomBook> randomBook_;
+  std::int32_t randomKeys_ = 0;
   // Answers by protocol id (Account.cpp, ...) and each account's state, made at its first login.
   HandlerTable handlers_;
   std::map<std::string, AccountState> accountStates_;

@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setAwardBook(awards::AwardBook::fromContent(content));
     if (!content.empty()) server.setTaskBook(tasks::TaskBook::fromContent(content));
     if (!content.empty()) server.setAdventure(adventure::AdventureBook::fromContent(content));
+    if (!content.empty()) server.setChapterBook(chapterawards::ChapterBook::fromContent(content));
     if (!content.empty()) server.setKnightBook(knight::KnightBook::fromContent(content));
     if (!content.empty()) server.setItemBook(items::ItemBook::fromContent(content));
     if (!content.empty()) server.setBossBook(boss::BossBook::fromContent(content));

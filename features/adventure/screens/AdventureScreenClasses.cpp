@@ -1,5 +1,6 @@
 #include "features/adventure/screens/AdventureScreenClasses.h"
 
+#include "features/adventure/screens/QXChapterMedalAwardComponent.h"
 #include "features/adventure/screens/QXNewWorldMapComponent.h"
 #include "features/adventure/screens/QXTollgateInfoComponent.h"
 #include "ui/QXComponentClasses.h"
@@ -9,4 +10,5 @@ void AdventureScreenClasses::registerAll(AdventureServices services) {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXNewWorldMapComponent>("QXNewWorldMapComponent");
   classes.registerClass<QXTollgateInfoComponent>("QXTollgateInfoComponent");
+  classes.registerClass<QXChapterMedalAwardComponent>("QXChapterMedalAwardComponent");
 }

@@ -13,6 +13,7 @@
 #include "features/adventure/QXAdventureProxy.h"
 #include "features/adventure/QXTollgateBaseInfo.h"
 #include "features/adventure/screens/AdventureServices.h"
+#include "features/adventure/screens/QXStoryAwardsComponent.h"
 #include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
@@ -264,8 +265,7 @@ void QXChapterMapLogic::onClick(Event& event) {
       return;
     }
     if (name == "btn_passChapterAward") {
-      QXCoreServices::ui().openComponent(ComponentType::COMPONENT_STORY_AWARDS, "QXStoryAwardsComponent",
-                                         Value::array({currentChapterId_, isCompleteChapter_}), true, "parent");
+      QXStoryAwardsComponent::open(currentChapterId_, isCompleteChapter_);
       return;
     }
     if (name == "mc_medalAward") {

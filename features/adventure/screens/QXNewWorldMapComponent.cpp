@@ -11,6 +11,7 @@
 #include "features/account/QXUserInfo.h"
 #include "features/adventure/AdventureProgress.h"
 #include "features/adventure/screens/AdventureServices.h"
+#include "features/adventure/screens/QXRandomAdvetureSubPanel.h"
 #include "features/adventure/screens/QXSingleAdventureSubPanel.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
@@ -40,7 +41,9 @@ std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
 QXNewWorldMapComponent::QXNewWorldMapComponent() {
   setAssetId(std::string(SKIN_FILE));
   setAssetName(std::string(SKIN_CLASS));
-  setDataList({{QXSubPanelInfo::of<QXSingleAdventureSubPanel>(), std::string(SKIN_FILE), std::string(STORY_PAGE_CLASS)}});
+  setDataList({{QXSubPanelInfo::of<QXSingleAdventureSubPanel>(), std::string(SKIN_FILE), std::string(STORY_PAGE_CLASS)},
+               {QXSubPanelInfo::of<QXRandomAdvetureSubPanel>(), std::string(QXRandomAdvetureSubPanel::SKIN_FILE),
+                std::string(QXRandomAdvetureSubPanel::SKIN_CLASS)}});
 }
 
 void QXNewWorldMapComponent::registerCallBacks() {
@@ -59,9 +62,12 @@ Group* QXNewWorldMapComponent::functionBar() const {
 }
 
 void QXNewWorldMapComponent::initializeView() {
-  // Only the story page is built: any other tab asked for opens it.
+  // A tab the screen does not have opens the story page.
   const std::int32_t asked = data().isArray() && data().size() > 0 ? data()[0].toInt() : 0;
   initViewIndex = asked >= 0 && static_cast<std::size_t>(asked) < dataList().size() ? asked : 0;
+  const std::int32_t open = formulaInt("limit_random_open_tollgate");
+  const bool randomLocked = AdventureProgress::countSet(QXSession::tollgateList(), open) < open;
+  if (randomLocked && initViewIndex == 1) initViewIndex = 0;
   clearRunOutCoolDown();
   drawEnergy();
   QXTabPanel::initializeView();
@@ -70,8 +76,7 @@ void QXNewWorldMapComponent::initializeView() {
     if (auto* field = dynamic_cast<TextBox*>(bar->childByName("txt_recover_time")))
       account->energyRecoveryCountTimer->setShowObject(std::dynamic_pointer_cast<TextBox>(field->shared_from_this()));
   }
-  const std::int32_t open = formulaInt("limit_random_open_tollgate");
-  if (AdventureProgress::countSet(QXSession::tollgateList(), open) < open) setMenuItemEnable(1, false);
+  if (randomLocked) setMenuItemEnable(1, false);
   bus_.registerFunction(QXGlobaldef::FIGHT_COOL_DOWN_COMPLETE, QXFunctionId{this, &kCoolDown},
                         [this](const QXFunctionArgs&) { clearRunOutCoolDown(); });
   bus_.registerFunction(QXGlobaldef::BUY_ENERGY_RESPONSE, QXFunctionId{this, &kBought},

@@ -10,9 +10,8 @@
 // function bar shows only with the chapter map. Closing remembers the tab
 // for the next opening and the battle's retry.
 //
-// The random adventure's page is not built: its tab shows only when the
-// first "limit_random_open_tollgate" tollgates are finished, and then opens
-// nothing; a screen asked for tab 1 opens the story page.
+// Tab 1 is the random adventure's page, open once the first
+// "limit_random_open_tollgate" tollgates are finished.
 #include <cstdint>
 #include <string_view>
 
