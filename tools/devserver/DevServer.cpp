@@ -15,6 +15,7 @@
 #include "network/QXUpwardProtocol.h"
 #include "security/QXRandomSeed.h"
 #include "tools/devserver/Arena.h"
+#include "tools/devserver/Enhancement.h"
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Guild.h"
 #include "tools/devserver/Account.h"
@@ -78,6 +79,9 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   knight::addHandlers(handlers_, knightBook_);
   items::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
+  });
+  enhancement::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
     return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
   });
   boss::addHandlers(handlers_, bossBook_, [this] { return wallMs(); }, [this] {

@@ -1,6 +1,8 @@
 #include "features/items/screens/ItemScreenClasses.h"
 
 #include "features/items/screens/ItemScreenServices.h"
+#include "features/items/screens/QXLootCleanupComponent.h"
+#include "features/items/screens/QXLootTabPanel.h"
 #include "features/items/screens/QXMagicFactoryTabPanel.h"
 #include "features/items/screens/QXWarehouseTabPanel.h"
 #include "ui/QXComponentClasses.h"
@@ -10,4 +12,6 @@ void ItemScreenClasses::registerAll(const ItemScreenServices& services) {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXWarehouseTabPanel>("QXWarehouseTabPanel");
   classes.registerClass<QXMagicFactoryTabPanel>("QXMagicFactoryTabPanel");
+  classes.registerClass<QXLootTabPanel>("QXLootTabPanel");
+  classes.registerClass<QXLootCleanupComponent>("QXLootCleanupComponent");
 }
