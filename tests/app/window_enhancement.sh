@@ -12,7 +12,12 @@
 # its tab, refines it
 # twice: the server's seeded draws give one success (20026) and one failure
 # (error 17 with the new counters), after which the refine warns that no spare
-# copy is left and sends nothing. Then the same road headless.
+# copy is left and sends nothing. Island 1 opens the altar (loot 20 in slot
+# 3): loot 30 is refused (it opens at manor level 15), loot 1 is enshrined by
+# a touch (20024); a press on slot 0 held past 300 ms and released inside the
+# area puts the loot back unsent; a press on slot 3 dragged out of the area
+# sends the slots without loot 20 (20024) before the release. Then the
+# upgrade's road headless.
 #   window_enhancement.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
@@ -27,11 +32,13 @@ window_game enhancement --timeout-ms 240000
 # Places on the stage (content/bundles/MainScene.json; LootTabPanel.json at
 # (10,10), its page at (20,86); EquipMakeSubPanel.json, LootUpgradeSubPanel.json,
 # LootRefineSubPanel.json; LootCleanupConfirmPanel.json centred at (190,110);
+# LootDecoratePanel.json at (10,10), its slots 85 px apart, its free loots 106 px apart;
 # goldWithTipPanel.json; the warehouse as in window_warehouse.sh, its loot
 # menu's first button at (255,114); the bottom row: the warehouse, then the
 # enhance button 70 px to its left).
 BTN_ENHANCE="645 437" PANEL_CLOSE="760 31" SLOT_ARMET="132 107" GOLD_OPTION="435 396" STRENGTHEN="690 396"
 BTN_WAREHOUSE="715 437" WAREHOUSE_LOOTS="251 66" ROW_0="115 136" MENU_UPGRADE="255 114" TAB_REFINE="251 66"
+ISLAND_1="135 228" ALTAR_LOOT_0="128 358" ALTAR_LOOT_3="446 358" SLOT_0="226 181" SLOT_3="481 181"
 UPGRADE="500 398" CLEANUP="680 398" AD_CLEANUP="500 340" GOLD_YES="330 300" REFINE="500 398" AD_REFINE="680 398"
 if window_of_game && await "[ui]login servers" 60; then
   type_login 10001 demo2026
@@ -104,15 +111,54 @@ if window_of_game && await "[ui]login servers" 60; then
   await "[ui]loot refine refused: no spare copy" 20 || fail "a refine without a spare copy was not refused"
   sleep 0.3
   shot no-spare
+  sleep 1
+  click $PANEL_CLOSE
+  sleep 0.6
+
+  click $ISLAND_1
+  await "[ui]altar slots -1,-1,-1,20,-1" 20 || fail "island 1 opened no altar with loot 20 in slot 3"
+  await "[ui]altar free loots [1,2,10,30]" 10 || fail "the altar did not list the free loots"
+  sleep 1
+  shot altar
+  click $ALTAR_LOOT_3
+  await "[ui]altar refused loot 30: level" 10 || fail "loot 30 was not refused for the manor level"
+  sleep 0.5
+  click $ALTAR_LOOT_0
+  await "[ui]altar sends [1,-1,-1,20,-1]" 10 || fail "the touch did not enshrine loot 1"
+  await "[ui]altar free loots [2,10,30]" 20 || fail "the answer did not list the free loots again"
+  sleep 1.5
+  shot enshrined
+  "$XDOTOOL" mousemove --window "$wid" $SLOT_0 mousedown 1
+  sleep 0.6
+  "$XDOTOOL" mousemove --window "$wid" 240 200
+  sleep 0.3
+  "$XDOTOOL" mouseup 1
+  await "[ui]altar drag put back loot 1" 10 || fail "a release inside the area did not put the loot back"
+  sleep 0.5
+  "$XDOTOOL" mousemove --window "$wid" $SLOT_3 mousedown 1
+  sleep 0.6
+  await "[ui]altar drag starts loot 20 from slot 3" 10 || fail "a held press started no drag"
+  "$XDOTOOL" mousemove --window "$wid" 481 230
+  sleep 0.3
+  shot dragging
+  "$XDOTOOL" mousemove --window "$wid" 481 330
+  await "[ui]altar sends [1,-1,-1,-1,-1]" 10 || fail "leaving the area did not send the slot empty"
+  "$XDOTOOL" mouseup 1
+  await "[ui]altar free loots [2,10,20,30]" 20 || fail "loot 20 did not come back to the list"
+  sleep 1
+  shot dragged-out
 else
   fail "no window or no login panel"
 fi
 stop_game
 in_order "$work/server.log" "<- 20154 " "-> 20154 " "<- 20022 " "-> 20022 " "<- 20131 " "-> 20131 " \
-  "<- 20026 " "-> 20026 " "<- 20026 " "-> 20026 " || fail "the server did not log the requests in order"
+  "<- 20026 " "-> 20026 " "<- 20026 " "-> 20026 " "<- 20024 " "-> 20024 " "<- 20024 " "-> 20024 " ||
+  fail "the server did not log the requests in order"
+[ "$(grep -c -- "<- 20024 " "$work/server.log")" -eq 2 ] || fail "a put-back or a refused touch reached the server"
 [ "$(grep -c -- "<- 20026 " "$work/server.log")" -eq 2 ] || fail "a refine without a spare copy reached the server"
 grep -q "no window" "$err" && fail "the run went headless"
-look_at strengthen strengthened upgrade upgraded cleanup gold-question cleaned refine refine-failed no-spare
+look_at strengthen strengthened upgrade upgraded cleanup gold-question cleaned refine refine-failed no-spare altar \
+  enshrined dragging dragged-out
 if [ "$failures" -ne 0 ]; then show enhancement; exit 1; fi
 
 # The same road headless, through the stage script's clicks by name (the
@@ -149,4 +195,4 @@ else
   fail "the headless run of the same road"; show headless
 fi
 if [ "$failures" -ne 0 ]; then exit 1; fi
-echo "ok: a helmet strengthened for gold; loot 1 upgraded, cleaned up for gold and refined once well and once not"
+echo "ok: a helmet strengthened for gold; loot 1 upgraded, cleaned up for gold and refined once well and once not; the altar enshrines by touch and takes out by drag"

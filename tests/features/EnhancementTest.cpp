@@ -11,9 +11,12 @@
 #include "features/items/QXItemInfoManager.h"
 #include "features/items/QXLootInfoManager.h"
 #include "features/items/QXLootInfoProxy.h"
+#include "features/items/screens/DecoLootItem.h"
+#include "features/items/screens/DragItem.h"
 #include "features/items/screens/EquipStrengthenRules.h"
 #include "features/items/screens/ItemScreenClasses.h"
 #include "features/items/screens/ItemScreenServices.h"
+#include "features/items/screens/LootDecorateComponent.h"
 #include "features/items/screens/LootEnhanceRules.h"
 #include "features/items/screens/QXEquipMakeSubPanel.h"
 #include "features/items/screens/QXLootRefineSubPanel.h"
@@ -94,7 +97,7 @@ class Enhancement : public WarriorScreen {
     table(r.equipmentMakeLoader, "equipment_make.txt");
     std::string rows;
     for (const char* skin : {"LootTabPanel", "EquipMakeSubPanel", "LootUpgradeSubPanel", "LootRefineSubPanel",
-                             "LootCleanupConfirmPanel", "alert", "upgrade"}) {
+                             "LootCleanupConfirmPanel", "LootDecoratePanel", "alert", "upgrade"}) {
       writeSkin(std::string(skin) + ".zip", testsupport::sourceFile(std::string("content/bundles/") + skin + ".json"));
       rows += std::string(skin) + "\t" + skin + ".zip\t1\t2\n";
     }
@@ -358,4 +361,105 @@ TEST_F(Enhancement, RefineShowsStarsRateAndPriceAndWarnsWithoutASpareCopy) {
   EXPECT_EQ(LootEnhanceRules::refineRateText(-1), "已达到最高星级");
 }
 
+// The altar over loots 1 (type 0), 2 (type 1), 10 (type 2) and 30 (type 4,
+// opened at manor level 15), with 20 (type 3) enshrined.
+class Altar : public Enhancement {
+ protected:
+  Altar() {
+    loots.addLoot(QXLootInfoManager::parseLootInfo(loot(20, 2, 0, 3, 0, 0)));
+    QXCompomentManager::open(ComponentType::COMPONENT_LOOT_DECO, *QXComponentClasses::instance().find("LootDecorateComponent"));
+    settle();
+    settle();
+    altar = dynamic_cast<LootDecorateComponent*>(QXCompomentManager::getComponentById(ComponentType::COMPONENT_LOOT_DECO).get());
+  }
+  // The slots' timers run on the fixture's loop, which goes before the screen registry.
+  ~Altar() override { QXCompomentManager::close(ComponentType::COMPONENT_LOOT_DECO); }
+  std::optional<std::int32_t> held(std::size_t slot) const {
+    const auto& info = altar->slot(slot).info();
+    return info ? std::optional<std::int32_t>(info->lootId) : std::nullopt;
+  }
+  runtime::display::Point centre(std::size_t slot) const {
+    const auto& clip = *altar->slot(slot).clip();
+    const auto box = clip.bounds(nullptr);
+    return clip.localToGlobal({box.x + box.width / 2, box.y + box.height / 2});
+  }
+  std::vector<std::int32_t> lastRack() const {
+    std::vector<std::int32_t> ids;
+    const Value& rack = sent.back().second["newLootRack"];
+    for (std::size_t i = 0; i < rack.size(); ++i) ids.push_back(rack[i].toInt());
+    return ids;
+  }
+  void press(std::size_t slot, int ms) {
+    const auto p = centre(slot);
+    stage->pointerMove(p.x, p.y);
+    stage->pointerDown(p.x, p.y);
+    loop.advance(ms);
+    settle();
+  }
+  LootDecorateComponent* altar = nullptr;
+};
+
+TEST_F(Altar, SlotsTakeTheFirstFiveEnshrinedByTypeAndTouchesEnshrineOrAreRefused) {
+  ASSERT_NE(altar, nullptr);
+  EXPECT_EQ(held(3), 20);
+  EXPECT_FALSE(held(0));
+  // Six enshrined, two of type 0: the later of the first five wins, the sixth is not shown.
+  std::vector<QXLootInfo> six;
+  for (int id : {1, 2, 10, 20, 1, 30}) six.push_back(QXLootInfoManager::parseLootInfo(loot(id, id, 0, 0, 0, 0)));
+  six[4].lvl = 9;
+  const auto slots = LootDecorateComponent::slotsOf(six);
+  EXPECT_EQ(slots[0]->lvl, 9);
+  EXPECT_EQ(slots[3]->lootId, 20);
+  EXPECT_FALSE(slots[4]) << "the sixth is past the first five";
+
+  auto* list = uitest::find(*altar->mainClip(), "mc_deco_list");
+  ASSERT_NE(list, nullptr);
+  auto row = [&](int i) -> Node& { return *uitest::find(*list, "mc_list_item_" + std::to_string(i)); };
+  click(row(3));  // loot 30 opens at manor level 15
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(held(4));
+  click(row(0));  // loot 1 into slot 0
+  EXPECT_EQ(held(0), 1);
+  ASSERT_EQ(sentIds(), (std::vector<std::int32_t>{QXUpwardProtocol::DECORATE_LOOT}));
+  EXPECT_EQ(lastRack(), (std::vector<std::int32_t>{1, -1, -1, 20, -1}));
+  // A refused change reads the slots back from the store.
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::REPLY_REFUSED, std::int32_t{QXUpwardProtocol::DECORATE_LOOT});
+  EXPECT_FALSE(held(0));
+  EXPECT_EQ(held(3), 20);
+}
+
+TEST_F(Altar, APressOf300MsDragsAndLeavingTheAreaSendsTheSlotEmpty) {
+  ASSERT_NE(altar, nullptr);
+  press(3, 299);
+  EXPECT_EQ(altar->dragItem(), nullptr) << "not yet a drag";
+  const auto p = centre(3);
+  stage->pointerUp(p.x, p.y);
+  settle();
+  EXPECT_EQ(held(3), 20) << "a tap";
+
+  press(3, 300);
+  ASSERT_NE(altar->dragItem(), nullptr);
+  EXPECT_FALSE(held(3));
+  EXPECT_EQ(altar->dragItem()->x(), p.x - 24);
+  // A release inside the area puts the loot back, unsent.
+  stage->pointerMove(p.x + 10, p.y + 10);
+  stage->pointerUp(p.x + 10, p.y + 10);
+  settle();
+  EXPECT_EQ(held(3), 20);
+  EXPECT_EQ(altar->dragItem(), nullptr);
+  EXPECT_TRUE(sent.empty());
+
+  press(3, 300);
+  ASSERT_NE(altar->dragItem(), nullptr);
+  stage->pointerMove(p.x, 289 + 24);  // the corner at y 289: still inside
+  EXPECT_TRUE(sent.empty());
+  stage->pointerMove(p.x, 290 + 24);  // y 290: outside, sent before any release
+  ASSERT_EQ(sentIds(), (std::vector<std::int32_t>{QXUpwardProtocol::DECORATE_LOOT}));
+  EXPECT_EQ(lastRack(), (std::vector<std::int32_t>{-1, -1, -1, -1, -1}));
+  EXPECT_EQ(altar->dragItem(), nullptr);
+  stage->pointerUp(p.x, 314);
+  EXPECT_FALSE(held(3)) << "the drag had ended";
+}
+
 }  // namespace
+

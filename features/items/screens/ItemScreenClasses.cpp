@@ -1,6 +1,7 @@
 #include "features/items/screens/ItemScreenClasses.h"
 
 #include "features/items/screens/ItemScreenServices.h"
+#include "features/items/screens/LootDecorateComponent.h"
 #include "features/items/screens/QXLootCleanupComponent.h"
 #include "features/items/screens/QXLootTabPanel.h"
 #include "features/items/screens/QXMagicFactoryTabPanel.h"
@@ -14,4 +15,5 @@ void ItemScreenClasses::registerAll(const ItemScreenServices& services) {
   classes.registerClass<QXMagicFactoryTabPanel>("QXMagicFactoryTabPanel");
   classes.registerClass<QXLootTabPanel>("QXLootTabPanel");
   classes.registerClass<QXLootCleanupComponent>("QXLootCleanupComponent");
+  classes.registerClass<LootDecorateComponent>("LootDecorateComponent");
 }
