@@ -112,6 +112,8 @@ if window_of_game && await "[ui]login servers" 60; then
   sleep 0.3
   shot no-spare
   sleep 1
+  click $PANEL_CLOSE  # the enhancement screen, then the warehouse below it
+  sleep 0.6
   click $PANEL_CLOSE
   sleep 0.6
 

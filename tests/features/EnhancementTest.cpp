@@ -297,6 +297,7 @@ TEST_F(Enhancement, UpgradeAsksForTheLevyWhenSilverIsShortAndCleanUpRefundsTheUp
   answer(QXDownwardProtocol::UPGRADE_LOOT, Value::object({{"lootId", 1}, {"lvl", 5}, {"silver", 4700}}));
   EXPECT_EQ(p->currentLoot()->lvl, 5);
   EXPECT_EQ(shown(*p, "txt_silver"), "4700");
+  EXPECT_EQ(text(named(*p, "mc_list_item_0"), "txt_lvlField"), "+5") << "its row drawn again";
 
   click(named(*p, "btn_cleanup"));
   settle();
@@ -330,6 +331,7 @@ TEST_F(Enhancement, RefineShowsStarsRateAndPriceAndWarnsWithoutASpareCopy) {
   ASSERT_NE(p, nullptr);
   ASSERT_TRUE(p->currentLoot());
   EXPECT_EQ(p->currentLoot()->lootId, 30) << "the page data's loot";
+  EXPECT_EQ(frameOf(*p->mainClip(), "mc_list_item_3"), "frame_down") << "its row is on the page shown";
   // Loot 30 holds all three stars its row allows: both buttons off, next values still shown.
   EXPECT_FALSE(named(*p, "btn_norm_merge").mouseEnabled());
   EXPECT_FALSE(named(*p, "btn_adv_merge").mouseEnabled());

@@ -14,6 +14,8 @@ std::shared_ptr<DragItem> DragItem::create(const QXLootInfo& loot, std::int32_t 
   auto item = std::make_shared<DragItem>(loot, slot);
   auto icon = std::make_shared<runtime::display::Group>();
   icon->setName("mc_loader");
+  // An empty holder centres its picture on its own origin: put that in the middle.
+  icon->setPosition(HALF, HALF);
   item->addChild(icon);
   EnhanceSkin::lootPicture(*item, "mc_loader", &item->data);
   return item;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "features/account/hud/SkinParts.h"
 #include "features/items/QXLootInfoManager.h"
 #include "features/items/screens/EnhanceSkin.h"
 #include "features/items/screens/ItemScreenServices.h"
@@ -15,6 +16,37 @@ using runtime::display::Group;
 QXLootDataList::QXLootDataList(std::shared_ptr<Group> listClip, const ItemScreenServices& stores, ClickFn clickCallBack,
                                PageFn pageCallBack)
     : QXTileList(std::move(listClip), std::move(clickCallBack), std::move(pageCallBack)), stores_(stores) {}
+
+std::unique_ptr<QXLootDataList> QXLootDataList::onPage(const Group& page, const ItemScreenServices& stores, int state,
+                                                      ClickFn choose) {
+  Group* listClip = SkinParts::group(page, "mc_loot_list");
+  if (listClip == nullptr) return nullptr;
+  // The page callback needs the list it is given to.
+  auto self = std::make_shared<QXLootDataList*>(nullptr);
+  auto list = std::make_unique<QXLootDataList>(std::static_pointer_cast<Group>(listClip->shared_from_this()), stores, choose,
+                                               [self, choose] {
+                                                 const Value first = (*self)->getItemData(0);
+                                                 if (first.isNullish()) return;
+                                                 (*self)->downItem(first);
+                                                 choose(first);
+                                               });
+  *self = list.get();
+  list->setData(ownLoots(stores));
+  list->setListState(state);
+  return list;
+}
+
+Value QXLootDataList::entryOf(std::int32_t lootId) const {
+  if (data())
+    for (const Value& entry : *data())
+      if (entry["lootId"].toInt() == lootId) return entry;
+  return Value::null();
+}
+
+void QXLootDataList::redraw(std::int32_t lootId) {
+  const Value held = entryOf(lootId);
+  if (!held.isNullish()) updateItem(held);
+}
 
 std::shared_ptr<QXTileList::Entries> QXLootDataList::ownLoots(const ItemScreenServices& stores) {
   auto entries = std::make_shared<Entries>();

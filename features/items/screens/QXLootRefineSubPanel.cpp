@@ -47,27 +47,16 @@ void QXLootRefineSubPanel::initializeView() {
   const auto& page = mainClip();
   const ItemScreenServices& stores = ItemScreenServices::current();
   if (page) {
-    if (Group* listClip = SkinParts::group(*page, "mc_loot_list")) {
-      list_ = std::make_unique<QXLootDataList>(
-          std::static_pointer_cast<Group>(listClip->shared_from_this()), stores,
-          [this](const Value& entry) { chooseEntry(entry); },
-          [this] {
-            const Value first = list_->getItemData(0);
-            if (first.isNullish()) return;
-            list_->downItem(first);
-            chooseEntry(first);
-          });
-      list_->setData(QXLootDataList::ownLoots(stores));
-      list_->setListState(QXLootDataList::STATE_MERGE);
-    }
+    list_ = QXLootDataList::onPage(*page, ItemScreenServices::current(), QXLootDataList::STATE_MERGE,
+                                   [this](const Value& entry) { chooseEntry(entry); });
     const auto first = WarehouseEntries::lootOf(list_ ? list_->getItemData(0) : Value::null(), stores);
     if (first) showLoot(*first);
     else clearView();
     // The page data: a loot to start on, highlighted when its row is on the page shown.
     if (const auto asked = WarehouseEntries::lootOf(data(), stores)) {
       showLoot(*asked);
-      if (list_ && list_->pageOfData(WarehouseEntries::lootEntry(*asked)) == list_->curPage())
-        list_->downItem(WarehouseEntries::lootEntry(*asked));
+      const Value row = list_ ? list_->entryOf(asked->lootId) : Value::null();
+      if (!row.isNullish() && list_->pageOfData(row) == list_->curPage()) list_->downItem(row);
     }
   }
   QXSubPanel::initializeView();

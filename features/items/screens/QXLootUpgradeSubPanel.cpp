@@ -62,19 +62,8 @@ void QXLootUpgradeSubPanel::initializeView() {
       anim->stop();
       anim->setVisible(false);
     }
-    if (Group* listClip = SkinParts::group(*page, "mc_loot_list")) {
-      list_ = std::make_unique<QXLootDataList>(
-          std::static_pointer_cast<Group>(listClip->shared_from_this()), ItemScreenServices::current(),
-          [this](const Value& entry) { chooseEntry(entry); },
-          [this] {
-            const Value first = list_->getItemData(0);
-            if (first.isNullish()) return;
-            list_->downItem(first);
-            chooseEntry(first);
-          });
-      list_->setData(QXLootDataList::ownLoots(ItemScreenServices::current()));
-      list_->setListState(QXLootDataList::STATE_UPGRADE);
-    }
+    list_ = QXLootDataList::onPage(*page, ItemScreenServices::current(), QXLootDataList::STATE_UPGRADE,
+                                   [this](const Value& entry) { chooseEntry(entry); });
     const Value first = list_ ? list_->getItemData(0) : Value::null();
     const auto loot = WarehouseEntries::lootOf(first, ItemScreenServices::current());
     if (loot) showLoot(*loot);
@@ -161,12 +150,12 @@ void QXLootUpgradeSubPanel::onUpgraded(const QXLootInfo& loot, const std::string
     QXRiseWord::show(top, {levelText + "  " + change});
   }
   showLoot(loot);
-  if (list_) list_->updateItem(WarehouseEntries::lootEntry(loot));
+  if (list_) list_->redraw(loot.lootId);
 }
 
 void QXLootUpgradeSubPanel::onDegraded(const QXLootInfo& loot) {
   showLoot(loot);
-  if (list_) list_->updateItem(WarehouseEntries::lootEntry(loot));
+  if (list_) list_->redraw(loot.lootId);
 }
 
 void QXLootUpgradeSubPanel::onMouseClick(Event& event) {
