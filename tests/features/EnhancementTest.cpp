@@ -160,6 +160,11 @@ TEST_F(Enhancement, TheChangeTextNamesTheFirstStrengthThatMovedWithItsSign) {
   QXLootInfoProxy::Strengths up{{120, 7, 0, 0, 0}}, down{{120, 2, 0, 0, 0}}, raised{{150, 7, 0, 0, 0}};
   EXPECT_EQ(QXLootInfoProxy::changeText(up, raised), "攻击成长+30");
   EXPECT_EQ(QXLootInfoProxy::changeText(up, down), "攻速提升-5") << "the first that differs, in order";
+  // The lines' tooltips go by the first strength word a line holds.
+  EXPECT_EQ(LootEnhanceRules::lineTipKey("技能提升3->4"), "improveWarriorSkill");
+  EXPECT_EQ(LootEnhanceRules::lineTipKey("攻速提升2->3"), "improveattack");
+  EXPECT_EQ(LootEnhanceRules::lineTipKey("召唤能量节省1->2"), "reducestar");
+  EXPECT_EQ(LootEnhanceRules::lineTipKey(""), "");
 }
 
 TEST_F(Enhancement, TheProxySendsTheFourRequestsAndAppliesTheirAnswers) {

@@ -62,6 +62,17 @@ std::vector<std::string> strengthLines(const QXLootInfo& loot, const QXLootInfo&
   return lines;
 }
 
+std::string_view lineTipKey(std::string_view lineText) {
+  static constexpr std::pair<std::string_view, std::string_view> kTips[] = {
+      {"skill", "improveWarriorSkill"}, {"attackSpeed", "improveattack"}, {"attackAdd", "tigaoweili"},
+      {"princess", "princessSkillPower"}, {"energYconservation", "reducestar"}};
+  for (const auto& [word, tip] : kTips) {
+    const std::string wordText = QXCoreServices::localMessage(word);
+    if (!wordText.empty() && lineText.find(wordText) != std::string_view::npos) return tip;
+  }
+  return {};
+}
+
 UpgradeState upgradeState(std::int32_t lvl, std::int32_t maxLvl, std::int32_t silver, double cost, std::int32_t manorLvl) {
   UpgradeState state;
   state.cleanupEnabled = lvl > 1;

@@ -36,6 +36,10 @@ Refund refund(const QXLootInfo& loot);
 // higher); without a next value (showNext false) a line ends after the current value.
 std::vector<std::string> strengthLines(const QXLootInfo& loot, const QXLootInfo& next, bool showNext = true);
 
+// The tooltip's local-message key for a strength line's text (the first
+// strength word it contains), empty when none.
+std::string_view lineTipKey(std::string_view lineText);
+
 // The upgrade page's controls for the loot shown.
 struct UpgradeState {
   bool upgradeEnabled = true;

@@ -159,6 +159,11 @@ void QXLootRefineSubPanel::onMouseOver(Event& event) {
     QXToolTip::showTextTip({QXCoreServices::localMessage("strenglevel")});
   } else if (name == "mc_star_0" || name == "mc_star_1" || name == "mc_star_2" || name == "mc_star_bar") {
     QXToolTip::showTextTip({QXCoreServices::localMessage("refine"), QXCoreServices::localMessage("maxStar")});
+  } else if (const auto& page = mainClip(); page && name.starts_with("txt_pro_")) {
+    Group* property = SkinParts::group(*page, "mc_merge_property");
+    const auto* line = property ? SkinParts::field(*property, name) : nullptr;
+    if (const std::string_view tip = line ? LootEnhanceRules::lineTipKey(line->text()) : std::string_view(); !tip.empty())
+      QXToolTip::showTextTip({QXCoreServices::localMessage(tip)});
   }
 }
 

@@ -178,25 +178,12 @@ void QXLootUpgradeSubPanel::onMouseClick(Event& event) {
 }
 
 void QXLootUpgradeSubPanel::onMouseOver(Event& event) {
-  const std::string_view name = targetName(event);
   const auto& page = mainClip();
   Group* property = page ? SkinParts::group(*page, "mc_upgrade_property") : nullptr;
-  if (property == nullptr) return;
-  for (std::string_view line : kLines) {
-    if (name != line) continue;
-    const auto* box = SkinParts::field(*property, line);
-    const std::string shown = box ? box->text() : std::string();
-    static constexpr std::pair<std::string_view, std::string_view> kTips[] = {
-        {"skill", "improveWarriorSkill"}, {"attackSpeed", "improveattack"}, {"attackAdd", "tigaoweili"},
-        {"princess", "princessSkillPower"}, {"energYconservation", "reducestar"}};
-    for (const auto& [word, tip] : kTips) {
-      const std::string wordText = QXCoreServices::localMessage(word);
-      if (!wordText.empty() && shown.find(wordText) != std::string::npos) {
-        QXToolTip::showTextTip({QXCoreServices::localMessage(tip)});
-        return;
-      }
-    }
-  }
+  const auto* line = property ? SkinParts::field(*property, targetName(event)) : nullptr;
+  if (line == nullptr || line->name() == "txt_pro_0") return;
+  if (const std::string_view tip = LootEnhanceRules::lineTipKey(line->text()); !tip.empty())
+    QXToolTip::showTextTip({QXCoreServices::localMessage(tip)});
 }
 
 void QXLootUpgradeSubPanel::onMouseOut(Event&) { QXToolTip::hide(); }
