@@ -14,8 +14,10 @@ std::shared_ptr<DragItem> DragItem::create(const QXLootInfo& loot, std::int32_t 
   auto item = std::make_shared<DragItem>(loot, slot);
   auto icon = std::make_shared<runtime::display::Group>();
   icon->setName("mc_loader");
-  // An empty holder centres its picture on its own origin: put that in the middle.
-  icon->setPosition(HALF, HALF);
+  // The holder's footprint is the picture's box: the whole square.
+  icon->graphics().beginFill(0x000000, 0);
+  icon->graphics().drawRect(0, 0, SIZE, SIZE);
+  icon->graphics().endFill();
   item->addChild(icon);
   EnhanceSkin::lootPicture(*item, "mc_loader", &item->data);
   return item;
