@@ -38,6 +38,7 @@ void QXProxyManager::init() {
     p.taskProxy->setAccount(&m->userInfoManager->userInfo());
     p.princessTaskProxy->setServices(&m->userInfoManager->userInfo(), m->princessInfoManager.get());
     p.warriorInfoProxy->setRecords(m->warriorInfoManager.get(), &m->userInfoManager->userInfo());
+    p.lootInfoProxy->setRecords(m->lootInfoManager.get(), &m->userInfoManager->userInfo());
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
   }

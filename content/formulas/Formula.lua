@@ -905,4 +905,34 @@ function Formula.fight_award_silver_star_10ByObject(args)
   return 1000 + 10 * args.t_lv
 end
 
+-- Enhancement. Strengthening a piece: the chance by the row's quality (the
+-- argument's key is spelt "qualiy") and the gold price of a sure success.
+function Formula.equipment_strengthen_success_rateByObject(args)
+  return math.max(0.3, (105 - 15 * args.qualiy) / 100)
+end
+function Formula.equipment_strengthen_success_gold()
+  return 10
+end
+-- A loot's upgrade: the price row's base for its type, dearer by quality; the
+-- highest level; the gold price of the advanced clean-up.
+function Formula.enhance_loot_costByObject(args)
+  return args.base_cost * (1 + args.loot_quality) / 2
+end
+function Formula.max_loot_lvByObject(args)
+  return 10
+end
+function Formula.loot_level_clean_costByObject(args)
+  return 20 * args.loot_quality
+end
+-- Refining a loot: the chance falls with the stars and rises with each
+-- failure; below 0 at five stars (nothing left to refine). The gold price is
+-- not a whole number: the client charges and shows it cut.
+function Formula.merge_loot_success_rateByObject(args)
+  if args.loot_star >= 5 then return -1 end
+  return math.min(1, 0.6 - 0.1 * args.loot_star - 0.05 * args.loot_quality + 0.1 * args.num_failure)
+end
+function Formula.merge_loot_goldByObject(args)
+  return 10 * (args.loot_star + 1) * args.loot_quality + 0.5
+end
+
 return Formula

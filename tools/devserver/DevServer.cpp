@@ -17,6 +17,7 @@
 #include "tools/devserver/Rankings.h"
 #include "tools/devserver/Trials.h"
 #include "tools/devserver/Arena.h"
+#include "tools/devserver/Enhancement.h"
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Guild.h"
 #include "tools/devserver/Account.h"
@@ -81,6 +82,9 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
   knight::addHandlers(handlers_, knightBook_);
   items::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
+  });
+  enhancement::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
     return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
   });
   boss::addHandlers(handlers_, bossBook_, [this] { return wallMs(); }, [this] {

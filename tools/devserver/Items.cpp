@@ -211,6 +211,14 @@ ItemBook ItemBook::fromContent(const std::filesystem::path& content) {
     auto& cells = book.making[contenttable::number(row, "equipment_id")];
     for (int i = 0; i < 20; ++i) cells.push_back(makingCell(contenttable::cell(row, "lv" + std::to_string(i))));
   }
+  for (const auto& row : contenttable::readTable(base / "loot_info.txt"))
+    book.loots[contenttable::number(row, "loot_id")] = {contenttable::number(row, "type"), contenttable::number(row, "quality"),
+                                                        contenttable::number(row, "open_lvl"),
+                                                        contenttable::number(row, "max_star")};
+  for (const auto& row : contenttable::readTable(base / "loot_enhance_price.txt")) {
+    auto& prices = book.lootPrices[contenttable::number(row, "lvl")];
+    for (int type = 0; type < 5; ++type) prices.push_back(contenttable::number(row, "type_" + std::to_string(type)));
+  }
   return book;
 }
 

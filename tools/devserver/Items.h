@@ -33,6 +33,16 @@ struct ItemBook {
   // Making cells lv0..lv19 of each equipment row: pieces and silver, or none.
   std::map<std::int32_t, std::vector<std::optional<std::pair<std::int32_t, std::int32_t>>>> making;
 
+  struct Loot {
+    std::int32_t type = 0;
+    std::int32_t quality = 0;
+    std::int32_t openLvl = 0;
+    std::int32_t maxStar = 0;
+  };
+  std::map<std::int32_t, Loot> loots;
+  // "loot_enhance_price.txt": the base price of each level for types 0 to 4.
+  std::map<std::int32_t, std::vector<std::int32_t>> lootPrices;
+
   // The pieces and silver of the level after LEVEL of row ID (the client's
   // rule: this tier's step, or the first step of the next tier's row).
   std::pair<std::int32_t, std::int32_t> nextLevelCost(std::int32_t id, std::int32_t level) const;

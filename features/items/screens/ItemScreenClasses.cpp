@@ -1,6 +1,9 @@
 #include "features/items/screens/ItemScreenClasses.h"
 
 #include "features/items/screens/ItemScreenServices.h"
+#include "features/items/screens/LootDecorateComponent.h"
+#include "features/items/screens/QXLootCleanupComponent.h"
+#include "features/items/screens/QXLootTabPanel.h"
 #include "features/items/screens/QXMagicFactoryTabPanel.h"
 #include "features/items/screens/QXWarehouseTabPanel.h"
 #include "ui/QXComponentClasses.h"
@@ -10,4 +13,7 @@ void ItemScreenClasses::registerAll(const ItemScreenServices& services) {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass<QXWarehouseTabPanel>("QXWarehouseTabPanel");
   classes.registerClass<QXMagicFactoryTabPanel>("QXMagicFactoryTabPanel");
+  classes.registerClass<QXLootTabPanel>("QXLootTabPanel");
+  classes.registerClass<QXLootCleanupComponent>("QXLootCleanupComponent");
+  classes.registerClass<LootDecorateComponent>("LootDecorateComponent");
 }

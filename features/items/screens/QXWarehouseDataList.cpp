@@ -10,6 +10,7 @@
 #include "features/account/hud/SkinParts.h"
 #include "features/items/QXItemInfo.h"
 #include "features/items/screens/ItemScreenServices.h"
+#include "features/items/screens/LootTipView.h"
 #include "features/items/screens/WarehouseEntries.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
@@ -33,19 +34,6 @@ namespace {
 
 constexpr std::string_view kRowPrefix = "mc_list_item";
 constexpr std::string_view kLootNameColour = "#7f623f";
-
-// The loot tip reads level and stars as calls.
-struct LootTipView {
-  const QXLootInfo& loot;
-  std::shared_ptr<QXLootTemplate> getTemplate() const { return loot.getTemplate(); }
-  std::int32_t lvl() const { return loot.lvl; }
-  std::int32_t star() const { return loot.star; }
-  std::int32_t attackStrength() const { return loot.attackStrength(); }
-  std::int32_t speedStrength() const { return loot.speedStrength(); }
-  std::int32_t skillStrength() const { return loot.skillStrength(); }
-  std::int32_t princessSkillRate() const { return loot.princessSkillRate(); }
-  std::int32_t energyGain() const { return loot.energyGain(); }
-};
 
 struct RowLook {
   std::string_view directory;
