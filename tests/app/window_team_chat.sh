@@ -30,7 +30,7 @@ trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
 # Where the controls are (content/bundles: MainScene, ChannelListPanel, ChannelPanel, CreateRoomPanel,
 # SearchPanel, PasswordPanel, FightLimitPanel, TeamAdventurePanel; popups centred on the 800 x 480 stage;
 # the chat window at 530,300 of the hall and the room).
-TEAM_ISLAND="485 160" FIRST_CHANNEL="225 307" CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406"
+CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406"
 SEARCH_ROOM="625 430" POPUP_FIELD="400 225" POPUP_OK="340 288" CHANGE_FIGHT_LIMIT="444 134"
 CHAT_INPUT="653 394" CHAT_SEND="757 394" CHAT_PIPES="552 394" PIPE_TEAM="552 332"
 SECOND_PLAYER_ROW="550 119" PRIVATE_BUTTON="589 119"
@@ -42,20 +42,7 @@ play() {
   wid_of[$1]=$wid
   "$XDOTOOL" windowmove --sync "$wid" "$3" 0
 }
-# typed TEXT: into the current player's window.
-typed() { "$XDOTOOL" windowfocus --sync "$wid"; "$XDOTOOL" type --delay 40 "$1"; }
 key() { "$XDOTOOL" windowfocus --sync "$wid"; "$XDOTOOL" key "$1"; }
-# into_hall ROLE: that player from the main scene into the first channel's hall.
-into_hall() {
-  as_player "$1"
-  await "[ui]bottom menu" 60 || return 1
-  sleep 0.5
-  click $TEAM_ISLAND
-  await "[ui]team channels shown" 15 || return 1
-  sleep 0.5
-  click $FIRST_CHANNEL
-  await "[ui]team hall opened" 15
-}
 # say TEXT: typed into the chat window's input and sent with btn_send.
 say() {
   click $CHAT_INPUT
@@ -64,35 +51,35 @@ say() {
 }
 
 play member 10002 850 && play leader 10001 0 || fail "the two windows did not come"
-into_hall member || fail "the member did not reach the team hall"
-into_hall leader || fail "the leader did not reach the team hall"
+as_player member && into_team_hall || fail "the member did not reach the team hall"
+as_player leader && into_team_hall || fail "the leader did not reach the team hall"
 as_player member
 await "[ui]team hall lists 2 players" 15 || fail "the member's hall did not list the leader"
 click $CHAT_INPUT
-typed "大家好hello"
+typed "hello all"
 key Return
-await "[ui]chat window view 2 shows [大厅]我：大家好hello" 15 || fail "the member's channel line did not show"
+await "[ui]chat window view 2 shows [大厅]我：hello all" 15 || fail "the member's channel line did not show"
 as_player leader
-await "[ui]chat window view 2 shows [大厅]队友玩家：大家好hello" 15 || fail "the channel line did not reach the leader"
+await "[ui]chat window view 2 shows [大厅]队友玩家：hello all" 15 || fail "the channel line did not reach the leader"
 sleep 0.3
 shot hall
 as_player member
 click $CHAT_PIPES
 sleep 0.3
 click $PIPE_TEAM
-say "队伍?"
+say "team?"
 await "[ui]chat window notice pleaseJoinTeam" 10 || fail "a team line in the hall was not refused"
 # The leader's row twice: the row's private menu stands where the last click was.
 click $SECOND_PLAYER_ROW
 click $SECOND_PLAYER_ROW
 sleep 0.3
 click $PRIVATE_BUTTON
-say "悄悄话"
-await "[ui]chat window view 4 shows [私聊]我对演示玩家说：悄悄话" 15 || fail "the member's private line did not show"
+say "psst"
+await "[ui]chat window view 4 shows [私聊]我对演示玩家说：psst" 15 || fail "the member's private line did not show"
 sleep 0.3
 shot private
 as_player leader
-await "[ui]chat window view 4 shows [私聊]队友玩家：悄悄话" 15 || fail "the private line did not reach the leader"
+await "[ui]chat window view 4 shows [私聊]队友玩家：psst" 15 || fail "the private line did not reach the leader"
 
 click $CREATE_ROOM
 await "[ui]create room opened" 15 || fail "no create-room popup"
@@ -123,8 +110,8 @@ click $POPUP_OK
 await "[ui]team room 101 opened" 15 || fail "the member did not get into the room"
 as_player leader
 await "[ui]team room members 2" 15 || fail "the leader's room did not show the member"
-say "开始吧"
-await "[ui]chat window view 3 shows [队伍]我：开始吧" 15 || fail "the leader's team line did not show"
+say "lets go"
+await "[ui]chat window view 3 shows [队伍]我：lets go" 15 || fail "the leader's team line did not show"
 click $CHANGE_FIGHT_LIMIT
 await "[ui]fight limit popup opened" 15 || fail "no fight-limit popup"
 sleep 0.5
@@ -138,7 +125,7 @@ await "[ui]team room fight limit 500" 10 || fail "the leader's room did not take
 sleep 0.3
 shot room
 as_player member
-await "[ui]chat window view 3 shows [队伍]演示玩家：开始吧" 15 || fail "the team line did not reach the member"
+await "[ui]chat window view 3 shows [队伍]演示玩家：lets go" 15 || fail "the team line did not reach the member"
 await "[ui]team room fight limit 500" 10 || fail "the member's room did not show the new limit"
 sleep 0.3
 shot room

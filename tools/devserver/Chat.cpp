@@ -24,9 +24,11 @@ amf::Value ok(amf::Value body) {
   return body;
 }
 
+// A scenario's account may carry only its nickname.
 std::string nameOf(const AccountState& state) {
-  const nlohmann::json name = state.get("userName");
-  return name.is_string() ? name.get<std::string>() : state.userid();
+  for (const char* key : {"userName", "nickName"})
+    if (const nlohmann::json name = state.get(key); name.is_string()) return name.get<std::string>();
+  return state.userid();
 }
 
 amf::Value contentsOf(const std::vector<QXChatMessage>& lines) {
