@@ -69,8 +69,7 @@ sleep 0.3
 click $PIPE_TEAM
 say "team?"
 await "[ui]chat window notice pleaseJoinTeam" 10 || fail "a team line in the hall was not refused"
-# The leader's row twice: the row's private menu stands where the last click was.
-click $SECOND_PLAYER_ROW
+# The leader's row: its private menu stands beside the click.
 click $SECOND_PLAYER_ROW
 sleep 0.3
 click $PRIVATE_BUTTON

@@ -15,6 +15,7 @@
 #include "features/social/QXChatMsgManager.h"
 #include "features/social/screens/QXChatWindow.h"
 #include "features/social/screens/QXTextScrollBar.h"
+#include "features/social/teams/screens/QXChannelInfoList.h"
 #include "network/QXChatBatch.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
@@ -229,6 +230,41 @@ TEST_F(TeamChatWindow, TheThumbHidesWhileTheTextFitsAndThenFollowsTheLines) {
   click(*dynamic_cast<Group*>(up)->childByName("mc_upArrow"));
   EXPECT_EQ(field->scrollV(), most - 1) << "an arrow scrolls one line";
   EXPECT_LT(bar->thumbTop(), bar->highest() + std::floor(bar->space() - thumb));
+}
+
+TEST_F(TeamChatWindow, APlayerRowsPrivateMenuStandsBesideTheClickThatSelectedIt) {
+  auto clip = std::static_pointer_cast<Group>(sharedSpace().instantiate("HallUsers"));
+  stage->addChild(clip);
+  std::unique_ptr<QXChannelInfoList> users;
+  users = std::make_unique<QXChannelInfoList>(clip, "btn_start_private_channel",
+                                              [&users](const Value&) { users->showMenuOnClicked(); });
+  auto entries = std::make_shared<QXTileList::Entries>();
+  for (const char* id : {"100", "200"})
+    entries->push_back(Value::object({{"id", id}, {"userName", std::string("p") + id}, {"fightCapability", 1}}));
+  users->setData(entries);
+  const auto pressAt = [this](const runtime::display::Node& row, double x) {
+    const auto p = row.localToGlobal({x, 10});
+    stage->pointerMove(p.x, p.y);
+    stage->pointerDown(p.x, p.y);
+    stage->pointerUp(p.x, p.y);
+  };
+  auto* other = dynamic_cast<Group*>(uitest::find(*clip, "mc_list_item_1"));
+  auto* own = dynamic_cast<Group*>(uitest::find(*clip, "mc_list_item_0"));
+  ASSERT_TRUE(other && own);
+  auto* menu = other->childByName("btn_start_private_channel");
+  ASSERT_NE(menu, nullptr);
+  struct Case {
+    double clickX, menuX;
+  };
+  for (const Case c : {Case{150, 101}, Case{20, 30}, Case{150, 101}}) {
+    pressAt(*other, c.clickX);
+    EXPECT_TRUE(menu->visible());
+    EXPECT_EQ(menu->x(), c.menuX) << "a click at " << c.clickX;
+    pressAt(*other, 250);  // the menu moves right, off the next case's point
+  }
+  pressAt(*own, 20);
+  EXPECT_FALSE(own->childByName("btn_start_private_channel")->visible()) << "no menu on the own row";
+  EXPECT_FALSE(menu->visible()) << "one menu at a time";
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ Group* groupIn(const Group* parent, std::string_view name) {
 }
 }  // namespace
 
-QXChatWindow::QXChatWindow(std::shared_ptr<Group> view) : view_clip_(std::move(view)) {
+QXChatWindow::QXChatWindow(std::shared_ptr<Group> view) : clip_(std::move(view)) {
   listen();
   bus_.registerFunction(QXGlobaldef::USER_NOT_EXIST, QXFunctionId{this, &kNotExist}, [this](const QXFunctionArgs&) {
     notice(VIEW_PRIVATE - 1, "userNotExist");
@@ -70,19 +70,19 @@ QXChatWindow::~QXChatWindow() { dispose(); }
 
 void QXChatWindow::listen() {
   const auto enter = [this] {
-    if (enterKey_ || view_clip_->stage() == nullptr) return;
-    enterKey_ = view_clip_->stage()->on(EventType::KeyDown, [this](Event& event) {
+    if (enterKey_ || clip_->stage() == nullptr) return;
+    enterKey_ = clip_->stage()->on(EventType::KeyDown, [this](Event& event) {
       if (event.keyCode() == ENTER_KEY) sendMsg(pipe_);
     });
   };
-  clipListeners_.push_back(view_clip_->on(EventType::AddedToStage, [enter](Event&) { enter(); }));
-  clipListeners_.push_back(view_clip_->on(EventType::RemovedFromStage, [this](Event&) { leaveStage(); }));
-  clipListeners_.push_back(view_clip_->on(EventType::Click, [this](Event& event) { onClick(event); }));
+  clipListeners_.push_back(clip_->on(EventType::AddedToStage, [enter](Event&) { enter(); }));
+  clipListeners_.push_back(clip_->on(EventType::RemovedFromStage, [this](Event&) { leaveStage(); }));
+  clipListeners_.push_back(clip_->on(EventType::Click, [this](Event& event) { onClick(event); }));
   enter();
 }
 
 void QXChatWindow::findParts() {
-  Group& clip = *view_clip_;
+  Group& clip = *clip_;
   menu_ = groupIn(&clip, "mc_view_menu");
   area_ = groupIn(&clip, "mc_chatArea");
   Group* bar = groupIn(area_, "mc_msg_input_bar");
@@ -173,14 +173,14 @@ void QXChatWindow::notice(int viewIndex, std::string_view key) {
   runtime::trace(runtime::LogLevel::Info, "[ui]chat window notice " + std::string(key));
 }
 
-bool QXChatWindow::limited(std::int32_t key, void (*say)(std::string_view), const std::string& text) {
+bool QXChatWindow::sayLimited(std::int32_t key, void (*say)(std::string_view), const std::string& text) {
   if (!QXTimeDurationManager::canGoToNext(key)) {
     notice(VIEW_ALL - 1, "sendLater");
-    return true;
+    return false;
   }
   say(text);
   QXTimeDurationManager::addTimePoint(key);
-  return false;
+  return true;
 }
 
 void QXChatWindow::sendMsg(int pipe) {
@@ -196,19 +196,18 @@ void QXChatWindow::sendMsg(int pipe) {
     notice(VIEW_ALL - 1, "chatNotConnected");
     return;
   }
-  bool held = false;
+  bool said = false;
   if (pipe == PIPE_CLASS) {
-    held = limited(KEY_CLASS, QXChatMsgManager::classSay, text);
+    said = sayLimited(KEY_CLASS, QXChatMsgManager::classSay, text);
   } else if (pipe == PIPE_CHANNEL) {
-    held = limited(KEY_CHAN, QXChatMsgManager::channelSay, text);
+    said = sayLimited(KEY_CHAN, QXChatMsgManager::channelSay, text);
   } else if (pipe == PIPE_TEAM) {
-    held = limited(KEY_TEAM, QXChatMsgManager::teamSay, text);
+    said = sayLimited(KEY_TEAM, QXChatMsgManager::teamSay, text);
   } else if (pipe == PIPE_PRIVATE) {
     QXChatMsgManager::privateSay(text, privateId_);
-  } else {
-    return;
+    said = true;
   }
-  if (!held) input_->setText("");
+  if (said) input_->setText("");
 }
 
 QXChatWindow::Entry QXChatWindow::lineEntry(int view, const QXChatMessage& line) const {

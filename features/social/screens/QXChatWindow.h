@@ -88,10 +88,11 @@ class QXChatWindow {
   void showLine(int view, const QXChatMessage& line);
   Entry lineEntry(int view, const QXChatMessage& line) const;
   void notice(int viewIndex, std::string_view key);
-  bool limited(std::int32_t key, void (*say)(std::string_view), const std::string& text);
+  // Says the text when the limiter lets the key pass; "sendLater" otherwise.
+  bool sayLimited(std::int32_t key, void (*say)(std::string_view), const std::string& text);
   void showPipeList(bool shown);
 
-  std::shared_ptr<runtime::display::Group> view_clip_;
+  std::shared_ptr<runtime::display::Group> clip_;
   runtime::display::Group* area_ = nullptr;
   runtime::display::Group* menu_ = nullptr;
   runtime::display::Group* pipeList_ = nullptr;

@@ -12,6 +12,7 @@
 // the text each frame, and the text's own scrolling leaves the thumb alone
 // until the release. Leaving the stage ends holding and dragging.
 #include <memory>
+#include <vector>
 
 #include "runtime/Subscription.h"
 #include "runtime/display/Group.h"

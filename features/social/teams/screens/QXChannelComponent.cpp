@@ -56,7 +56,7 @@ void QXChannelComponent::initializeView() {
   showTeamCount();
   if (auto list = groupIn(*skin, "mc_fight_list"))
     users_ = std::make_unique<QXChannelInfoList>(list, "btn_start_private_channel", [this](const Value&) {
-      users_->showMenuOnClicked(lastClickX_);
+      users_->showMenuOnClicked();
     });
   if (auto list = groupIn(*skin, "mc_room_list"))
     rooms_ = std::make_unique<QXChannelInfoList>(list, "btn_start_private_channel");
@@ -94,7 +94,6 @@ void QXChannelComponent::showTeamCount() {
 void QXChannelComponent::onMouseClick(Event& event) {
   const std::string_view name = targetName(event);
   QXRoomInfoManager* rooms = QXRoomInfoManager::instance();
-  if (event.target() != nullptr) lastClickX_ = event.target()->globalToLocal(event.stagePoint()).x;
   if (name == "btn_close") {
     if (rooms) rooms->sendExtiTeamHallInfo();
     QXBaseComponent::onMouseClick(event);

@@ -34,6 +34,5 @@ class QXChannelComponent : public QXBaseComponent {
   std::unique_ptr<QXChannelInfoList> users_;
   std::unique_ptr<QXChannelInfoList> rooms_;
   std::unique_ptr<QXChatWindow> chat_;
-  double lastClickX_ = 0;
   QXFunctionScope bus_;
 };

@@ -108,7 +108,7 @@ void QXTeamAdventureComponent::initializeView() {
   if (auto* list = dynamic_cast<Group*>(TeamSkin::find(*skin, "mc_userInfo_list")))
     players_ = std::make_unique<QXChannelInfoList>(std::static_pointer_cast<Group>(list->shared_from_this()),
                                                    "mc_start_private_team",
-                                                   [this](const Value&) { players_->showMenuOnClicked(lastClickX_); });
+                                                   [this](const Value&) { players_->showMenuOnClicked(); });
   fillPlayers();
   if (auto* view = dynamic_cast<Group*>(TeamSkin::find(*skin, "mc_chat_view"))) {
     chat_ = std::make_unique<QXChatWindow>(std::static_pointer_cast<Group>(view->shared_from_this()));
@@ -264,7 +264,6 @@ void QXTeamAdventureComponent::onMouseClick(Event& event) {
   if (!skin || rooms == nullptr) return;
   TeamSkin::show(*skin, "mc_difficulty_select", false);
   const std::string_view name = targetName(event);
-  if (event.target() != nullptr) lastClickX_ = event.target()->globalToLocal(event.stagePoint()).x;
   if (name == "btn_close") {
     rooms->sendLeaveRoomInfoToServer();  // the answer closes the screen
   } else if (name == "btn_return_main_scene") {

@@ -50,7 +50,6 @@ class QXTeamAdventureComponent : public QXBaseComponent {
   bool filled_ = false;
   std::unique_ptr<QXChannelInfoList> players_;
   std::unique_ptr<QXChatWindow> chat_;
-  double lastClickX_ = 0;
   struct InviteReset {
     std::unique_ptr<runtime::Timer> timer;
     runtime::Subscription done;
