@@ -76,7 +76,7 @@ struct ChatState {
 ChatState& chat() { return QXContext::current().slot<ChatState>(); }
 KindState& stateOf(Kind kind) { return chat().kinds[static_cast<std::size_t>(kind) - 1]; }
 
-bool connected() {
+bool linkUp() {
   if (const auto& test = chat().link.connected) return test();
   const auto& link = QXSession::nonFightConnectionManager();
   return link && link->isConnected();
@@ -195,7 +195,7 @@ void stop(Kind kind) {
 }
 
 void say(Kind kind, std::string_view text, bool isSystem) {
-  if (!connected()) return;
+  if (!linkUp()) return;
   QXChatMessage line = lineOf(text, isSystem);
   stateOf(kind).sendQueue.push_back(line);
   line.isSelf = true;
@@ -247,13 +247,15 @@ void QXChatMsgManager::classSay(std::string_view text) { say(Kind::CLASS, text, 
 void QXChatMsgManager::worldSay(std::string_view text, bool isSystem) { say(Kind::WORLD, text, isSystem); }
 
 void QXChatMsgManager::privateSay(std::string_view text, std::string_view toUserId) {
-  if (!connected()) return;
+  if (!linkUp()) return;
   QXChatMessage line = lineOf(text, false);
   chat().privateQueue.push_back({line, std::string(toUserId)});
   line.isSelf = true;
   hand(Kind::PRIVATE, line);
   sendNextPrivate();
 }
+
+bool QXChatMsgManager::connected() { return linkUp(); }
 
 const QXChatMsgManager::History& QXChatMsgManager::history(Kind kind) { return stateOf(kind).history; }
 const QXChatMsgManager::History& QXChatMsgManager::worldMsgs() { return history(Kind::WORLD); }

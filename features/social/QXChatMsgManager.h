@@ -70,6 +70,9 @@ void classSay(std::string_view text);
 void worldSay(std::string_view text, bool isSystem = false);
 void privateSay(std::string_view text, std::string_view toUserId);
 
+// Whether a said line would go out now (the game connection is up).
+bool connected();
+
 const History& history(Kind kind);
 const History& worldMsgs();
 bool running(Kind kind);

@@ -33,8 +33,10 @@ enum class EventType : std::uint8_t {
   AddedToStage,
   RemovedFromStage,
   EnterFrame,
+  // A text field's scroll position or its highest scroll line changed.
+  Scroll,
 };
-inline constexpr int kEventTypeCount = 15;
+inline constexpr int kEventTypeCount = 16;
 
 // Whether an event of this type travels up from its target to the stage.
 constexpr bool bubbles(EventType type) {

@@ -111,17 +111,46 @@ std::string htmlToPlainText(std::string_view html) {
 }
 
 void TextBox::setText(std::string text) {
+  const int wasMax = maxScrollV();
   text_ = std::move(text);
   html_.clear();
   isHtml_ = false;
   caret_ = text_.size();
+  scrolled(scrollV_, wasMax);
 }
 
 void TextBox::setHtmlText(std::string html) {
+  const int wasMax = maxScrollV();
   text_ = htmlToPlainText(html);
   html_ = std::move(html);
   isHtml_ = true;
   caret_ = text_.size();
+  scrolled(scrollV_, wasMax);
+}
+
+int TextBox::visibleLines() const {
+  const TextMetrics m = metrics();
+  if (m.lines <= 0 || m.height <= 0) return 1;
+  const double lineHeight = m.height / m.lines;
+  return std::max(1, static_cast<int>(std::floor(boxHeight_ / lineHeight)));
+}
+
+int TextBox::maxScrollV() const { return std::max(1, metrics().lines - visibleLines() + 1); }
+
+void TextBox::setScrollV(int line) {
+  const int was = scrollV_;
+  scrollV_ = line;
+  scrolled(was, maxScrollV());
+}
+
+void TextBox::scrolled(int wasLine, int wasMax) {
+  const int highest = maxScrollV();
+  scrollV_ = std::clamp(scrollV_, 1, highest);
+  if (scrollV_ == wasLine && highest == wasMax) return;
+  Event event(EventType::Scroll);
+  event.setTarget(this);
+  event.setCurrentTarget(this);
+  invokeListeners(event);
 }
 
 void TextBox::focusIn() {

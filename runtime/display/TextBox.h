@@ -56,6 +56,14 @@ class TextBox : public Node {
   double textWidth() const { return metrics().width; }
   double textHeight() const { return metrics().height; }
   int numLines() const { return metrics().lines; }
+  // Scrolling by whole lines: scrollV is the first line shown (1-based),
+  // maxScrollV the highest it can be (1 while the text fits). Any change of
+  // either dispatches a Scroll event to the field.
+  int scrollV() const { return scrollV_; }
+  void setScrollV(int line);
+  int maxScrollV() const;
+  // Lines the box shows at once.
+  int visibleLines() const;
   void setMeasurer(const TextMeasurer* measurer) { measurer_ = measurer != nullptr ? measurer : &approximateTextMeasurer(); }
 
   bool interactive() const override { return true; }
@@ -82,6 +90,8 @@ class TextBox : public Node {
 
  private:
   TextMetrics metrics() const;
+  // Clamps the scroll line to the text and tells listeners when anything moved.
+  void scrolled(int wasLine, int wasMax);
   std::string text_;
   std::string html_;
   bool isHtml_ = false;
@@ -101,6 +111,7 @@ class TextBox : public Node {
   bool focused_ = false;
   bool allSelected_ = false;
   std::size_t caret_ = 0;
+  int scrollV_ = 1;
 };
 
 // Whether `restrict` lets the character in: "" lets everything in; ranges

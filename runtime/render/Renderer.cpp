@@ -116,6 +116,17 @@ int caretIndex(const display::TextBox& box) {
   return chars;
 }
 
+// How far the layout moves up so that line `scrollV` (1-based) is the first shown.
+double scrolledHeight(PangoLayout* layout, int scrollV) {
+  if (scrollV <= 1) return 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  for (int line = 1; line < scrollV && pango_layout_iter_next_line(iter);) ++line;
+  int top = 0;
+  pango_layout_iter_get_line_yrange(iter, &top, nullptr);
+  pango_layout_iter_free(iter);
+  return static_cast<double>(top) / PANGO_SCALE;
+}
+
 void drawText(cairo_t* cr, const display::TextBox& box, const Matrix& m, const Pass& pass) {
   const bool editing = box.isInput() && box.focused() && !box.isHtml();
   if ((box.text().empty() && !editing) || !invertible(m)) return;
@@ -133,7 +144,7 @@ void drawText(cairo_t* cr, const display::TextBox& box, const Matrix& m, const P
     cairo_fill(cr);
   }
   cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-  cairo_move_to(cr, kTextGutter, kTextGutter);
+  cairo_move_to(cr, kTextGutter, kTextGutter - scrolledHeight(layout, box.scrollV()));
   pango_cairo_show_layout(cr, layout);
   if (editing && !box.allSelected()) {
     PangoRectangle strong;

@@ -44,23 +44,15 @@ play() {
 }
 # Where the controls are (content/bundles: MainScene, ChannelListPanel, ChannelPanel, CreateRoomPanel,
 # PasswordPanel, TeamAdventurePanel, TeamConfirmPanel; popups centred on the 800 x 480 stage).
-TEAM_ISLAND="485 160" FIRST_CHANNEL="225 307" CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406"
+CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406"
 FIRST_ROW_JOIN="491 86" PASSWORD_FIELD="400 225" PASSWORD_OK="340 288" SECOND_SEAT_KICK="286 341" KICK_OK="340 283"
 READY_OR_BEGIN="400 430" CHANGE_DIFFICULTY="528 134" SECOND_DIFFICULTY="533 197"
-# typed TEXT: typed into the current player's window, which takes the keyboard first.
-typed() { "$XDOTOOL" windowfocus --sync "$wid"; "$XDOTOOL" type --delay 40 "$1"; }
 # count TEXT: how many lines of the game's output hold TEXT.
 count() { grep -cF -- "$1" "$out"; }
 # into_hall ROLE: that player from the main scene into the first channel's hall.
 into_hall() {
   as "$1"
-  await "[ui]bottom menu" 60 || return 1
-  sleep 0.5
-  click $TEAM_ISLAND
-  await "[ui]team channels shown" 15 || return 1
-  sleep 0.5
-  click $FIRST_CHANNEL
-  await "[ui]team hall opened" 15
+  into_team_hall
 }
 # join_by_password: the member joins the first room of the hall with the room's password.
 join_by_password() {

@@ -7,6 +7,7 @@
 #include "battle/module/BattlePanelRequests.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
+#include "core/QXPlayerWaitWin.h"
 #include "core/QXSession.h"
 #include "features/social/teams/QXChannelInfoManager.h"
 #include "features/social/teams/QXRoomInfoManager.h"
@@ -132,6 +133,26 @@ TEST_F(TeamRooms, RequestsCarryTheirKeysAndAnEmptyPasswordGoesOutAsNull) {
   EXPECT_EQ(sent[5].second["kickUserId"].toText(), "3");
   EXPECT_EQ(sent[6].second["inviteUserId"].toText(), "5");
   EXPECT_EQ(sent[7].second["fightLimit"].toInt(), 1);
+}
+
+TEST_F(TeamRooms, AJoinSendsItsPasswordUnchanged) {
+  struct Case {
+    std::optional<std::string> pwd;
+    Value sentAs;
+  };
+  const Case cases[] = {{"0a9z", Value("0a9z")}, {"", Value("")}, {std::nullopt, Value::null()}};
+  for (const Case& c : cases) {
+    QXRoomInfo room;
+    room.roomId = 101;
+    room.pwd = c.pwd;
+    sent.clear();
+    rooms.sendJoinRoomInfoToServer(room);
+    QXPlayerWaitWin::close();  // the answer's part
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, Up::JOIN_TEAM_ROOM);
+    EXPECT_EQ(sent[0].second["roomId"].toInt(), 101);
+    EXPECT_EQ(sent[0].second["password"], c.sentAs) << "an empty password joins as typed, a missing one as null";
+  }
 }
 
 TEST_F(TeamRooms, BonusTextsOfTheDifficulties) {

@@ -127,6 +127,22 @@ tap() {
 # game's 800 x 480 (no letterbox at that size).
 click() { "$XDOTOOL" mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
 
+# typed TEXT: typed into the current window, which takes the keyboard first
+# (ASCII: xdotool's typing of other characters drops some).
+typed() { "$XDOTOOL" windowfocus --sync "$wid"; "$XDOTOOL" type --delay 40 "$1"; }
+
+# into_team_hall: the current player from the main scene into the first
+# channel's hall (content/bundles: MainScene's team island, ChannelListPanel).
+into_team_hall() {
+  await "[ui]bottom menu" 60 || return 1
+  sleep 0.5
+  click 485 160
+  await "[ui]team channels shown" 15 || return 1
+  sleep 0.5
+  click 225 307
+  await "[ui]team hall opened" 15
+}
+
 # The login panel's fields (content/bundles/LoginPanel.json).
 ID_FIELD="427 186" PASSWORD_FIELD="427 236"
 # type_login ID PASSWORD: typed into the login panel as a player does, then Enter.

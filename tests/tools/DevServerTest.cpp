@@ -1199,9 +1199,12 @@ TEST_F(DevServerChatTest, LinesAreRelayedToTheirAudienceStampedFromTheSendersSes
     std::int32_t request;
     std::int32_t push;
   };
-  for (const Relay r : {Relay{QXUpwardProtocol::TEAM_CHAT_CHANNEL, QXDownwardProtocol::CHANNEL_CHAT_MEASSGE},
-                        Relay{QXUpwardProtocol::TEAM_CHAT_ROOM, QXDownwardProtocol::ROOM_CHAT_MEASSGE},
-                        Relay{QXUpwardProtocol::CLASS_CHAT, QXDownwardProtocol::CLASS_CHAT_TO_USERS},
+  // Channel and team lines are the team hall's and room's (DevServerTeamChatTest): from neither, refused.
+  EXPECT_EQ(ask(QXUpwardProtocol::TEAM_CHAT_CHANNEL, batchBody("10001", "hi", 10), &player)["result"].toInt(),
+            ProtocolErrorCode::INVITE_NOT_IN_CHANNEL);
+  EXPECT_EQ(ask(QXUpwardProtocol::TEAM_CHAT_ROOM, batchBody("10001", "hi", 10), &player)["result"].toInt(),
+            ProtocolErrorCode::JOIN_ROOM_NOT_EXIST);
+  for (const Relay r : {Relay{QXUpwardProtocol::CLASS_CHAT, QXDownwardProtocol::CLASS_CHAT_TO_USERS},
                         Relay{QXUpwardProtocol::CHAT_WORLD, QXDownwardProtocol::WORLD_CHAT_TO_USERS}}) {
     SCOPED_TRACE(r.request);
     const amf::Value answer = ask(static_cast<std::int16_t>(r.request), batchBody("10001", "hi", 10), &player);

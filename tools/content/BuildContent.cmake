@@ -129,6 +129,8 @@ list(APPEND screen_bundles ChannelListPanel ChannelPanel CreateRoomPanel Passwor
 # The warrior screen's equipment and equip-soul pages; the handbooks, their two pages and the set popup.
 list(APPEND screen_bundles WarriorEquipSubPanel WarriorEquipSoulSubPanel WarriorHandbookTabPanel WarriorHandBookSubPanel MonsterHandBookSubPanel WarriorHandbookDetailPanel)
 list(APPEND screen_bundles LootTabPanel EquipMakeSubPanel LootUpgradeSubPanel LootRefineSubPanel LootCleanupConfirmPanel LootDecoratePanel)  # enhancement, altar
+# The team rooms' search and fight-limit popups.
+list(APPEND screen_bundles SearchPanel FightLimitPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

@@ -24,9 +24,11 @@ amf::Value ok(amf::Value body) {
   return body;
 }
 
+// A scenario's account may carry only its nickname.
 std::string nameOf(const AccountState& state) {
-  const nlohmann::json name = state.get("userName");
-  return name.is_string() ? name.get<std::string>() : state.userid();
+  for (const char* key : {"userName", "nickName"})
+    if (const nlohmann::json name = state.get(key); name.is_string()) return name.get<std::string>();
+  return state.userid();
 }
 
 amf::Value contentsOf(const std::vector<QXChatMessage>& lines) {
@@ -58,6 +60,20 @@ RequestHandler relay(std::int32_t push) {
     if (!lines) return HandlerAnswer::refusal(kBadBatch, "a chat batch that does not read");
     HandlerAnswer out = HandlerAnswer::answer(ok(amf::Value::object({})));
     out.broadcasts.emplace_back(push, contentsOf(*lines));
+    return out;
+  };
+}
+
+// A line for the sender's hall or room only.
+RequestHandler relayTo(std::int32_t push, Audience audience, std::int32_t nowhere, std::string whereNot) {
+  return [push, audience = std::move(audience), nowhere, whereNot](AccountState& state, const amf::Value& request) {
+    const std::vector<std::string> hearers = audience(state.userid());
+    if (hearers.empty()) return HandlerAnswer::refusal(nowhere, whereNot);
+    const auto lines = stamped(state, request);
+    if (!lines) return HandlerAnswer::refusal(kBadBatch, "a chat batch that does not read");
+    HandlerAnswer out = HandlerAnswer::answer(ok(amf::Value::object({})));
+    const amf::Value body = contentsOf(*lines);
+    for (const std::string& userid : hearers) out.toPlayers.push_back({userid, push, body});
     return out;
   };
 }
@@ -106,9 +122,11 @@ HandlerAnswer screenLine(AccountState& state, const amf::Value& request) {
 
 }  // namespace
 
-void addHandlers(HandlerTable& table, Online online) {
-  table[Up::TEAM_CHAT_CHANNEL] = relay(Down::CHANNEL_CHAT_MEASSGE);
-  table[Up::TEAM_CHAT_ROOM] = relay(Down::ROOM_CHAT_MEASSGE);
+void addHandlers(HandlerTable& table, Online online, Audiences audiences) {
+  table[Up::TEAM_CHAT_CHANNEL] = relayTo(Down::CHANNEL_CHAT_MEASSGE, std::move(audiences.channel),
+                                         ProtocolErrorCode::INVITE_NOT_IN_CHANNEL, "channel chat outside a team hall");
+  table[Up::TEAM_CHAT_ROOM] = relayTo(Down::ROOM_CHAT_MEASSGE, std::move(audiences.room),
+                                      ProtocolErrorCode::JOIN_ROOM_NOT_EXIST, "team chat outside a room");
   table[Up::CLASS_CHAT] = relay(Down::CLASS_CHAT_TO_USERS);
   table[Up::CHAT_WORLD] = worldBatch;
   table[Up::TEAM_CHAT_PRIVATE] = [online = std::move(online)](AccountState& state, const amf::Value& request) {

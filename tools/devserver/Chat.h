@@ -1,8 +1,10 @@
 #pragma once
 // The dev server's chat relays. Every relayed line carries the sender's user
 // id, name and VIP level from the sender's session, never what the client
-// wrote into the line: channel 25015, team 25016, class 32502 and world
-// 20136 batches go to every logged-in player as 31514, 31515, 32600 and
+// wrote into the line: a channel 25015 batch goes to the players of the
+// sender's team hall as 31514 and a team 25016 batch to the members of the
+// sender's room as 31515 (refused when the sender stands in none); class
+// 32502 and world 20136 batches go to every logged-in player as 32600 and
 // 32601 (world chat costs WORLD_CHAT_PRICE gold a request and answers the
 // gold left); a private 25017 goes to its target as 31516, or is refused
 // with USER_NOT_FOUND when no logged-in player has that id; a world line of
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/devserver/HandlerTable.h"
 
@@ -19,8 +22,14 @@ namespace chat {
 
 // Whether a user id is logged in now.
 using Online = std::function<bool(const std::string& userid)>;
+// The players who hear a sender's line, the sender included.
+using Audience = std::function<std::vector<std::string>(const std::string& userid)>;
+struct Audiences {
+  Audience channel;
+  Audience room;
+};
 
-void addHandlers(HandlerTable& table, Online online);
+void addHandlers(HandlerTable& table, Online online, Audiences audiences);
 constexpr std::int32_t WORLD_CHAT_PRICE = 2;
 constexpr std::size_t MAX_TEXT_BYTES = 512;
 

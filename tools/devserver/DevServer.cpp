@@ -138,11 +138,15 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
                                       },
                                       std::move(ids), [this] { return nowMs_(); }));
   }
-  chat::addHandlers(handlers_, [this](const std::string& userid) {
-    for (const auto& [number, client] : clients_)
-      if (client->loginUser == userid) return true;
-    return false;
-  });
+  chat::addHandlers(
+      handlers_,
+      [this](const std::string& userid) {
+        for (const auto& [number, client] : clients_)
+          if (client->loginUser == userid) return true;
+        return false;
+      },
+      {[this](const std::string& userid) { return teamHall_->channelMates(userid); },
+       [this](const std::string& userid) { return teamHall_->roomMates(userid); }});
   setFightClock(
       [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())

@@ -392,6 +392,23 @@ void Hall::leave(const std::string& userid) {
   syncChannel(channel);
 }
 
+std::vector<std::string> Hall::channelMates(const std::string& userid) const {
+  std::vector<std::string> mates;
+  const auto hall = hallOf_.find(userid);
+  if (hall == hallOf_.end()) return mates;
+  for (const std::string& other : hallOrder_)
+    if (hallOf_.at(other) == hall->second) mates.push_back(other);
+  return mates;
+}
+
+std::vector<std::string> Hall::roomMates(const std::string& userid) const {
+  std::vector<std::string> mates;
+  for (const auto& [rid, room] : rooms_)
+    if (std::any_of(room.members.begin(), room.members.end(), [&](const Member& m) { return m.userid == userid; }))
+      for (const Member& member : room.members) mates.push_back(member.userid);
+  return mates;
+}
+
 HandlerAnswer Hall::buyCount(AccountState& state) {
   const std::int32_t bought = state.getInt("teamCountBuyNum");
   const std::int32_t cost = kTeamCountPrice * (bought + 1);

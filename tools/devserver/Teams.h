@@ -66,6 +66,11 @@ class Hall {
   void fightOver(const std::string& userid);
   // Logged out: out of hall and room.
   void leave(const std::string& userid);
+  // Who hears a player's channel line (the players of the player's hall) and
+  // team line (the members of the player's room), the player included;
+  // empty when the player stands in none.
+  std::vector<std::string> channelMates(const std::string& userid) const;
+  std::vector<std::string> roomMates(const std::string& userid) const;
 
  private:
   struct Member {

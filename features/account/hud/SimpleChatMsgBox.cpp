@@ -115,7 +115,11 @@ std::size_t SimpleChatMsgBox::badgePosition(std::string_view plainText) {
 std::string SimpleChatMsgBox::withBadge(const std::string& html, std::int32_t vipLvl) {
   if (vipLvl < 1 || vipLvl > MAX_BADGE) return html;
   const std::size_t at = htmlOffsetOf(html, badgePosition(plainOf(html)));
-  return html.substr(0, at) + "<font color=\"#FFCC00\"><b>VIP" + std::to_string(vipLvl) + "</b></font>" + html.substr(at);
+  return html.substr(0, at) + badgeMarkup(vipLvl) + html.substr(at);
+}
+
+std::string SimpleChatMsgBox::badgeMarkup(std::int32_t vipLvl) {
+  return "<font color=\"#FFCC00\"><b>VIP" + std::to_string(vipLvl) + "</b></font>";
 }
 
 void SimpleChatMsgBox::appendText(const QXChatMessage& message) {

@@ -35,6 +35,8 @@ class SimpleChatMsgBox : public runtime::display::Group {
   // Where the badge goes, in UTF-16 units of the line's plain text: after
   // its last "]", counted from its last "["; the end when outside the line.
   static std::size_t badgePosition(std::string_view plainText);
+  // The badge of a VIP level (1 to MAX_BADGE).
+  static std::string badgeMarkup(std::int32_t vipLvl);
   // The HTML with the badge inserted at that plain-text position.
   static std::string withBadge(const std::string& html, std::int32_t vipLvl);
 

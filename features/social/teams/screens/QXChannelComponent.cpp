@@ -6,6 +6,8 @@
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/SkinParts.h"
+#include "features/account/screens/QXPlayerDetailComponent.h"
+#include "features/social/screens/QXChatWindow.h"
 #include "features/social/teams/QXChannelInfoManager.h"
 #include "features/social/teams/QXRoomInfoManager.h"
 #include "features/social/teams/screens/QXChannelInfoList.h"
@@ -42,6 +44,10 @@ void QXChannelComponent::initializeView() {
   QXBaseComponent::initializeView();
   const auto& skin = mainClip();
   if (!skin) return;
+  if (auto view = groupIn(*skin, "mc_chat_view")) {
+    chat_ = std::make_unique<QXChatWindow>(view);
+    chat_->setChatChannelState(QXChatWindow::PIPE_CHANNEL);
+  }
   if (const QXChannelInfoManager* channels = QXChannelInfoManager::instance())
     if (const auto row = channels->getCurrentChannel())
       TeamSkin::text(*skin, "txt_hall_level",
@@ -50,7 +56,7 @@ void QXChannelComponent::initializeView() {
   showTeamCount();
   if (auto list = groupIn(*skin, "mc_fight_list"))
     users_ = std::make_unique<QXChannelInfoList>(list, "btn_start_private_channel", [this](const Value&) {
-      users_->showMenuOnClicked(lastClickX_);
+      users_->showMenuOnClicked();
     });
   if (auto list = groupIn(*skin, "mc_room_list"))
     rooms_ = std::make_unique<QXChannelInfoList>(list, "btn_start_private_channel");
@@ -88,7 +94,6 @@ void QXChannelComponent::showTeamCount() {
 void QXChannelComponent::onMouseClick(Event& event) {
   const std::string_view name = targetName(event);
   QXRoomInfoManager* rooms = QXRoomInfoManager::instance();
-  if (event.target() != nullptr) lastClickX_ = event.target()->globalToLocal(event.stagePoint()).x;
   if (name == "btn_close") {
     if (rooms) rooms->sendExtiTeamHallInfo();
     QXBaseComponent::onMouseClick(event);
@@ -119,12 +124,20 @@ void QXChannelComponent::onMouseClick(Event& event) {
     else
       rooms->sendJoinRoomInfoToServer(room);
   } else if (name == "btn_check_info_channel" || name == "btn_start_private_channel") {
-    if (users_) users_->hideMenus();
+    if (!users_) return;
+    users_->hideMenus();
+    const Value user = users_->entryOf(TeamSkin::rowOf(event.target()));
+    if (!user.isObject()) return;
+    if (name == "btn_check_info_channel")
+      QXPlayerDetailComponent::showCurrentPlayerDetailInfo(user["id"].toText(), true);
+    else if (chat_)
+      chat_->setPrivateChatInfo(user["id"].toText(), user["userName"].toText());
   }
 }
 
 void QXChannelComponent::closeComponent() {
   bus_.close();
+  chat_.reset();
   users_.reset();
   rooms_.reset();
   QXBaseComponent::closeComponent();

@@ -5,6 +5,7 @@
 #include "features/account/hud/SkinParts.h"
 #include "features/social/teams/QXRoomInfoManager.h"
 #include "features/social/teams/screens/TeamSkin.h"
+#include "runtime/display/Stage.h"
 #include "templates/QXTollgateTemplate.h"
 #include "templates/RegistryLookup.h"
 
@@ -64,10 +65,12 @@ void QXChannelInfoList::hideMenus() {
     if (const auto* row = dynamic_cast<const runtime::display::Group*>(node)) TeamSkin::show(*row, menuName_, false);
 }
 
-void QXChannelInfoList::showMenuOnClicked(double clickX) {
+void QXChannelInfoList::showMenuOnClicked() {
   hideMenus();
   Clip* row = currentClickItem();
-  if (row == nullptr) return;
+  if (row == nullptr || row->stage() == nullptr) return;
+  // The click that selected the row is the one being handled: its point, not an earlier click's.
+  const double clickX = row->globalToLocal(row->stage()->pointer()).x;
   const Value entry = entryOf(row);
   if (!entry.isObject() || entry.has("roomId") || entry["id"].toText() == QXSession::localUserID().value_or("")) return;
   if (runtime::display::Node* menu = TeamSkin::find(*row, menuName_)) {

@@ -25,8 +25,9 @@ class QXChannelInfoList : public QXTileList {
   }
   // The entry drawn in that row clip (undefined when none).
   runtime::amf::Value entryOf(const runtime::display::Node* row) const;
-  // Shows the private menu on the row of the last click (not on the own row).
-  void showMenuOnClicked(double clickX);
+  // Shows the private menu on the row of the last click (not on the own
+  // row), placed by where in the row the pointer pressed.
+  void showMenuOnClicked();
   void hideMenus();
 
  protected:

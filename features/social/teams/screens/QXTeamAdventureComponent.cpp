@@ -1,15 +1,21 @@
 #include "features/social/teams/screens/QXTeamAdventureComponent.h"
 
+#include "battle/objects/BitmapDataFactory.h"
+#include "battle/objects/BmdLoader.h"
 #include "core/QXCoreServices.h"
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
 #include "features/account/QXUserInfo.h"
+#include "features/account/screens/QXPlayerDetailComponent.h"
+#include "features/social/screens/QXChatWindow.h"
 #include "features/social/teams/QXChannelInfoManager.h"
 #include "features/social/teams/QXRoomInfoManager.h"
 #include "features/social/teams/screens/QXChannelInfoList.h"
+#include "features/social/teams/screens/QXFightLimitComponent.h"
 #include "features/social/teams/screens/TeamSkin.h"
 #include "runtime/Log.h"
+#include "templates/QXFirstWarriorTemplate.h"
 #include "templates/QXServerTeamChannelTemplate.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
@@ -29,6 +35,22 @@ const char kLimit = 0;
 const char kDifficulty = 0;
 const char kBuy = 0;
 const char kSync = 0;
+
+// The head picture of a member's warrior: its first-warrior row's head number
+// less 2000, or the default head.
+std::int32_t headPicture(std::int32_t warriorID) {
+  constexpr std::int32_t kDefaultHead = 10033;
+  const auto row = tables::lookup(&Registry::firstWarriorLoader, warriorID);
+  return row ? row->head_assets - 2000 : kDefaultHead;
+}
+
+void showAvatar(Group& slot, const QXUserTeamInfo* member) {
+  auto* avatar = dynamic_cast<Group*>(TeamSkin::find(slot, "mc_avatar"));
+  if (avatar == nullptr) return;
+  BmdLoader::load(*avatar, member ? BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
+                                                                          std::to_string(headPicture(member->warriorID)))
+                                  : nullptr);
+}
 
 constexpr std::pair<std::string_view, int> kDifficultyButtons[] = {
     {"btn_new_hand", 1}, {"btn_apprentice", 2}, {"btn_grade_master", 3}, {"btn_pass", 4}, {"btn_god", 5}};
@@ -56,6 +78,7 @@ QXTeamAdventureComponent::QXTeamAdventureComponent(QXUserInfo* account) : accoun
   when(QXGlobaldef::UPDATE_ROOM_FIGHT_LIMIT, &kLimit, [this](const QXFunctionArgs& args) {
     room_.fightLimit = args.get<std::int32_t>(0);
     drawSettings();
+    runtime::trace(runtime::LogLevel::Info, "[ui]team room fight limit " + std::to_string(room_.fightLimit));
   });
   when(QXGlobaldef::UPDATE_ROOM_DIFFICULTY, &kDifficulty, [this](const QXFunctionArgs& args) {
     room_.difficulty = args.get<std::int32_t>(0);
@@ -84,8 +107,14 @@ void QXTeamAdventureComponent::initializeView() {
   QXSession::roomInfo() = std::make_shared<QXRoomInfo>(room_);
   if (auto* list = dynamic_cast<Group*>(TeamSkin::find(*skin, "mc_userInfo_list")))
     players_ = std::make_unique<QXChannelInfoList>(std::static_pointer_cast<Group>(list->shared_from_this()),
-                                                   "mc_start_private_team");
+                                                   "mc_start_private_team",
+                                                   [this](const Value&) { players_->showMenuOnClicked(); });
   fillPlayers();
+  if (auto* view = dynamic_cast<Group*>(TeamSkin::find(*skin, "mc_chat_view"))) {
+    chat_ = std::make_unique<QXChatWindow>(std::static_pointer_cast<Group>(view->shared_from_this()));
+    chat_->setInTeam(true);
+    chat_->setChatChannelState(QXChatWindow::PIPE_TEAM, QXCoreServices::localMessage("team"));
+  }
   if (const QXChannelInfoManager* channels = QXChannelInfoManager::instance())
     if (const auto row = channels->getCurrentChannel())
       TeamSkin::text(*skin, "txt_hall_level",
@@ -148,7 +177,9 @@ void QXTeamAdventureComponent::drawSlots() {
     TeamSkin::show(*slot, "mc_kick_user", false);
     TeamSkin::frame(*slot, "mc_is_ready", "frame_wait");
     for (std::string_view name : {"txt_teamCount", "txt_fight", "txt_name"}) TeamSkin::text(*slot, name, "");
-    if (!members || i >= members->size()) continue;
+    const bool seated = members && i < members->size();
+    showAvatar(*slot, seated ? &(*members)[i] : nullptr);
+    if (!seated) continue;
     const QXUserTeamInfo& member = (*members)[i];
     TeamSkin::text(*slot, "txt_teamCount", std::to_string(member.currentTeamCount));
     TeamSkin::text(*slot, "txt_fight", std::to_string(member.fightCapability));
@@ -216,6 +247,17 @@ void QXTeamAdventureComponent::invite(runtime::display::Node* button) {
   inviteResets_.push_back(std::move(reset));
 }
 
+void QXTeamAdventureComponent::privateMenu(std::string_view button, runtime::display::Node* target) {
+  if (!players_) return;
+  players_->hideMenus();
+  const Value user = players_->entryOf(TeamSkin::rowOf(target));
+  if (!user.isObject()) return;
+  if (button == "btn_check_info_team")
+    QXPlayerDetailComponent::showCurrentPlayerDetailInfo(user["id"].toText(), true);
+  else if (chat_)
+    chat_->setPrivateChatInfo(user["id"].toText(), user["userName"].toText());
+}
+
 void QXTeamAdventureComponent::onMouseClick(Event& event) {
   const auto& skin = mainClip();
   QXRoomInfoManager* rooms = QXRoomInfoManager::instance();
@@ -258,6 +300,10 @@ void QXTeamAdventureComponent::onMouseClick(Event& event) {
     rooms->bugTeamCount();
   } else if (name == "btn_invite") {
     invite(event.target());
+  } else if (name == "btn_start_private_team" || name == "btn_check_info_team") {
+    privateMenu(name, event.target());
+  } else if (name == "btn_change_fight_limit") {
+    QXFightLimitComponent::open();
   } else {
     for (const auto& [button, difficulty] : kDifficultyButtons)
       if (name == button) chooseDifficulty(difficulty);
@@ -266,6 +312,12 @@ void QXTeamAdventureComponent::onMouseClick(Event& event) {
 
 void QXTeamAdventureComponent::closeComponent() {
   bus_.close();
+  chat_.reset();
+  if (const auto& skin = mainClip())
+    if (auto* holder = dynamic_cast<Group*>(TeamSkin::find(*skin, "mc_rember_list")))
+      for (std::size_t i = 0; i < holder->numChildren(); ++i)
+        if (auto* slot = dynamic_cast<Group*>(holder->childByName("mc_teamMember_" + std::to_string(i))))
+          if (auto* avatar = dynamic_cast<Group*>(TeamSkin::find(*slot, "mc_avatar"))) BmdLoader::disposeMovie(*avatar);
   inviteResets_.clear();
   players_.reset();
   filled_ = false;

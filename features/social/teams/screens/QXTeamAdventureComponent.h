@@ -7,6 +7,8 @@
 // its room record (kept as QXSession::roomInfo), so a later difficulty
 // choice compares with the current one and a reopened room shows it. The
 // match push takes every member into the battle through the room manager.
+// Its chat window speaks to the team; a player row's private button makes
+// that player the private target.
 #include <memory>
 
 #include "core/QXFunctionScope.h"
@@ -16,6 +18,7 @@
 #include "ui/QXBaseComponent.h"
 
 class QXChannelInfoList;
+class QXChatWindow;
 class QXUserInfo;
 
 class QXTeamAdventureComponent : public QXBaseComponent {
@@ -40,11 +43,13 @@ class QXTeamAdventureComponent : public QXBaseComponent {
   void fillPlayers();
   void chooseDifficulty(std::int32_t difficulty);
   void invite(runtime::display::Node* button);
+  void privateMenu(std::string_view button, runtime::display::Node* target);
 
   QXUserInfo* account_;
   QXRoomInfo room_;
   bool filled_ = false;
   std::unique_ptr<QXChannelInfoList> players_;
+  std::unique_ptr<QXChatWindow> chat_;
   struct InviteReset {
     std::unique_ptr<runtime::Timer> timer;
     runtime::Subscription done;

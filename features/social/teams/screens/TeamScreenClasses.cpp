@@ -4,6 +4,7 @@
 #include "features/social/teams/screens/QXChannelListComponent.h"
 #include "features/social/teams/screens/QXCreateRoomComponent.h"
 #include "features/social/teams/screens/QXPassWordComponent.h"
+#include "features/social/teams/screens/QXSearchRoomComponent.h"
 #include "features/social/teams/screens/QXTeamAdventureComponent.h"
 #include "features/social/teams/screens/QXTeamConfirmComponent.h"
 #include "ui/QXComponentClasses.h"
@@ -19,4 +20,5 @@ void TeamScreenClasses::registerAll(QXUserInfo* account) {
                         [account] { return QXComponent::create<QXTeamAdventureComponent>(account); });
   classes.registerClass<QXPassWordComponent>("QXPassWordComponent");
   classes.registerClass<QXTeamConfirmComponent>("QXTeamConfirmComponent");
+  classes.registerClass<QXSearchRoomComponent>("QXSearchRoomComponent");
 }

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The chat window of the team hall and room, between two players, each in
+# its own window under one private Xvfb, against the dev server's
+# team-fight scenario on loopback, by clicks and keys as players do. In the
+# hall the member (10002) says a channel line with the Enter key, which the
+# leader's (10001) window shows; a team line there is refused with
+# "pleaseJoinTeam"; the member picks the leader in the hall's player list
+# and sends him a private line. The leader creates a room with a password;
+# the member finds it with the search popup (a missing number first, then
+# 101 with the Enter key) and joins through the password popup. In the room
+# the leader's team line reaches the member, and the leader's fight-limit
+# popup sets the room's limit, which the member's room shows. The server
+# log shows the road in order and never the password.
+# Screenshots of both windows, each not one colour, kept in
+# $QX_KEEP_SCREENSHOTS when set.
+#   window_team_chat.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
+# Exits 77 (skipped) when Xvfb or xdotool is not installed.
+set -uo pipefail
+DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
+# shellcheck source=../support/window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
+need_xdotool
+start_xvfb 1700x600
+start_server --scenario "$SCENARIOS/team-fight.json"
+password_file "$work/password-10001"
+password_file "$work/password-10002" team2026
+
+declare -A pid_of wid_of
+trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
+# Where the controls are (content/bundles: MainScene, ChannelListPanel, ChannelPanel, CreateRoomPanel,
+# SearchPanel, PasswordPanel, FightLimitPanel, TeamAdventurePanel; popups centred on the 800 x 480 stage;
+# the chat window at 530,300 of the hall and the room).
+CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406"
+SEARCH_ROOM="625 430" POPUP_FIELD="400 225" POPUP_OK="340 288" CHANGE_FIGHT_LIMIT="444 134"
+CHAT_INPUT="653 394" CHAT_SEND="757 394" CHAT_PIPES="552 394" PIPE_TEAM="552 332"
+SECOND_PLAYER_ROW="550 119" PRIVATE_BUTTON="589 119"
+# play ROLE USER X: that player's game, logged in, in its window at X.
+play() {
+  window_game "$1" --user "$2" --password-file "$work/password-$2" --timeout-ms 240000 --answer-alerts yes
+  pid_of[$1]=$game_pid
+  window_of_game || return 1
+  wid_of[$1]=$wid
+  "$XDOTOOL" windowmove --sync "$wid" "$3" 0
+}
+key() { "$XDOTOOL" windowfocus --sync "$wid"; "$XDOTOOL" key "$1"; }
+# say TEXT: typed into the chat window's input and sent with btn_send.
+say() {
+  click $CHAT_INPUT
+  typed "$1"
+  click $CHAT_SEND
+}
+
+play member 10002 850 && play leader 10001 0 || fail "the two windows did not come"
+as_player member && into_team_hall || fail "the member did not reach the team hall"
+as_player leader && into_team_hall || fail "the leader did not reach the team hall"
+as_player member
+await "[ui]team hall lists 2 players" 15 || fail "the member's hall did not list the leader"
+click $CHAT_INPUT
+typed "hello all"
+key Return
+await "[ui]chat window view 2 shows [大厅]我：hello all" 15 || fail "the member's channel line did not show"
+as_player leader
+await "[ui]chat window view 2 shows [大厅]队友玩家：hello all" 15 || fail "the channel line did not reach the leader"
+sleep 0.3
+shot hall
+as_player member
+click $CHAT_PIPES
+sleep 0.3
+click $PIPE_TEAM
+say "team?"
+await "[ui]chat window notice pleaseJoinTeam" 10 || fail "a team line in the hall was not refused"
+# The leader's row: its private menu stands beside the click.
+click $SECOND_PLAYER_ROW
+sleep 0.3
+click $PRIVATE_BUTTON
+say "psst"
+await "[ui]chat window view 4 shows [私聊]我对演示玩家说：psst" 15 || fail "the member's private line did not show"
+sleep 0.3
+shot private
+as_player leader
+await "[ui]chat window view 4 shows [私聊]队友玩家：psst" 15 || fail "the private line did not reach the leader"
+
+click $CREATE_ROOM
+await "[ui]create room opened" 15 || fail "no create-room popup"
+sleep 0.5
+click $ROOM_PASSWORD
+typed abc123
+click $CREATE
+await "[ui]team room 101 opened as leader" 15 || fail "the leader's room did not open"
+as_player member
+await "[ui]team hall lists 2 players, 1 rooms" 15 || fail "the member's hall did not list the room"
+click $SEARCH_ROOM
+await "[ui]room search opened" 15 || fail "no search popup"
+sleep 0.5
+click $POPUP_FIELD
+typed 999
+click $POPUP_OK
+await "[ui]room search: no room 999" 10 || fail "a missing room was found"
+await "[ui]warn 没有找到这个房间" 10 || fail "no warning for a missing room"
+click $POPUP_FIELD
+typed 101
+key Return
+await "[ui]room search found room 101" 10 || fail "the Enter key did not search"
+await "[ui]room password opened to join" 15 || fail "a room with a password did not ask for it"
+sleep 0.5
+click $POPUP_FIELD
+typed abc123
+click $POPUP_OK
+await "[ui]team room 101 opened" 15 || fail "the member did not get into the room"
+as_player leader
+await "[ui]team room members 2" 15 || fail "the leader's room did not show the member"
+say "lets go"
+await "[ui]chat window view 3 shows [队伍]我：lets go" 15 || fail "the leader's team line did not show"
+click $CHANGE_FIGHT_LIMIT
+await "[ui]fight limit popup opened" 15 || fail "no fight-limit popup"
+sleep 0.5
+click $POPUP_FIELD
+typed 500
+sleep 0.3
+shot limit
+click $POPUP_OK
+await "[ui]fight limit sent 500" 10 || fail "the fight limit was not sent"
+await "[ui]team room fight limit 500" 10 || fail "the leader's room did not take the limit"
+sleep 0.3
+shot room
+as_player member
+await "[ui]chat window view 3 shows [队伍]演示玩家：lets go" 15 || fail "the team line did not reach the member"
+await "[ui]team room fight limit 500" 10 || fail "the member's room did not show the new limit"
+sleep 0.3
+shot room
+for role in leader member; do
+  as_player "$role"
+  stop_game
+  grep -q "no window" "$err" && fail "the $role's run went headless"
+done
+pid_of=()
+in_order "$work/server.log" "team: 10002 enters channel" "team: 10001 enters channel" \
+  "team: 10001 creates room 101 of tollgate 3001 with a password" "team: 10002 joins room 101" \
+  "team: room 101 setting 25014 changed" || fail "the server did not see the road in order"
+grep -qF "abc123" "$work/server.log" && fail "the room's password is in the server's log"
+as_player leader
+look_at hall limit room
+as_player member
+look_at private room
+if [ "$failures" -ne 0 ]; then show leader; show member; exit 1; fi
+echo "ok: a channel line by the Enter key, a refused team line and a private line in the hall; a room found by the search popup and joined through its password; a team line and a new fight limit in the room"
