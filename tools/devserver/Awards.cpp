@@ -104,6 +104,10 @@ std::int64_t dayOf(std::int64_t ms) { return ms / kDayMs; }
 
 }  // namespace
 
+amf::Value grantGift(AccountState& state, const AwardBook& book, std::int32_t giftId) {
+  return granted(state, book, giftId);
+}
+
 AwardBook AwardBook::fromContent(const std::filesystem::path& content) {
   const std::filesystem::path base = content / "rsc/settings/base_data";
   AwardBook book;

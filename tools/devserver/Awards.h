@@ -45,6 +45,9 @@ struct AwardBook {
 using NowMs = std::function<std::int64_t()>;  // wall clock, ms since 1970
 
 void addHandlers(HandlerTable& table, std::shared_ptr<const AwardBook> book, NowMs now);
+// The gift's gold, silver and energy added to the account; the answer body
+// with the new totals and "gifts" naming it.
+runtime::amf::Value grantGift(AccountState& state, const AwardBook& book, std::int32_t giftId);
 // At a login, before its parts go out: a new day's flags, the online award's clock.
 void beginLogin(AccountState& state, std::int64_t nowMs);
 
