@@ -13,7 +13,7 @@
 #      is accepted once (50 gold, 1000 silver) and refused the second time,
 #      the popup staying open with the code typed.
 # The server log holds the requests in order and never the code. Then the
-# shop's road headless, through the stage script's clicks by name.
+# shop's road headless, through the stage script's clicks.
 #   window_event_shop.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
@@ -111,7 +111,7 @@ if window_of_game && await "[ui]login servers" 60; then
   click $CDK_FIELD
   "$XDOTOOL" type --delay 40 "QX WELCOME 2026"
   click $CDK_SEND
-  wait_until 'grep -cF "[ui]gift code sent" "$err" | grep -qx 2' 20 || fail "the second code was not sent"
+  wait_until 'grep -cF "[ui]gift code sent" "$out" | grep -qx 2' 20 || fail "the second code was not sent"
   sleep 1
   shot code-refused
 else
@@ -121,18 +121,21 @@ stop_game
 in_order "$work/server.log" "<- 20135 " "<- 20135 " "!! 20135: goods 2 daily limit reached" "<- 20135 " \
   "<- 20222 " "<- 20222 " "!! 20222: gift code used before" || fail "the server log is not in order"
 grep -qF "WELCOME" "$work/server.log" && fail "the server logged the gift code"
-grep -qF "WELCOME" "$err" && fail "the game logged the gift code"
+grep -qF "WELCOME" "$err" "$out" && fail "the game logged the gift code"
 grep -q "no window" "$err" && fail "the run went headless"
 look_at tab0 count-capped silver-sold-out package limit-refused gold-question gold-sold-out code-typed code-accepted code-refused
 if [ "$failures" -ne 0 ]; then show event-shop; exit 1; fi
 
-# The same shop road headless, through the stage script's clicks by name.
+# The same shop road headless, through the stage script's clicks (the first
+# tile's buy button by its place: both tiles have one).
 cat >"$work/shop.script" <<'SCRIPT'
 await [ui]player bar
 click name btn_olympic
 await [ui]shop tab 0 lists 2 [2,10]
-click name btn_can_buy
+wait 1000
+click 218 226
 await [ui]buy count shown goods 2
+wait 500
 click name btn_add_more
 await [ui]buy count 3
 click name btn_buy
