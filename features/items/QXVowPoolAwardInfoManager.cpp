@@ -50,8 +50,7 @@ void QXVowPoolAwardInfoManager::onRecvVowLoginInfo(const Value& response) {
   v.vowSilver = response["wishPoolSilveryCount"].toInt();
   v.goldAwardItems = poolOf(response["wishPoolGolden"]);
   v.silverAwardItems = poolOf(response["wishPoolSilvery"]);
-  runtime::trace(runtime::LogLevel::Info, "[items]wish pool gold " + std::to_string(v.goldAwardItems.size()) +
-                                              " silver " + std::to_string(v.silverAwardItems.size()));
+  runtime::trace(runtime::LogLevel::Debug, "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]");
 }
 
 void QXVowPoolAwardInfoManager::applyCommon(const Value& reply) {
