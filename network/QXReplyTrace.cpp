@@ -22,8 +22,8 @@ bool isSecret(std::string_view name) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   constexpr std::array<std::string_view, 6> kSecrets = {"netseed", "pwd", "password", "token", "security", "obstruct"};
-  // "ps": a room invitation's password.
-  return lower == "ps" || std::any_of(kSecrets.begin(), kSecrets.end(),
+  // "ps": a room invitation's password; "cdk": a gift code.
+  return lower == "ps" || lower == "cdk" || std::any_of(kSecrets.begin(), kSecrets.end(),
                                       [&](std::string_view s) { return lower.find(s) != std::string::npos; });
 }
 

@@ -1,26 +1,36 @@
 #pragma once
-// The wish pool's state of the player. The wish-pool feature fills it; the
-// award lists read the wish points.
-#include <cstdint>
-
-#include "runtime/Log.h"
+// Holds the wish-pool record: filled from the merged login reply, changed by
+// the wish (20097) and clearing (20098) replies, which also bring the new
+// warehouse stacks and loots. After a wish it announces "blessMagicWish" then
+// "updateScore"; after a clearing "ClearnWishPool".
+#include "core/QXFunctionScope.h"
+#include "features/items/QXVowPoolAwardInfo.h"
 #include "runtime/amf/Value.h"
 
-struct QXVowPoolAwardInfo {
-  std::int32_t princessWishCount = 0;
-  // Wishes bought with gold and with silver (the reward sync sets them).
-  std::int32_t vowGold = 0;
-  std::int32_t vowSilver = 0;
-};
+class QXItemInfoManager;
+class QXLootInfoManager;
+class QXUserInfo;
 
 class QXVowPoolAwardInfoManager {
  public:
-  QXVowPoolAwardInfoManager() = default;
+  struct Records {
+    QXUserInfo* account = nullptr;
+    QXItemInfoManager* items = nullptr;
+    QXLootInfoManager* loots = nullptr;
+  };
 
-  // Its share of the merged login reply; until filled, the trace shows the hand-over.
-  void onRecvVowLoginInfo(const runtime::amf::Value& /*response*/) {
-    runtime::trace(runtime::LogLevel::Debug, "[QXVowPoolAwardInfoManager.onRecvVowLoginInfo]");
-  }
+  QXVowPoolAwardInfoManager();
+  void setRecords(Records records) { records_ = records; }
+
+  void onRecvVowLoginInfo(const runtime::amf::Value& response);
+  void onWish(const runtime::amf::Value& reply);
+  void onClear(const runtime::amf::Value& reply);
 
   QXVowPoolAwardInfo vowPoolAwardInfo;
+
+ private:
+  void applyCommon(const runtime::amf::Value& reply);
+
+  Records records_;
+  QXFunctionScope bus_;
 };

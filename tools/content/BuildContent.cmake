@@ -118,6 +118,8 @@ list(APPEND screen_bundles sociatyList sociatyCreate sociatyPanel sociatyPositio
 list(APPEND screen_bundles ArenaPanel elitePanel pkPanel pkReward)
 # The warehouse, its page with the option menu, and the magic factory shell.
 list(APPEND screen_bundles WarehouseTabPanel WarehouseSubPanel UserInnInfoPanel)
+# The event shop, its count and package popups, the gift code.
+list(APPEND screen_bundles OlympicPanel ShopSubPanel BuyItemNum ItemViewPanel giftConversionPackage)
 # The world boss: its screen, the damage list, the award list and the result popup.
 list(APPEND screen_bundles BeatBossPanel DailyHurtListPanel DailyAwardQueryPanel DailyBossResultPanel)
 # The ranking screen and its personal ranking page.

@@ -5,6 +5,7 @@
 // changes. Every handler reads and changes the account through this.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,12 @@ class AccountState {
   // star} each; null before the first ask.
   nlohmann::json randomOffer;
 
+  // The event shop (EventShop.cpp): purchases today by goods id, the day
+  // they count for (local days since 1970, -1 before the first), and the
+  // gift codes this account has redeemed.
+  std::map<std::int32_t, std::int32_t> shopBoughtToday;
+  std::int64_t shopDay = -1;
+  std::set<std::string> giftCodesUsed;
  private:
   bool gameMaster_ = false;
   std::string userid_;

@@ -99,6 +99,9 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   });
   trials::addHandlers(handlers_);
   tasks::addHandlers(handlers_, taskBook_);
+  eventshop::addHandlers(handlers_, shopBook_, awardBook_,
+                         std::make_shared<const std::map<std::string, std::int32_t>>(scenario_.giftCodes),
+                         [this] { return wallMs(); });
   teamHall_ = std::make_unique<teams::Hall>(
       teamBook_,
       [this](const std::string& userid, std::int32_t id, const amf::Value& body) {
@@ -547,6 +550,7 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   AccountState& state = accountState(*account);
   state.inSeatChannel = false;  // a new session starts outside the levy screen
   awards::beginLogin(state, wallMs());
+  eventshop::beginLogin(state, *shopBook_, wallMs());
   warriorpages::updateCountDowns(state, nowMs_());
   warriorcrystal::updateWindow(state, nowMs_());
   warriortalents::updateCountDowns(state, nowMs_());

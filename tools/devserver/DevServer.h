@@ -49,6 +49,7 @@
 #include "tools/devserver/ChapterAwards.h"
 #include "tools/devserver/Boss.h"
 #include "tools/devserver/Awards.h"
+#include "tools/devserver/EventShop.h"
 #include "tools/devserver/Knight.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/RandomAdventure.h"
@@ -96,6 +97,7 @@ class DevServer {
   // What the princess answers read of the content (none without it).
   void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
   void setAwardBook(awards::AwardBook book) { *awardBook_ = std::move(book); }
+  void setShopBook(eventshop::ShopBook book) { *shopBook_ = std::move(book); }
   // What the task answers read of the content (no task moves without it).
   void setTaskBook(tasks::TaskBook book) { *taskBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
@@ -170,6 +172,7 @@ class DevServer {
   std::optional<BattleAwards> awards_;
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
+  std::shared_ptr<eventshop::ShopBook> shopBook_ = std::make_shared<eventshop::ShopBook>();
   std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
   std::shared_ptr<items::ItemBook> itemBook_ = std::make_shared<items::ItemBook>();
   // The strengthening draws: seeded, so that a run can be repeated.

@@ -64,6 +64,8 @@ DevScenario DevScenario::parse(const std::string& text) {
     }
   }
   out.errorResult = root.value("errorResult", 0);
+  if (root.contains("giftCodes"))
+    for (const auto& [code, gift] : root.at("giftCodes").items()) out.giftCodes[code] = gift.get<std::int32_t>();
   out.holdLogin = root.value("holdLogin", false);
   if (root.contains("replies")) {
     for (const auto& [key, bodies] : root.at("replies").items()) {

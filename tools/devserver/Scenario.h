@@ -55,6 +55,8 @@ struct DevScenario {
   std::map<std::int32_t, std::vector<nlohmann::json>> replies;  // in turn; the last repeats
   std::map<std::int32_t, nlohmann::json> fightKeys;  // by tollgate id
   std::vector<Notice> notices;
+  // Gift codes (20222) and the gift row each grants.
+  std::map<std::string, std::int32_t> giftCodes;
   // An online fight the server runs as its authority (see FightRoom).
   std::optional<FightRoom::Config> fight;
 

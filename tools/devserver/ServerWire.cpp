@@ -28,8 +28,9 @@ bool isSecret(std::string_view name) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   constexpr std::array<std::string_view, 6> kSecrets = {"netseed", "pwd", "password", "token", "security",
                                                         "obstruct"};
-  // "sid": a store login's access token; "ps": a room invitation's password.
-  return lower == "sid" || lower == "ps" || std::any_of(kSecrets.begin(), kSecrets.end(),
+  // "sid": a store login's access token; "ps": a room invitation's password;
+  // "cdk": a gift code.
+  return lower == "sid" || lower == "ps" || lower == "cdk" || std::any_of(kSecrets.begin(), kSecrets.end(),
                                        [&](std::string_view s) { return lower.find(s) != std::string::npos; });
 }
 

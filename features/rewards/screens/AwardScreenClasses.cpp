@@ -1,12 +1,16 @@
 #include "features/rewards/screens/AwardScreenClasses.h"
 
 #include "features/rewards/screens/QXAwardNotApplyComponent.h"
+#include "features/rewards/screens/QXBuyItemNumComponent.h"
+#include "features/rewards/screens/QXGiftConversionPackageComponent.h"
+#include "features/rewards/screens/QXItemViewComponent.h"
 #include "features/rewards/screens/QXContinuLoginRewardComponent.h"
 #include "features/rewards/screens/QXFirstRechargeGiftComponent.h"
 #include "features/rewards/screens/QXNewLoginRewardComponent.h"
 #include "features/rewards/screens/QXOnlineAwardComponent.h"
 #include "features/rewards/screens/QXVIPSystemComponent.h"
 #include "features/rewards/screens/RechargeOptionComponent.h"
+#include "features/rewards/screens/ShopComponent.h"
 #include "ui/QXComponentClasses.h"
 
 void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
@@ -24,4 +28,9 @@ void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
   classes.registerClass("RechargeOptionComponent",
                         [account] { return QXComponent::create<RechargeOptionComponent>(account()); });
   classes.registerClass<QXAwardNotApplyComponent>("QXAwardNotApplyComponent");
+  // The event shop, its two popups and the gift code.
+  classes.registerClass("ShopComponent", [account] { return QXComponent::create<ShopComponent>(account()); });
+  classes.registerClass<QXBuyItemNumComponent>("QXBuyItemNumComponent");
+  classes.registerClass<QXItemViewComponent>("QXItemViewComponent");
+  classes.registerClass<QXGiftConversionPackageComponent>("QXGiftConversionPackageComponent");
 }
