@@ -38,6 +38,8 @@ void QXProxyManager::init() {
     p.taskProxy->setAccount(&m->userInfoManager->userInfo());
     p.princessTaskProxy->setServices(&m->userInfoManager->userInfo(), m->princessInfoManager.get());
     p.warriorInfoProxy->setRecords(m->warriorInfoManager.get(), &m->userInfoManager->userInfo());
+    p.friendInfoProxy->setStores({m->friendInfoManager.get(), m->userInfoManager.get(), m->lootInfoManager.get(),
+                                  m->warriorInfoManager.get()});
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
   }

@@ -43,6 +43,8 @@ void QXSingletionManager::init() {
   m.giftInfoManager->setRecords(std::move(records));
   QXChatMsgManager::setAccount(&m.userInfoManager->userInfo());
   m.sociatyManager->setAccount(&m.userInfoManager->userInfo());
+  m.emailManager->setStores(&m.userInfoManager->userInfo(), m.itemInfoManager.get());
+  m.preferenceTransferManager->setStores(&m.userInfoManager->userInfo(), m.itemInfoManager.get());
   // The truth tree lives on the account record; its sums reach the warrior stats.
   m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
   m.arenaInfoManager->setRecords(&m.userInfoManager->userInfo(), &m.classInfoManager->classInfo);

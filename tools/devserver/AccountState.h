@@ -80,6 +80,12 @@ class AccountState {
   std::int32_t arenaRewardGiftId = -1;
   bool arenaWorshipped = false;
 
+  // Mail (Mail.cpp): the two boxes, mails {id, sender, senderId, title,
+  // content, appendixs, sendTime, status} each; null until the first mail
+  // request or delivery makes the demo boxes (two system mails).
+  nlohmann::json systemMails;
+  nlohmann::json playerMails;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;
