@@ -80,7 +80,7 @@ void QXFriendsManager::onAddFriend(const Value& body) {
     const bool known = std::any_of(friends_->begin(), friends_->end(), [&](const QXAddUserInfo& f) { return f.id == row.id; });
     if (!known) friends_->push_back(std::move(row));
   }
-  runtime::trace(runtime::LogLevel::Info, "[friends]added, " + std::to_string(friends_->size()) + " friends");
+  runtime::trace(runtime::LogLevel::Info, "[ui]friends added, " + std::to_string(friends_->size()) + " friends");
   QXScrollMessage::normal(QXCoreServices::localMessage("addFriend"));
   QXFunctionManager::instance().executeFunction(UPDATE_FRIEND_LIST);
 }

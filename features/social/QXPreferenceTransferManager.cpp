@@ -130,7 +130,7 @@ void QXPreferenceTransferManager::onFriendsTripRequestIds(const Value& body) {
       if (ids.size() >= static_cast<std::size_t>(QXGlobaldef::MAX_TRIP_AWARD_COUNT)) break;
       ids.push(id);
     }
-  runtime::trace(runtime::LogLevel::Info, "[trips]friend requests " + std::to_string(ids.size()));
+  runtime::trace(runtime::LogLevel::Info, "[ui]trips friend requests " + std::to_string(ids.size()));
   QXFunctionManager::instance().executeFunction(FRIEND_TRIP_REQUEST_IDS);
 }
 
@@ -140,6 +140,6 @@ void QXPreferenceTransferManager::onNewTripRequest(const Value& body) {
   if (ids.size() >= static_cast<std::size_t>(QXGlobaldef::MAX_TRIP_AWARD_COUNT)) ids.pop_back();
   ids.insert(ids.begin(), body["newTripRequestId"]);
   account_->tripEventIds = Value::array(std::move(ids));
-  runtime::trace(runtime::LogLevel::Info, "[trips]new friend request, " + std::to_string(account_->tripEventIds.size()));
+  runtime::trace(runtime::LogLevel::Info, "[ui]trips new friend request, " + std::to_string(account_->tripEventIds.size()));
   QXFunctionManager::instance().executeFunction(FRIEND_TRIP_REQUEST_IDS);
 }

@@ -21,7 +21,7 @@ DevScenario::Account account(const std::string& id, const std::string& name) {
   a.userid = id;
   a.loginParts = {nlohmann::json{{"part", 1}, {"nickName", name}},
                   nlohmann::json{{"part", 4}, {"manorLvl", 12}, {"gold", 500}, {"silver", 10}, {"noReadCount", 2},
-                                 {"items", nlohmann::json::array({{{"id", 1}, {"num", 1}, {"type", 104}, {"itemId", 3003}}})}}};
+                                 {"items", nlohmann::json::array({{{"id", 1}, {"num", 1}, {"type", 104}, {"itemId", 3005}}})}}};
   return a;
 }
 

@@ -120,8 +120,8 @@ list(APPEND screen_bundles WarehouseTabPanel WarehouseSubPanel UserInnInfoPanel)
 list(APPEND screen_bundles BeatBossPanel DailyHurtListPanel DailyAwardQueryPanel DailyBossResultPanel)
 # The team channels, hall, room and the room popups.
 list(APPEND screen_bundles ChannelListPanel ChannelPanel CreateRoomPanel PasswordPanel TeamConfirmPanel TeamAdventurePanel)
-# The mail window, the select-friend popup and the add-friends screen.
-list(APPEND screen_bundles EmailPanel SelectFriend AddFriend)
+# The mail window, the select-friend popup, the add-friends screen and the platform friend list.
+list(APPEND screen_bundles EmailPanel SelectFriend AddFriend FriendListPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

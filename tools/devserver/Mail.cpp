@@ -66,7 +66,7 @@ void makeBoxes(AccountState& state, Post& post) {
                                {"sendTime", now}, {"status", 0}});
   state.systemMails.push_back({{"id", post.nextId++}, {"sender", "系统"}, {"senderId", ""}, {"title", "新手礼包"},
                                {"content", "这是给新领主的礼物，请领取附件。"},
-                               {"appendixs", json::array({json::array({3003, kCard, 2}), json::array({0, kGold, 50})})},
+                               {"appendixs", json::array({json::array({3005, kCard, 2}), json::array({0, kGold, 50})})},
                                {"sendTime", now}, {"status", 0}});
 }
 

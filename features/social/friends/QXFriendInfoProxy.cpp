@@ -76,7 +76,7 @@ void QXFriendInfoProxy::onFriendsInfo(const Value& body) {
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
     return a->lvl != b->lvl ? a->lvl > b->lvl : a->fightCapacity > b->fightCapacity;
   });
-  runtime::trace(runtime::LogLevel::Info, "[friends]platform friends " + std::to_string(rows.size()));
+  runtime::trace(runtime::LogLevel::Info, "[ui]friends platform friends " + std::to_string(rows.size()));
   if (stores_.cache != nullptr) stores_.cache->addFriendInfoList(QXSession::localUserID().value_or(""), rows);
   QXFunctionManager::instance().executeFunction(QXGlobaldef::FRIENDS_INFO_FINISH, rows);
 }
@@ -125,7 +125,7 @@ void QXFriendInfoProxy::onFriendDetail(const Value& body) {
       skins.push_back(tables::lookup(&QXTemplateDataManager::warriorSkinLoader, id.toInt()));
     stores_.warriors->addWarriorSkinList(record.userId, std::move(skins));
   }
-  runtime::trace(runtime::LogLevel::Info, "[friends]detail of " + record.userId);
+  runtime::trace(runtime::LogLevel::Info, "[ui]friends detail of " + record.userId);
   QXFunctionManager::instance().executeFunction(FRIEND_DETAIL_INFO_COMPLETE, true);
   QXFunctionManager::instance().executeFunction(QXGlobaldef::UPDATE_PLAYER_ACHIEVEMENT_INFO, &record);
 }

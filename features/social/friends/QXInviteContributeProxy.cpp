@@ -68,7 +68,7 @@ void QXInviteContributeProxy::onCreditList(const Value& body) {
       infoList_.push_back(std::move(info));
     }
   }
-  runtime::trace(runtime::LogLevel::Info, "[credits]list of " + std::to_string(infoList_.size()));
+  runtime::trace(runtime::LogLevel::Info, "[ui]credits list of " + std::to_string(infoList_.size()));
   execute(GET_CREDIT_INFO_LIST_COMPLETE);
 }
 
@@ -99,6 +99,6 @@ void QXInviteContributeProxy::onCreditPush(const Value& body) {
   if (!known) infoList_.push_back(info);
   const std::vector<std::string> values{info.playerName, std::to_string(info.credit)};
   const std::string text = QXGlobalFunction::replaceParameters(QXCoreServices::localMessage("contributeScore"), values);
-  runtime::trace(runtime::LogLevel::Info, "[credits]" + text);
+  runtime::trace(runtime::LogLevel::Info, "[ui]credits " + text);
   QXScrollMessage::normal(text);
 }

@@ -111,7 +111,7 @@ void QXEmailManager::onShowEmails(const Value& body) {
   QXPlayerWaitWin::close();
   systemMailList_ = mailsOf(body["systemMail"]);
   playerMailList_ = mailsOf(body["playerMail"]);
-  runtime::trace(runtime::LogLevel::Info, "[mail]boxes of " + std::to_string(systemMailList_.size()) + " system and " +
+  runtime::trace(runtime::LogLevel::Info, "[ui]mail boxes of " + std::to_string(systemMailList_.size()) + " system and " +
                                               std::to_string(playerMailList_.size()) + " player mails");
   HudMenu::openScreen(COMPONENT_EMAIL, "QXEmailTabPanel", Value::array({Value(0)}));
 }
@@ -120,7 +120,7 @@ void QXEmailManager::onWriteMail(const Value& body) {
   if (!body["state"].toBool()) return;
   execute(QXGlobaldef::UPDATE_WRITE_EMEAIL);
   QXScrollMessage::normal(QXCoreServices::localMessage("sendSuccess"));
-  runtime::trace(runtime::LogLevel::Info, "[mail]sent");
+  runtime::trace(runtime::LogLevel::Info, "[ui]mail sent");
 }
 
 void QXEmailManager::onDeleteMail(const Value& body) {
@@ -134,7 +134,7 @@ void QXEmailManager::onDeleteMail(const Value& body) {
       if (found != mails.end()) mails.erase(found);
     }
   }
-  runtime::trace(runtime::LogLevel::Info, "[mail]deleted, " + std::to_string(mails.size()) + " left in the " +
+  runtime::trace(runtime::LogLevel::Info, "[ui]mail deleted, " + std::to_string(mails.size()) + " left in the " +
                                               (systemBox(type) ? "system" : "player") + " box");
   execute(systemBox(type) ? QXGlobaldef::UPDATE_SYSTEM_EMAIL : QXGlobaldef::UPDATE_PALYER_EMAIL);
   storeUnreadCount(body);
@@ -150,13 +150,13 @@ void QXEmailManager::onReadMail(const Value& body) {
     }
     if (items_ != nullptr && body["updateItems"].isArray()) items_->updateItemInfoList(body["updateItems"]);
     QXScrollMessage::normal(QXCoreServices::localMessage("receiveSuccess"));
-    runtime::trace(runtime::LogLevel::Info, "[mail]attachments taken");
+    runtime::trace(runtime::LogLevel::Info, "[ui]mail attachments taken");
   }
   std::vector<EmailInfo>& mails = box(type);
   const std::int32_t id = body["mailIds"].toInt();
   const auto found = std::find_if(mails.begin(), mails.end(), [&](const EmailInfo& mail) { return mail.id == id; });
   if (found != mails.end()) found->status = body["state"].toInt();
-  runtime::trace(runtime::LogLevel::Info, "[mail]read " + std::to_string(id));
+  runtime::trace(runtime::LogLevel::Info, "[ui]mail read " + std::to_string(id));
   execute(systemBox(type) ? QXGlobaldef::REFERSH_SYSTEM_EMAIL : QXGlobaldef::REFERSH_PLAYER_EMAIL);
   storeUnreadCount(body);
 }
@@ -164,7 +164,7 @@ void QXEmailManager::onReadMail(const Value& body) {
 void QXEmailManager::onNewMail(const Value& body) {
   const Value& type = body["type"];
   box(type).push_back(EmailInfo::fromRow(body["mail"]));
-  runtime::trace(runtime::LogLevel::Info, std::string("[mail]new ") + (systemBox(type) ? "system" : "player") + " mail " +
+  runtime::trace(runtime::LogLevel::Info, std::string("[ui]mail new ") + (systemBox(type) ? "system" : "player") + " mail " +
                                               std::to_string(box(type).back().id));
   storeUnreadCount(body);
   // An open box shows the new mail at once (it used to wait for the next reload).

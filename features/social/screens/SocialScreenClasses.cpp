@@ -3,6 +3,7 @@
 #include "features/social/screens/ChatComponent.h"
 #include "features/social/screens/QXAddFriendsComponent.h"
 #include "features/social/screens/QXEmailTabPanel.h"
+#include "features/social/screens/QXFriendListComponent.h"
 #include "features/social/screens/QXSelectFriendComponent.h"
 #include "features/social/screens/QXSociatyCreateComponent.h"
 #include "features/social/screens/QXSociatyJobConferComponent.h"
@@ -22,4 +23,5 @@ void SocialScreenClasses::registerAll() {
   classes.registerClass<QXEmailTabPanel>("QXEmailTabPanel");
   classes.registerClass<QXSelectFriendComponent>("QXSelectFriendComponent");
   classes.registerClass<QXAddFriendsComponent>("QXAddFriendsComponent");
+  classes.registerClass<QXFriendListComponent>("QXFriendListComponent");
 }
