@@ -65,6 +65,7 @@ void QXPreferenceTransferManager::fillFromLogin(const Value& tripRequests) {
   tripInfoList_.clear();
   if (tripRequests.isArray())
     for (const Value& entry : tripRequests.elements()) tripInfoList_.push_back(QXTripPreferenceInfo::fromLogin(entry));
+  runtime::trace(runtime::LogLevel::Info, "[ui]trips slots " + std::to_string(tripInfoList_.size()));
 }
 
 std::shared_ptr<QXTripPreferenceInfo> QXPreferenceTransferManager::getInfoByPos(std::int32_t pos) const {

@@ -8,7 +8,8 @@
 # hears it by push, opens the mail window, reads and deletes it; on the
 # system tab opens the gift mail, takes its attachments (50 gold and two
 # silver cards), and finds the cards in the warehouse; its friend panel
-# lists the sender. The server log holds the requests and the push in order.
+# lists the sender. The server's scripted trip and credit pushes reach the
+# sender (eight requests kept, the new one first, the credit's message). The server log holds the requests and the push in order.
 # Then the add and the mail again, headless, by the stage script. Screenshots
 # of both windows, each not one colour, kept in $QX_KEEP_SCREENSHOTS when set.
 #   window_mail.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
@@ -68,6 +69,10 @@ if play_player sender 10001 demo2026 0 && play_player reader 10002 chat2026 850;
   click $BTN_SEND
   await "[ui]mail send to 林间游侠 (10002)" 10 || fail "btn_send sent nothing"
   await "[ui]mail sent" 10 || fail "the mail was not answered"
+  await "[ui]trips slots 2" 5 || fail "the login's trip slots were not kept"
+  await "[ui]trips friend requests 8" 20 || fail "the friends' trip requests were not kept, eight at most"
+  await "[ui]trips new friend request, 8" 10 || fail "the new trip request was not put first"
+  await "[ui]credits 星河旅者为你贡献了30点积分" 10 || fail "the credit push showed no message"
 
   as_player reader
   await "[ui]mail new player mail" 20 || fail "the reader heard no new mail"
@@ -112,6 +117,7 @@ for role in sender reader; do
   grep -q "no window" "$err" && fail "$role: the run went headless"
 done
 stop_server
+in_order "$work/server.log" "-> 20090" "-> 30013" "-> 30010" || fail "the server did not push the trips and the credit"
 in_order "$work/server.log" "<- 20221" "<- 20219" "<- 20214" "<- 20215" "-> 30032" "<- 20214" "<- 20217" "<- 20216" \
   "<- 20217" || fail "the server did not log the friend and mail requests and the push in order"
 grep -F -- "refused" "$work/server.log" | grep -E "2021[4-9]|2022[01]" && fail "the server refused a friend or mail request"

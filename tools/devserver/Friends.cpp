@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 
 namespace amf = runtime::amf;
@@ -133,6 +134,18 @@ void addHandlers(HandlerTable& table, Directory directory) {
   table[Up::ADD_USER_FRIEND] = [directory](AccountState& state, const amf::Value& request) {
     return addFriends(state, request, directory);
   };
+}
+
+std::vector<std::pair<std::int32_t, amf::Value>> socialPushes() {
+  std::vector<amf::Value> ids;
+  for (int i = 1; i <= 10; ++i) ids.emplace_back("trip-" + std::to_string(i));
+  return {{QXDownwardProtocol::FRIENDS_TRIP_REQUEST_IDS,
+           ok(amf::Value::object({{"friendsTripRequestIds", amf::Value::array(std::move(ids))}}))},
+          {QXDownwardProtocol::NEW_TRIP_REQUEST, ok(amf::Value::object({{"newTripRequestId", "trip-new"}}))},
+          {QXDownwardProtocol::TO_CONTRIBUTION,
+           ok(amf::Value::object({{"obj", amf::Value::object({{"contribution", 30}, {"accepterIdStr", "20006"}})},
+                                  {"tinyUrl", ""},
+                                  {"name", "星河旅者"}}))}};
 }
 
 }  // namespace friends

@@ -6,6 +6,7 @@
 // skipped) and befriends both sides when the other is an account; a delete
 // (20220) removes the first row of that id from the player's list only.
 // Friend rows go out as positional Arrays, candidates with id, name, level.
+// The bird-trip and invitation-credit pushes are scripted.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,5 +22,10 @@ struct Directory {
 };
 
 void addHandlers(HandlerTable& table, Directory directory);
+
+// What a player hears a little after logging in: ten friends' trip requests
+// (20090), a new one (30013) and an invited player's credit (30010).
+std::vector<std::pair<std::int32_t, runtime::amf::Value>> socialPushes();
+constexpr std::int64_t SOCIAL_PUSHES_AFTER_MS = 3000;
 
 }  // namespace friends

@@ -7,6 +7,7 @@
 
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
+#include "runtime/numbers.h"
 
 namespace amf = runtime::amf;
 using nlohmann::json;
@@ -37,17 +38,6 @@ std::string timeText(std::int64_t ms) {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
   return text;
-}
-
-std::size_t utf16Units(const std::string& text) {
-  std::size_t units = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    units += bytes == 4 ? 2 : 1;
-    i += bytes;
-  }
-  return units;
 }
 
 // Mail ids are the server's, unique across accounts.
@@ -136,7 +126,7 @@ HandlerAnswer write(AccountState& state, const amf::Value& request, const Direct
   const std::string name = request["userName"].isString() ? request["userName"].text() : std::string();
   const std::string id = request["userId"].isString() ? request["userId"].text() : std::string();
   const std::string content = request["content"].isString() ? request["content"].text() : std::string();
-  if (content.empty() || utf16Units(content) > MAX_CONTENT_UNITS)
+  if (content.empty() || runtime::utf16Length(content) > MAX_CONTENT_UNITS)
     return HandlerAnswer::refusal(MAIL_TOO_LONG, "a mail text must hold 1 to 200 characters");
   AccountState* to = nullptr;
   if (!id.empty() && directory.byId) to = directory.byId(id);

@@ -5,6 +5,7 @@
 #include "features/social/mail/QXEmailManager.h"
 #include "features/social/screens/SociatyFields.h"
 #include "runtime/Log.h"
+#include "runtime/numbers.h"
 #include "ui/QXCompomentManager.h"
 
 using runtime::amf::Value;
@@ -14,16 +15,7 @@ const std::vector<EmailInfo> kNone;
 }
 
 std::string QXPlayerEmailSubPanel::preview(std::string_view content) {
-  std::size_t units = 0, end = 0;
-  while (end < content.size()) {
-    const auto lead = static_cast<unsigned char>(content[end]);
-    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::size_t cost = bytes == 4 ? 2 : 1;
-    if (units + cost > PREVIEW_UNITS || end + bytes > content.size()) break;
-    units += cost;
-    end += bytes;
-  }
-  return std::string(content.substr(0, end)) + "...";
+  return std::string(runtime::utf16Prefix(content, PREVIEW_UNITS)) + "...";
 }
 
 const std::vector<EmailInfo>& QXPlayerEmailSubPanel::mails() const {
