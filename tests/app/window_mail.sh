@@ -8,8 +8,9 @@
 # hears it by push, opens the mail window, reads and deletes it; on the
 # system tab opens the gift mail, takes its attachments (50 gold and two
 # silver cards), and finds the cards in the warehouse; its friend panel
-# lists the sender. The server's scripted trip and credit pushes reach the
-# sender (eight requests kept, the new one first, the credit's message). The server log holds the requests and the push in order.
+# lists the sender. The server's trip and credit pushes, scripted after a
+# player's first mail, reach the sender (eight requests kept, the new one first,
+# the credit's message). The server log holds the requests and the push in order.
 # Then the add and the mail again, headless, by the stage script. Screenshots
 # of both windows, each not one colour, kept in $QX_KEEP_SCREENSHOTS when set.
 #   window_mail.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES

@@ -155,17 +155,13 @@ class DevServerTest : public ::testing::Test {
     ASSERT_EQ(receive(&socket)->id, QXDownwardProtocol::GET_LAST_WEEK_CLASS_FLOWER_RANK);
   }
   // The next message to the socket other than the room's tick notices.
-  // The next reply of the fight: the unasked tick notices, the world chat's
-  // lines (pushed every 2 s after a login) and the trip and credit pushes
-  // scripted after a login are passed over.
+  // The next reply of the fight: the unasked tick notices and the world
+  // chat's lines (pushed every 2 s after a login) are passed over.
   std::optional<Reply> receiveOperation(asio::ip::tcp::socket& socket, int turns = 2000) {
     for (;;) {
       auto reply = receive(&socket, turns);
-      if (!reply) return reply;
-      const std::int32_t id = reply->id;
-      if (id != QXDownwardProtocol::SYNCHRONIZED_TICK && id != QXDownwardProtocol::WORLD_CHAT_TO_USERS &&
-          id != QXDownwardProtocol::FRIENDS_TRIP_REQUEST_IDS && id != QXDownwardProtocol::NEW_TRIP_REQUEST &&
-          id != QXDownwardProtocol::TO_CONTRIBUTION)
+      if (!reply || (reply->id != static_cast<std::int16_t>(QXDownwardProtocol::SYNCHRONIZED_TICK) &&
+                     reply->id != static_cast<std::int16_t>(QXDownwardProtocol::WORLD_CHAT_TO_USERS)))
         return reply;
     }
   }

@@ -85,6 +85,8 @@ class AccountState {
   // request or delivery makes the demo boxes (two system mails).
   nlohmann::json systemMails;
   nlohmann::json playerMails;
+  // The scripted trip and credit pushes went out (Friends.cpp), once a run.
+  bool socialPushed = false;
 
  private:
   bool gameMaster_ = false;

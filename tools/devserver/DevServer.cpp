@@ -264,8 +264,6 @@ void DevServer::stop() {
   clients_.clear();
   for (auto& [number, timer] : chatTimers_) timer->cancel();
   chatTimers_.clear();
-  for (auto& [number, timer] : socialTimers_) timer->cancel();
-  socialTimers_.clear();
 }
 
 void DevServer::accept() {
@@ -563,21 +561,9 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   for (const DevScenario::Account& other : scenario_.accounts) ranked.push_back(&accountState(other));
   for (const auto& [id, body] : knight::rankingPushes(ranked)) send(client, id, body);
   pushWorldChat(client.number, 0);
-  pushSocial(client.number);
   return true;
 }
 
-void DevServer::pushSocial(int clientNumber) {
-  auto timer = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(friends::SOCIAL_PUSHES_AFTER_MS));
-  socialTimers_[clientNumber] = timer;
-  timer->async_wait([this, timer, clientNumber](const std::error_code& ec) {
-    if (ec) return;  // cancelled: the server has stopped
-    socialTimers_.erase(clientNumber);
-    const auto found = clients_.find(clientNumber);
-    if (found == clients_.end()) return;
-    for (const auto& [id, body] : friends::socialPushes()) send(*found->second, id, body);
-  });
-}
 
 void DevServer::pushWorldChat(int clientNumber, int turn) {
   if (turn >= social::WORLD_CHAT_TURNS) return;

@@ -130,8 +130,6 @@ class DevServer {
   const DevScenario::Account* loginAccount(Client& client, const runtime::amf::Value& body);
   // The world chat's lines, pushed to a logged-in client one batch at a time.
   void pushWorldChat(int clientNumber, int turn);
-  // The scripted trip and credit pushes, once, a little after a login.
-  void pushSocial(int clientNumber);
   void send(Client& client, std::int32_t protocolId, const runtime::amf::Value& body);
   void sendError(Client& client, std::int32_t protocolId, const std::string& why);
   void sendError(Client& client, std::int32_t protocolId, std::int32_t result, const std::string& why);
@@ -152,8 +150,6 @@ class DevServer {
   std::map<int, std::shared_ptr<Client>> clients_;
   // The world chat's next push of each logged-in client.
   std::map<int, std::shared_ptr<asio::steady_timer>> chatTimers_;
-  // The scripted trip and credit pushes a little after a login, by client.
-  std::map<int, std::shared_ptr<asio::steady_timer>> socialTimers_;
   std::map<std::int32_t, std::size_t> replyTurn_;
   int nextClient_ = 1;
   Pages pages_;

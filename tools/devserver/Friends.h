@@ -23,9 +23,8 @@ struct Directory {
 
 void addHandlers(HandlerTable& table, Directory directory);
 
-// What a player hears a little after logging in: ten friends' trip requests
-// (20090), a new one (30013) and an invited player's credit (30010).
+// The scripted pushes a player hears once a run, after their first mail: ten friends' trip requests (20090), a new one (30013) and an
+// invited player's credit (30010).
 std::vector<std::pair<std::int32_t, runtime::amf::Value>> socialPushes();
-constexpr std::int64_t SOCIAL_PUSHES_AFTER_MS = 3000;
 
 }  // namespace friends

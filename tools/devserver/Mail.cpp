@@ -7,6 +7,7 @@
 
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
+#include "tools/devserver/Friends.h"
 #include "runtime/numbers.h"
 
 namespace amf = runtime::amf;
@@ -145,6 +146,8 @@ HandlerAnswer write(AccountState& state, const amf::Value& request, const Direct
   to->playerMails.push_back(mail);
   const std::int32_t count = storeUnread(*to);
   HandlerAnswer answer = HandlerAnswer::answer(ok(amf::Value::object({{"state", true}})));
+  if (!state.socialPushed) answer.pushes = friends::socialPushes();
+  state.socialPushed = true;
   answer.toPlayers.push_back({to->userid(), Down::SEND_MAIL_TO_USER,
                               ok(amf::Value::object({{"mail", row(mail, kPlayer)}, {"type", kPlayer}, {"noReadCount", count}}))});
   return answer;

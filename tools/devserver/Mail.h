@@ -7,7 +7,9 @@
 // (20217) marks the mail read; a system mail's attachments are granted on its
 // first read only, and the answer carries the new totals. Deletes (20216)
 // remove the named mails of one box. Every answer and push carries the
-// account's unread count, which also goes out with the next login.
+// account's unread count, which also goes out with the next login. A
+// player's first mail of a run is followed by the scripted trip and credit
+// pushes.
 #include <cstdint>
 #include <functional>
 #include <string>
