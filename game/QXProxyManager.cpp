@@ -4,6 +4,7 @@
 #include "core/QXContext.h"
 #include "features/adventure/QXAdventureInfoManager.h"
 #include "features/items/QXItemUiSource.h"
+#include "features/social/screens/QXFriendListComponent.h"
 #include "features/account/QXUserInfoManager.h"
 #include "game/QXSingletionManager.h"
 #include "ui/QXUiContext.h"
@@ -39,6 +40,9 @@ void QXProxyManager::init() {
     p.princessTaskProxy->setServices(&m->userInfoManager->userInfo(), m->princessInfoManager.get());
     p.warriorInfoProxy->setRecords(m->warriorInfoManager.get(), &m->userInfoManager->userInfo());
     p.lootInfoProxy->setRecords(m->lootInfoManager.get(), &m->userInfoManager->userInfo());
+    p.friendInfoProxy->setStores({m->friendInfoManager.get(), m->userInfoManager.get(), m->lootInfoManager.get(),
+                                  m->warriorInfoManager.get()});
+    QXFriendListComponent::setProxy(p.friendInfoProxy.get());
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
   }

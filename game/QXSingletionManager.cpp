@@ -47,6 +47,8 @@ void QXSingletionManager::init() {
   m.olympicManager->setAccount(&m.userInfoManager->userInfo());
   m.vowPoolAwardInfoManager->setRecords(
       {&m.userInfoManager->userInfo(), m.itemInfoManager.get(), m.lootInfoManager.get()});
+  m.emailManager->setStores(&m.userInfoManager->userInfo(), m.itemInfoManager.get());
+  m.preferenceTransferManager->setStores(&m.userInfoManager->userInfo(), m.itemInfoManager.get());
   // The truth tree lives on the account record; its sums reach the warrior stats.
   m.classInfoManager->setAccount(&m.userInfoManager->userInfo());
   m.arenaInfoManager->setRecords(&m.userInfoManager->userInfo(), &m.classInfoManager->classInfo);

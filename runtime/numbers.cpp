@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace runtime {
 
@@ -121,24 +122,37 @@ double textToNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+namespace {
+// The byte length of the character at I and its UTF-16 units; an invalid byte is one of each.
+std::pair<std::size_t, std::size_t> characterAt(std::string_view utf8, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(utf8[i]);
+  const std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  bool valid = len != 0 && i + len <= utf8.size();
+  for (std::size_t j = 1; valid && j < len; ++j) valid = (static_cast<unsigned char>(utf8[i + j]) & 0xC0) == 0x80;
+  if (!valid) return {1, 1};
+  return {len, len == 4 ? 2 : 1};
+}
+}  // namespace
+
 std::size_t utf16Length(std::string_view utf8) {
   std::size_t units = 0;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    bool valid = len != 0 && i + len <= utf8.size();
-    for (std::size_t j = 1; valid && j < len; ++j)
-      valid = (static_cast<unsigned char>(utf8[i + j]) & 0xC0) == 0x80;
-    if (!valid) {
-      ++units;
-      ++i;
-      continue;
-    }
-    units += len == 4 ? 2 : 1;
-    i += len;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto [bytes, cost] = characterAt(utf8, i);
+    units += cost;
+    i += bytes;
   }
   return units;
+}
+
+std::string_view utf16Prefix(std::string_view utf8, std::size_t units) {
+  std::size_t used = 0, end = 0;
+  while (end < utf8.size()) {
+    const auto [bytes, cost] = characterAt(utf8, end);
+    if (used + cost > units) break;
+    used += cost;
+    end += bytes;
+  }
+  return utf8.substr(0, end);
 }
 
 }  // namespace runtime

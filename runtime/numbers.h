@@ -38,5 +38,8 @@ double textToNumber(std::string_view text);
 // Length of a UTF-8 text in UTF-16 code units (how the game counts characters).
 // A byte that does not start a valid sequence counts as one unit.
 std::size_t utf16Length(std::string_view utf8);
+// The longest start of a UTF-8 text that holds at most UNITS UTF-16 code
+// units, never cutting a character (an invalid byte counts as one unit).
+std::string_view utf16Prefix(std::string_view utf8, std::size_t units);
 
 }  // namespace runtime

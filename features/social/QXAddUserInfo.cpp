@@ -3,21 +3,22 @@
 #include "core/QXByteBlob.h"
 #include "core/QXGlobalFunction.h"
 
+using runtime::amf::Value;
+
 namespace {
-std::string textOf(const runtime::amf::Value& value) {
-  return value.isUndefined() || value.isNull() ? std::string() : value.toText();
-}
+std::string textOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
 }  // namespace
 
-QXAddUserInfo QXAddUserInfo::fromWire(const runtime::amf::Value& row) {
+QXAddUserInfo QXAddUserInfo::fromWire(const Value& row) {
   QXAddUserInfo info;
-  info.id = textOf(row["id"]);
-  info.name = textOf(row["name"]);
-  info.level = row["level"].toInt();
-  info.imgID = row["imgID"].toInt();
-  info.vipLvl = row["vipLvl"].toInt();
-  info.fightCapability = row["fightCapability"].toInt();
-  const runtime::amf::Value& achievements = row["achievementData"];
+  if (!row.isArray()) return info;
+  info.id = textOf(row.at(0));
+  info.name = textOf(row.at(1));
+  info.level = row.at(2).toInt();
+  info.imgID = row.at(3).toInt();
+  info.vipLvl = row.at(4).toInt();
+  info.fightCapability = row.at(5).toInt();
+  const Value& achievements = row.at(6);
   if (achievements.isByteArray()) {
     QXByteBlob blob(std::vector<std::uint8_t>(achievements.bytes().begin(), achievements.bytes().end()));
     info.achievementList = QXGlobalFunction::readShortOnBytes(&blob);
@@ -25,8 +26,18 @@ QXAddUserInfo QXAddUserInfo::fromWire(const runtime::amf::Value& row) {
   return info;
 }
 
-runtime::amf::Value QXAddUserInfo::toValue() const {
-  using runtime::amf::Value;
+Value QXAddUserInfo::toValue() const {
   return Value::object({{"id", Value(id)}, {"name", Value(name)}, {"level", Value(level)}, {"imgID", Value(imgID)},
                         {"vipLvl", Value(vipLvl)}, {"fightCapability", Value(fightCapability)}});
+}
+
+QXAddUserInfo QXAddUserInfo::fromValue(const Value& data) {
+  QXAddUserInfo info;
+  info.id = textOf(data["id"]);
+  info.name = textOf(data["name"]);
+  info.level = data["level"].toInt();
+  info.imgID = data["imgID"].toInt();
+  info.vipLvl = data["vipLvl"].toInt();
+  info.fightCapability = data["fightCapability"].toInt();
+  return info;
 }

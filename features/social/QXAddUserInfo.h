@@ -1,5 +1,8 @@
 #pragma once
-// One friend row of the friend-list answer ("friendArr").
+// One in-game friend or candidate. On the wire a friend row is a positional
+// Array: [0] id, [1] name, [2] level, [3] imgID, [4] vipLvl, [5]
+// fightCapability, [6] the achievement blob (signed 16-bit big-endian
+// values); a candidate row has only the first three.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,10 +17,11 @@ struct QXAddUserInfo {
   std::int32_t imgID = 0;
   std::int32_t vipLvl = 0;
   std::int32_t fightCapability = 0;
-  // 16-bit progress values ("achievementData"), -1 = finished.
+  // Progress values in achievement order, -1 = finished.
   std::vector<std::int32_t> achievementList;
 
   static QXAddUserInfo fromWire(const runtime::amf::Value& row);
-  // The row as screen data (the wire's keys; achievements left out).
+  // The record as screen data (named fields; achievements left out) and back.
   runtime::amf::Value toValue() const;
+  static QXAddUserInfo fromValue(const runtime::amf::Value& data);
 };

@@ -20,8 +20,7 @@ using runtime::display::Node;
 using runtime::display::TextBox;
 
 Value friendRow(const std::string& id, const std::string& name, std::int32_t fight, std::int32_t vip = 0) {
-  return Value::object({{"id", Value(id)}, {"name", Value(name)}, {"level", Value(7)}, {"imgID", Value(10001)},
-                        {"vipLvl", Value(vip)}, {"fightCapability", Value(fight)}});
+  return Value::array({Value(id), Value(name), Value(7), Value(10001), Value(vip), Value(fight)});
 }
 
 class FriendPanel : public MainSceneFixture {

@@ -118,4 +118,14 @@ TEST(Utf16Length, CountsCodeUnits) {
   EXPECT_EQ(runtime::utf16Length("\xE5\x85"), 2u);          // truncated sequence: one per byte
 }
 
+TEST(Utf16Prefix, KeepsWholeCharactersUpToTheUnits) {
+  const struct {
+    const char* text;
+    std::size_t units;
+    const char* prefix;
+  } cases[] = {{"abcdefgh", 6, "abcdef"},   {"你好", 6, "你好"},   {"今天一起去打魔王吧", 6, "今天一起去打"},
+               {"a\xF0\x9F\x98\x80" "b", 2, "a"}, {"a\xF0\x9F\x98\x80" "b", 3, "a\xF0\x9F\x98\x80"}, {"", 4, ""}};
+  for (const auto& c : cases) EXPECT_EQ(runtime::utf16Prefix(c.text, c.units), c.prefix) << c.text << " " << c.units;
+}
+
 }  // namespace

@@ -804,7 +804,7 @@ TEST_F(DevServerTest, TheFriendListIsKeptPerAccountAndCardsComeFromTheAccounts) 
     const auto answer = receive();
     std::vector<std::string> ids;
     if (!answer || answer->id != QXUpwardProtocol::SHOW_USER_FRIEND_LIST) return ids;
-    for (const auto& row : answer->body["friendArr"].elements()) ids.push_back(row["id"].toText());
+    for (const auto& row : answer->body["friendArr"].elements()) ids.push_back(row.at(0).toText());
     return ids;
   };
   logIn();

@@ -133,6 +133,8 @@ list(APPEND screen_bundles WarriorEquipSubPanel WarriorEquipSoulSubPanel Warrior
 list(APPEND screen_bundles LootTabPanel EquipMakeSubPanel LootUpgradeSubPanel LootRefineSubPanel LootCleanupConfirmPanel LootDecoratePanel)  # enhancement, altar
 # The team rooms' search and fight-limit popups.
 list(APPEND screen_bundles SearchPanel FightLimitPanel)
+# The mail window, the select-friend popup, the add-friends screen and the platform friend list.
+list(APPEND screen_bundles EmailPanel SelectFriend AddFriend FriendListPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

@@ -95,6 +95,14 @@ class AccountState {
   std::map<std::int32_t, std::int32_t> shopBoughtToday;
   std::int64_t shopDay = -1;
   std::set<std::string> giftCodesUsed;
+  // Mail (Mail.cpp): the two boxes, mails {id, sender, senderId, title,
+  // content, appendixs, sendTime, status} each; null until the first mail
+  // request or delivery makes the demo boxes (two system mails).
+  nlohmann::json systemMails;
+  nlohmann::json playerMails;
+  // The scripted trip and credit pushes went out (Friends.cpp), once a run.
+  bool socialPushed = false;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

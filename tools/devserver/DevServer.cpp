@@ -19,8 +19,10 @@
 #include "tools/devserver/Arena.h"
 #include "tools/devserver/Enhancement.h"
 #include "tools/devserver/Chat.h"
+#include "tools/devserver/Friends.h"
 #include "tools/devserver/Guild.h"
 #include "tools/devserver/Account.h"
+#include "tools/devserver/Mail.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/Tasks.h"
 #include "tools/devserver/RandomAdventure.h"
@@ -124,6 +126,28 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
     const DevScenario::Account* account = scenario_.findAccount(userid);
     return account ? &accountState(*account) : nullptr;
   });
+  {
+    const auto byId = [this](const std::string& userid) -> AccountState* {
+      const DevScenario::Account* account = scenario_.findAccount(userid);
+      return account ? &accountState(*account) : nullptr;
+    };
+    friends::addHandlers(handlers_, {byId, [this] {
+                                       std::vector<AccountState*> all;
+                                       for (const DevScenario::Account& account : scenario_.accounts)
+                                         all.push_back(&accountState(account));
+                                       return all;
+                                     }});
+    mail::addHandlers(handlers_,
+                      {byId,
+                       [this](const std::string& name) -> AccountState* {
+                         for (const DevScenario::Account& account : scenario_.accounts) {
+                           AccountState& state = accountState(account);
+                           if (state.get("nickName") == nlohmann::json(name)) return &state;
+                         }
+                         return nullptr;
+                       }},
+                      [this] { return wallMs(); });
+  }
   guild::addHandlers(
       handlers_, guild::makeHall(),
       [this](const std::string& userid) -> AccountState* {

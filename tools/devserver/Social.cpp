@@ -19,49 +19,6 @@ amf::Value ok(amf::Value body) {
 
 HandlerAnswer answered(amf::Value body) { return HandlerAnswer::answer(ok(std::move(body))); }
 
-// Five friends: two pages of the panel's four rows.
-nlohmann::json demoFriends() {
-  return nlohmann::json::parse(R"([
-    {"id": "20001", "name": "晨风骑士", "level": 18, "imgID": 10001, "vipLvl": 3, "fightCapability": 1999},
-    {"id": "20002", "name": "月", "level": 9, "imgID": 10002, "vipLvl": 0, "fightCapability": 999},
-    {"id": "20003", "name": "<b>红帽子</b>的守护者", "level": 25, "imgID": 99999, "vipLvl": 1, "fightCapability": 1000},
-    {"id": "20004", "name": "雪原猎手", "level": 31, "imgID": 10003, "vipLvl": 0, "fightCapability": 5230},
-    {"id": "20005", "name": "远方旅人", "level": 12, "imgID": 10001, "vipLvl": 2, "fightCapability": 320}
-  ])");
-}
-
-nlohmann::json& friendsOf(AccountState& state) {
-  if (state.friends.is_null()) state.friends = demoFriends();
-  return state.friends;
-}
-
-amf::Value friendRows(const nlohmann::json& rows) {
-  std::vector<amf::Value> out;
-  for (const auto& row : rows) {
-    out.push_back(amf::Value::object({{"id", row.value("id", "")},
-                                      {"name", row.value("name", "")},
-                                      {"level", row.value("level", 0)},
-                                      {"imgID", row.value("imgID", 0)},
-                                      {"vipLvl", row.value("vipLvl", 0)},
-                                      {"fightCapability", row.value("fightCapability", 0)},
-                                      {"achievementData", amf::Value::byteArray({0, 3, 0xFF, 0xFF})}}));
-  }
-  return amf::Value::array(std::move(out));
-}
-
-HandlerAnswer deleteFriend(AccountState& state, const amf::Value& request) {
-  const std::string gone = request["delUserId"].toText();
-  nlohmann::json& friends = friendsOf(state);
-  bool removed = false;
-  for (auto row = friends.begin(); row != friends.end(); ++row) {
-    if (row->value("id", "") != gone) continue;
-    friends.erase(row);
-    removed = true;
-    break;
-  }
-  return answered(amf::Value::object({{"state", removed}, {"delUserId", gone}}));
-}
-
 std::int32_t intOf(const nlohmann::json& value) { return value.is_number() ? value.get<std::int32_t>() : 0; }
 
 }  // namespace
@@ -108,13 +65,6 @@ amf::Value worldChatPush(int turn) {
 }
 
 void addHandlers(HandlerTable& table, AccountLookup accounts) {
-  table[Up::SHOW_USER_FRIEND_LIST] = [](AccountState& state, const amf::Value&) {
-    return answered(amf::Value::object({{"friendArr", friendRows(friendsOf(state))}}));
-  };
-  table[Up::DELETE_USER_FRIEND] = deleteFriend;
-  table[Up::SHOW_CAN_ADD_USER_LIST] = [](AccountState&, const amf::Value&) {
-    return answered(amf::Value::object({{"userArr", amf::Value::array({})}}));
-  };
   table[Up::PLAYER_DETAIL_INFO] = [accounts = std::move(accounts)](AccountState&, const amf::Value& request) {
     const std::string userid = request["userId"].toText();
     const AccountState* other = accounts ? accounts(userid) : nullptr;

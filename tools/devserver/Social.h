@@ -1,8 +1,6 @@
 #pragma once
-// The dev server's friend and player-card answers: the friend list (20218),
-// kept per account from a demo list so that a deleted friend (20220) stays
-// deleted for the run; the players that may be added (20221); another
-// player's card (25006) made from that account's login fields, refused with
+// The dev server's player-card answers: another player's card (25006) made
+// from that account's login fields, refused with
 // USER_NOT_FOUND for a user id no scenario account has. The world chat
 // pushes (WORLD_CHAT_TO_USERS 32601) a line of another player every few
 // seconds after a login.

@@ -12,6 +12,7 @@
 #include "features/account/hud/SkinParts.h"
 #include "features/social/QXFriendsManager.h"
 #include "runtime/Log.h"
+#include "runtime/numbers.h"
 #include "runtime/display/Event.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXFirstWarriorTemplate.h"
@@ -105,18 +106,7 @@ const QXAddUserInfo* FriendList::friendOf(const Value& entry) const {
   return nullptr;
 }
 
-std::string FriendList::shortName(std::string_view name) {
-  std::size_t units = 0, end = 0;
-  while (end < name.size()) {
-    const auto lead = static_cast<unsigned char>(name[end]);
-    const std::size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::size_t cost = bytes == 4 ? 2 : 1;
-    if (units + cost > kNameUnits || end + bytes > name.size()) break;
-    units += cost;
-    end += bytes;
-  }
-  return std::string(name.substr(0, end)) + "...";
-}
+std::string FriendList::shortName(std::string_view name) { return std::string(runtime::utf16Prefix(name, kNameUnits)) + "..."; }
 
 std::string FriendList::fightCapabilityText(std::int32_t fightCapability) {
   if (fightCapability < 1000) return std::to_string(fightCapability);

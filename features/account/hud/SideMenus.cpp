@@ -8,6 +8,7 @@
 #include "features/rewards/QXContinueLoginAwardManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/screens/RechargeOptionComponent.h"
+#include "features/social/mail/QXEmailManager.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
@@ -51,7 +52,7 @@ void RightMenu::updateEmailNum() {
 
 bool RightMenu::onClick(std::string_view name) {
   if (name == "btn_email") {
-    BattlePanelRequests::send(QXUpwardProtocol::SHOW_USER_MAIL_INFO, runtime::amf::Value::object({}));
+    if (QXEmailManager* mail = QXEmailManager::current()) mail->sendShowEmailsInfo();
   } else if (name == "btn_settings") {
     openScreen("componentSetting", "SystemSettingComponent");
   } else if (name == "btn_sociaty") {

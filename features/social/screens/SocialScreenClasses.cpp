@@ -1,6 +1,10 @@
 #include "features/social/screens/SocialScreenClasses.h"
 
 #include "features/social/screens/ChatComponent.h"
+#include "features/social/screens/QXAddFriendsComponent.h"
+#include "features/social/screens/QXEmailTabPanel.h"
+#include "features/social/screens/QXFriendListComponent.h"
+#include "features/social/screens/QXSelectFriendComponent.h"
 #include "features/social/screens/QXSociatyCreateComponent.h"
 #include "features/social/screens/QXSociatyJobConferComponent.h"
 #include "features/social/screens/QXSociatyListComponent.h"
@@ -16,4 +20,8 @@ void SocialScreenClasses::registerAll() {
   classes.registerClass<QXSociatyPanelComponent>("QXSociatyPanelComponent");
   classes.registerClass<QXSociatyPositionComponent>("QXSociatyPositionComponent");
   classes.registerClass<QXSociatyJobConferComponent>("QXSociatyJobConferComponent");
+  classes.registerClass<QXEmailTabPanel>("QXEmailTabPanel");
+  classes.registerClass<QXSelectFriendComponent>("QXSelectFriendComponent");
+  classes.registerClass<QXAddFriendsComponent>("QXAddFriendsComponent");
+  classes.registerClass<QXFriendListComponent>("QXFriendListComponent");
 }

@@ -1,8 +1,0 @@
-#pragma once
-// Minimal manager: the registry makes it once at start-up; the issue of
-// "Social and teams" fills it.
-
-class QXFriendInfoManager {
- public:
-  QXFriendInfoManager() = default;
-};
