@@ -228,6 +228,7 @@ void QXChapterMapLogic::showPrincess(runtime::assets::ClassSpace* space, std::in
   bitmapClip_->setMouseEnabled(false);
   holder.addChild(bitmapClip_);
   bitmapClip_->play();
+  runtime::trace(runtime::LogLevel::Info, "[ui]chapter award princess " + std::to_string(assetsId));
 }
 
 // Stops and frees the princess on show and drops any load still running.
