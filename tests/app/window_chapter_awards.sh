@@ -44,7 +44,9 @@ if window_of_game && await "[ui]player bar 演示玩家" 60; then
   sleep 0.5
   click $BTN_RISK
   await "[ui]chapter 1 medals 9/9" 30 || fail "btn_risk did not open chapter 1's map"
+  await "[ui]chapter award princess 6004" 30 || fail "no princess on the chapter award control"
   sleep 0.5
+  shot chapter_map
   click $MEDAL_AWARD
   await "[ui]medal awards of chapter 1: 1,0,0" 30 || fail "the medal control opened no popup"
   sleep 0.5

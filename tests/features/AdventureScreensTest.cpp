@@ -2,6 +2,9 @@
 // page's page buttons and chapter choice, the chapter map's customs states,
 // medals and the checks before a fight in their order, and the tollgate
 // popup's gates, award slots and quick battle.
+#include "features/adventure/screens/PrincessBitmapClip.h"
+#include "templates/QXDirectoryVersionTemplate.h"
+#include "templates/QXVersionTemplate.h"
 #include "tests/features/AdventureScreenFixture.h"
 
 namespace {
@@ -183,6 +186,46 @@ TEST_F(AdventureScreensTest, ThePopupsGatesQuickBattleAndBegin) {
   account.manorLvl = 9;
   open({2, 2, 1, 1, 1});
   EXPECT_EQ(label("mc_auto_gate"), "frame_disabled") << "below limit_quickly_adventure";
+}
+
+TEST_F(AdventureScreensTest, AChapterWithAPrincessPlaysHerStripOnTheAwardButtonAndAChangeStopsIt) {
+  auto& r = *QXTemplateDataManager::instance();
+  adventuretest::table(r.princessLoader, "princess_info.txt");
+  r.directoryVersionLoader = std::make_shared<QXTextLoader<QXDirectoryVersionTemplate>>(
+      tables::TableBytes{"id\turl\tversion\nmovie\t\t1\nprincessImage\t\t1\n"}, nullptr);
+  r.princessImageSourceLoader = std::make_shared<QXTextLoader<QXPrincessImageSourceTemplate>>(
+      tables::TableBytes{"id\turl\tdirVersion\tversion\n6005\tprincessSkills.zip\t\t1\n"}, nullptr);
+  writeSkin("princessSkills.zip", testsupport::sourceFile("content/bundles/princessSkills.json"));
+  // Chapter 1 without a princess, chapter 2 with princess 5 (assets 6005).
+  r.chapterLoader = std::make_shared<QXTextLoader<QXChapterTemplate>>(
+      tables::TableBytes{"chapter_id\tname\tpre_chapter_id\tprincess_id\tgift_id\n1\ta\t0\t0\t1\n2\tb\t1\t5\t1\n"},
+      nullptr);
+  QXSession::chapterTotalList() = {true, true};
+  openAdventure();
+  const auto holder = [&] { return dynamic_cast<runtime::display::Group*>(clip("mc_princess")); };
+  ASSERT_NE(holder(), nullptr);
+  ASSERT_EQ(holder()->numChildren(), 1u) << "chapter 2";
+  auto* shown = dynamic_cast<PrincessBitmapClip*>(holder()->childAt(0));
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->frames().size(), 8u);
+  EXPECT_EQ(shown->frames()[0]->width(), 36) << "strip_princess_image_6005_mc_initiativeSkill";
+  const auto tick = [&] {
+    loop.advance(PrincessBitmapClip::FRAME_MS);
+    settle();
+    return shown->pixmap();
+  };
+  const auto first = tick();
+  EXPECT_NE(tick(), first) << "playing";
+  const auto keep = holder()->childAt(0)->shared_from_this();
+  click(*clip("mc_previousBtn"));
+  arrive();
+  EXPECT_EQ(holder()->numChildren(), 0u) << "chapter 1";
+  EXPECT_TRUE(shown->frames().empty()) << "stopped and freed";
+  EXPECT_EQ(shown->parent(), nullptr);
+  click(*clip("mc_nextBtn"));
+  arrive();
+  ASSERT_EQ(holder()->numChildren(), 1u) << "chapter 2 again";
+  EXPECT_NE(holder()->childAt(0), shown) << "a new clip";
 }
 
 }  // namespace

@@ -13,12 +13,18 @@
 #include "features/adventure/QXAdventureProxy.h"
 #include "features/adventure/QXTollgateBaseInfo.h"
 #include "features/adventure/screens/AdventureServices.h"
+#include "features/adventure/screens/PrincessBitmapClip.h"
+#include "features/adventure/screens/PrincessImageMovie.h"
 #include "features/adventure/screens/QXStoryAwardsComponent.h"
+#include "launcher/QXAssetClassLoader.h"
 #include "runtime/Log.h"
+#include "runtime/assets/ClassSpace.h"
 #include "runtime/display/TextBox.h"
+#include "runtime/render/Image.h"
 #include "runtime/numbers.h"
 #include "templates/QXChapterTemplate.h"
 #include "templates/QXGlobalFunction.h"
+#include "templates/QXPrincessTemplate.h"
 #include "templates/QXTollgateTemplate.h"
 #include "templates/QXWarriorSkinTemplate.h"
 #include "templates/QXWarriorTemplate.h"
@@ -42,6 +48,8 @@ namespace {
 const char kClearance = 0, kAwardPanel = 0, kMedalView = 0;
 constexpr std::string_view kCustomsPrefix = "mc_tollgate_";
 constexpr std::string_view kAlertTitle = "友情提示";
+// Where the princess stands inside the award button's mc_princess.
+constexpr double kPrincessX = 2, kPrincessY = 2;
 
 std::string layoutName(std::int32_t chapterId) { return "ConstellationPanel_" + std::to_string(chapterId); }
 
@@ -71,7 +79,10 @@ QXChapterMapLogic::QXChapterMapLogic(std::shared_ptr<Clip> panel, MakeObject mak
   mcNextBtn_ = dynamic_cast<Clip*>(adventurePanel_->childByName("mc_nextBtn"));
 }
 
-QXChapterMapLogic::~QXChapterMapLogic() { removeCallBacks(); }
+QXChapterMapLogic::~QXChapterMapLogic() {
+  removeCallBacks();
+  releasePrincess();
+}
 
 void QXChapterMapLogic::registerCallBacks() {
   bus_.registerFunction(QXGlobaldef::LOOK_RECENT_CLEARANCE_COMPLETE, QXFunctionId{this, &kClearance},
@@ -162,12 +173,72 @@ void QXChapterMapLogic::drawAwardButton() {
   auto* button = adventurePanel_ ? dynamic_cast<Clip*>(adventurePanel_->childByName("btn_passChapterAward")) : nullptr;
   if (button == nullptr) return;
   const auto chapter = tables::lookup(&QXTemplateDataManager::chapterLoader, currentChapterId_);
-  const bool hasPrincess =
-      chapter && chapter->princess_id != 0 && tables::lookup(&QXTemplateDataManager::princessLoader, chapter->princess_id);
+  const auto princess = chapter && chapter->princess_id != 0
+                            ? tables::lookup(&QXTemplateDataManager::princessLoader, chapter->princess_id)
+                            : nullptr;
   isCompleteChapter_ = AdventureProgress::chapterFinished(currentChapterId_);
   isGetAwards_ = AdventureProgress::chapterAwardTaken(currentChapterId_);
-  button->gotoAndStop(awardFrame(isGetAwards_, hasPrincess, isCompleteChapter_));
+  button->gotoAndStop(awardFrame(isGetAwards_, princess != nullptr, isCompleteChapter_));
   button->setMouseEnabled(!isGetAwards_);
+  if (princess)
+    loadPrincess(*princess, *button);
+  else
+    releasePrincess();
+}
+
+void QXChapterMapLogic::loadPrincess(const QXPrincessTemplate& princess, Clip& button) {
+  auto* holderNode = button.childByName("mc_princess");
+  auto holder = holderNode ? std::dynamic_pointer_cast<Group>(holderNode->shared_from_this()) : nullptr;
+  const auto address = PrincessImageMovie::address(princess.assets_id);
+  if (!holder || !address) {
+    releasePrincess();
+    return;
+  }
+  const int load = ++*princessLoads_;
+  std::weak_ptr<int> loads = princessLoads_;
+  std::weak_ptr<Group> target = holder;
+  const std::int32_t assetsId = princess.assets_id;
+  QXAssetClassLoader::load(
+      *address,
+      [this, loads, load, target, assetsId](std::shared_ptr<Node>, QXAssetClassLoader::LoaderContext space, const std::any*) {
+        const auto current = loads.lock();
+        const auto shown = target.lock();
+        if (!current || *current != load || !shown) return;
+        showPrincess(space, assetsId, *shown);
+      },
+      {}, {}, nullptr,
+      [assetsId] {
+        runtime::trace(runtime::LogLevel::Warn, "[QXChapterMapLogic]the princess movie " + std::to_string(assetsId) + " did not load");
+      });
+}
+
+void QXChapterMapLogic::showPrincess(runtime::assets::ClassSpace* space, std::int32_t assetsId, Group& holder) {
+  releasePrincess();
+  holder.removeChildren();
+  const std::string className =
+      std::string(PRINCESS_STRIP_PREFIX) + "princess_image_" + std::to_string(assetsId) + "_mc_initiativeSkill";
+  runtime::assets::ClassSpace* from = space ? space : QXSession::commonLoaderContext();
+  const auto strip = from ? from->picture(className) : nullptr;
+  if (!strip || !runtime::render::ensureDecoded(*strip)) {
+    runtime::trace(runtime::LogLevel::Warn, "[QXChapterMapLogic]no class " + className);
+    return;
+  }
+  bitmapClip_ = std::make_shared<PrincessBitmapClip>(QXCoreServices::loop(), strip);
+  bitmapClip_->setPosition(kPrincessX, kPrincessY);
+  bitmapClip_->setMouseEnabled(false);
+  holder.addChild(bitmapClip_);
+  bitmapClip_->play();
+  runtime::trace(runtime::LogLevel::Info, "[ui]chapter award princess " + std::to_string(assetsId));
+}
+
+// Stops and frees the princess on show and drops any load still running.
+void QXChapterMapLogic::releasePrincess() {
+  ++*princessLoads_;
+  if (!bitmapClip_) return;
+  bitmapClip_->stop();
+  bitmapClip_->disponse();
+  if (Group* holder = dynamic_cast<Group*>(bitmapClip_->parent())) holder->removeChild(*bitmapClip_);
+  bitmapClip_.reset();
 }
 
 void QXChapterMapLogic::drawCustoms() {
@@ -338,6 +409,7 @@ void QXChapterMapLogic::dispose() {
     }
     if (Group* holder = groupIn(adventurePanel_.get(), "mc_singleTollgate")) holder->removeChild(*shown);
   }
+  releasePrincess();
   chapterMedalCount_ = 0;
   gateTempList_.clear();
 }

@@ -24,6 +24,12 @@
 #include "runtime/amf/Value.h"
 #include "runtime/display/Clip.h"
 
+namespace runtime::assets {
+class ClassSpace;
+}  // namespace runtime::assets
+
+class PrincessBitmapClip;
+class QXPrincessTemplate;
 class QXTollgateTemplate;
 class QXUserInfo;
 
@@ -33,6 +39,8 @@ class QXChapterMapLogic {
   static constexpr std::int32_t MULTI_PLAYER_TOLLGATE_FLAG = 3;
   static constexpr std::int32_t tollgateMaxMedal = 3;
   static constexpr std::int32_t maxMedalAwardNum = 3;
+  // The princess strip's class is this prefix + "princess_image_" + assets_id + "_mc_initiativeSkill".
+  static constexpr std::string_view PRINCESS_STRIP_PREFIX = "strip_";
 
   // MAKE_OBJECT makes a skin class of the story page's skin (null when it has none).
   using MakeObject = std::function<std::shared_ptr<runtime::display::Node>(std::string_view className)>;
@@ -52,12 +60,17 @@ class QXChapterMapLogic {
   std::int32_t currentChapterId() const { return currentChapterId_; }
   std::int32_t chapterMedalCount() const { return chapterMedalCount_; }
   const std::shared_ptr<runtime::display::Clip>& adventurePanel() const { return adventurePanel_; }
+  // The princess playing on the chapter award button, if any.
+  const std::shared_ptr<PrincessBitmapClip>& bitmapClip() const { return bitmapClip_; }
 
   // The frame of the chapter award button for its three facts.
   static std::string_view awardFrame(bool awardTaken, bool hasPrincess, bool finished);
 
  private:
   void drawAwardButton();
+  void loadPrincess(const QXPrincessTemplate& princess, runtime::display::Clip& button);
+  void showPrincess(runtime::assets::ClassSpace* space, std::int32_t assetsId, runtime::display::Group& holder);
+  void releasePrincess();
   void drawCustoms();
   void drawMedalAward();
   void drawWarrior(runtime::display::Clip& customs, std::int32_t warriorId, bool grey);
@@ -80,6 +93,9 @@ class QXChapterMapLogic {
   std::vector<std::shared_ptr<QXTollgateTemplate>> gateTempList_;
   std::int32_t curChapterGateNum_ = 0;
   std::int32_t chapterMedalCount_ = 0;
+  std::shared_ptr<PrincessBitmapClip> bitmapClip_;
+  // Bumped by every princess load and release: an answer of an older load is dropped.
+  std::shared_ptr<int> princessLoads_ = std::make_shared<int>(0);
   runtime::Subscription clicks_;
   runtime::Subscription outs_;
   runtime::Subscription overs_;

@@ -16,6 +16,7 @@
 #include "templates/QXVersionTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "features/account/hud/SkinParts.h"
+#include "features/adventure/screens/PrincessImageMovie.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
 #include "templates/QXGlobalFunction.h"
@@ -77,16 +78,6 @@ void QXPKPrincessInfo::showSide(bool isLeft) {
 }
 
 namespace {
-// The image movie of a princess kind: its row under the image directory, with the cache version.
-std::optional<std::string> imageMovieAddress(std::int32_t assetsId) {
-  const auto row = tables::lookup(&QXTemplateDataManager::princessImageSourceLoader, std::to_string(assetsId));
-  const auto directory =
-      tables::lookup(&QXTemplateDataManager::directoryVersionLoader, std::string(QXGlobaldef::PRINCESSIMAGE_ASSETS_ID));
-  if (!row || !directory) return std::nullopt;
-  const std::string& cache = QXSession::cacheVersion();
-  return row->getSourceUrl(directory.get(), cache.empty() ? std::nullopt : std::optional<std::string>(cache));
-}
-
 // The pose clip of the loaded movie in the holder: started at a random frame, its gravity point on `at`.
 void placeFigure(Group& holder, const std::shared_ptr<runtime::display::Node>& movie, const std::string& pose,
                  runtime::display::Point at) {
@@ -129,7 +120,7 @@ void QXPKPrincessInfo::loadFigures(bool isLeft, const Poses& poses) {
     Group* slot = group(*figures, "mc_princess_" + std::to_string(i));
     Group* holder = slot ? group(*slot, "mc_princessImage") : nullptr;
     const auto kind = list[i]->getTemplate();
-    const auto address = kind ? imageMovieAddress(kind->assets_id) : std::nullopt;
+    const auto address = kind ? PrincessImageMovie::address(kind->assets_id) : std::nullopt;
     if (holder == nullptr || !address) continue;
     const std::string className = "princess_image_" + std::to_string(kind->assets_id);
     // A movie already in the class space is not loaded again for every pose change.
