@@ -19,7 +19,11 @@ bool inFriendManor() { return QXSession::sceneState() == QXGlobaldef::FRIEND; }
 
 std::optional<Tip> QXToolTipManager::preferenceTip(const QXWarriorPreferTemplate* row) {
   if (row == nullptr) return std::nullopt;
-  return Tip{"Tip_fruit", {picture(QXGlobaldef::ITEM_ASSETS_ID, row->assets_id), text("txt_0", orEmpty(row->name))}, 0};
+  return itemPictureTip(row->assets_id, orEmpty(row->name));
+}
+
+Tip QXToolTipManager::itemPictureTip(std::int32_t assetsId, const std::string& name) {
+  return Tip{"Tip_fruit", {picture(QXGlobaldef::ITEM_ASSETS_ID, assetsId), text("txt_0", name)}, 0};
 }
 
 std::optional<Tip> QXToolTipManager::recruitPreferenceTip(const QXWarriorPreferTemplate& row, std::int32_t count) {

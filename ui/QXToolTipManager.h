@@ -71,6 +71,8 @@ class QXToolTipManager {
 
   // Items, achievements, the manor.
   static std::optional<Tip> preferenceTip(const QXWarriorPreferTemplate* row);
+  // "Tip_fruit" with an item picture of "itemImages" and a name: a preference's, or a sundry item's.
+  static Tip itemPictureTip(std::int32_t assetsId, const std::string& name);
   static std::optional<Tip> recruitPreferenceTip(const QXWarriorPreferTemplate& row, std::int32_t count);
   static Tip soulTip(const QXItemSoulInfoTemplate& row, const std::optional<std::string>& colour = std::nullopt);
   static Tip soulDataTip(const QXItemSoulInfoTemplate& row, const std::optional<std::string>& colour = std::nullopt);
@@ -98,6 +100,9 @@ class QXToolTipManager {
   static void showMonsterTip() {}
 
   static void showPreferenceTip(const QXWarriorPreferTemplate* row) { showIf(preferenceTip(row)); }
+  static void showPreferenceTip(const QXItemSundryInfoTemplate& row) {
+    show(itemPictureTip(row.assets_id, row.name.value_or("")));
+  }
   static void showSoulTip(const QXItemSoulInfoTemplate& row, const std::optional<std::string>& c = std::nullopt) {
     show(soulTip(row, c));
   }

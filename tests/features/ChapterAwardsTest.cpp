@@ -12,6 +12,7 @@
 #include "templates/QXGiftTemplate.h"
 #include "templates/QXLootTemplate.h"
 #include "templates/QXPrincessTemplate.h"
+#include "ui/QXToolTip.h"
 #include "tests/features/AdventureScreenFixture.h"
 
 namespace {
@@ -38,11 +39,11 @@ class ChapterAwards : public AdventureScreensTest {
     adventuretest::table(r.lootLoader, "loot_info.txt");
     adventuretest::table(r.itemSundryInfoTemplateLoader, "item_sundry_info.txt");
     adventuretest::table(r.princessLoader, "princess_info.txt");
-    for (const char* skin : {"ChapterMedalAwardPanel", "AdventureReward", "IndenturePanel"})
+    for (const char* skin : {"ChapterMedalAwardPanel", "AdventureReward", "IndenturePanel", "ToolTipAsset"})
       writeSkin(std::string(skin) + ".zip", testsupport::sourceFile("content/bundles/" + std::string(skin) + ".json"));
     setPreloadRows(
         "ChapterMedalAwardPanel\tChapterMedalAwardPanel.zip\t1\t2\nAdventureReward\tAdventureReward.zip\t1\t2\n"
-        "IndenturePanel\tIndenturePanel.zip\t1\t2\n");
+        "IndenturePanel\tIndenturePanel.zip\t1\t2\nToolTipAsset\tToolTipAsset.zip\t1\t2\n");
     account.setUserName("演示玩家");
     bus.registerFunction(QXGlobaldef::SYNC_GIFT_AWARD_USERINFO, QXFunctionId{this, &kSync},
                          [this](const QXFunctionArgs&) { heard.push_back("sync"); });
@@ -52,6 +53,16 @@ class ChapterAwards : public AdventureScreensTest {
                          [this](const QXFunctionArgs&) { heard.push_back("closed"); });
   }
   Node* in(std::string_view name) { return uitest::find(stage->parentPopUps(), name); }
+  void hover(const Node& node) {
+    const auto box = node.bounds(nullptr);
+    const auto p = node.localToGlobal({box.x + box.width / 2, box.y + box.height / 2});
+    stage->pointerMove(p.x, p.y);
+    settle();
+  }
+  std::string tipLine() {
+    auto* line = dynamic_cast<runtime::display::TextBox*>(QXToolTip::getCurrentSubChild("txt_0"));
+    return line ? line->text() : "(no tip)";
+  }
   void reply(std::int32_t id, Value body) {
     body.set("result", 888);
     QXFunctionManager::instance().executeFunction(std::to_string(id), body);
@@ -154,6 +165,21 @@ TEST_F(ChapterAwards, ChapterTwentyOneOnlyWarnsAndAChapterWithoutPrincessShowsIt
   EXPECT_FALSE(QXStoryAwardsComponent::isOpen());
   EXPECT_EQ(heard, std::vector<std::string>{"closed"});
   EXPECT_EQ(contract(), nullptr);
+}
+
+TEST_F(ChapterAwards, ASundrySlotTipsItsPictureAndNameAndGoldItsText) {
+  // Gift 1 fills the four slots with gold, the loot, silver and the first sundry (3001).
+  QXStoryAwardsComponent::open(1, true);
+  arrive();
+  ASSERT_TRUE(QXStoryAwardsComponent::isOpen());
+  ASSERT_NE(in("mc_propsPic_4"), nullptr);
+  hover(*in("mc_propsPic_4"));
+  ASSERT_NE(QXToolTip::currentTip(), nullptr);
+  EXPECT_EQ(tipLine(), "经验卡");
+  EXPECT_NE(QXToolTip::getCurrentSubChild("loader_pic"), nullptr) << "Tip_fruit, with the item picture";
+  hover(*in("mc_propsPic_1"));
+  ASSERT_NE(QXToolTip::currentTip(), nullptr);
+  EXPECT_NE(tipLine(), "经验卡") << "gold gets a text tip of its own";
 }
 
 TEST_F(ChapterAwards, APrincessChaptersClaimMarksTheAwardAndLeadsToHerContractScene) {

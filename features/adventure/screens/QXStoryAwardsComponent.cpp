@@ -214,6 +214,9 @@ void QXStoryAwardsComponent::onMouseOver(Event& event) {
     if (entry.kind == Kind::LOOT) {
       if (const auto loot = tables::lookup(&QXTemplateDataManager::lootLoader, entry.id))
         QXToolTipManager::showLootBaseTip(*loot);
+    } else if (entry.kind == Kind::SUNDRY) {
+      if (const auto item = tables::lookup(&QXTemplateDataManager::itemSundryInfoTemplateLoader, entry.id))
+        QXToolTipManager::showPreferenceTip(*item);
     } else {
       QXToolTip::showSimpleTextTip(lookOf(entry).first, false);
     }
