@@ -103,9 +103,9 @@ std::optional<GoldenPk> GoldenPk::read(std::string_view source, std::string* why
       throw std::string("pk: the challenge reply does not decode: ") + e.what();
     }
     if (!pk.challenge.isObject()) throw std::string("pk: the challenge reply is not an object");
-    const json& events = field(doc, "events");
-    if (!events.is_array() || events.empty()) throw std::string("pk: \"events\" is not a list of events");
-    for (const json& line : events) {
+    const json& recorded = field(doc, "events");
+    if (!recorded.is_array() || recorded.empty()) throw std::string("pk: \"events\" is not a list of events");
+    for (const json& line : recorded) {
       if (!line.is_string()) throw std::string("pk: an event is not a text");
       pk.events.push_back(line.get<std::string>());
     }
