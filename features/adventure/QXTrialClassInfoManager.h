@@ -19,7 +19,7 @@
 #include "runtime/amf/Value.h"
 
 class QXGiftTemplate;
-class QXUserClassInfo;
+struct QXUserClassInfo;
 class QXUserInfo;
 
 class QXTrialClassInfoManager {
