@@ -116,12 +116,6 @@ SCRIPT
 start_server --updates "$UPDATES" --scenario "$work/adventure.json"
 headless_game "$work/adventure.script" --battle-speed 50 --reward-button btn_tollgate --timeout-ms 180000
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && server_road; then
-  look_at passed bought
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed passed bought -- server_road
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: btn_risk to chapter 1, the world map and back, a locked customs, one 20020 for a double click, the popup, the won battle's medals, the low-energy line, energy bought"

@@ -103,12 +103,6 @@ SCRIPT
 start_server --updates "$UPDATES" --scenario "$work/awards.json"
 headless_game "$work/awards.script" --timeout-ms 120000
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && server_road; then
-  look_at princess
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed princess -- server_road
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: a medal tier claimed and shown as claimed, the story award claimed, the princess's contract scene shown and closed"

@@ -189,12 +189,6 @@ SCRIPT
 password_file "$work/password"
 headless_game "$work/enhancement.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out"; then
-  look_at strengthened upgraded
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed strengthened upgraded
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: a helmet strengthened for gold; loot 1 upgraded, cleaned up for gold and refined once well and once not; the altar enshrines by touch and takes out by drag"

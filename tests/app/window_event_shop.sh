@@ -147,12 +147,6 @@ stop_server
 start_server --scenario "$SCENARIOS/demo.json"
 headless_game "$work/shop.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out"; then
-  look_at bought
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed bought
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: event-shop goods bought in silver and gold until the daily limit refused; a gift code accepted once, then refused"

@@ -110,15 +110,11 @@ start_server --scenario "$work/main-scene.json" --updates "$UPDATES"
 password_file "$work/password"
 headless_game "$work/main-scene.script" --quick-battle 1 --battle-speed 50 --reward-button btn_confirm --timeout-ms 180000
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   in_order "$work/game-headless.out" "[ui]script click name btn_clear" "[ui]menus out of view" \
-     "[ui]script click name btn_risk" "[startup]module battle" "[ui]level-up popup shown" "[ui]island 3 opened" &&
-   ! grep -qF " skipped" "$work/game-headless.out" &&
-   in_order "$work/server.log" "-> 30002" "<- 20174" "<- 20010"; then
-  look_at menus-out popup opened
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_log_agrees() {
+  in_order "$work/game-headless.out" "[ui]script click name btn_clear" "[ui]menus out of view" \
+    "[ui]script click name btn_risk" "[startup]module battle" "[ui]level-up popup shown" "[ui]island 3 opened" &&
+  in_order "$work/server.log" "-> 30002" "<- 20174" "<- 20010"
+}
+headless_game_passed menus-out popup opened -- headless_log_agrees
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: logged in, the bar, a closed island, the sliding menus, the adventure's tollgate 2 and back, the level-up and the island's opening"

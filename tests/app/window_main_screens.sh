@@ -116,15 +116,11 @@ start_server --scenario "$SCENARIOS/demo.json"
 password_file "$work/password"
 headless_game "$work/main-screens.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   in_order "$work/game-headless.out" "[ui]friend panel lists 4 friends" "[ui]friend panel hidden" \
-     "[ui]menus out of view" "[ui]own info" "[ui]notice board lists 5 notices" &&
-   ! grep -qF " skipped" "$work/game-headless.out" &&
-   in_order "$work/server.log" "<- 20218 " "<- 20220 "; then
-  look_at deleted chat notices
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_log_agrees() {
+  in_order "$work/game-headless.out" "[ui]friend panel lists 4 friends" "[ui]friend panel hidden" \
+    "[ui]menus out of view" "[ui]own info" "[ui]notice board lists 5 notices" &&
+  in_order "$work/server.log" "<- 20218 " "<- 20220 "
+}
+headless_game_passed deleted chat notices -- headless_log_agrees
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: figures, the friend panel (one 20218, show, delete 20220, hide), the world line after btn_clear, own info, the notice board and a go-to"

@@ -148,13 +148,6 @@ start_server --scenario "$work/services.json"
 password_file "$work/password"
 headless_game "$work/services.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" &&
-   in_order "$work/server.log" "<- 20001" "-> 30033" "<- 20060" "<- 20014" "<- 20047"; then
-  look_at award
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed award -- in_order "$work/server.log" "<- 20001" "-> 30033" "<- 20060" "<- 20014" "<- 20047"
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: a GM command and its answer, a pushed notice across the ticker, mute kept across reopen and a new run, the levy's seat counter and silver, a task award's tips and gold"

@@ -112,12 +112,6 @@ SCRIPT
 start_server --updates "$UPDATES" --scenario "$work/random.json"
 headless_game "$work/random.script" --battle-speed 50 --reward-button btn_tollgate --timeout-ms 180000
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && grep -qF "settled" "$work/server.log"; then
-  look_at settled
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed settled -- grep -qF "settled" "$work/server.log"
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: the random tab's offer, a refresh through the gold confirmation, a random battle won and back, an automatic fight settled"

@@ -89,12 +89,6 @@ SCRIPT
 password_file "$work/password"
 headless_game "$work/rankings.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out"; then
-  look_at wins
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed wins
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: the ranking button opens the level ranking at the own place 6; the jump, the adventure and win lists; closing drops the lists"

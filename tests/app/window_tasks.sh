@@ -101,12 +101,6 @@ start_server --scenario "$work/tasks.json"
 password_file "$work/password"
 headless_game "$work/tasks.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   in_order "$work/server.log" "<- 20047 " "-> 30002 "; then
-  look_at claimed
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed claimed -- in_order "$work/server.log" "<- 20047 " "-> 30002 "
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: step 2's bottom buttons, the guide on btn_task moved on by its click, a finished branch task claimed (20047) with its gold and the next task shown, a daily box opened for a princess (20050)"

@@ -111,12 +111,6 @@ SCRIPT
 password_file "$work/password"
 headless_game "$work/warehouse.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out"; then
-  look_at refused
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed refused
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: the warehouse's six tabs list what the login filled; the gift-card merge is refused from the option menu; a pushed piece shows in tab 1"

@@ -149,13 +149,10 @@ start_server --scenario "$work/equipment.json"
 password_file "$work/password"
 headless_game "$work/equipment.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && grep -qF -- "-> 20156 " "$work/server.log" &&
-   grep -qF -- "-> 20155 " "$work/server.log"; then
-  look_at equipped monsters
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_log_agrees() {
+  grep -qF -- "-> 20156 " "$work/server.log" &&
+  grep -qF -- "-> 20155 " "$work/server.log"
+}
+headless_game_passed equipped monsters -- headless_log_agrees
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: tab 2 refuses a piece above the level and puts one on (20156; values follow; worn when reopened); tab 4 sets a soul and takes one out (20155 twice; stacks follow); the handbooks show the sets, a set's popup and the monsters met"

@@ -167,13 +167,10 @@ start_server --scenario "$work/pages.json"
 password_file "$work/password"
 headless_game "$work/pages.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && grep -qF -- "-> 20017 " "$work/server.log" &&
-   grep -qF -- "-> 20096 " "$work/server.log"; then
-  look_at trained injected
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_log_agrees() {
+  grep -qF -- "-> 20017 " "$work/server.log" &&
+  grep -qF -- "-> 20096 " "$work/server.log"
+}
+headless_game_passed trained injected -- headless_log_agrees
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: tab 1 trains a warrior for silver (level and count-down shown) and ends its count-down for gold; tab 3 rolls for gold and keeps the roll; tab 5 locks a rack and re-rolls (the card's attack follows); tab 6 injects (level shown)"

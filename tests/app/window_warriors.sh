@@ -146,13 +146,10 @@ start_server --scenario "$work/warriors.json"
 password_file "$work/password"
 headless_game "$work/warriors.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && grep -qF -- "-> 20008 " "$work/server.log" &&
-   ! grep -qF "<- 20176 " "$work/server.log"; then
-  look_at banned
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_log_agrees() {
+  grep -qF -- "-> 20008 " "$work/server.log" &&
+  ! grep -qF "<- 20176 " "$work/server.log"
+}
+headless_game_passed banned -- headless_log_agrees
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: the roster, a recruit on the strip and the manor, a stand-down, a slot bought for gold, a banned name refused, a rename by Enter, the recruit in the next battle and the level's contract popup"

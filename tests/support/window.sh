@@ -231,3 +231,19 @@ headless_passed() {
     fail "the headless $1's road"; show "headless-$1"
   fi
 }
+# headless_game_passed SHOT... [-- CHECK...]: the run of headless_game passed
+# when it exited 0 at its script's end with no step skipped and the command
+# CHECK (if given) succeeds; then its SHOTs are looked at, else the run fails
+# and is shown.
+headless_game_passed() {
+  local wanted=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do wanted+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  name=headless shots="$work/shots-headless"
+  if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
+     ! grep -qF " skipped" "$work/game-headless.out" && { [ $# -eq 0 ] || "$@"; }; then
+    look_at "${wanted[@]}"
+  else
+    fail "the headless run of the same road"; show headless
+  fi
+}
