@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,7 @@
 #include "runtime/Loop.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Stage.h"
+#include "runtime/window/Window.h"
 #include "runtime/storesdk/StageStoreSdkHost.h"
 #include "runtime/storesdk/StoreSdkStandIn.h"
 
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
   // The store lives as long as the process: it serves the game program too.
   std::shared_ptr<StoreChannelService> store;
   std::mt19937_64 engine{std::random_device{}()};
+  // Opened with the launcher's window, kept over the game's.
+  std::optional<runtime::window::WindowSystemHold> windowSystem;
   {
     runtime::Loop loop;
     std::filesystem::create_directories(args.storageDir);
@@ -189,6 +193,7 @@ int main(int argc, char** argv) {
     StageHost host(loop, stage, StageHost::Hooks{quit, [] { QXAppStatus::onBackKey(); }});
     if (args.window || (!args.headless && StageHost::displayNamed())) {
       try {
+        windowSystem.emplace();
         host.openWindow("qxlauncher");
       } catch (const std::runtime_error& e) {
         if (args.window) {

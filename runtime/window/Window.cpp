@@ -68,6 +68,12 @@ Window::Window(display::Stage& stage, int width, int height, const std::string& 
 
 Window::~Window() = default;
 
+WindowSystemHold::WindowSystemHold() : held_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+
+WindowSystemHold::~WindowSystemHold() {
+  if (held_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 void Window::resize(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);

@@ -54,4 +54,19 @@ class Window {
   std::function<void()> onActivate_, onDeactivate_;
 };
 
+// Keeps the window system open while it lives, so that a process which closes
+// one window and opens another (the launcher handing over to the game) keeps
+// its display connection instead of connecting again in between, which a
+// loaded display server can refuse.
+class WindowSystemHold {
+ public:
+  WindowSystemHold();
+  ~WindowSystemHold();
+  WindowSystemHold(const WindowSystemHold&) = delete;
+  WindowSystemHold& operator=(const WindowSystemHold&) = delete;
+
+ private:
+  bool held_ = false;
+};
+
 }  // namespace runtime::window
