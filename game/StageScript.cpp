@@ -106,6 +106,20 @@ void StageScript::runSteps() {
       loop_.addTimer(ms, [this] { runSteps(); });
       break;
     }
+    if (step.action == "click" && step.words[0] == "name") {
+      // What a click names may be shown a moment later than the line awaited
+      // before it (a loaded machine orders events differently): look again
+      // for a while before the step is given up.
+      const bool clicked = clickNamed(step.words[1]);
+      if (!clicked && ++clickTries_ < kClickTries) {
+        loop_.addTimer(kClickRetryMs, [this] { runSteps(); });
+        break;
+      }
+      clickTries_ = 0;
+      ++next_;
+      log(step.text + (clicked ? "" : " skipped"));
+      continue;
+    }
     ++next_;
     perform(step);
   }
@@ -116,17 +130,16 @@ void StageScript::runSteps() {
   }
 }
 
+bool StageScript::clickNamed(const std::string& name) {
+  const auto stage = stage_.lock();
+  return stage && (runtime::display::clickShown(*stage, stage->popUps(), name) ||
+                   runtime::display::clickShown(*stage, stage->parentPopUps(), name) ||
+                   runtime::display::clickShown(*stage, stage->application(), name));
+}
+
 void StageScript::perform(const StageScriptStep& step) {
   const auto stage = stage_.lock();
   if (!stage) return;
-  if (step.action == "click" && step.words[0] == "name") {
-    const std::string& name = step.words[1];
-    const bool clicked = runtime::display::clickShown(*stage, stage->popUps(), name) ||
-                         runtime::display::clickShown(*stage, stage->parentPopUps(), name) ||
-                         runtime::display::clickShown(*stage, stage->application(), name);
-    log(step.text + (clicked ? "" : " skipped"));
-    return;
-  }
   log(step.text);
   if (step.action == "click") {
     long x = 0, y = 0;

@@ -9,10 +9,10 @@
 //   shoot NAME      a screenshot NAME.png, through the run's own screenshots
 //   wait MS         waits that long
 // Empty lines and lines starting with "#" are skipped. Each step is logged as
-// "[ui]script <line>" when it runs; a click on a name nobody shows is logged
-// "[ui]script <line> skipped" and the script goes on. An await that the log
-// never satisfies holds the rest back until the run ends. After the last
-// step `done` is called once.
+// "[ui]script <line>" when it runs; a click on a name nobody shows is tried
+// again every 50 ms for 5 s, then logged "[ui]script <line> skipped" and the
+// script goes on. An await that the log never satisfies holds the rest back
+// until the run ends. After the last step `done` is called once.
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +52,10 @@ class StageScript {
  private:
   void runSteps();
   void perform(const StageScriptStep& step);
+  bool clickNamed(const std::string& name);
+
+  static constexpr int kClickTries = 100;
+  static constexpr long kClickRetryMs = 50;
 
   runtime::Loop& loop_;
   std::weak_ptr<runtime::display::Stage> stage_;
@@ -63,4 +67,5 @@ class StageScript {
   std::vector<std::string> seen_;
   bool awaiting_ = false;
   bool running_ = false;
+  int clickTries_ = 0;
 };
