@@ -349,6 +349,18 @@ TEST_F(Guild, TheLeaderSavesAChangedNoticeOnly) {
   EXPECT_TRUE(sent.empty()) << "notEdit while dismissed";
 }
 
+// Applicants heard before the page opens (the list a push made the manager ask
+// for) show at once: the page's own request, a moment later, is held back by
+// the repeat guard.
+TEST_F(Guild, TheApplicantsPageShowsTheApplicantsAlreadyHeard) {
+  hear(Down::SHOW_UNIONS_LIST, record(S::LEADER));
+  const Value applicant = Value::object({{"applyUserId", "10002"}, {"applyUserName", "林间游侠"}, {"userLvl", 9},
+                                         {"position", Value(static_cast<std::int32_t>(S::LEADER))}});
+  hear(Down::SHOW_UNIONS_APPLY_LIST, Value::object({{"unionsApplyArr", Value::array({applicant})}}));
+  showPage(2);
+  EXPECT_EQ(text(page(), "txt_member_name"), "林间游侠");
+}
+
 TEST_F(Guild, ConferButtonsAndSlotsFollowTheViewersPosition) {
   hear(Down::SHOW_UNIONS_LIST, record(S::ESSENCE));
   hear(Down::SHOW_UNIONS_MEMORY_LIST, Value::object({{"memberInfoList", Value::array({member("a", 4, 2), member("b", 2, 2), member("c", 1, 2)})}}));

@@ -28,6 +28,10 @@ void QXSociatyApplyListSubPanel::initializeView() {
     pager_ = std::make_unique<SociatyPager>(sociatyfields::groupIn(*skin, "mc_apply_list"),
                                             [this](Group& row, std::size_t index) { drawRow(row, index); });
     pager_->fill(0);
+    // The applicants already heard show at once: the fresh list asked for
+    // below is held back by the repeat guard when a push announcing new
+    // applicants asked for it a moment ago.
+    fill();
   }
   if (QXSociatySystemManager* guilds = sociatyfields::manager("apply page")) guilds->sendShowApplyListInfo();
   QXSubPanel::initializeView();
