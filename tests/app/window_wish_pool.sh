@@ -122,12 +122,6 @@ stop_server
 start_server --scenario "$SCENARIOS/demo.json"
 headless_game "$work/pool.script" --answer-alerts yes
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out"; then
-  look_at blessed
-else
-  fail "the headless run of the same road"; show headless
-fi
+headless_game_passed blessed
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: wish-pool gold and silver wishes, bless magic with its die, the silver pool into the warehouse"

@@ -231,3 +231,15 @@ headless_passed() {
     fail "the headless $1's road"; show "headless-$1"
   fi
 }
+# headless_game_passed SHOT...: the run of headless_game ended its script with
+# status 0 and no step skipped; then its screenshots are looked at, else it
+# fails and shows the run.
+headless_game_passed() {
+  name=headless shots="$work/shots-headless"
+  if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
+     ! grep -qF " skipped" "$work/game-headless.out"; then
+    look_at "$@"
+  else
+    fail "the headless run of the same road"; show headless
+  fi
+}
