@@ -935,4 +935,13 @@ function Formula.merge_loot_goldByObject(args)
   return 10 * (args.loot_star + 1) * args.loot_quality + 0.5
 end
 
+-- The wish pool: the silver a silver wish costs without a silver vow coin,
+-- and the gold vow coins one bless magic takes (each worth 10 gold).
+function Formula.wish_silver_coin_cost()
+  return 1000
+end
+function Formula.wish_gold_coin_cost()
+  return 10
+end
+
 return Formula

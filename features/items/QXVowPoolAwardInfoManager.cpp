@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/QXByteBlob.h"
+#include "core/QXContext.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
@@ -17,6 +18,10 @@ using runtime::amf::Value;
 
 namespace {
 const char kWish = 0, kClear = 0;
+
+struct ManagerSlot {
+  QXVowPoolAwardInfoManager* manager = nullptr;
+};
 
 QXVowPoolAwardInfo::Rows poolOf(const Value& blob) {
   auto bytes = QXByteBlob::fromValue(blob);
@@ -38,10 +43,22 @@ std::optional<std::int32_t> countOf(const Value& reply, std::string_view key) {
 }  // namespace
 
 QXVowPoolAwardInfoManager::QXVowPoolAwardInfoManager() {
+  QXContext::current().slot<ManagerSlot>().manager = this;
   bus_.registerFunction(std::to_string(QXDownwardProtocol::WISH), QXFunctionId{this, &kWish},
                         [this](const QXFunctionArgs& args) { onWish(args.get<Value>(0)); });
   bus_.registerFunction(std::to_string(QXDownwardProtocol::CLEAR_WISH_POOL), QXFunctionId{this, &kClear},
                         [this](const QXFunctionArgs& args) { onClear(args.get<Value>(0)); });
+}
+
+QXVowPoolAwardInfoManager::~QXVowPoolAwardInfoManager() {
+  if (!QXContext::hasCurrent()) return;
+  auto* slot = QXContext::current().findSlot<ManagerSlot>();
+  if (slot != nullptr && slot->manager == this) slot->manager = nullptr;
+}
+
+QXVowPoolAwardInfoManager* QXVowPoolAwardInfoManager::current() {
+  auto* slot = QXContext::current().findSlot<ManagerSlot>();
+  return slot ? slot->manager : nullptr;
 }
 
 void QXVowPoolAwardInfoManager::onRecvVowLoginInfo(const Value& response) {

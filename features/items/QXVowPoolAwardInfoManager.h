@@ -2,7 +2,8 @@
 // Holds the wish-pool record: filled from the merged login reply, changed by
 // the wish (20097) and clearing (20098) replies, which also bring the new
 // warehouse stacks and loots. After a wish it announces "blessMagicWish" then
-// "updateScore"; after a clearing "ClearnWishPool".
+// "updateScore"; after a clearing "ClearnWishPool". The wish-pool screens
+// reach the one manager of the context through current().
 #include "core/QXFunctionScope.h"
 #include "features/items/QXVowPoolAwardInfo.h"
 #include "runtime/amf/Value.h"
@@ -20,6 +21,11 @@ class QXVowPoolAwardInfoManager {
   };
 
   QXVowPoolAwardInfoManager();
+  ~QXVowPoolAwardInfoManager();
+  QXVowPoolAwardInfoManager(const QXVowPoolAwardInfoManager&) = delete;
+  QXVowPoolAwardInfoManager& operator=(const QXVowPoolAwardInfoManager&) = delete;
+  // The context's manager; null when none was made.
+  static QXVowPoolAwardInfoManager* current();
   void setRecords(Records records) { records_ = records; }
 
   void onRecvVowLoginInfo(const runtime::amf::Value& response);

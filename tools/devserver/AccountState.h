@@ -102,6 +102,10 @@ class AccountState {
   nlohmann::json playerMails;
   // The scripted trip and credit pushes went out (Friends.cpp), once a run.
   bool socialPushed = false;
+  // The wish pool (WishPool.cpp): the wish-pool row ids lying in the gold
+  // and the silver pool, in draw order.
+  std::vector<std::int32_t> wishGoldPool;
+  std::vector<std::int32_t> wishSilverPool;
 
  private:
   bool gameMaster_ = false;

@@ -104,6 +104,9 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   eventshop::addHandlers(handlers_, shopBook_, awardBook_,
                          std::make_shared<const std::map<std::string, std::int32_t>>(scenario_.giftCodes),
                          [this] { return wallMs(); });
+  wishpool::addHandlers(handlers_, wishBook_, [draws = wishDraws_] {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
+  });
   teamHall_ = std::make_unique<teams::Hall>(
       teamBook_,
       [this](const std::string& userid, std::int32_t id, const amf::Value& body) {

@@ -60,6 +60,7 @@
 #include "tools/devserver/Scenario.h"
 #include "tools/devserver/SeatContest.h"
 #include "tools/devserver/ServerWire.h"
+#include "tools/devserver/WishPool.h"
 #include "tools/devserver/StoreDesk.h"
 
 class DevServer {
@@ -98,6 +99,7 @@ class DevServer {
   void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
   void setAwardBook(awards::AwardBook book) { *awardBook_ = std::move(book); }
   void setShopBook(eventshop::ShopBook book) { *shopBook_ = std::move(book); }
+  void setWishBook(wishpool::WishBook book) { *wishBook_ = std::move(book); }
   // What the task answers read of the content (no task moves without it).
   void setTaskBook(tasks::TaskBook book) { *taskBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
@@ -173,6 +175,9 @@ class DevServer {
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
   std::shared_ptr<eventshop::ShopBook> shopBook_ = std::make_shared<eventshop::ShopBook>();
+  // The wish pool's rows and its draws, seeded so that a run can be repeated.
+  std::shared_ptr<wishpool::WishBook> wishBook_ = std::make_shared<wishpool::WishBook>();
+  std::shared_ptr<std::mt19937> wishDraws_ = std::make_shared<std::mt19937>(79);
   std::shared_ptr<knight::KnightBook> knightBook_ = std::make_shared<knight::KnightBook>();
   std::shared_ptr<items::ItemBook> itemBook_ = std::make_shared<items::ItemBook>();
   // The strengthening draws: seeded, so that a run can be repeated.

@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setPrincessBook(princess::PrincessBook::fromContent(content));
     if (!content.empty()) server.setAwardBook(awards::AwardBook::fromContent(content));
     if (!content.empty()) server.setShopBook(eventshop::ShopBook::fromContent(content));
+    if (!content.empty()) server.setWishBook(wishpool::WishBook::fromContent(content));
     if (!content.empty()) server.setTaskBook(tasks::TaskBook::fromContent(content));
     if (!content.empty()) server.setAdventure(adventure::AdventureBook::fromContent(content));
     if (!content.empty()) server.setChapterBook(chapterawards::ChapterBook::fromContent(content));

@@ -1,6 +1,7 @@
 #include "features/rewards/screens/AwardScreenClasses.h"
 
 #include "features/rewards/screens/QXAwardNotApplyComponent.h"
+#include "features/rewards/screens/QXBlessAwardWarehouse.h"
 #include "features/rewards/screens/QXBuyItemNumComponent.h"
 #include "features/rewards/screens/QXGiftConversionPackageComponent.h"
 #include "features/rewards/screens/QXItemViewComponent.h"
@@ -8,6 +9,8 @@
 #include "features/rewards/screens/QXFirstRechargeGiftComponent.h"
 #include "features/rewards/screens/QXNewLoginRewardComponent.h"
 #include "features/rewards/screens/QXOnlineAwardComponent.h"
+#include "features/rewards/screens/QXPoolVowPanle.h"
+#include "features/rewards/screens/QXRandomGriddleAction.h"
 #include "features/rewards/screens/QXVIPSystemComponent.h"
 #include "features/rewards/screens/RechargeOptionComponent.h"
 #include "features/rewards/screens/ShopComponent.h"
@@ -33,4 +36,8 @@ void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
   classes.registerClass<QXBuyItemNumComponent>("QXBuyItemNumComponent");
   classes.registerClass<QXItemViewComponent>("QXItemViewComponent");
   classes.registerClass<QXGiftConversionPackageComponent>("QXGiftConversionPackageComponent");
+  // The wish pool, its die and its possible awards.
+  classes.registerClass("QXPoolVowPanle", [account] { return QXComponent::create<QXPoolVowPanle>(account()); });
+  classes.registerClass<QXRandomGriddleAction>("QXRandomGriddleAction");
+  classes.registerClass<QXBlessAwardWarehouse>("QXBlessAwardWarehouse");
 }
