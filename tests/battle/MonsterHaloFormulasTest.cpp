@@ -8,17 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "battle/module/QXBattleRecordSources.h"
-#include "battle/module/QXFightData.h"
-#include "battle/module/QXFightDataManager.h"
-#include "battle/module/QXFightPrincessInfoManager.h"
 #include "templates/QXPrincessSkillTemplate.h"
 #include "templates/QXPrincessTemplate.h"
+#include "tests/battle/HaloParticipants.h"
 #include "tests/battle/SceneWavesFixture.h"
 
 namespace {
 
-using runtime::amf::Value;
+using battletest::HaloParticipants;
 
 class MonsterHaloFormulasTest : public battletest::SceneWavesFixture {
  protected:
@@ -30,19 +27,8 @@ class MonsterHaloFormulasTest : public battletest::SceneWavesFixture {
     registry.princessSkillLoader = std::make_shared<QXTextLoader<QXPrincessSkillTemplate>>(
         tables::TableBytes{"id\tis_active\ttype\tvalue_a\n803\t2\t22\t1.5\n804\t2\t28\t2.5\n805\t2\t28\t0.5\n"},
         nullptr);
-    QXBattleWarriorSources::install(std::make_shared<QXBattleRecordSources>(fightData, princesses));
   }
-  ~MonsterHaloFormulasTest() override { QXBattleWarriorSources::install(nullptr); }
 
-  void participant(const char* user, std::initializer_list<Value> list) {
-    fightData.addFightData(std::make_shared<QXFightData>(Value::object({{"userId", Value(user)}})));
-    princesses.addArray(user, Value::array(list));
-  }
-  static Value princess(int userPrincessId, int princessId, int haloPoint) {
-    return Value::object({{"userPrincessId", Value(userPrincessId)},
-                          {"princessId", Value(princessId)},
-                          {"skill3Point", Value(haloPoint)}});
-  }
   // The last value the formula was given for the key, or -1 when never asked.
   double lastArg(const std::string& name, const std::string& key) const {
     for (auto call = calls.rbegin(); call != calls.rend(); ++call)
@@ -50,8 +36,7 @@ class MonsterHaloFormulasTest : public battletest::SceneWavesFixture {
     return -1;
   }
 
-  QXFightDataManager fightData;
-  QXFightPrincessInfoManager princesses;
+  HaloParticipants participants;
 };
 
 TEST_F(MonsterHaloFormulasTest, AWalkingMonsterIsSlowedAndWeakenedByTheLargestHalos) {
@@ -65,11 +50,10 @@ TEST_F(MonsterHaloFormulasTest, AWalkingMonsterIsSlowedAndWeakenedByTheLargestHa
       {"the larger armour halo of two", 2, 1, 4, 3, 2},  // max(2.5, 0.5 x 4), cut
   };
   for (const auto& c : cases) {
-    fightData.removeAll();
-    princesses.removeAll();
+    participants.clear();
     calls.clear();
-    participant("a", {princess(11, 3, c.aSpeed), princess(12, 4, c.aArmour)});
-    participant("b", {princess(21, 5, c.bArmour)});
+    participants.add("a", {HaloParticipants::princess(11, 3, c.aSpeed), HaloParticipants::princess(12, 4, c.aArmour)});
+    participants.add("b", {HaloParticipants::princess(21, 5, c.bArmour)});
     params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 100)};
     build(0);
     scene->playGame();
