@@ -4,8 +4,8 @@
 # the summoning kinds and three princesses. Four towers are placed through the
 # ring (the summoner, the fire nova, the fan thrower and the rider: icons 1, 3,
 # 4 and 6 of its eight), start now, and, once the monsters are on the field,
-# the third princess's active skill from her bar button (turning monsters into
-# food). Screenshots: the towers, summons on the field, the princess's skill
+# the first princess's active skill from her bar button (the meteor shower).
+# Screenshots: the towers, summons on the field, the princess's skill
 # and the monsters' skills as the waves go on; none may be one colour. Where to
 # click is read from the game's own "locate" lines (qxgame --battle-input).
 #   window_practice_kinds.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES

@@ -17,8 +17,9 @@ its warriors replaced by the login's ready warriors (a scripted warrior of the
 same id kept), its princesses by the login's ready ones ("princessInfo"), then
 the fields of the scenario's "fightInfo" for that tollgate. In it:
   a warrior brings its row's skill type and its four talents (non-zero ids);
-  a princess brings her active kind, each rolling slot with a point above 0 and
-    her halo when its point is above 0;
+  a princess brings each rolling slot with a point above 0 and her halo when
+    its point is above 0, and her active kind when she has a skill button (the
+    battle's princess bar has PRINCESS_BUTTONS, filled by user princess id);
   a monster of the waves brings its skill kind, and the monsters it calls or
     turns into (kinds 3 and 20, the row's summon_monster_id) bring theirs;
   the stage props: the well on tollgate 1, the wake-up control in a boss fight
@@ -70,6 +71,7 @@ KIND_SOURCES = {
 }
 WAVE_TABLES = ("tollgate_monster_born", "boss_monster_born", "trials_monster_born")
 BOSS_FIGHT = 6
+PRINCESS_BUTTONS = 2  # mc_princess_0 and 1 of content/bundles/battle.json's BattlePrincessList
 
 
 def table(root, name):
@@ -175,12 +177,13 @@ def reached(root):
                     talent = talent_rows.get(w.get("talent%d" % slot, 0))
                     if talent:
                         reach("talent", number(talent["type"]), tollgate)
+            buttons = sorted(p.get("userPrincessId", 0) for p in princesses)[:PRINCESS_BUTTONS]
             for p in princesses:
                 row = princess_rows.get(p.get("princessId"))
                 if not row:
                     continue
                 active = princess_skills.get(number(row["active_skill_id"]))
-                if active:
+                if active and p.get("userPrincessId", 0) in buttons:
                     reach("princess active", number(active["type"]), tollgate)
                 for column, point, group in (("passive_skill1_id", "skill1Point", "princess passive"),
                                              ("passive_skill2_id", "skill2Point", "princess passive"),
