@@ -4,17 +4,13 @@
 
 #include <memory>
 
-#include "battle/module/QXBattleRecordSources.h"
-#include "battle/module/QXFightData.h"
-#include "battle/module/QXFightDataManager.h"
-#include "battle/module/QXFightPrincessInfoManager.h"
 #include "battle/scene/QXScene.h"
 #include "enum/PrincessHaloSkillType.h"
+#include "tests/battle/HaloParticipants.h"
 #include "tests/battle/RecordFixture.h"
 
 namespace {
 
-using runtime::amf::Value;
 using H = PrincessHaloSkillType;
 
 class PrincessHaloSkillTest : public recordtest::RecordFixture {
@@ -26,22 +22,14 @@ class PrincessHaloSkillTest : public recordtest::RecordFixture {
     fill(registry().princessSkillLoader,
          "id\tis_active\ttype\tvalue_a\n801\t2\t10\t3\n802\t2\t10\t5\n803\t2\t22\t1\n804\t2\t22\t2.5\n"
          "805\t2\t28\t-4\n");
-    QXBattleWarriorSources::install(std::make_shared<QXBattleRecordSources>(fightData, princesses));
-  }
-  ~PrincessHaloSkillTest() override { QXBattleWarriorSources::install(nullptr); }
-
-  void participant(const char* user, std::initializer_list<Value> list) {
-    fightData.addFightData(std::make_shared<QXFightData>(Value::object({{"userId", Value(user)}})));
-    princesses.addArray(user, Value::array(list));
-  }
-  static Value princess(int userPrincessId, int princessId, int haloPoint) {
-    return Value::object({{"userPrincessId", Value(userPrincessId)},
-                          {"princessId", Value(princessId)},
-                          {"skill3Point", Value(haloPoint)}});
   }
 
-  QXFightDataManager fightData;
-  QXFightPrincessInfoManager princesses;
+  void participant(const char* user, std::initializer_list<runtime::amf::Value> list) { participants.add(user, list); }
+  static runtime::amf::Value princess(int userPrincessId, int princessId, int haloPoint) {
+    return battletest::HaloParticipants::princess(userPrincessId, princessId, haloPoint);
+  }
+
+  battletest::HaloParticipants participants;
   QXScene scene;
 };
 

@@ -177,6 +177,38 @@ TEST_F(SceneSkillTowersTest, TheCopySkillSwapsTheCasterForAnotherWarriorUntilIts
   EXPECT_FALSE(filed(*copy));
 }
 
+// Quality 1 to 3 take value_b to value_d, purple and gold value_e; red and a
+// quality outside the table get no bonus at all (not value_e).
+TEST_F(SceneSkillTowersTest, TheCopysBonusFollowsTheChosenWarriorsQualityAndRedGetsNone) {
+  setWarriorRows("20023\tcopier\t9023\t50\t1\n"
+                 "10004\tgreen\t0\t60\t2\n"
+                 "10005\tpurple\t0\t60\t4\n"
+                 "10006\tred\t0\t60\t6\n"
+                 "10007\tnone\t0\t60\t0\n");
+  startFight(1000);
+  const auto caster = idleCaster(20023, 0, 1);
+  scene->addSceneObject(caster);
+  caster->createTowerOk();
+  const auto monster = looseMonster();
+  const struct {
+    int warrior;
+    int bonus;
+  } cases[] = {{10001, 11}, {10004, 22}, {10002, 33}, {10005, 44}, {10003, 44}, {10006, 0}, {10007, 0}};
+  int userWarrior = 600;
+  for (const auto& c : cases) {
+    records->removeAll();
+    record("10001", c.warrior, ++userWarrior);  // the one candidate
+    const int cast = tick();
+    std::make_shared<QXWarriorSkill>(*caster, *monster, 0, 0)->active();
+    const auto copy = caster->getCopyTower();
+    ASSERT_TRUE(copy) << c.warrior;
+    EXPECT_EQ(copy->getBattleWarriorInfo()->warriorID(), c.warrior);
+    EXPECT_EQ(copy->getBattleWarriorInfo()->copyTowerAdd(), c.bonus) << "quality of warrior " << c.warrior;
+    runTo(cast + 25);
+    ASSERT_EQ(caster->getCopyTower(), nullptr) << "the copy is over before the next case";
+  }
+}
+
 TEST_F(SceneSkillTowersTest, ACopyWithoutCandidatesDrawsNothingAndASoldCasterTakesItsCopyAlong) {
   setWarriorRows("20023\tcopier\t9023\t50\t1\n");
   startFight(1000);

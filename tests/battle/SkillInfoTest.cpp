@@ -4,10 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/QXEquipmentInfo.h"
 #include "battle/skills/QXSkillInfo.h"
 #include "core/IUserInfoSource.h"
+#include "templates/QXEquipInfoTemp.h"
+#include "templates/QXItemSoulInfoTemplate.h"
 #include "templates/QXPrincessSkillTemplate.h"
 #include "templates/QXWarriorSkillTemplate.h"
+#include "tests/battle/RecordObjects.h"
 #include "tests/battle/SkillFixture.h"
 
 namespace {
@@ -191,6 +195,27 @@ TEST_F(SkillInfoTest, PrincessScalingHandsTheFormulaItsTenArguments) {
   QXSkillInfo::createPrincessSkillInfo(princessRow("value_a"), terms, 1, nullptr);
   EXPECT_EQ(formulaCalls.back().second.at("user_lvl"), 7);
   IUserInfoSource::install(nullptr);
+}
+
+// The souls a tower's warrior wears reach the scaling by their kind: skill
+// souls (type 2, effect 5) the warrior skill, princess-skill souls (type 3,
+// effect 8) the princess skill; a soul of another kind (type 1) reaches neither.
+TEST_F(SkillInfoTest, TheWarriorsSoulsOfEachKindReachTheirOwnScaling) {
+  auto& registry = *QXTemplateDataManager::instance();
+  registry.equipmentInfoLoader = std::make_shared<QXTextLoader<QXEquipInfoTemp>>(
+      tables::TableBytes{"equipment_id\tname\ttype\tquality\n1001\t木剑\t1\t1\n"}, nullptr);
+  registry.itemSoulInfoTemplateLoader =
+      std::make_shared<QXTextLoader<QXItemSoulInfoTemplate>>(
+          tables::TableBytes{"id\tname\ttype\tvalue\n2101\t技能之魂\t2\t4\n2102\t公主之魂\t3\t6\n2103\t触发之魂\t1\t9\n"},
+          nullptr);
+  auto worn = record(10001);
+  worn->updateEquip(QXEquipmentInfo::create(recordtest::equipment(1, 1, 1001, 1, {2101, 2102, 2103, 2101})));
+  auto tower = skillTower(worn);
+  QXSkillInfo::createWarriorSkillInfo(*tower, nullptr, warriorRow("value_a"), terms, 0.25);
+  QXSkillInfo::createPrincessSkillInfo(princessRow("value_a"), terms, 1, tower.get());
+  ASSERT_EQ(formulaCalls.size(), 2u);
+  EXPECT_EQ(formulaCalls[0].second.at("soul_warrior_skill_effect"), 8) << "two skill souls of 4";
+  EXPECT_EQ(formulaCalls[1].second.at("soul_princess_skill_effect"), 6);
 }
 
 TEST_F(SkillInfoTest, APrincessRowHasNoValueEButMayStillScaleIt) {

@@ -300,6 +300,25 @@ TEST_F(TowerTest, DrawOrderOfADecisionARelesaseAndAHit) {
   }
 }
 
+// One critical roll per list attack, drawn before the list is walked: an empty
+// list draws it too, so the generator moves on alike whoever is in range.
+TEST_F(TowerTest, AListAttackDrawsOneCriticalRollWhateverTheListHolds) {
+  auto t = tower(100, 100);
+  const struct {
+    const char* what;
+    int monsters;
+  } cases[] = {{"an empty list", 0}, {"one monster", 1}, {"three monsters", 3}};
+  for (const auto& c : cases) {
+    QXTower::SceneObjectList list;
+    for (int i = 0; i < c.monsters; ++i) list.push_back(monster(120 + 10 * i, 120, 30));
+    draws.clear();
+    const std::size_t rolls = callsOf("warrior_critical_strike_trigger").size();
+    t->attackSceneObjectList(list, 30, 0);
+    EXPECT_EQ(draws, std::vector<std::string>{"draw 0.00"}) << c.what;
+    EXPECT_EQ(callsOf("warrior_critical_strike_trigger").size(), rolls + 1) << c.what;
+  }
+}
+
 TEST_F(TowerTest, AStunnedTowerKeepsItsRhythmButDrawsAndFiresNothing) {
   auto t = tower(100, 100);
   monster(160, 160, 26);

@@ -97,6 +97,9 @@ TEST_F(WarriorTalentTest, AttackKindsAnswerSingleHitsAndHitsOnSeveralTargets) {
       // int(D x (n a / 100) / (n b / 100 + c) x d): 2000 x 0.01 / 1.06 alone, 2000 x 0.03 / 1.18 on three.
       {T::WARRIOR_TALENT_TYPE_GONG_MING, 1, 6, 1, 1, 2000, false, "hit m0 18; "},
       {T::WARRIOR_TALENT_TYPE_GONG_MING, 1, 6, 1, 1, 2000, true, "hit m0 50; hit m1 50; hit m2 50; "},
+      // A hit of 0 makes a blow of 0, which still lands (and draws the tower's roll): only below 0 is none.
+      {T::WARRIOR_TALENT_TYPE_GONG_MING, 1, 6, 1, 1, 0, false, "hit m0 0; "},
+      {T::WARRIOR_TALENT_TYPE_GONG_MING, 1, 6, 1, 1, 0, true, "hit m0 0; hit m1 0; hit m2 0; "},
       {T::WARRIOR_TALENT_TYPE_PO_KONG, 20, 5000, 8, 0, 200, false, "t 4:20:5000; "},
       {T::WARRIOR_TALENT_TYPE_PO_KONG, 20, 5000, 8, 0, 200, true, "t 4:8:5000; "},
       // Auxiliary kinds roll at a hit and do nothing.

@@ -93,10 +93,10 @@ at() {
   grep -F -- "[battle]input $1 at " "$out" | tail -1 | sed -E 's/.* at ([0-9-]+),([0-9-]+) .*/\1 \2/'
 }
 
-# place_by_ring STEP: a tap on the free tower cell the game located for STEP
+# place_by_ring STEP [ICON]: a tap on the free tower cell the game located for STEP
 # opens the ring of warrior icons (screenshot "ring"), and a tap on its first
 # icon, 70 pixels above the tapped point (content/bundles/battle.json,
-# WarriorCircle), places that warrior. The tower stands some ticks after the
+# WarriorCircle), or on icon ICON (0 to 7, clockwise from the top), places that warrior. The tower stands some ticks after the
 # tap, when its building is over (an online one once the server's broadcast is
 # back); this returns when it does, so that a start pressed next finds it. Fails when no free cell was
 # on screen or no tower came.
@@ -105,10 +105,13 @@ place_by_ring() {
   xy=$(at "$1")
   [ -n "$xy" ] || { fail "$name: no free tower cell on screen"; return 1; }
   placed=$(grep -c "^\[battle\]tower stands: " "$out")
+  # The icons' centres from the tapped point, clockwise from the top.
+  local -a dx=(0 47 66 47 0 -47 -66 -47) dy=(-70 -51 -4 43 62 43 -4 -51)
+  local icon=${2:-0}
   set -- $xy
   click "$1" "$2"
   shot ring
-  click "$1" $(($2 - 70))
+  click $(($1 + dx[icon])) $(($2 + dy[icon]))
   wait_until '[ "$(grep -c "^\[battle\]tower stands: " "$out")" -gt "$placed" ]' 30 ||
     { fail "$name: the ring placed no tower"; return 1; }
 }

@@ -62,6 +62,7 @@ struct DevServer::Client {
   std::string httpHead;     // an HTTP request's head as it arrives
   bool closeWhenWritten = false;
   std::string loginUser;    // after a successful LOGIN
+  std::int32_t fightTollgate = 0;  // of the last fight key granted
   RequestRate requests;
   explicit Client(asio::io_context& io) : socket(io) {}
 };
@@ -447,6 +448,7 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
       for (const auto& [name, value] : cost.body->fields()) granted.set(name, value);
     }
     if (awards_) awards_->fightKeyGranted(granted["fightKey"].toText(), granted["tollgateId"].toInt());
+    client.fightTollgate = granted["tollgateId"].toInt();
     send(client, id, granted);
     return true;
   }
@@ -476,6 +478,8 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     // The fight takes the princesses the player has ready now.
     if (id == Up::FIGHT_INFO && account != nullptr && answer.has("princess"))
       answer.set("princess", princess::fightPrincesses(accountState(*account)));
+    // A tollgate with fight data of its own fights with its warriors and princesses.
+    if (id == Up::FIGHT_INFO) answer = withTollgateFightInfo(scenario_, client.fightTollgate, std::move(answer), now_());
     send(client, id, answer);
     if (id == Up::IMMEDIATELY_PASS && account != nullptr) account::takeTotals(accountState(*account), answer);
   }
@@ -779,6 +783,7 @@ bool DevServer::onRandomFightKey(Client& client, const serverwire::Request& requ
                              automatic ? BattleAwards::Fight::RANDOM_SETTLED : BattleAwards::Fight::RANDOM);
   log_("client " + std::to_string(client.number) + " random fight " + std::to_string(tollgateId) +
        (automatic ? " settled" : " to play") + ", fights left " + std::to_string(state.getInt("randomStateNum")));
+  client.fightTollgate = tollgateId;
   send(client, request.protocolId, body);
   return true;
 }

@@ -81,6 +81,12 @@ DevScenario DevScenario::parse(const std::string& text) {
   if (root.contains("fightKeys")) {
     for (const auto& [key, body] : root.at("fightKeys").items()) out.fightKeys[std::stoi(key)] = body;
   }
+  if (root.contains("fightInfo")) {
+    for (const auto& [key, fields] : root.at("fightInfo").items()) {
+      if (!fields.is_object()) throw std::runtime_error("fight info of tollgate " + key + " is not an object");
+      out.fightInfo[std::stoi(key)] = fields;
+    }
+  }
   if (root.contains("notices")) {
     for (const json& notice : root.at("notices")) {
       out.notices.push_back({field(notice, "after").get<std::int32_t>(), field(notice, "id").get<std::int32_t>(),
@@ -112,6 +118,14 @@ double DevScenario::netSeed(const Account* account) const {
     if (part.contains("netSeed")) return part.at("netSeed").get<double>();
   }
   return 0;
+}
+
+amf::Value withTollgateFightInfo(const DevScenario& scenario, std::int32_t tollgate, amf::Value fightInfo,
+                                 double nowSeconds) {
+  const auto own = scenario.fightInfo.find(tollgate);
+  if (own == scenario.fightInfo.end()) return fightInfo;
+  for (const auto& [field, value] : own->second.items()) fightInfo.set(field, scenarioValue(value, nowSeconds));
+  return fightInfo;
 }
 
 std::vector<const json*> scenarioElements(const json& list) {

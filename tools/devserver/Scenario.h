@@ -5,7 +5,10 @@
 // is the demo login with the fields of "login" changed part by part, e.g.
 // {"1": {"userId": 10002}}), the replies by request id, the fight keys by
 // tollgate, the notices pushed after a request and an online fight of
-// several players.
+// several players. "fightInfo" holds, by tollgate, fields of the fight data
+// (FIGHT_INFO) that a fight of that tollgate takes in place of the account's
+// ("warriors", "princess"): practice tollgates bring warriors and princesses
+// of their own.
 //
 // Values are plain JSON; {"$bytes": [..]} is a byte array, the text
 // "$nowSeconds" stands for the server's clock in whole seconds when sent, and
@@ -54,6 +57,7 @@ struct DevScenario {
   bool holdLogin = false;  // a LOGIN is read and never answered (a server that stalls)
   std::map<std::int32_t, std::vector<nlohmann::json>> replies;  // in turn; the last repeats
   std::map<std::int32_t, nlohmann::json> fightKeys;  // by tollgate id
+  std::map<std::int32_t, nlohmann::json> fightInfo;  // by tollgate id: an object of FIGHT_INFO fields
   std::vector<Notice> notices;
   // Gift codes (20222) and the gift row each grants.
   std::map<std::string, std::int32_t> giftCodes;
@@ -75,6 +79,10 @@ struct DevScenario {
 // The AMF value of a scenario value; `nowSeconds` replaces "$nowSeconds".
 runtime::amf::Value scenarioValue(const nlohmann::json& json, double nowSeconds);
 inline constexpr std::int64_t MAX_SHARED = 1'000'000;
+// FIGHT_INFO as a fight of the tollgate gets it: the fields of the scenario's
+// "fightInfo" for that tollgate, when it has some, in place of the answer's.
+runtime::amf::Value withTollgateFightInfo(const DevScenario& scenario, std::int32_t tollgate,
+                                          runtime::amf::Value fightInfo, double nowSeconds);
 // The elements a scenario list stands for: those of a JSON array, the one
 // value of a "$shared" list, none for anything else.
 std::vector<const nlohmann::json*> scenarioElements(const nlohmann::json& list);
