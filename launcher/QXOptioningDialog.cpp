@@ -204,10 +204,14 @@ void QXOptioningDialog::confirm() {
     QXScrollMessage::warn(QXCoreServices::localMessage(*refusal));
     return;
   }
+  // A confirm the repeat guard holds back (just after a refusal) sends nothing: it may be pressed again.
+  if (!BattlePanelRequests::send(QXUpwardProtocol::CHOOSE_INIT_WARRIOR,
+                                 Value::object({{"warriorId", Value(chosenWarriorId())}, {"userName", Value(name)}}))) {
+    log("first warrior not sent, confirm again");
+    return;
+  }
   sent_ = true;
   setConfirmSensitive(false);
-  BattlePanelRequests::send(QXUpwardProtocol::CHOOSE_INIT_WARRIOR,
-                            Value::object({{"warriorId", Value(chosenWarriorId())}, {"userName", Value(name)}}));
   log("first warrior sent " + std::to_string(chosenWarriorId()) + " " + name);
 }
 

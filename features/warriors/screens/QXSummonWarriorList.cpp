@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/QXGlobalFunction.h"
 #include "core/QXGlobalFunctionDisplay.h"
 #include "features/account/hud/SkinParts.h"
+#include "features/warriors/screens/WarriorCard.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXWarriorTemplate.h"
 
@@ -41,9 +41,7 @@ void QXSummonWarriorList::createItemContent(const Value& entry, Clip& item) {
   auto* tables = QXTemplateDataManager::instance();
   const auto row = tables && tables->warriorLoader ? tables->warriorLoader->getValue(entry.toInt()) : nullptr;
   if (!row) return;
-  if (auto* name = SkinParts::field(item, "txt_warrior_name"))
-    name->setHtmlText("<font color='" + row->qualityColor() + "'><b>" +
-                      QXGlobalFunction::escapeHtml(row->name.value_or("")) + "</b></font>");
+  if (auto* name = SkinParts::field(item, "txt_warrior_name")) name->setHtmlText("<b>" + WarriorCard::nameHtml(*row) + "</b>");
   if (const auto head = headOf(item)) QXGlobalFunction::loadWarriorImageAnimation(head, row->assets_id);
   Group* box = SkinParts::group(item, "mc_info_box");
   if (auto* quality = box ? dynamic_cast<Clip*>(box->childByName("mc_quality_bg")) : nullptr)

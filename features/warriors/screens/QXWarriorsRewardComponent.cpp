@@ -4,9 +4,9 @@
 
 #include "battle/objects/BitmapDataFactory.h"
 #include "battle/objects/BmdLoader.h"
-#include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/hud/SkinParts.h"
+#include "features/warriors/screens/WarriorCard.h"
 #include "runtime/Log.h"
 #include "templates/QXItemSundryInfoTemplate.h"
 #include "templates/QXTemplateDataManager.h"
@@ -51,9 +51,7 @@ void QXWarriorsRewardComponent::showCards(const Value& cards) {
       if (head != nullptr) BmdLoader::load(*head, nullptr);
       continue;
     }
-    if (name != nullptr)
-      name->setHtmlText("<font color='" + warrior->qualityColor() + "'><b>" +
-                        QXGlobalFunction::escapeHtml(warrior->name.value_or("")) + "</b></font>");
+    if (name != nullptr) name->setHtmlText("<b>" + WarriorCard::nameHtml(*warrior) + "</b>");
     if (auto* quality = dynamic_cast<Clip*>(slot->childByName("mc_quality_bg")))
       quality->gotoAndStop(std::string_view("frame_" + warrior->qualityString()));
     if (head != nullptr)
