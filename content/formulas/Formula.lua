@@ -564,17 +564,6 @@ function Formula.call_reel_numByObject(args)
   return prices[args.type] or 5
 end
 
--- Gold a gold gift to a warrior costs: by its quality and the gold gifts given so far.
-function Formula.warrior_gift_moneyByObject(args)
-  return 10 * args.quality + 5 * args.num
-end
-
--- Impression a gift adds: a gold gift (type 2) 10 points, a silver card 1.
-function Formula.warrior_impression_addByObject(args)
-  if args.type == 2 then return 10 end
-  return 1
-end
-
 -- Manor level from which a cleared tollgate can be fought again as a quick battle.
 function Formula.limit_quickly_adventure()
   return 10
