@@ -12,6 +12,7 @@
 #include "battle/module/TollgateStory.h"
 #include "core/QXCoreServices.h"
 #include "core/QXModuleRegistry.h"
+#include "core/QXSession.h"
 #include "game/BattleModuleServices.h"
 #include "features/account/QXMainScene.h"
 #include "features/account/screens/QXGMOrderComponent.h"
@@ -29,6 +30,9 @@
 #include "game/GameUtil.h"
 #include "game/Main.h"
 #include "launcher/QXLogin.h"
+#include "launcher/QXOptioningDialog.h"
+#include "features/social/WordFilter.h"
+#include "features/warriors/QXWarriorInfoManager.h"
 #include "runtime/Log.h"
 
 namespace {
@@ -67,6 +71,32 @@ void registerPrincessScreens() {
                         [] { return QXComponent::create<QXDailyTaskInfoComponent>(princessServices()); });
   classes.registerClass("QXDailyTaskAwardComponent",
                         [] { return QXComponent::create<QXDailyTaskAwardComponent>(princessServices()); });
+}
+
+// The new player's opening: names checked with the player's word filter,
+// the accepted choice taken into the account and the warriors, then tollgate 1.
+std::shared_ptr<QXOptioningDialog> makeOptioningDialog(const std::weak_ptr<Main>& weak) {
+  QXOptioningDialog::Services services;
+  services.filter = [filter = std::make_shared<WordFilter>()](std::string_view name) { return filter->filter(name); };
+  services.accepted = [](const runtime::amf::Value& answer) {
+    QXSingletionManager* managers = QXSingletionManager::instance();
+    if (QXUserInfo* account = localAccount()) {
+      account->setUserName(answer["userName"].toText());
+      account->picWarriorId = answer["warriorId"].toInt();
+    }
+    if (managers && managers->warriorInfoManager) managers->warriorInfoManager->onRecvLoginWarriorInfo(answer);
+  };
+  services.sendFirstFight = [weak] {
+    if (auto entry = weak.lock()) {
+      QXSendFightKeyInfo request;
+      request.tollgateId = 1;
+      request.isRandom = false;
+      request.juiceId = QXSession::defaultJuiceId();
+      entry->sendFightKey(request);
+    }
+  };
+  services.systemAlert = [](const std::string& text) { GameUtil::showSystemAlert(text); };
+  return std::make_shared<QXOptioningDialog>(std::move(services));
 }
 
 // What the battle's HUD commands need of the program around the battle: the
@@ -140,6 +170,13 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
         }
       };
       return std::make_shared<QXMainScene>(std::move(services));
+    });
+  }
+  if (!QXModuleRegistry::hasModule(Main::MODULE_URL_OPTIONING_DIALOG)) {
+    std::weak_ptr<Main> weak = main_;
+    QXModuleRegistry::registerModule(Main::MODULE_URL_OPTIONING_DIALOG, [weak] {
+      opened(Main::MODULE_URL_OPTIONING_DIALOG);
+      return makeOptioningDialog(weak);
     });
   }
   if (!QXModuleRegistry::hasModule(Main::MODULE_URL_BATTLE)) {

@@ -99,7 +99,8 @@ QXSingletionManager::QXSingletionManager(Token)
       arenaInfoManager(std::make_unique<QXArenaInfoManager>()),
       equipmentInfoManager(std::make_unique<QXEquipmentInfoManager>()),
       continueLoginManager(std::make_unique<QXContinueLoginAwardManager>()),
-      warriorSummonInfoManager(std::make_unique<QXWarriorSummonInfoManager>()),
+      warriorSummonInfoManager(
+          std::make_unique<QXWarriorSummonInfoManager>(&userInfoManager->userInfo(), itemInfoManager.get())),
       kerroPayManager(std::make_unique<KerroPayManager>()),
       sociatyManager(std::make_unique<QXSociatySystemManager>()),
       rankingListManager(std::make_unique<QXRankingListManager>()),

@@ -14,17 +14,17 @@ struct SenderSlot {
 };
 }  // namespace
 
-void BattlePanelRequests::send(std::int32_t protocolId, const runtime::amf::Value& body) {
+bool BattlePanelRequests::send(std::int32_t protocolId, const runtime::amf::Value& body) {
   if (const Sender& sender = QXContext::current().slot<SenderSlot>().sender) {
     sender(protocolId, body);
-    return;
+    return true;
   }
   const auto& link = QXSession::nonFightConnectionManager();
   if (!link) {
     runtime::trace(runtime::LogLevel::Warn, "[BattlePanelRequests] no game connection for " + std::to_string(protocolId));
-    return;
+    return false;
   }
-  QXSendPackage::send(*link, protocolId, body);
+  return QXSendPackage::send(*link, protocolId, body);
 }
 
 void BattlePanelRequests::setSender(Sender sender) { QXContext::current().slot<SenderSlot>().sender = std::move(sender); }

@@ -11,7 +11,9 @@
 namespace BattlePanelRequests {
 using Sender = std::function<void(std::int32_t protocolId, const runtime::amf::Value& body)>;
 
-void send(std::int32_t protocolId, const runtime::amf::Value& body);
+// False when nothing went out: no connection, or the repeat guard held a
+// request of the same id sent a moment ago.
+bool send(std::int32_t protocolId, const runtime::amf::Value& body);
 // Replaces the sender of the current context (an empty one restores the game connection).
 void setSender(Sender sender);
 }  // namespace BattlePanelRequests

@@ -557,6 +557,13 @@ function Formula.rename_gold()
   return 20
 end
 
+-- Getting warriors ------------------------------------------------------------
+-- Summon tickets a summon of level type costs (1 low, 2 middle, 3 high).
+function Formula.call_reel_numByObject(args)
+  local prices = {1, 3, 5}
+  return prices[args.type] or 5
+end
+
 -- Manor level from which a cleared tollgate can be fought again as a quick battle.
 function Formula.limit_quickly_adventure()
   return 10

@@ -73,7 +73,7 @@ fi
 stop_game
 in_order "$out" "[ui]friend panel shown" "[ui]friend panel lists 5 friends" "[ui]friend panel lists 4 friends" \
   "[ui]friend panel hidden" "[ui]menus out of view" "[ui]own info" "[ui]notice board lists" \
-  "[ui]screen QXSummonWarriorComponent not built (componentSummonWarrior)" || fail "the steps came out of order"
+  "[ui]summon screen shown" || fail "the steps came out of order"
 [ "$(grep -c "<- 20218 " "$work/server.log")" -eq 1 ] || fail "the friend list was not asked for exactly once"
 in_order "$work/server.log" "<- 20218 " "-> 20218 " "<- 20220 " "-> 20220 " || fail "the server did not log 20218, then 20220"
 grep -qF -- "-> 32601 " "$work/server.log" || fail "the server pushed no world line"

@@ -50,6 +50,7 @@ file(WRITE "${APPDIR}/config/config.xml" "${keyed}")
 set(EnterGameLoadingBar_files "rsc/res/asset/EnterGameLoadingBar.zip")
 set(LoginPanel_files "rsc/res/modules/LoginPanel.zip")
 set(MainScene_files "rsc/res/modules/MainScene.zip")
+set(Option_files "rsc/res/modules/Option.zip")
 set(common_files "rsc/res/movie/common.zip")
 set(alert_files "rsc/res/movie/alert.zip")
 set(FadeMsg_files "rsc/res/movie/FadeMsg.zip")
@@ -76,7 +77,8 @@ foreach(name ${monster_bundles})
 endforeach()
 foreach(name EnterGameLoadingBar LoginPanel MainScene common alert FadeMsg ToolTipAsset goldWithTipPanel GuideArrow
              uiPictures princessSkills ${tower_bundles} ${monster_bundles} EnterBattleLoadingBar BattleModule battle warriorTalent
-             monsterMoveToEndAnimation dialog alice BattleWarriorInstructPanel fightShortcutKeyHelp BattleGuidePicture PullCard)
+             monsterMoveToEndAnimation dialog alice BattleWarriorInstructPanel fightShortcutKeyHelp BattleGuidePicture PullCard
+             Option)
   foreach(out ${${name}_files})
     get_filename_component(dir "${APPDIR}/${out}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")
@@ -137,6 +139,8 @@ list(APPEND screen_bundles SearchPanel FightLimitPanel)
 list(APPEND screen_bundles EmailPanel SelectFriend AddFriend FriendListPanel)
 # The wish pool, its die and its possible awards.
 list(APPEND screen_bundles PoolVowPanle RandomAction BlessAwardWarehouse)
+# A new player's opening story and first-warrior panel; the summon screen and its reward popup.
+list(APPEND screen_bundles openingDialog WarriorChoosePanel warriorSummon warriorsAward)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

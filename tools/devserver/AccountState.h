@@ -107,6 +107,13 @@ class AccountState {
   std::vector<std::int32_t> wishGoldPool;
   std::vector<std::int32_t> wishSilverPool;
 
+  // Getting warriors (Summon.cpp): the summon tickets held (-1 until the
+  // first summon request reads the login's), the summon-card list (null
+  // until first asked) and whether the summon cards' answers went out unasked.
+  std::int32_t summonTickets = -1;
+  nlohmann::json summonCards;
+  bool summonCardsPushed = false;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

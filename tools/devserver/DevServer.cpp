@@ -31,6 +31,8 @@
 #include "tools/devserver/WarriorCrystal.h"
 #include "tools/devserver/WarriorPages.h"
 #include "tools/devserver/WarriorTalents.h"
+#include "tools/devserver/FirstWarrior.h"
+#include "tools/devserver/Summon.h"
 #include "tools/devserver/Warriors.h"
 #include "tools/devserver/StorePay.h"
 
@@ -123,6 +125,20 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       log_);
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
+  firstwarrior::addHandlers(handlers_, [this](const std::string& asker) {
+    std::set<std::string> names;
+    for (const DevScenario::Account& other : scenario_.accounts) {
+      if (other.userid == asker) continue;
+      const AccountState& state = accountState(other);
+      for (const char* key : {"userName", "nickName"})
+        if (const nlohmann::json name = state.get(key); name.is_string()) names.insert(name.get<std::string>());
+    }
+    return names;
+  }, warriors::contentBannedWords());
+  // Summons draw by a generator of their own, seeded so that a run repeats.
+  summon::addHandlers(handlers_, [draws = std::make_shared<std::mt19937>(61)] {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
+  });
   warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
   warriorcrystal::addHandlers(handlers_, [this] { return nowMs_(); });
   warriortalents::addHandlers(handlers_, [this] { return nowMs_(); }, std::random_device{}());
@@ -475,6 +491,7 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     // The fight takes the warriors the player has made ready since the login.
     if (id == Up::FIGHT_INFO && account != nullptr) answer = warriors::withReadyWarriors(accountState(*account), answer);
     if (id == Up::FIGHT_INFO && account != nullptr) answer = items::withWornEquipments(accountState(*account), answer);
+    if (id == Up::FIGHT_INFO && account != nullptr) answer = firstwarrior::withChosenName(accountState(*account), answer);
     // The fight takes the princesses the player has ready now.
     if (id == Up::FIGHT_INFO && account != nullptr && answer.has("princess"))
       answer.set("princess", princess::fightPrincesses(accountState(*account)));

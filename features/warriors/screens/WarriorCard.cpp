@@ -92,11 +92,18 @@ std::unique_ptr<QXPageController> rosterPager(Group& pager, const QXWarriorInfoM
   return controller;
 }
 
-std::string nameHtml(const QXWarriorInfo& warrior) {
-  const auto row = warrior.getTemplate();
-  const std::string name = warrior.warriorName().value_or(row ? row->name.value_or("") : "");
+namespace {
+std::string coloured(const std::string& name, const QXWarriorTemplate* row) {
   return "<font color=\"" + (row ? row->qualityColor() : std::string("#0")) + "\">" + QXGlobalFunction::escapeHtml(name) +
          "</font>";
 }
+}  // namespace
+
+std::string nameHtml(const QXWarriorInfo& warrior) {
+  const auto row = warrior.getTemplate();
+  return coloured(warrior.warriorName().value_or(row ? row->name.value_or("") : ""), row.get());
+}
+
+std::string nameHtml(const QXWarriorTemplate& row) { return coloured(row.name.value_or(""), &row); }
 
 }  // namespace WarriorCard

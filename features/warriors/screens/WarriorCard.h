@@ -13,6 +13,7 @@
 
 class QXPageController;
 class QXWarriorInfo;
+class QXWarriorTemplate;
 class QXWarriorInfoManager;
 
 namespace WarriorCard {
@@ -32,5 +33,7 @@ std::unique_ptr<QXPageController> rosterPager(runtime::display::Group& pager, co
                                               const std::vector<std::shared_ptr<QXWarriorInfo>>& list);
 // The name (or the template's), escaped, in the quality colour.
 std::string nameHtml(const QXWarriorInfo& warrior);
+// A warrior kind's name, escaped, in its quality colour.
+std::string nameHtml(const QXWarriorTemplate& row);
 
 }  // namespace WarriorCard

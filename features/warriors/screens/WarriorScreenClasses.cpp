@@ -1,7 +1,10 @@
 #include "features/warriors/screens/WarriorScreenClasses.h"
 
 #include "features/adventure/screens/QXIndenturePanelComponent.h"
+#include "features/items/screens/ItemScreenServices.h"
 #include "features/warriors/screens/QXModifyWarriorNameComponent.h"
+#include "features/warriors/screens/QXSummonWarriorComponent.h"
+#include "features/warriors/screens/QXWarriorsRewardComponent.h"
 #include "features/warriors/screens/QXTalentSkillListComponent.h"
 #include "features/warriors/screens/QXWarriorHandbookComponent.h"
 #include "features/warriors/screens/QXWarriorHandbookTabPanel.h"
@@ -18,4 +21,8 @@ void WarriorScreenClasses::registerAll() {
   classes.registerClass<WarriorTalentDetail>("WarriorTalentDetail");
   classes.registerClass<QXWarriorHandbookTabPanel>("QXWarriorHandbookTabPanel");
   classes.registerClass<QXWarriorHandbookComponent>("QXWarriorHandbookComponent");
+  classes.registerClass("QXSummonWarriorComponent", [] {
+    return QXComponent::create<QXSummonWarriorComponent>(ItemScreenServices::current().items);
+  });
+  classes.registerClass<QXWarriorsRewardComponent>("QXWarriorsRewardComponent");
 }
