@@ -135,6 +135,8 @@ list(APPEND screen_bundles LootTabPanel EquipMakeSubPanel LootUpgradeSubPanel Lo
 list(APPEND screen_bundles SearchPanel FightLimitPanel)
 # The mail window, the select-friend popup, the add-friends screen and the platform friend list.
 list(APPEND screen_bundles EmailPanel SelectFriend AddFriend FriendListPanel)
+# The item action popups and the soul-merge page of the enhancement screen.
+list(APPEND screen_bundles WarehousePanel LootSoulMergeSubPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")
