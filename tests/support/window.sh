@@ -231,3 +231,14 @@ headless_passed() {
     fail "the headless $1's road"; show "headless-$1"
   fi
 }
+# headless_game_passed SHOT...: fails (and shows the run) unless the single
+# headless run ($status, game-headless.out) ran its stage script to the end
+# with no step skipped; then looks at its shots.
+headless_game_passed() {
+  if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
+     ! grep -qF " skipped" "$work/game-headless.out"; then
+    look_at "$@"
+  else
+    fail "the headless run of the same road"; show headless
+  fi
+}

@@ -296,6 +296,9 @@ void QXLootSoulMergeSubPanel::onMouseClick(Event& event) {
     currentSoulMergerTimes_ = maxSoulMergeTimes_;
     showControls(Controls::AtMost);
     writeCount(currentSoulMergerTimes_);
+    runtime::trace(runtime::LogLevel::Info, "[ui]soul merge selected " + std::to_string(stack->templateID) + " x" +
+                                                std::to_string(stack->num) + " times " +
+                                                std::to_string(currentSoulMergerTimes_));
   } else if (name == "btn_plus") {
     step(-1);
   } else if (name == "btn_add") {
