@@ -61,6 +61,9 @@ void QXSingletionManager::init() {
   m.equipmentInfoManager->setRecords(m.warriorInfoManager.get(), &m.userInfoManager->userInfo(),
                                      m.itemInfoManager.get());
   m.popularStarRankInfoManager->setVowPool(&m.vowPoolAwardInfoManager->vowPoolAwardInfo);
+  m.itemInfoManager->setReplyRecords({&m.userInfoManager->userInfo(), m.equipmentInfoManager.get(),
+                                      m.lootInfoManager.get(), m.princessInfoManager.get(), &m.classInfoManager->classInfo,
+                                      &m.vowPoolAwardInfoManager->vowPoolAwardInfo});
 }
 
 // Members are initialised in declaration order, which is the creation order.

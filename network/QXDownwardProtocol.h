@@ -155,6 +155,7 @@ class QXDownwardProtocol {
   static constexpr std::int32_t ASSIGNMENT_UNIONS_PROSIDENT = 20199;
   static constexpr std::int32_t KICK_UNIONS_MEMBER = 20200;
   static constexpr std::int32_t EDIT_UNIONS_ANNOUNCEMENT = 20201;
+  static constexpr std::int32_t WARRIOR_GIFT_CARD_INTEGRATION = 20210;
   static constexpr std::int32_t SHOW_WARRIOR_SUMMON_PANEL = 20211;
   static constexpr std::int32_t SUMMON_WARRIOR = 20212;
   static constexpr std::int32_t SHOW_RANK_PANEL = 20213;

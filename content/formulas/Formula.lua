@@ -950,5 +950,17 @@ end
 function Formula.wish_gold_coin_cost()
   return 10
 end
+-- Item cards: the experience one card adds grows with the manor; a merge of
+-- four gift cards costs silver by their quality; a warrior card resolves into
+-- five pieces a quality.
+function Formula.magic_card_expByObject(args)
+  return args.effect_value * args.manor_lv
+end
+function Formula.present_compost_silverByObject(args)
+  return 1000 * args.type * args.num
+end
+function Formula.warrior_splitByObject(args)
+  return 5 * args.quality
+end
 
 return Formula

@@ -28,6 +28,8 @@ QXItemInfoManager::Items visible(const QXItemInfoManager::Items* list, Keep keep
 
 }  // namespace
 
+QXItemInfoManager::QXItemInfoManager() : replies_(std::make_unique<QXItemReplies>(*this)) {}
+
 QXItemInfoManager::Items* QXItemInfoManager::localList() {
   auto it = itemsByUser_.find(localUser());
   return it == itemsByUser_.end() ? nullptr : &it->second;
@@ -153,4 +155,9 @@ void QXItemInfoManager::applyUpdate(const Value& entry) {
 void QXItemInfoManager::mergeWarriorCard(std::int32_t preferenceId) const {
   BattlePanelRequests::send(QXUpwardProtocol::WARRIOR_FRAGMENT_INTEGRATION,
                             Value::object({{"warrior_frag_id", preferenceId}}));
+}
+
+void QXItemInfoManager::sendResolveItemInfo(std::int32_t templateId, std::int32_t count) const {
+  BattlePanelRequests::send(QXUpwardProtocol::WARRIOR_CARD_DECOMPOSE,
+                            Value::object({{"itemId", templateId}, {"useNum", count}}));
 }

@@ -8,6 +8,7 @@
 //
 // Every applied update entry with a positive count executes GET_WARRIOR_CARD
 // and then WARRIOR_GIFT with the new record; the login fill executes neither.
+// The store handles the item replies from its making on (QXItemReplies).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "features/items/QXItemInfo.h"
+#include "features/items/QXItemReplies.h"
 #include "runtime/amf/Value.h"
 
 class QXItemInfoManager {
@@ -24,7 +26,11 @@ class QXItemInfoManager {
   using Items = std::vector<Item>;
   static constexpr std::int32_t MAX_SOUL_MERGE_NUM = 3;
 
-  QXItemInfoManager() = default;
+  QXItemInfoManager();
+  QXItemInfoManager(const QXItemInfoManager&) = delete;
+  QXItemInfoManager& operator=(const QXItemInfoManager&) = delete;
+  // The records the item replies change besides the stacks.
+  void setReplyRecords(QXItemReplies::Records records) { replies_->setRecords(records); }
 
   // The merged login reply's "items" replace the local user's list.
   void onRecvItemInfo(const runtime::amf::Value& response);
@@ -51,6 +57,8 @@ class QXItemInfoManager {
 
   // WARRIOR_FRAGMENT_INTEGRATION (20180) {"warrior_frag_id"}.
   void mergeWarriorCard(std::int32_t preferenceId) const;
+  // WARRIOR_CARD_DECOMPOSE (20223) {"itemId", "useNum"}.
+  void sendResolveItemInfo(std::int32_t templateId, std::int32_t count) const;
 
   // Higher soul quality first; at equal quality the higher template id.
   static bool sortSoulListFun(const QXItemInfo& a, const QXItemInfo& b);
@@ -61,4 +69,5 @@ class QXItemInfoManager {
   void applyUpdate(const runtime::amf::Value& entry);
 
   std::map<std::string, Items, std::less<>> itemsByUser_;
+  std::unique_ptr<QXItemReplies> replies_;
 };

@@ -20,6 +20,7 @@
 #include "features/items/screens/LootEnhanceRules.h"
 #include "features/items/screens/QXEquipMakeSubPanel.h"
 #include "features/items/screens/QXLootRefineSubPanel.h"
+#include "features/items/screens/QXLootSoulMergeSubPanel.h"
 #include "features/items/screens/QXLootTabPanel.h"
 #include "features/items/screens/QXLootUpgradeSubPanel.h"
 #include "features/items/screens/WarehouseEntries.h"
@@ -236,10 +237,11 @@ TEST_F(Enhancement, TabsHideByTheMainTaskAndAReopeningKeepsTheTabShown) {
   open(Value::array({Value(0)}));
   EXPECT_EQ(panel->viewIndex(), 1) << "opening it again only brings it to the front";
   QXCompomentManager::close(ComponentType::COMPONENT_LOOT);
-  // Not built yet: the soul merge opens the first tab.
+  // The soul merge is shown when asked for, though its task locks the tab.
   panel = open(Value::array({Value(3)}));
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->viewIndex(), 0);
+  EXPECT_EQ(panel->viewIndex(), 3);
+  EXPECT_NE(dynamic_cast<QXLootSoulMergeSubPanel*>(panel->currentSubPanel().get()), nullptr);
 }
 
 TEST_F(Enhancement, StrengtheningShowsTheChecksAndPlaysTheGradeChangeBeforeTheDetail) {

@@ -332,7 +332,7 @@ TEST_F(GettingWarriors, SummonCardAnswersReplaceTheListAndATakenCardWithoutItems
   EXPECT_EQ(announced, std::vector<std::int32_t>{3006});
   EXPECT_TRUE(items.getItemInfoByTemplateId(104, 3006));
   bus.executeFunction(std::to_string(Up::CONJURE_WARRIOR),
-                      Value::object({{"cardList", Value::array({3002, 3002, 3007})}, {"gold", 490}, {"updateItems", Value::array({})}}));
+                      Value::object({{"cardList", Value::array({3002, 3002, 3009})}, {"gold", 490}, {"updateItems", Value::array({})}}));
   EXPECT_EQ(account.gold(), 490);
   EXPECT_EQ(manager.getCards().size(), 3u);
   EXPECT_EQ(announced, (std::vector<std::int32_t>{3006, -1}));

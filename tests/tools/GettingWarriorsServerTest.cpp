@@ -30,7 +30,7 @@ class GettingWarriorsServer : public ::testing::Test {
     firstwarrior::addHandlers(table, [](const std::string& asker) {
       return asker == "10001" ? std::set<std::string>{"远方旅人"} : std::set<std::string>{};
     }, QXBannedWords::parse("坏人\n"));
-    summon::addHandlers(table, [this] { return draws[next++ % draws.size()]; }, {3002, 3006, 3007});
+    summon::addHandlers(table, [this] { return draws[next++ % draws.size()]; }, {3002, 3006, 3009});
   }
   HandlerAnswer ask(std::int32_t id, Value body = Value::object()) { return table.at(id)(state, body); }
   HandlerTable table;

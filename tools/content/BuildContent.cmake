@@ -141,6 +141,8 @@ list(APPEND screen_bundles EmailPanel SelectFriend AddFriend FriendListPanel)
 list(APPEND screen_bundles PoolVowPanle RandomAction BlessAwardWarehouse)
 # A new player's opening story and first-warrior panel; the summon screen and its reward popup.
 list(APPEND screen_bundles openingDialog WarriorChoosePanel warriorSummon warriorsAward)
+# The item action popups and the soul-merge page of the enhancement screen.
+list(APPEND screen_bundles WarehousePanel LootSoulMergeSubPanel)
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

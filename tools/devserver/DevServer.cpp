@@ -21,6 +21,7 @@
 #include "tools/devserver/Chat.h"
 #include "tools/devserver/Friends.h"
 #include "tools/devserver/Guild.h"
+#include "tools/devserver/ItemUse.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Mail.h"
 #include "tools/devserver/Manor.h"
@@ -89,6 +90,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   items::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
     return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
   });
+  itemuse::addHandlers(handlers_, itemBook_);
   enhancement::addHandlers(handlers_, itemBook_, [draws = itemDraws_] {
     return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
   });

@@ -219,6 +219,22 @@ ItemBook ItemBook::fromContent(const std::filesystem::path& content) {
     auto& prices = book.lootPrices[contenttable::number(row, "lvl")];
     for (int type = 0; type < 5; ++type) prices.push_back(contenttable::number(row, "type_" + std::to_string(type)));
   }
+  using contenttable::number;
+  for (const auto& row : contenttable::readTable(base / "item_sundry_info.txt"))
+    book.cards[number(row, "id")] = {number(row, "type"), number(row, "effect_value"), number(row, "sell_price"),
+                                     number(row, "quality")};
+  for (const auto& row : contenttable::readTable(base / "item_soul_info.txt"))
+    book.souls[number(row, "id")] = {number(row, "type"), number(row, "quality"), number(row, "sell_price")};
+  for (const auto& row : contenttable::readTable(base / "warrior_preference.txt")) {
+    const std::int32_t id = number(row, "preference_id");
+    book.preferencePrices[id] = number(row, "sell_price");
+    book.preferenceThresholds[id] = number(row, "need_threshold");
+    book.preferenceQualities[id] = number(row, "quality");
+  }
+  for (const auto& row : contenttable::readTable(base / "equipment_info.txt"))
+    book.equipmentPrices[number(row, "equipment_id")] = number(row, "sell_price");
+  for (const auto& row : contenttable::readTable(base / "warrior_info.txt"))
+    book.impressionThresholds[number(row, "warrior_id")] = number(row, "impression_threshold");
   return book;
 }
 

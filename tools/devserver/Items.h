@@ -43,6 +43,26 @@ struct ItemBook {
   // "loot_enhance_price.txt": the base price of each level for types 0 to 4.
   std::map<std::int32_t, std::vector<std::int32_t>> lootPrices;
 
+  // The stack rows the item answers (ItemUse.cpp) read.
+  struct Card {
+    std::int32_t type = 0;
+    std::int32_t effect = 0;
+    std::int32_t sellPrice = 0;
+    std::int32_t quality = 0;
+  };
+  std::map<std::int32_t, Card> cards;  // item_sundry_info by id
+  struct Soul {
+    std::int32_t type = 0;
+    std::int32_t quality = 0;
+    std::int32_t sellPrice = 0;
+  };
+  std::map<std::int32_t, Soul> souls;  // item_soul_info by id
+  std::map<std::int32_t, std::int32_t> preferencePrices;  // warrior_preference sell_price by id
+  std::map<std::int32_t, std::int32_t> preferenceThresholds;  // ... need_threshold
+  std::map<std::int32_t, std::int32_t> preferenceQualities;  // ... quality
+  std::map<std::int32_t, std::int32_t> equipmentPrices;  // equipment_info sell_price by id
+  std::map<std::int32_t, std::int32_t> impressionThresholds;  // warrior_info by warrior id
+
   // The pieces and silver of the level after LEVEL of row ID (the client's
   // rule: this tier's step, or the first step of the next tier's row).
   std::pair<std::int32_t, std::int32_t> nextLevelCost(std::int32_t id, std::int32_t level) const;

@@ -5,6 +5,7 @@
 
 #include "features/items/screens/QXEquipMakeSubPanel.h"
 #include "features/items/screens/QXLootRefineSubPanel.h"
+#include "features/items/screens/QXLootSoulMergeSubPanel.h"
 #include "features/items/screens/QXLootUpgradeSubPanel.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
@@ -45,7 +46,9 @@ QXLootTabPanel::QXLootTabPanel() {
                QXSubPanelInfo(QXSubPanelInfo::of<QXLootUpgradeSubPanel>(), page(QXLootUpgradeSubPanel::SKIN),
                               page(QXLootUpgradeSubPanel::SKIN)),
                QXSubPanelInfo(QXSubPanelInfo::of<QXLootRefineSubPanel>(), page(QXLootRefineSubPanel::SKIN),
-                              page(QXLootRefineSubPanel::SKIN))});
+                              page(QXLootRefineSubPanel::SKIN)),
+               QXSubPanelInfo(QXSubPanelInfo::of<QXLootSoulMergeSubPanel>(), page(QXLootSoulMergeSubPanel::SKIN),
+                              page(QXLootSoulMergeSubPanel::SKIN))});
 }
 
 std::vector<bool> QXLootTabPanel::openTabs(const std::vector<std::int32_t>& rowTaskIds, std::int32_t mainTaskId) {
@@ -56,15 +59,14 @@ std::vector<bool> QXLootTabPanel::openTabs(const std::vector<std::int32_t>& rowT
 
 void QXLootTabPanel::initializeView() {
   const std::int32_t asked = data().isArray() ? data()[0].toInt() : 0;
-  if (asked >= BUILT_TABS) runtime::trace(runtime::LogLevel::Info, "[ui]enhancement tab " + std::to_string(asked) + " not built");
-  initViewIndex = asked >= BUILT_TABS ? 0 : std::max(asked, 0);
+  initViewIndex = asked >= TAB_COUNT ? 0 : std::max(asked, 0);
   initViewData = data().isArray() && data().size() > 1 ? data()[1] : runtime::amf::Value::null();
   QXTabPanel::initializeView();
   const std::int32_t task = mainTaskId();
   const std::vector<bool> open = openTabs(openingTaskIds(), task);
   std::string shown;
   for (int i = 0; i < TAB_COUNT; ++i) {
-    const bool visible = open[static_cast<std::size_t>(i)] && i < BUILT_TABS;
+    const bool visible = open[static_cast<std::size_t>(i)];
     if (!visible) setMenuItemEnable(i, false);
     shown += visible ? '1' : '0';
   }

@@ -5,9 +5,6 @@
 // merge. After the first tab is shown, each tab whose type-4 opening row (by
 // ascending id) names a task above the main task is hidden: a caller that
 // names a locked tab still sees its page, but cannot come back to it.
-//
-// The soul-merge page is not built yet: its tab stays hidden and an opening
-// at it shows the first tab.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -18,7 +15,6 @@ class QXLootTabPanel : public QXTabPanel {
  public:
   static constexpr std::string_view SKIN = "LootTabPanel";
   static constexpr int TAB_COUNT = 4;
-  static constexpr int BUILT_TABS = 3;
   static constexpr std::int32_t OPEN_ROW_TYPE = 4;
 
   QXLootTabPanel();
