@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ITimerTick.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXTickClocks.h"
@@ -143,7 +144,12 @@ void QXTimerManager::runTick() {
     for (std::size_t i = 0; i < list->timers.size(); ++i) {
       if (currentTick_ < list->wake[i]) continue;
       QXTimer* timer = list->timers[i].get();
-      if (!timer->invalid_) timer->fire(tick);
+      if (timer->invalid_) continue;
+      // Most entries are tasks of every tick: their firing is the task's update, called here directly.
+      if (timer->task_ != nullptr && timer->delayTick_ <= 1 && timer->repeatCount_ == 0)
+        timer->task_->update(timer->timerManager_->getCurrentTick());
+      else
+        timer->fire(tick);
     }
   }
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->after)
