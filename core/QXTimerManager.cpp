@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 #include "core/ITimerTick.h"
 #include "core/LOGGER.h"
@@ -200,12 +200,10 @@ void QXTimerManager::runTick() {
       for (std::uint64_t bits = list->candidates[word]; bits != 0;) {
         const auto bit = static_cast<unsigned>(std::countr_zero(bits));
         const std::size_t i = word * 64 + bit;
-        if (currentTick_ >= list->wake[i]) {
-          QXTimer* timer = list->timers[i].get();
+        QXTimer* timer = currentTick_ >= list->wake[i] ? list->timers[i].get() : nullptr;
+        if (timer != nullptr && !timer->invalid_) {
           // Most entries are tasks of every tick: their firing is the task's update, called here directly.
-          if (timer->invalid_)
-            ;
-          else if (timer->task_ != nullptr && timer->delayTick_ <= 1 && timer->repeatCount_ == 0)
+          if (timer->task_ != nullptr && timer->delayTick_ <= 1 && timer->repeatCount_ == 0)
             timer->task_->update(timer->timerManager_->getCurrentTick());
           else
             timer->fire(tick);

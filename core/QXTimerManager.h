@@ -106,7 +106,7 @@ class QXTimerManager {
     TimerList timers;
     // Per entry, the first tick the pass visits it at: WAKE_ALWAYS for a
     // running timer, WAKE_NEVER for a stopped one, or the tick its task said
-    // it acts next. One array read per entry and tick.
+    // it acts next. Read once per visit.
     std::vector<std::int64_t> wake;
     // Bit i set: entry i may be due; the pass visits these only, and still
     // checks each one's wake. Clear for a stopped entry and one in the heap.
