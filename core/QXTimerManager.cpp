@@ -1,8 +1,11 @@
 #include "core/QXTimerManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 
+#include "core/ITimerTick.h"
 #include "core/LOGGER.h"
 #include "core/QXContext.h"
 #include "core/QXTickClocks.h"
@@ -44,6 +47,7 @@ void QXTimerManager::clearTimer() {
   // A pass in progress ends on the old list, where the timers themselves
   // tell from now on: nothing there is skipped by its mark any longer.
   std::fill(timerList_->wake.begin(), timerList_->wake.end(), WAKE_ALWAYS);
+  refile(*timerList_);
   timerList_ = std::make_shared<Entries>();
   ++listGeneration_;
   resetTimer();
@@ -54,6 +58,50 @@ void QXTimerManager::resetTimer() {
   delayCount_ = 0;
   currentTick_ = 0;
   lastGCTimerTick_ = 0;
+  wakeAll(*timerList_);
+}
+
+void QXTimerManager::setCurrentTick(int n) {
+  currentTick_ = n;
+  wakeAll(*timerList_);
+}
+
+namespace {
+// The heap's order: the earliest wake on top.
+constexpr auto kLaterWake = std::greater<std::pair<std::int64_t, std::size_t>>();
+}  // namespace
+
+void QXTimerManager::fileWake(Entries& list, std::size_t index) {
+  const std::int64_t wake = list.wake[index];
+  if (wake == WAKE_NEVER || wake > currentTick_) {
+    list.mark(index, false);
+    if (wake == WAKE_NEVER) return;
+    list.waiting.emplace_back(wake, index);
+    std::push_heap(list.waiting.begin(), list.waiting.end(), kLaterWake);
+  } else {
+    list.mark(index, true);
+  }
+}
+
+void QXTimerManager::wakeDue(Entries& list) {
+  while (!list.waiting.empty() && list.waiting.front().first <= currentTick_) {
+    const auto [wake, index] = list.waiting.front();
+    std::pop_heap(list.waiting.begin(), list.waiting.end(), kLaterWake);
+    list.waiting.pop_back();
+    if (list.wake[index] == wake) list.mark(index, true);
+  }
+}
+
+void QXTimerManager::wakeAll(Entries& list) {
+  for (const auto& [wake, index] : list.waiting)
+    if (list.wake[index] == wake) list.mark(index, true);
+  list.waiting.clear();
+}
+
+void QXTimerManager::refile(Entries& list) {
+  list.waiting.clear();
+  std::fill(list.candidates.begin(), list.candidates.end(), 0);
+  for (std::size_t i = 0; i < list.wake.size(); ++i) fileWake(list, i);
 }
 
 void QXTimerManager::setTickAddTimes(double factor) {
@@ -83,16 +131,21 @@ void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
   } else {
     timerList_->wake[timer->listIndex_] = WAKE_ALWAYS;
   }
+  timerList_->mark(timer->listIndex_, true);
   timer->invalid_ = false;
 }
 
 void QXTimerManager::removeTimer(QXTimer& timer) {
   timer.invalid_ = true;
-  if (timer.listGeneration_ == listGeneration_) timerList_->wake[timer.listIndex_] = WAKE_NEVER;
+  if (timer.listGeneration_ != listGeneration_) return;
+  timerList_->wake[timer.listIndex_] = WAKE_NEVER;
+  timerList_->mark(timer.listIndex_, false);
 }
 
 void QXTimerManager::setWake(const QXTimer& timer, std::int64_t tick) {
-  if (timer.listGeneration_ == listGeneration_ && !timer.invalid_) timerList_->wake[timer.listIndex_] = tick;
+  if (timer.listGeneration_ != listGeneration_ || timer.invalid_) return;
+  timerList_->wake[timer.listIndex_] = tick;
+  fileWake(*timerList_, timer.listIndex_);
 }
 
 void QXTimerManager::enterFrame(std::int64_t nowMs) {
@@ -140,10 +193,23 @@ void QXTimerManager::runTick() {
     // A clear during the pass replaces the list; the pass ends on the old one.
     // A task is handed the clock's tick as it is now, so its wake is held against that.
     const std::shared_ptr<Entries> list = timerList_;
-    for (std::size_t i = 0; i < list->timers.size(); ++i) {
-      if (currentTick_ < list->wake[i]) continue;
-      QXTimer* timer = list->timers[i].get();
-      if (!timer->invalid_) timer->fire(tick);
+    wakeDue(*list);
+    // Word by word over the entries that may be due, each word read again
+    // after every visit: a visit may start, stop or add entries further on.
+    for (std::size_t word = 0; word < list->candidates.size(); ++word) {
+      for (std::uint64_t bits = list->candidates[word]; bits != 0;) {
+        const auto bit = static_cast<unsigned>(std::countr_zero(bits));
+        const std::size_t i = word * 64 + bit;
+        QXTimer* timer = currentTick_ >= list->wake[i] ? list->timers[i].get() : nullptr;
+        if (timer != nullptr && !timer->invalid_) {
+          // Most entries are tasks of every tick: their firing is the task's update, called here directly.
+          if (timer->task_ != nullptr && timer->delayTick_ <= 1 && timer->repeatCount_ == 0)
+            timer->task_->update(timer->timerManager_->getCurrentTick());
+          else
+            timer->fire(tick);
+        }
+        bits = bit == 63 ? 0 : list->candidates[word] & (~std::uint64_t{0} << (bit + 1));
+      }
     }
   }
   if (const std::shared_ptr<const TickObserver> observer = observer_; observer && observer->after)
@@ -167,4 +233,5 @@ void QXTimerManager::sweep() {
   }
   timers.resize(kept);
   timerList_->wake.resize(kept);
+  refile(*timerList_);
 }

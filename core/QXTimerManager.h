@@ -5,9 +5,14 @@
 // started again before it keeps its turn); the pass skips it by a mark kept
 // beside the list, without touching the timer. Likewise an entry whose task
 // said when it can next act (`setWake`) is passed over until that tick.
+// Neither costs the pass a visit: it walks a bit set of the entries that may
+// be due, and entries waiting for a later tick come back into it from a heap
+// ordered by their tick, so a crowd of stopped or waiting timers (buffs
+// waiting out their lives) costs nothing per tick.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/QXTimer.h"
@@ -44,7 +49,7 @@ class QXTimerManager {
   void resetTimer();
   void setSupplementTick(int n) { delayCount_ += n; }
   void setDelayCount(int n) { delayCount_ = n; }
-  void setCurrentTick(int n) { currentTick_ = n; }
+  void setCurrentTick(int n);
   void lock() { lock_ = true; }
   void unlock() { lock_ = false; }
   void pause(bool paused) { pause_ = paused; }
@@ -101,11 +106,30 @@ class QXTimerManager {
     TimerList timers;
     // Per entry, the first tick the pass visits it at: WAKE_ALWAYS for a
     // running timer, WAKE_NEVER for a stopped one, or the tick its task said
-    // it acts next. One array read per entry and tick.
+    // it acts next. Read once per visit.
     std::vector<std::int64_t> wake;
+    // Bit i set: entry i may be due; the pass visits these only, and still
+    // checks each one's wake. Clear for a stopped entry and one in the heap.
+    std::vector<std::uint64_t> candidates;
+    // (wake tick, index) of entries waiting for a later tick, the earliest on
+    // top; a pair whose entry's wake changed since is dropped when it comes up.
+    std::vector<std::pair<std::int64_t, std::size_t>> waiting;
+    void mark(std::size_t i, bool on) {
+      if (i / 64 >= candidates.size()) candidates.resize(i / 64 + 1, 0);
+      const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+      candidates[i / 64] = on ? candidates[i / 64] | bit : candidates[i / 64] & ~bit;
+    }
   };
   // Replaced, not emptied, by clearTimer: a pass in progress finishes on the old list.
   std::shared_ptr<Entries> timerList_;
+  // Puts an entry's wake in force: in the set of entries the pass visits, or waiting in the heap.
+  void fileWake(Entries& list, std::size_t index);
+  // Entries whose waiting tick has come go back into the set the pass visits.
+  void wakeDue(Entries& list);
+  // Every waiting entry goes into the set (the tick changed other than by one step).
+  static void wakeAll(Entries& list);
+  // The set and the heap made anew from the wakes (after the sweep moved entries).
+  void refile(Entries& list);
   std::uint64_t listGeneration_ = 1;
   int currentFrame_ = 25;
   int currentDelayTime_ = 40;

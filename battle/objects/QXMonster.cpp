@@ -200,7 +200,8 @@ void QXMonster::update(int tick) {
       dispose();
       return;
     }
-    if (activity()) activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS);
+    // Most monsters have no skill: no offer to make.
+    if (activity() && !skillTasks_.empty()) activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS);
   }
   if (!isDisposed()) AbstractAnimation::update(tick);
 }

@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "battle/scene/QXGrid.h"
-#include "core/QXCoreServices.h"
-#include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
-#include "runtime/Loop.h"
 
 namespace {
 constexpr double kStep = 26;  // one road step: sqrt((48 * 48 + 24 * 24) / 4) cut to a whole number
@@ -21,18 +18,25 @@ QXSceneObjectMoveDriver::QXSceneObjectMoveDriver(World world, double speed, std:
 QXSceneObjectMoveDriver::~QXSceneObjectMoveDriver() { stopMoveSceneObject(); }
 
 void QXSceneObjectMoveDriver::startMoveSceneObject(QXProxyTimerManager& clock) {
-  if (timer_) return;
-  timer_ = std::make_shared<QXProxyTimer>(clock, 1, 0);
-  QXProxyTimerManager* c = &clock;
-  timer_->setOnTimer([this, c](QXProxyTimer&) { step(c->getCurrentTick()); });
-  timer_->start();
+  if (clock_) return;
+  clock_ = &clock;
+  lastVisitTick_ = clock.getCurrentTick();
+  clock.addTask(*this);
+  // Nothing to do in the tick it starts in: the clock passes it over until the next.
+  clock.setTaskWake(*this, std::int64_t{lastVisitTick_} + 1);
 }
 
 void QXSceneObjectMoveDriver::stopMoveSceneObject() {
-  if (!timer_) return;
-  timer_->destroy();
-  // The timer may be the one firing this step: it goes at the end of the event.
-  QXCoreServices::loop().deferRelease(std::move(timer_));
+  if (!clock_) return;
+  clock_->removeTask(*this);
+  clock_ = nullptr;
+}
+
+void QXSceneObjectMoveDriver::update(int tick) {
+  // A clock set back to an earlier tick waits until it passes the last one again.
+  if (tick - lastVisitTick_ < 1) return;
+  lastVisitTick_ = tick;
+  step(tick);
 }
 
 QXSceneObjectMoveDriver::Point QXSceneObjectMoveDriver::cellPoint(const RoadNode& node) const {

@@ -13,8 +13,10 @@
 //
 // The mover reads the map and the object through `World`, so it runs headless
 // (tests, benchmarks) exactly as in a scene. It never reads wall time: `step`
-// takes the battle tick. `startMoveSceneObject` puts a one-tick timer on the
-// battle clock that calls `step` with the clock's tick.
+// takes the battle tick. `startMoveSceneObject` makes the mover a task of the
+// battle clock that calls `step` with the clock's tick on every tick after
+// the one it started in, as a one-tick timer would, without a timer and a
+// callable between the clock and the step.
 //
 // Callbacks: frame (direction) on every step unless petrified, arrival in a
 // cell, end of the road (after the arrival in the end cell; then the timer is
@@ -25,13 +27,13 @@
 #include <optional>
 
 #include "battle/scene/MonsterRoad.h"
+#include "core/ITimerTick.h"
 #include "runtime/display/Geometry.h"
 
 class QXGrid;
-class QXProxyTimer;
 class QXProxyTimerManager;
 
-class QXSceneObjectMoveDriver {
+class QXSceneObjectMoveDriver final : public ITimerTick {
  public:
   using Point = runtime::display::Point;
   static constexpr int MOVE_DIRECTION_NORTHEAST = 1;
@@ -60,14 +62,16 @@ class QXSceneObjectMoveDriver {
 
   QXSceneObjectMoveDriver(World world, double speed, std::shared_ptr<const MonsterRoad> road,
                           std::int32_t startIndex);
-  ~QXSceneObjectMoveDriver();
+  ~QXSceneObjectMoveDriver() override;
   QXSceneObjectMoveDriver(const QXSceneObjectMoveDriver&) = delete;
   QXSceneObjectMoveDriver& operator=(const QXSceneObjectMoveDriver&) = delete;
 
-  // A one-tick timer on `clock`, made once; the first step comes next tick.
+  // Registers on `clock` once; the first step comes next tick.
   void startMoveSceneObject(QXProxyTimerManager& clock);
   void stopMoveSceneObject();
-  bool isMoving() const { return timer_ != nullptr; }
+  bool isMoving() const { return clock_ != nullptr; }
+  // The clock's visit: a step at its tick, once per tick it has moved on to.
+  void update(int tick) override;
 
   // One step at battle tick t.
   void step(std::int32_t t);
@@ -133,7 +137,8 @@ class QXSceneObjectMoveDriver {
        stopForActiveSkill_ = false;
   double moveDistance_ = 0;
   int currentMoveDirection_ = 0;
-  std::shared_ptr<QXProxyTimer> timer_;
+  QXProxyTimerManager* clock_ = nullptr;
+  int lastVisitTick_ = 0;  // the clock's tick at the start or the last step it ran
   std::function<void(int)> onPlayFrame_;
   std::function<void()> onMoveEnd_;
   std::function<void()> onArrive_;

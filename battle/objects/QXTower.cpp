@@ -396,6 +396,11 @@ bool QXTower::canBeShoot(const QXMonster* monster, std::int32_t extra) {
 
 QXTower::MonsterList QXTower::getShootMonsters() {
   MonsterList found;
+  findShootMonsters(found);
+  return found;
+}
+
+void QXTower::findShootMonsters(MonsterList& found) {
   const auto count = static_cast<std::size_t>(shootCount_);
   buildStripList();
   if (battle_ && battle_->focusMonsterList) {
@@ -409,13 +414,12 @@ QXTower::MonsterList QXTower::getShootMonsters() {
       }
     }
   }
-  if (found.size() >= count) return found;
+  if (found.size() >= count) return;
   // The strip walk's pick, from the scene's flat list of its monsters.
   auto& scene = QXSession::currentScene();
-  if (!stripListBuilt_ || !scene) return found;
+  if (!stripListBuilt_ || !scene) return;
   if (auto best = scene->monsterRangeIndex().nearestToEnd(getGravityPoint(true), shootRangeValue(), searchFromStrip_))
     found.push_back(std::move(best));
-  return found;
 }
 
 void QXTower::playShootAnimation(Point point, bool skill) {
@@ -436,7 +440,8 @@ void QXTower::playShootAnimation(Point point, bool skill) {
 
 void QXTower::shoot(int tick) {
   if (static_cast<double>(tick - lastShootTick_) * TICK_MS < shootSpeed()) return;
-  shootMonsters_ = getShootMonsters();
+  shootMonsters_.clear();
+  findShootMonsters(shootMonsters_);
   if (shootMonsters_.empty()) {
     lastShootTick_ = 0;
     isShoot_ = false;

@@ -186,6 +186,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
   // farther walked, then the strip walk's order: the tower's strip, those
   // above it, then those below). The scene's MonsterRangeIndex answers it.
   MonsterList getShootMonsters();
+  // The same pick into `found`, empty at the call (the tower's own list keeps its room between decisions).
+  void findShootMonsters(MonsterList& found);
   bool canBeShoot(const QXMonster* monster, std::int32_t extra = 0);
 
   // Per tick.

@@ -203,12 +203,14 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
     if (end - first == 1) {
       out.push_back(std::static_pointer_cast<QXSceneObject>(first->second->shared_from_this()));
     } else {
-      // Walked only as far as its last pick.
+      // The picks are marked, then the strip is walked only as far as its last
+      // pick: one read per monster passed (a filed monster's watcher is its entry).
+      const std::uint64_t mark = ++lastPickMark_;
+      for (auto it = first; it != end; ++it) static_cast<Entry*>(it->second->placeWatcher())->pickMark = mark;
       auto left = end - first;
       for (const auto& child : first->second->parent()->children()) {
-        const auto it = std::lower_bound(first, end, child.get(),
-                                         [&](const Pick& pick, const Node* node) { return before(pick.second, node); });
-        if (it == end || it->second != child.get()) continue;
+        const auto* entry = static_cast<const Entry*>(child->placeWatcher());
+        if (entry == nullptr || entry->index != this || entry->pickMark != mark) continue;
         out.push_back(std::static_pointer_cast<QXSceneObject>(child));
         if (--left == 0) break;
       }

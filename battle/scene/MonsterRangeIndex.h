@@ -27,6 +27,7 @@
 // (again: nothing changes), `unfiled` once it is out of them, `clear` before
 // the strips end. The index clears the watches it set when it lets go.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,7 @@ class MonsterRangeIndex {
     std::size_t cell = 0;
     Entry* previous = nullptr;
     Entry* next = nullptr;
+    std::uint64_t pickMark = 0;  // the inRange walk that picked it last
     void placeChanged(runtime::display::Node&) override { index->moved(*this); }
   };
 
@@ -96,5 +98,6 @@ class MonsterRangeIndex {
   // inRange's picks, (rank of the strip, the monster), kept between searches so that a search allocates nothing.
   using Pick = std::pair<std::size_t, runtime::display::Node*>;
   std::vector<Pick> picks_;
+  std::uint64_t lastPickMark_ = 0;
   bool exhaustive_ = false;
 };

@@ -78,7 +78,15 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   virtual void setHeight(double h);
 
   const std::vector<Filter>& filters() const { return filters_; }
-  void setFilters(std::vector<Filter> filters) { filters_ = std::move(filters); }
+  // Copied into the node's own list, whose room is kept: a node whose
+  // filters come and go (a hit blink) allocates only the first time.
+  void setFilters(const std::vector<Filter>& filters) { filters_ = filters; }
+  void setFilters(std::vector<Filter>&& filters) {
+    if (filters.empty())
+      filters_.clear();
+    else
+      filters_ = std::move(filters);
+  }
 
   // Only the parts of this node that lie on the mask's shapes show and take input.
   const std::shared_ptr<Node>& mask() const { return mask_; }

@@ -445,6 +445,37 @@ TEST_F(TickClockTest, TheSweepKeepsEveryWaitWithItsOwnTimer) {
   EXPECT_EQ(firings, (std::vector<int>{100, 200, 300}));
 }
 
+TEST_F(TickClockTest, WaitingEntriesBehindManyStoppedOnesComeBackInListOrder) {
+  // A, then 130 stopped entries (the pass skips whole words of them), then B
+  // of every tick, C waiting for tick 3 and D for tick 1000.
+  std::vector<std::unique_ptr<Task>> stopped;
+  clock.addTask(a);
+  for (int i = 0; i < 130; ++i) {
+    stopped.push_back(std::make_unique<Task>("x", &log));
+    clock.addTask(*stopped.back());
+    clock.removeTask(*stopped.back());
+  }
+  clock.addTask(b);
+  clock.addTask(c);
+  clock.setTaskWake(c, 3);
+  clock.addTask(d);
+  clock.setTaskWake(d, 1000);
+  Task e{"E", &log};
+  a.actAt = 2;
+  a.act = [&] { clock.setTaskWake(d, 2); };  // due at once: D runs later in this pass
+  b.actAt = 3;
+  b.act = [&] { clock.addTask(e); };  // appended: runs in this pass
+  c.actAt = 3;
+  c.act = [&] { clock.setTaskWake(a, 5); };  // A, already passed, waits for tick 5
+  const char* const ticks[] = {"A1 B1", "A2 B2 D2", "A3 B3 C3 D3 E3", "B4 C4 D4 E4", "A5 B5 C5 D5 E5"};
+  for (const char* expected : ticks) {
+    log.clear();
+    frame(40);
+    EXPECT_EQ(joined(log), expected);
+  }
+  clock.removeTask(e);
+}
+
 TEST_F(TickClockTest, CompletedTimerStartedAgainFiresAndCompletesOnce) {
   QXProxyTimer timer(clock, 30, 1);
   std::vector<int> firings, completions;
