@@ -163,13 +163,14 @@ if [ "$failures" -ne 0 ]; then show leader; show member; exit 1; fi
 stop_server
 
 # The hall's part headless: clicks by name and at the places above.
-cat >"$work/leader.script" <<'SCRIPT'
-await [ui]bottom menu
+# From the main scene into the first channel's hall (into_team_hall's places).
+INTO_HALL='await [ui]bottom menu
 wait 500
 click 485 160
 await [ui]team channels shown
 wait 500
-click 225 307
+click 225 307'
+{ echo "$INTO_HALL"; cat <<'SCRIPT'; } >"$work/leader.script"
 await [ui]team hall opened
 await [ui]chat window view 2 shows [大厅]队友玩家：hello all
 click 580 328
@@ -182,13 +183,7 @@ click name btn_send
 await [ui]chat window view 4 shows [私聊]我对队友玩家说：hi back
 shoot hall
 SCRIPT
-cat >"$work/member.script" <<'SCRIPT'
-await [ui]bottom menu
-wait 500
-click 485 160
-await [ui]team channels shown
-wait 500
-click 225 307
+{ echo "$INTO_HALL"; cat <<'SCRIPT'; } >"$work/member.script"
 await [ui]team hall lists 2 players
 click name txt_msg_input
 type hello all
