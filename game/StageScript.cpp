@@ -101,9 +101,12 @@ void StageScript::runSteps() {
     if (step.action == "wait") {
       long ms = 0;
       number(step.words[0], ms);
-      ++next_;
       log(step.text);
-      loop_.addTimer(ms, [this] { runSteps(); });
+      // The step lasts its time: a last wait holds the run's end back that long.
+      loop_.addTimer(ms, [this] {
+        ++next_;
+        runSteps();
+      });
       break;
     }
     if (step.action == "click" && step.words[0] == "name") {

@@ -7,7 +7,7 @@
 //   click X Y       a stage point
 //   type TEXT       text typed into the field that holds the focus
 //   shoot NAME      a screenshot NAME.png, through the run's own screenshots
-//   wait MS         waits that long
+//   wait MS         waits that long (a last one holds `done` back as long)
 // Empty lines and lines starting with "#" are skipped. Each step is logged as
 // "[ui]script <line>" when it runs; a click on a name nobody shows is tried
 // again every 50 ms for 5 s, then logged "[ui]script <line> skipped" and the

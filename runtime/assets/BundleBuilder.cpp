@@ -40,12 +40,30 @@ std::string hex(std::uint32_t rgb) {
   return buf;
 }
 
+// The classes of the included descriptions, in order, then the bundle's own.
+json withIncluded(const json& include, const json& own, const IncludeReader& readInclude) {
+  if (!include.is_array()) wrong("include must be a list of names");
+  json classes = json::array();
+  for (const auto& name : include) {
+    if (!name.is_string()) wrong("include must be a list of names");
+    if (!readInclude) wrong("include " + name.get<std::string>() + " without a way to read it");
+    const json part = json::parse(readInclude(name.get<std::string>()));
+    if (part.contains("include")) wrong("included " + name.get<std::string>() + " includes again");
+    if (!part.contains("classes") || !part["classes"].is_array()) wrong("included " + name.get<std::string>() + " has no classes");
+    for (const auto& c : part["classes"]) classes.push_back(c);
+  }
+  for (const auto& c : own) classes.push_back(c);
+  return classes;
+}
+
 class Builder {
  public:
-  BuiltBundle build(std::string_view description) {
+  BuiltBundle build(std::string_view description, const IncludeReader& readInclude) {
     json doc = json::parse(description);
     if (!doc.contains("classes") || !doc["classes"].is_array()) wrong("no classes");
-    for (const auto& c : doc["classes"]) names_.insert(c.at("name").get<std::string>());
+    if (doc.contains("include")) doc["classes"] = withIncluded(doc.at("include"), doc["classes"], readInclude);
+    for (const auto& c : doc["classes"])
+      if (!names_.insert(c.at("name").get<std::string>()).second) wrong("class " + c.at("name").get<std::string>() + " defined twice");
     for (const auto& c : doc["classes"]) addClass(c);
     json manifest = {{"version", 1}, {"images", images_}, {"symbols", symbols_}};
     if (doc.contains("root")) manifest["root"] = doc["root"];
@@ -244,9 +262,9 @@ class Builder {
 
 }  // namespace
 
-BuiltBundle buildBundle(std::string_view description) {
+BuiltBundle buildBundle(std::string_view description, const IncludeReader& readInclude) {
   try {
-    return Builder().build(description);
+    return Builder().build(description, readInclude);
   } catch (const nlohmann::json::exception& e) {
     wrong(e.what());
   }

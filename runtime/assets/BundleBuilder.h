@@ -29,7 +29,10 @@
 // A button's "label" is drawn centred on each of its states. A clip class
 // draws its box as an unnamed first child unless it says "background": false
 // (a clip whose children must be exactly the listed ones, such as a tab bar).
+// "include": ["parts/Shared.json"] takes in the classes of shared descriptions
+// (skin parts that several bundles place), read through the IncludeReader.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,8 +47,13 @@ struct BuiltBundle {
   std::vector<std::pair<std::string, Bytes>> files;
 };
 
-// Throws std::invalid_argument with the reason when the description is wrong.
-BuiltBundle buildBundle(std::string_view description);
+// The text of a description named in another's "include" list (its classes
+// come first in the bundle, as if written there); throws when it cannot be read.
+using IncludeReader = std::function<std::string(const std::string& name)>;
+
+// Throws std::invalid_argument with the reason when the description is wrong
+// (a class defined twice, an include that includes again among them).
+BuiltBundle buildBundle(std::string_view description, const IncludeReader& readInclude = {});
 
 Bytes bundleToZip(const BuiltBundle& bundle);
 void writeBundleDirectory(const BuiltBundle& bundle, const std::filesystem::path& directory);

@@ -35,8 +35,10 @@ enum class EventType : std::uint8_t {
   EnterFrame,
   // A text field's scroll position or its highest scroll line changed.
   Scroll,
+  // A click on an "event:" link of an HTML text field; text() is what follows "event:".
+  Link,
 };
-inline constexpr int kEventTypeCount = 16;
+inline constexpr int kEventTypeCount = 17;
 
 // Whether an event of this type travels up from its target to the stage.
 constexpr bool bubbles(EventType type) {
@@ -51,6 +53,7 @@ constexpr bool bubbles(EventType type) {
     case EventType::TextInput:
     case EventType::Change:
     case EventType::FocusOut:
+    case EventType::Link:
       return true;
     default:
       return false;
@@ -73,7 +76,7 @@ class Event {
   // The pointer in the current target's own coordinates.
   Point localPoint() const;
   int keyCode() const { return keyCode_; }
-  // What a text-input event types (UTF-8).
+  // What a text-input event types (UTF-8), or a link event's target.
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
 

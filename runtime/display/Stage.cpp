@@ -221,6 +221,16 @@ void Stage::pointerUp(double x, double y) {
     Event click(EventType::Click);
     click.setStagePoint(pointer_);
     dispatch(*target, click);
+    // Only "event:" links are the program's; nothing opens an address.
+    const auto* field = dynamic_cast<const TextBox*>(target.get());
+    const auto href = field != nullptr && target->stage() == this ? field->linkAt(field->globalToLocal(pointer_))
+                                                                  : std::nullopt;
+    if (href && href->starts_with("event:")) {
+      Event link(EventType::Link);
+      link.setText(href->substr(6));
+      link.setStagePoint(pointer_);
+      dispatch(*target, link);
+    }
   }
 }
 

@@ -26,6 +26,83 @@ std::string lowerTagName(std::string_view tag) {
   return name;
 }
 
+// The character of the entity that starts at html[i] ('&'), with i moved past
+// it; 0 (and i unmoved) when there is none.
+std::uint32_t entityAt(std::string_view html, std::size_t& i) {
+  const std::size_t end = html.find(';', i);
+  const std::string_view entity =
+      end == std::string_view::npos || end - i > 10 ? std::string_view{} : html.substr(i + 1, end - i - 1);
+  std::uint32_t cp = 0;
+  if (entity == "lt") cp = '<';
+  else if (entity == "gt") cp = '>';
+  else if (entity == "amp") cp = '&';
+  else if (entity == "quot") cp = '"';
+  else if (entity == "apos") cp = '\'';
+  else if (entity.size() > 1 && entity[0] == '#') {
+    const bool hex = entity[1] == 'x' || entity[1] == 'X';
+    for (std::size_t k = hex ? 2 : 1; k < entity.size(); ++k) {
+      const char d = entity[k];
+      const int v = std::isdigit(static_cast<unsigned char>(d)) ? d - '0'
+                    : hex && std::isxdigit(static_cast<unsigned char>(d))
+                        ? std::tolower(static_cast<unsigned char>(d)) - 'a' + 10
+                        : -1;
+      if (v < 0 || cp > 0x10FFFF) {
+        cp = 0;
+        break;
+      }
+      cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v);
+    }
+  }
+  if (cp == 0 || cp > 0x10FFFF) return 0;
+  i = end + 1;
+  return cp;
+}
+
+std::string decodeEntities(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '&')
+      if (const std::uint32_t cp = entityAt(text, i)) {
+        utf8::append(out, cp);
+        continue;
+      }
+    out += text[i++];
+  }
+  return out;
+}
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The value of attribute `key` (lower case) in the inside of a tag, quoted
+// either way or bare; nullopt when the tag has none.
+std::optional<std::string> attributeOf(std::string_view tag, std::string_view key) {
+  std::size_t i = 0;
+  while (i < tag.size() && !blank(tag[i])) ++i;  // the tag's name
+  while (i < tag.size()) {
+    while (i < tag.size() && (blank(tag[i]) || tag[i] == '/')) ++i;
+    std::string name;
+    while (i < tag.size() && !blank(tag[i]) && tag[i] != '=')
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i++])));
+    while (i < tag.size() && blank(tag[i])) ++i;
+    std::string value;
+    if (i < tag.size() && tag[i] == '=') {
+      ++i;
+      while (i < tag.size() && blank(tag[i])) ++i;
+      if (i < tag.size() && (tag[i] == '"' || tag[i] == '\'')) {
+        const char quote = tag[i++];
+        const std::size_t stop = std::min(tag.find(quote, i), tag.size());
+        value = std::string(tag.substr(i, stop - i));
+        i = stop + 1;
+      } else {
+        while (i < tag.size() && !blank(tag[i])) value += tag[i++];
+      }
+    }
+    if (name == key) return value;
+    if (name.empty() && value.empty()) ++i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 const TextMeasurer& approximateTextMeasurer() { return kApproximate; }
@@ -58,8 +135,48 @@ TextMetrics ApproximateTextMeasurer::measure(std::string_view text, const TextFo
   return m;
 }
 
-std::string htmlToPlainText(std::string_view html) {
+std::optional<std::size_t> TextMeasurer::charAt(std::string_view, const TextFormat&, double, Point) const {
+  return std::nullopt;
+}
+
+std::optional<std::size_t> ApproximateTextMeasurer::charAt(std::string_view text, const TextFormat& format,
+                                                           double wrapWidth, Point at) const {
+  const double size = format.size > 0 && std::isfinite(format.size) ? format.size : 12;
+  if (!(at.x >= 0) || !(at.y >= 0)) return std::nullopt;
+  const auto wanted = static_cast<long>(at.y / (size * 1.2));
+  long line = 0;
+  double x = 0;
+  // The same walk as measure's.
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const std::uint32_t cp = utf8::next(text, i);
+    if (cp == '\n' || cp == '\r') {
+      x = 0;
+      ++line;
+      continue;
+    }
+    const double w = cp < 0x80 ? size * 0.6 : size;
+    if (wrapWidth > 0 && x > 0 && x + w > wrapWidth) {
+      x = 0;
+      ++line;
+    }
+    if (line == wanted && at.x >= x && at.x < x + w) return start;
+    if (line > wanted) break;
+    x += w;
+  }
+  return std::nullopt;
+}
+
+std::string htmlToPlainText(std::string_view html, std::vector<TextLink>* links) {
   std::string out;
+  std::optional<TextLink> open;
+  const auto closeLink = [&] {
+    if (open && links != nullptr) {
+      open->end = out.size();
+      links->push_back(std::move(*open));
+    }
+    open.reset();
+  };
   for (std::size_t i = 0; i < html.size();) {
     const char c = html[i];
     if (c == '<') {
@@ -67,36 +184,17 @@ std::string htmlToPlainText(std::string_view html) {
       if (end == std::string_view::npos) break;  // an unfinished tag shows nothing
       const std::string_view tag = html.substr(i + 1, end - i - 1);
       const std::string name = lowerTagName(tag);
-      if (name == "br" || (name == "p" && !tag.empty() && tag[0] == '/')) out += '\n';
+      const bool closing = !tag.empty() && tag[0] == '/';
+      if (name == "br" || (name == "p" && closing)) out += '\n';
+      if (name == "a") {
+        closeLink();  // links do not nest
+        if (!closing)
+          if (auto href = attributeOf(tag, "href")) open = TextLink{out.size(), out.size(), decodeEntities(*href)};
+      }
       i = end + 1;
     } else if (c == '&') {
-      const std::size_t end = html.find(';', i);
-      const std::string_view entity = end == std::string_view::npos || end - i > 10 ? std::string_view{}
-                                                                                     : html.substr(i + 1, end - i - 1);
-      std::uint32_t cp = 0;
-      if (entity == "lt") cp = '<';
-      else if (entity == "gt") cp = '>';
-      else if (entity == "amp") cp = '&';
-      else if (entity == "quot") cp = '"';
-      else if (entity == "apos") cp = '\'';
-      else if (entity.size() > 1 && entity[0] == '#') {
-        const bool hex = entity[1] == 'x' || entity[1] == 'X';
-        for (std::size_t k = hex ? 2 : 1; k < entity.size(); ++k) {
-          const char d = entity[k];
-          const int v = std::isdigit(static_cast<unsigned char>(d)) ? d - '0'
-                        : hex && std::isxdigit(static_cast<unsigned char>(d))
-                            ? std::tolower(static_cast<unsigned char>(d)) - 'a' + 10
-                            : -1;
-          if (v < 0 || cp > 0x10FFFF) {
-            cp = 0;
-            break;
-          }
-          cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v);
-        }
-      }
-      if (cp != 0 && cp <= 0x10FFFF) {
+      if (const std::uint32_t cp = entityAt(html, i)) {
         utf8::append(out, cp);
-        i = end + 1;
       } else {
         out += '&';
         ++i;
@@ -106,7 +204,10 @@ std::string htmlToPlainText(std::string_view html) {
       ++i;
     }
   }
+  closeLink();
   while (!out.empty() && out.back() == '\n') out.pop_back();
+  if (links != nullptr)
+    for (TextLink& link : *links) link.end = std::min(link.end, out.size());
   return out;
 }
 
@@ -285,6 +386,21 @@ void TextBox::setWidth(double w) {
 
 void TextBox::setHeight(double h) {
   if (std::isfinite(h)) boxHeight_ = std::max(0.0, h);
+}
+
+std::optional<std::string> TextBox::linkAt(Point local) const {
+  if (!isHtml_ || !contentRect()->contains(local)) return std::nullopt;
+  std::vector<TextLink> links;
+  htmlToPlainText(html_, &links);
+  if (links.empty()) return std::nullopt;
+  const TextMetrics m = metrics();
+  const double lineHeight = m.lines > 0 ? m.height / m.lines : 0;
+  const Point at{local.x - kTextGutter, local.y - kTextGutter + (scrollV_ - 1) * lineHeight};
+  const auto offset = measurer_->charAt(text_, format(), wordWrap_ ? boxWidth_ : 0, at);
+  if (!offset) return std::nullopt;
+  for (const TextLink& link : links)
+    if (*offset >= link.begin && *offset < link.end) return link.href;
+  return std::nullopt;
 }
 
 TextMetrics TextBox::metrics() const {

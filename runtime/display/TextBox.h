@@ -8,7 +8,9 @@
 // caret. Taking the focus selects the whole text, so the first typed
 // character replaces it. Setting the text from code puts the caret at its end.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/display/Node.h"
 #include "runtime/display/TextMeasurer.h"
@@ -64,6 +66,9 @@ class TextBox : public Node {
   int maxScrollV() const;
   // Lines the box shows at once.
   int visibleLines() const;
+  // The target ("href") of the HTML link under a point of the field (its
+  // own coordinates, the scrolling counted), or nullopt.
+  std::optional<std::string> linkAt(Point local) const;
   void setMeasurer(const TextMeasurer* measurer) { measurer_ = measurer != nullptr ? measurer : &approximateTextMeasurer(); }
 
   bool interactive() const override { return true; }
@@ -119,8 +124,16 @@ class TextBox : public Node {
 // '\' takes the next character literally.
 bool restrictAllows(std::string_view restrict, std::uint32_t codePoint);
 
+// A link of an HTML text: the bytes [begin, end) of the text it shows and its href.
+struct TextLink {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::string href;
+};
+
 // The text an HTML fragment shows: tags dropped, <br> and paragraph ends as
-// line breaks, the five named entities and numeric ones decoded.
-std::string htmlToPlainText(std::string_view html);
+// line breaks, the five named entities and numeric ones decoded (in link
+// targets too); its <a href> links into `links` when given.
+std::string htmlToPlainText(std::string_view html, std::vector<TextLink>* links = nullptr);
 
 }  // namespace runtime::display

@@ -216,7 +216,7 @@ PangoMarkup htmlToPangoMarkup(std::string_view html, double baseSize) {
         lineHasText = false;
         continue;
       }
-      if (tag.name != "font" && tag.name != "b" && tag.name != "p") continue;
+      if (tag.name != "font" && tag.name != "b" && tag.name != "u" && tag.name != "p") continue;
       if (tag.closing) {
         // Close the innermost open tag of that name and everything inside it.
         for (std::size_t k = open.size(); k-- > 0;) {
@@ -231,9 +231,9 @@ PangoMarkup htmlToPangoMarkup(std::string_view html, double baseSize) {
         continue;
       }
       if (open.size() >= kMaxDepth) continue;
-      if (tag.name == "b") {
-        out += "<b>";
-        open.push_back({"b", "</b>", currentSize()});
+      if (tag.name == "b" || tag.name == "u") {
+        out += "<" + tag.name + ">";
+        open.push_back({tag.name, "</" + tag.name + ">", currentSize()});
       } else if (tag.name == "p") {
         if (lineHasText) {
           out += '\n';

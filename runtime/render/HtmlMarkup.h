@@ -1,6 +1,6 @@
 #pragma once
 // The HTML subset of text fields turned into Pango markup: <font> with
-// color, size and face (quoted either way or not at all), <b>, <p> (centred
+// color, size and face (quoted either way or not at all), <b>, <u>, <p> (centred
 // when align="center"), <br>. Other tags are dropped and their text kept;
 // every piece of text is escaped, so the result always parses.
 #include <string>

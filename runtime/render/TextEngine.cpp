@@ -11,6 +11,7 @@
 #include "runtime/Log.h"
 #include "runtime/render/HtmlMarkup.h"
 #include "runtime/render/TextOptions.h"
+#include "runtime/utf8.h"
 
 namespace runtime::render {
 
@@ -113,6 +114,28 @@ display::TextMetrics TextEngine::measure(std::string_view plainText, const displ
   const display::TextMetrics m = metricsOf(layout, plainText.empty());
   g_object_unref(layout);
   return m;
+}
+
+std::optional<std::size_t> TextEngine::charAt(std::string_view plainText, const display::TextFormat& format,
+                                              double wrapWidth, display::Point at) const {
+  if (plainText.empty() || !std::isfinite(at.x) || !std::isfinite(at.y)) return std::nullopt;
+  PangoLayout* layout = newLayout(format, wrapWidth, true);
+  const std::string safe = escapeMarkup(plainText);
+  pango_layout_set_markup(layout, safe.c_str(), static_cast<int>(safe.size()));
+  int index = 0;
+  int trailing = 0;
+  const bool inside = pango_layout_xy_to_index(layout, static_cast<int>(std::lround(std::clamp(at.x, -1e6, 1e6) * PANGO_SCALE)),
+                                               static_cast<int>(std::lround(std::clamp(at.y, -1e6, 1e6) * PANGO_SCALE)),
+                                               &index, &trailing);
+  // The layout's text is the escaped one: count its characters back onto the plain text.
+  const char* text = pango_layout_get_text(layout);
+  const long characters = g_utf8_pointer_to_offset(text, text + index);
+  g_object_unref(layout);
+  if (!inside) return std::nullopt;
+  std::size_t offset = 0;
+  for (long k = 0; k < characters && offset < plainText.size(); ++k) runtime::utf8::next(plainText, offset);
+  if (offset >= plainText.size()) return std::nullopt;
+  return offset;
 }
 
 PangoLayout* TextEngine::layoutFor(const display::TextBox& box, bool smooth) const {

@@ -16,8 +16,7 @@ using FcConfig = struct _FcConfig;
 
 namespace runtime::render {
 
-// Text fields keep a 2-pixel gutter on every side, as the runtime's did.
-inline constexpr double kTextGutter = 2;
+using display::kTextGutter;
 
 class TextEngine final : public display::TextMeasurer {
  public:
@@ -38,6 +37,8 @@ class TextEngine final : public display::TextMeasurer {
   // the field's width (0 = no wrapping).
   display::TextMetrics measure(std::string_view plainText, const display::TextFormat& format,
                                double wrapWidth) const override;
+  std::optional<std::size_t> charAt(std::string_view plainText, const display::TextFormat& format, double wrapWidth,
+                                    display::Point at) const override;
 
   // A new layout of what the field shows (caller unrefs it). `smooth` picks
   // anti-aliased glyphs.

@@ -5,12 +5,15 @@
 # hall the member (10002) says a channel line with the Enter key, which the
 # leader's (10001) window shows; a team line there is refused with
 # "pleaseJoinTeam"; the member picks the leader in the hall's player list
-# and sends him a private line. The leader creates a room with a password;
+# and sends him a private line; the leader answers through the member's name
+# link in his chat and its name menu. The leader creates a room with a password;
 # the member finds it with the search popup (a missing number first, then
 # 101 with the Enter key) and joins through the password popup. In the room
 # the leader's team line reaches the member, and the leader's fight-limit
 # popup sets the room's limit, which the member's room shows. The server
-# log shows the road in order and never the password.
+# log shows the road in order and never the password. Then the hall's part
+# again headless, by the stage script: the member's channel line reaches the
+# server and the leader, who answers it through the name link.
 # Screenshots of both windows, each not one colour, kept in
 # $QX_KEEP_SCREENSHOTS when set.
 #   window_team_chat.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
@@ -34,6 +37,8 @@ CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406"
 SEARCH_ROOM="625 430" POPUP_FIELD="400 225" POPUP_OK="340 288" CHANGE_FIGHT_LIMIT="444 134"
 CHAT_INPUT="653 394" CHAT_SEND="757 394" CHAT_PIPES="552 394" PIPE_TEAM="552 332"
 SECOND_PLAYER_ROW="550 119" PRIVATE_BUTTON="589 119"
+# The first line's speaker name in the chat's all view, and the name menu's private button.
+FIRST_LINE_NAME="580 328" NAME_MENU_PRIVATE="675 363"
 # play ROLE USER X: that player's game, logged in, in its window at X.
 play() {
   window_game "$1" --user "$2" --password-file "$work/password-$2" --timeout-ms 240000 --answer-alerts yes
@@ -79,6 +84,18 @@ sleep 0.3
 shot private
 as_player leader
 await "[ui]chat window view 4 shows [私聊]队友玩家：psst" 15 || fail "the private line did not reach the leader"
+# The member's name in the leader's chat: its menu, then a private line back.
+click $FIRST_LINE_NAME
+await "[ui]chat window name menu for 10002 队友玩家" 10 || fail "the speaker's name link opened no menu"
+sleep 0.3
+shot name-menu
+click $NAME_MENU_PRIVATE
+await "[ui]chat window private pipe to 队友玩家" 10 || fail "the name menu did not select the private pipe"
+say "hi back"
+await "[ui]chat window view 4 shows [私聊]我对队友玩家说：hi back" 15 || fail "the leader's answer did not show"
+as_player member
+await "[ui]chat window view 4 shows [私聊]演示玩家：hi back" 15 || fail "the answer through the name link did not reach the member"
+as_player leader
 
 click $CREATE_ROOM
 await "[ui]create room opened" 15 || fail "no create-room popup"
@@ -139,8 +156,48 @@ in_order "$work/server.log" "team: 10002 enters channel" "team: 10001 enters cha
   "team: room 101 setting 25014 changed" || fail "the server did not see the road in order"
 grep -qF "abc123" "$work/server.log" && fail "the room's password is in the server's log"
 as_player leader
-look_at hall limit room
+look_at hall name-menu limit room
 as_player member
 look_at private room
 if [ "$failures" -ne 0 ]; then show leader; show member; exit 1; fi
-echo "ok: a channel line by the Enter key, a refused team line and a private line in the hall; a room found by the search popup and joined through its password; a team line and a new fight limit in the room"
+stop_server
+
+# The hall's part headless: clicks by name and at the places above.
+# From the main scene into the first channel's hall (into_team_hall's places).
+INTO_HALL='await [ui]bottom menu
+wait 500
+click 485 160
+await [ui]team channels shown
+wait 500
+click 225 307'
+{ echo "$INTO_HALL"; cat <<'SCRIPT'; } >"$work/leader.script"
+await [ui]team hall opened
+await [ui]chat window view 2 shows [大厅]队友玩家：hello all
+click 580 328
+await [ui]chat window name menu for 10002 队友玩家
+click name btn_start_private
+await [ui]chat window private pipe to 队友玩家
+click name txt_msg_input
+type hi back
+click name btn_send
+await [ui]chat window view 4 shows [私聊]我对队友玩家说：hi back
+shoot hall
+SCRIPT
+{ echo "$INTO_HALL"; cat <<'SCRIPT'; } >"$work/member.script"
+await [ui]team hall lists 2 players
+click name txt_msg_input
+type hello all
+click name btn_send
+await [ui]chat window view 2 shows [大厅]我：hello all
+await [ui]chat window view 4 shows [私聊]演示玩家：hi back
+shoot hall
+SCRIPT
+start_server --scenario "$SCENARIOS/team-fight.json"
+headless_pair leader 10001 member 10002 "[ui]team hall opened"
+stop_server
+in_order "$work/server.log" "team: 10001 enters channel" "team: 10002 enters channel" "<- 25015" "<- 25017" ||
+  fail "the headless server log lacks the hall, the channel line or the answer"
+name=headless shots="$work/shots-headless-leader"
+look_at hall
+if [ "$failures" -ne 0 ]; then exit 1; fi
+echo "ok: a channel line by the Enter key, a refused team line and a private line in the hall, answered through the speaker's name link; a room found by the search popup and joined through its password; a team line and a new fight limit in the room; the hall's lines headless"

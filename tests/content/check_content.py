@@ -192,7 +192,8 @@ def present(content):
     tables = {p.name for p in (content / "rsc" / "settings").rglob("*.txt")}
     bundles = {p.stem for p in (content / "bundles").glob("*.json")}
     classes = set()
-    for manifest in (content / "bundles").glob("*.json"):
+    # Shared skin parts (bundles/parts) are included by the bundles that place them.
+    for manifest in (content / "bundles").rglob("*.json"):
         for symbol in json.loads(manifest.read_text(encoding="utf-8")).get("classes", []):
             classes.add(symbol.get("name"))
     return {"message key": messages, "formula": formulas, "table": tables, "bundle": bundles, "skin class": classes,

@@ -13,12 +13,14 @@
 #include "core/QXSession.h"
 #include "features/account/QXUserInfo.h"
 #include "features/social/QXChatMsgManager.h"
+#include "features/social/friends/QXFriendBaseInfo.h"
 #include "features/social/screens/QXChatWindow.h"
 #include "features/social/screens/QXTextScrollBar.h"
 #include "features/social/teams/screens/QXChannelInfoList.h"
 #include "network/QXChatBatch.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
+#include "runtime/render/TextEngine.h"
 #include "tests/support/SourceFile.h"
 #include "tests/ui/UiFixture.h"
 
@@ -185,6 +187,59 @@ TEST_F(TeamChatWindow, LinesAreEscapedColouredMarkedAndReplayedToANewWindow) {
   QXChatWindow& later = open();
   EXPECT_EQ(later.entries(QXChatWindow::VIEW_TEAM).size(), 2u) << "the team history replayed";
   EXPECT_EQ(later.entries(QXChatWindow::VIEW_TEAM).back().markup, "<font color=\"#fdd782\">[队伍]我：echo</font>");
+}
+
+TEST_F(TeamChatWindow, ASpeakersNameOpensTheNameMenuForAPrivateLineAndAClassNameNothing) {
+  QXChatWindow& hall = open();
+  auto* menu = uitest::find(*views.front(), "mc_start_private");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->visible()) << "hidden while nobody was picked";
+  // A name may hold the link's separator.
+  push(QXDownwardProtocol::ROOM_CHAT_MEASSGE, {lineOf("200", "乙;丙", "hi")});
+  const runtime::display::TextFormat format{"Courier New", 12, 0xFFFFFF, false};
+  const double nameAt = runtime::render::TextEngine::shared().measure("[队伍]", format, 0).width;
+  const auto pressIn = [this](const std::string& field, double x) {
+    auto* text = uitest::find(*views.front(), field);
+    ASSERT_NE(text, nullptr);
+    const auto p = text->localToGlobal({runtime::display::kTextGutter + x, runtime::display::kTextGutter + 5});
+    stage->pointerMove(p.x, p.y);
+    stage->pointerDown(p.x, p.y);
+    stage->pointerUp(p.x, p.y);
+  };
+  pressIn("txt_msg_0", nameAt - 4);  // the prefix is part of the link
+  EXPECT_TRUE(hall.nameMenuShown());
+  EXPECT_EQ(hall.privateTargetId(), "200");
+  EXPECT_EQ(hall.privateTargetName(), "乙;丙");
+  EXPECT_EQ(hall.currentChatChannel(), QXChatWindow::PIPE_CHANNEL) << "the pipe waits for the menu";
+  click(*uitest::find(*views.front(), "btn_start_private"));
+  EXPECT_FALSE(hall.nameMenuShown());
+  EXPECT_EQ(hall.currentChatChannel(), QXChatWindow::PIPE_PRIVATE);
+  EXPECT_EQ(dynamic_cast<runtime::display::TextBox*>(uitest::find(*views.front(), "txt_channel"))->text(), "乙;丙");
+  type(hall, "yo");
+  stage->keyDown(QXChatWindow::ENTER_KEY);
+  loop.advance(QXChatMsgManager::PRIVATE_GAP_MS);
+  ASSERT_EQ(sentOf(QXUpwardProtocol::TEAM_CHAT_PRIVATE), 1);
+  EXPECT_EQ(sent.back().second["to"].toText(), "200");
+
+  push(QXDownwardProtocol::CLASS_CHAT_TO_USERS, {lineOf("300", "丁", "x")});
+  loop.advance(QXChatMsgManager::RELEASE_MS);
+  hall.setChatViewState(QXChatWindow::VIEW_CLASS);
+  pressIn("txt_msg_4", runtime::render::TextEngine::shared().measure("[骑士团]", format, 0).width + 4);
+  EXPECT_FALSE(hall.nameMenuShown()) << "a class mate's name opens nothing";
+  EXPECT_EQ(hall.privateTargetId(), "200");
+
+  // A friend picked in the friend list, while the window is on the stage.
+  auto picked = std::make_shared<QXFriendBaseInfo>();
+  picked->friendId = "400";
+  picked->friendName = "戊";
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::FRIEND_INFO_SELECTED, picked);
+  EXPECT_EQ(hall.privateTargetId(), "400");
+  EXPECT_EQ(hall.currentChatChannel(), QXChatWindow::PIPE_PRIVATE);
+  EXPECT_EQ(dynamic_cast<runtime::display::TextBox*>(uitest::find(*views.front(), "txt_channel"))->text(), "戊");
+  stage->removeChild(*views.front());
+  picked->friendId = "500";
+  QXFunctionManager::instance().executeFunction(QXGlobaldef::FRIEND_INFO_SELECTED, picked);
+  EXPECT_EQ(hall.privateTargetId(), "400") << "off the stage the key is not heard";
 }
 
 TEST_F(TeamChatWindow, AViewKeepsItsLatest51AndTheEnterKeySendsOnlyWhileOnTheStage) {

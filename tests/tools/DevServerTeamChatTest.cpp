@@ -55,7 +55,8 @@ class TeamChat : public ::testing::Test {
     chat::addHandlers(
         table, [this](const std::string& id) { return states.count(id) > 0; },
         {[this](const std::string& id) { return hall->channelMates(id); },
-         [this](const std::string& id) { return hall->roomMates(id); }});
+         [this](const std::string& id) { return hall->roomMates(id); },
+         [](const std::string& id) { return std::vector<std::string>{id}; }});
   }
   HandlerAnswer ask(const std::string& who, std::int32_t id, amf::Value body = amf::Value::object({})) {
     return table.at(id)(states.at(who), body);

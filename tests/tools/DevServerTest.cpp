@@ -578,10 +578,10 @@ namespace {
 const char* const kManorScenario = R"({
   "account": { "userid": "10001", "password": "pw42", "gameMaster": true,
                "taskLines": [ { "lineId": 1, "nowStep": 2, "taskComplete": -16, "taskId": 1, "value": 0 } ] },
-  "partners": [ { "userid": "10002", "password": "pw77", "login": { "4": { "userName": "player two" } } } ],
+  "partners": [ { "userid": "10002", "password": "pw77", "login": { "4": { "userName": "player two", "classType": 1 } } } ],
   "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2 },
              { "result": 888, "part": 3, "netSeed": 0.25 },
-             { "result": 888, "part": 4, "userName": "GM one", "gold": 3, "silver": 5000, "energy": 50, "collectCount": 1,
+             { "result": 888, "part": 4, "userName": "GM one", "classType": 1, "gold": 3, "silver": 5000, "energy": 50, "collectCount": 1,
                "collectCountDown": 0, "collectStatus": true, "collectGoldNum": 0, "bossAwardState": 0 },
              { "result": 888, "part": 5 } ]
 })";
@@ -1204,6 +1204,7 @@ TEST_F(DevServerChatTest, LinesAreRelayedToTheirAudienceStampedFromTheSendersSes
             ProtocolErrorCode::INVITE_NOT_IN_CHANNEL);
   EXPECT_EQ(ask(QXUpwardProtocol::TEAM_CHAT_ROOM, batchBody("10001", "hi", 10), &player)["result"].toInt(),
             ProtocolErrorCode::JOIN_ROOM_NOT_EXIST);
+  // Both are royal knights: class lines reach both (DevServerClassChatTest: only the class).
   for (const Relay r : {Relay{QXUpwardProtocol::CLASS_CHAT, QXDownwardProtocol::CLASS_CHAT_TO_USERS},
                         Relay{QXUpwardProtocol::CHAT_WORLD, QXDownwardProtocol::WORLD_CHAT_TO_USERS}}) {
     SCOPED_TRACE(r.request);

@@ -24,6 +24,7 @@
 #include "templates/QXDirectoryVersionTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "tests/support/ContextFixture.h"
+#include "tests/support/SourceFile.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPicture.h"
 #include "ui/QXUiContext.h"
@@ -58,8 +59,10 @@ class UiFixture : public testsupport::ContextFixture {
         tables::TableBytes{"id\turl\tversion\ttype\n" + rows}, nullptr);
   }
   // Builds a skin from its description into "<file>" of the skin directory.
+  // The skin parts a shipped description includes, from content/bundles.
+  static std::string contentPart(const std::string& name) { return testsupport::sourceFile("content/bundles/" + name); }
   void writeSkin(const std::string& file, const std::string& description) {
-    const auto zip = runtime::assets::bundleToZip(runtime::assets::buildBundle(description));
+    const auto zip = runtime::assets::bundleToZip(runtime::assets::buildBundle(description, contentPart));
     std::ofstream out(dir_.path() / file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(zip.data()), static_cast<std::streamsize>(zip.size()));
   }
@@ -95,7 +98,8 @@ class UiFixture : public testsupport::ContextFixture {
   // Classes of a bundle description into the shared class space (the movies
   // preloaded at start-up).
   void addShared(const std::string& description) {
-    auto read = runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(description)));
+    auto read =
+        runtime::assets::readBundle(runtime::assets::bundleToZip(runtime::assets::buildBundle(description, contentPart)));
     if (read.bundle) shared_.add(*read.bundle);
   }
 

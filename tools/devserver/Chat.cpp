@@ -54,17 +54,7 @@ std::optional<std::vector<QXChatMessage>> stamped(const AccountState& state, con
   return lines;
 }
 
-RequestHandler relay(std::int32_t push) {
-  return [push](AccountState& state, const amf::Value& request) {
-    const auto lines = stamped(state, request);
-    if (!lines) return HandlerAnswer::refusal(kBadBatch, "a chat batch that does not read");
-    HandlerAnswer out = HandlerAnswer::answer(ok(amf::Value::object({})));
-    out.broadcasts.emplace_back(push, contentsOf(*lines));
-    return out;
-  };
-}
-
-// A line for the sender's hall or room only.
+// A line for the sender's hall, room or class only.
 RequestHandler relayTo(std::int32_t push, Audience audience, std::int32_t nowhere, std::string whereNot) {
   return [push, audience = std::move(audience), nowhere, whereNot](AccountState& state, const amf::Value& request) {
     const std::vector<std::string> hearers = audience(state.userid());
@@ -122,12 +112,27 @@ HandlerAnswer screenLine(AccountState& state, const amf::Value& request) {
 
 }  // namespace
 
+Audience classAudience(OnlinePlayers online, AccountOf account) {
+  return [online = std::move(online), account = std::move(account)](const std::string& sender) {
+    const auto classOf = [&account](const std::string& userid) {
+      const AccountState* state = account(userid);
+      return state ? state->getInt("classType") : 0;
+    };
+    const std::int32_t own = classOf(sender);
+    std::vector<std::string> mates;
+    for (const std::string& userid : online())
+      if (userid == sender || (own != 0 && classOf(userid) == own)) mates.push_back(userid);
+    return mates;
+  };
+}
+
 void addHandlers(HandlerTable& table, Online online, Audiences audiences) {
   table[Up::TEAM_CHAT_CHANNEL] = relayTo(Down::CHANNEL_CHAT_MEASSGE, std::move(audiences.channel),
                                          ProtocolErrorCode::INVITE_NOT_IN_CHANNEL, "channel chat outside a team hall");
   table[Up::TEAM_CHAT_ROOM] = relayTo(Down::ROOM_CHAT_MEASSGE, std::move(audiences.room),
                                       ProtocolErrorCode::JOIN_ROOM_NOT_EXIST, "team chat outside a room");
-  table[Up::CLASS_CHAT] = relay(Down::CLASS_CHAT_TO_USERS);
+  table[Up::CLASS_CHAT] = relayTo(Down::CLASS_CHAT_TO_USERS, std::move(audiences.classMates), kBadBatch,
+                                  "class chat of a player not logged in");
   table[Up::CHAT_WORLD] = worldBatch;
   table[Up::TEAM_CHAT_PRIVATE] = [online = std::move(online)](AccountState& state, const amf::Value& request) {
     return privateLine(state, request, online);

@@ -195,7 +195,19 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
         return false;
       },
       {[this](const std::string& userid) { return teamHall_->channelMates(userid); },
-       [this](const std::string& userid) { return teamHall_->roomMates(userid); }});
+       [this](const std::string& userid) { return teamHall_->roomMates(userid); },
+       chat::classAudience(
+           [this] {
+             std::vector<std::string> ids;
+             for (const auto& [number, client] : clients_)
+               if (!client->loginUser.empty() && std::find(ids.begin(), ids.end(), client->loginUser) == ids.end())
+                 ids.push_back(client->loginUser);
+             return ids;
+           },
+           [this](const std::string& userid) -> const AccountState* {
+             const DevScenario::Account* account = scenario_.findAccount(userid);
+             return account ? &accountState(*account) : nullptr;
+           })});
   setFightClock(
       [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())

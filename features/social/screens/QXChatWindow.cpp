@@ -7,14 +7,18 @@
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
 #include "features/account/hud/SimpleChatMsgBox.h"
+#include "features/account/screens/QXPlayerDetailComponent.h"
 #include "features/social/QXChatMsgManager.h"
 #include "features/social/QXTimeDurationManager.h"
+#include "features/social/friends/QXFriendBaseInfo.h"
+#include "features/social/screens/QXFriendListComponent.h"
 #include "features/social/screens/QXTextScrollBar.h"
 #include "features/social/teams/screens/TeamSkin.h"
 #include "runtime/Log.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/TextEngine.h"
 
 using runtime::display::Clip;
 using runtime::display::Event;
@@ -26,6 +30,7 @@ using Kind = QXChatMsgManager::Kind;
 namespace {
 constexpr double kFontSize = 12;
 const char kNotExist = 0;
+const char kFriend = 0;
 
 struct KindView {
   Kind kind;
@@ -51,6 +56,11 @@ QXChatWindow::QXChatWindow(std::shared_ptr<Group> view) : clip_(std::move(view))
   bus_.registerFunction(QXGlobaldef::USER_NOT_EXIST, QXFunctionId{this, &kNotExist}, [this](const QXFunctionArgs&) {
     notice(VIEW_PRIVATE - 1, "userNotExist");
     notice(VIEW_ALL - 1, "userNotExist");
+  });
+  bus_.registerFunction(QXGlobaldef::FRIEND_INFO_SELECTED, QXFunctionId{this, &kFriend}, [this](const QXFunctionArgs& args) {
+    if (!args.holds<std::shared_ptr<QXFriendBaseInfo>>(0)) return;
+    if (const auto& picked = args.get<std::shared_ptr<QXFriendBaseInfo>>(0))
+      setPrivateChatInfo(picked->friendId.value_or(""), picked->friendName.value_or(""));
   });
   findParts();
   buildViews();
@@ -106,6 +116,8 @@ void QXChatWindow::findParts() {
       if (auto* button = dynamic_cast<runtime::display::Button*>(friends)) button->setEnabled(false);
     }
   showPipeList(false);
+  nameMenu_ = groupIn(area_, "mc_start_private");
+  showNameMenu(false);
   if (!input_ || !area_) runtime::trace(runtime::LogLevel::Error, "[ui]chat window lacks its input or message area");
 }
 
@@ -125,7 +137,13 @@ void QXChatWindow::buildViews() {
     field->setSelectable(true);
     field->setFont("Courier New");
     field->setFormat(kFontSize, 0xFFFFFF, false);
+    // Lines, scrolling and the name links under the pointer as the renderer lays them out.
+    field->setMeasurer(&runtime::render::TextEngine::shared());
     holder->addChild(field);
+    clipListeners_.push_back(field->on(EventType::Link, [this](Event& event) {
+      event.stopPropagation();
+      onNameLink(event.text());
+    }));
     const auto* road = barNode->childByName("mc_scrollRoad");
     views_[i].bar = std::make_unique<QXTextScrollBar>(
         field, std::static_pointer_cast<Group>(barNode->shared_from_this()), road ? road->height() : 0);
@@ -164,6 +182,32 @@ void QXChatWindow::setPrivateChatInfo(const std::string& userId, const std::stri
 
 void QXChatWindow::showPipeList(bool shown) {
   if (pipeList_ != nullptr) pipeList_->setVisible(shown);
+}
+
+void QXChatWindow::showNameMenu(bool shown) {
+  if (nameMenu_ != nullptr) nameMenu_->setVisible(shown);
+}
+
+bool QXChatWindow::nameMenuShown() const { return nameMenu_ != nullptr && nameMenu_->visible(); }
+
+void QXChatWindow::onNameLink(const std::string& target) {
+  showNameMenu(true);
+  // The id leads and the prefix ends; a name may itself hold a ';'.
+  const std::size_t first = target.find(';');
+  const std::size_t last = target.rfind(';');
+  if (first == std::string::npos || first == last) {
+    showNameMenu(false);
+    return;
+  }
+  const std::string prefix = target.substr(last + 1);
+  if (prefix == "[" + QXCoreServices::localMessage("legion") + "]") {
+    showNameMenu(false);
+    runtime::trace(runtime::LogLevel::Info, "[ui]chat window class name opens no menu");
+    return;
+  }
+  privateId_ = target.substr(0, first);
+  privateName_ = target.substr(first + 1, last - first - 1);
+  runtime::trace(runtime::LogLevel::Info, "[ui]chat window name menu for " + privateId_ + " " + privateName_);
 }
 
 bool QXChatWindow::msgEmpty() const { return input_ == nullptr || input_->text().empty(); }
@@ -277,8 +321,18 @@ void QXChatWindow::onClick(Event& event) {
     setChatChannelState(PIPE_TEAM, QXCoreServices::localMessage("team"));
   } else if (name == "btn_3") {
     setChatChannelState(PIPE_CLASS, QXCoreServices::localMessage("legion"));
+  } else if (name == "btn_2") {
+    QXCoreServices::ui().openComponent(QXFriendListComponent::ID, "QXFriendListComponent",
+                                       runtime::amf::Value::null(), true, "parent");
   } else if (name == "btn_send") {
     sendMsg(pipe_);
+  } else if (name == "btn_start_private") {
+    setChatChannelState(PIPE_PRIVATE, privateName_);
+    showNameMenu(false);
+    runtime::trace(runtime::LogLevel::Info, "[ui]chat window private pipe to " + privateName_);
+  } else if (name == "btn_check_info") {
+    QXPlayerDetailComponent::showCurrentPlayerDetailInfo(privateId_, true);
+    showNameMenu(false);
   }
 }
 

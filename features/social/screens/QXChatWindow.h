@@ -14,8 +14,13 @@
 // histories at once): own lines in #fdd782, others' in #acf274 with the
 // prefix and the escaped name as a link "event:<id>;<name>;<prefix>"; every
 // name and text is escaped. A VIP speaker's mark follows the prefix.
+// Clicking a speaker's name link opens the name menu "mc_start_private" with
+// that speaker as the private target ("btn_start_private" selects the private
+// pipe, "btn_check_info" opens his player card); a class line's name opens
+// nothing. A friend picked in the friend list ("friendInfoSelected") becomes
+// the private target at once.
 // The Enter key anywhere on the stage sends while the clip is on it; the
-// clip leaving the stage ends the listeners, the bus key and the key.
+// clip leaving the stage ends the listeners, the bus keys and the key.
 // The limiter's records are never removed: send times carry over to the
 // next window until the program ends.
 #include <cstdint>
@@ -69,6 +74,8 @@ class QXChatWindow {
   int currentView() const { return view_; }
   const std::deque<Entry>& entries(int view) const { return views_[static_cast<std::size_t>(view - 1)].entries; }
   const std::string& privateTargetId() const { return privateId_; }
+  const std::string& privateTargetName() const { return privateName_; }
+  bool nameMenuShown() const;
   runtime::display::TextBox* input() const { return input_; }
   const QXTextScrollBar* scrollBar(int view) const { return views_[static_cast<std::size_t>(view - 1)].bar.get(); }
   // The HTML a view shows for its entries.
@@ -85,6 +92,9 @@ class QXChatWindow {
   void listen();
   void leaveStage();
   void onClick(runtime::display::Event& event);
+  // A name link's target "<id>;<name>;<prefix>".
+  void onNameLink(const std::string& target);
+  void showNameMenu(bool shown);
   void showLine(int view, const QXChatMessage& line);
   Entry lineEntry(int view, const QXChatMessage& line) const;
   void notice(int viewIndex, std::string_view key);
@@ -96,6 +106,7 @@ class QXChatWindow {
   runtime::display::Group* area_ = nullptr;
   runtime::display::Group* menu_ = nullptr;
   runtime::display::Group* pipeList_ = nullptr;
+  runtime::display::Group* nameMenu_ = nullptr;
   runtime::display::TextBox* input_ = nullptr;
   runtime::display::TextBox* label_ = nullptr;
   View views_[5];

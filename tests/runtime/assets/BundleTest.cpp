@@ -323,3 +323,50 @@ TEST(BundleBuilder, WrongDescriptionsAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Skin parts several bundles place live once, in a shared description that
+// each includes: its classes come first, as if written in the bundle.
+TEST(Bundle, IncludedDescriptionsLendTheirClassesOnce) {
+  using runtime::assets::buildBundle;
+  const auto parts = [](const std::string& name) -> std::string {
+    if (name == "parts/Chat.json")
+      return R"({ "classes": [ { "name": "ChatView", "size": [40, 20], "children": [
+        { "name": "btn_send", "kind": "button", "x": 2, "y": 2, "size": [10, 10] } ] } ] })";
+    if (name == "parts/Again.json") return R"({ "include": ["parts/Chat.json"], "classes": [] })";
+    throw std::runtime_error("no " + name);
+  };
+  const auto built = buildBundle(R"({ "include": ["parts/Chat.json"], "classes": [
+    { "name": "Hall", "size": [100, 80], "children": [ { "name": "mc_chat_view", "class": "ChatView", "x": 50, "y": 50 } ] } ] })",
+                                 parts);
+  const auto read = runtime::assets::readBundle(runtime::assets::bundleToZip(built));
+  ASSERT_TRUE(read.bundle) << read.error;
+  runtime::assets::ClassSpace space;
+  space.add(*read.bundle);
+  auto hall = std::dynamic_pointer_cast<runtime::display::Group>(space.instantiate("Hall"));
+  ASSERT_NE(hall, nullptr);
+  auto* view = dynamic_cast<runtime::display::Group*>(hall->childByName("mc_chat_view"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->childByName("btn_send"), nullptr) << "the included class placed whole";
+
+  struct Bad {
+    const char* description;
+    const char* why;
+  };
+  for (const Bad& bad : {Bad{R"({ "include": ["parts/Chat.json"], "classes": [ { "name": "ChatView" } ] })", "defined twice"},
+                         Bad{R"({ "include": ["parts/Again.json"], "classes": [] })", "includes again"},
+                         Bad{R"({ "include": "parts/Chat.json", "classes": [] })", "a list of names"}}) {
+    try {
+      buildBundle(bad.description, parts);
+      ADD_FAILURE() << bad.description;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(bad.why), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(buildBundle(R"({ "include": ["parts/Chat.json"], "classes": [] })"), std::invalid_argument)
+      << "no way to read it";
+  EXPECT_THROW(buildBundle(R"({ "include": ["parts/None.json"], "classes": [] })", parts), std::runtime_error);
+}
+
+}  // namespace

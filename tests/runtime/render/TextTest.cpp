@@ -42,6 +42,7 @@ TEST(HtmlMarkup, TheSubsetTranslates) {
       {"</b>a<b>", "a<b></b>", false},
       {"a<font", "a", false},
       {"\"q\" 'a'", "&quot;q&quot; &apos;a&apos;", false},
+      {"<a href='event:1'>[x]<u>甲</u></a>", "[x]<u>甲</u>", false},  // a link's name underlined
   };
   for (const Case& c : cases) {
     const PangoMarkup got = htmlToPangoMarkup(c.html, 12);
@@ -91,6 +92,22 @@ TEST(TextEngine, WrapsAtTheBoxAndBreaksLines) {
   EXPECT_GT(wrapped.height, 2.5 * one.height);
   EXPECT_EQ(engine.measure("a\nb", format, 0).lines, 2);
   EXPECT_EQ(engine.measure("", format, 0).width, 0);
+}
+
+TEST(TextEngine, FindsTheCharacterUnderAPointAsItLaysThePlainTextOut) {
+  const TextFormat format{"WenQuanYi Zen Hei", 12, 0, false};
+  auto& engine = TextEngine::shared();
+  const std::string text = "[大厅]队友：a&b<c\nsecond";
+  const double name = engine.measure("[大厅]", format, 0).width;
+  const double line = engine.measure("a", format, 0).height;
+  EXPECT_EQ(engine.charAt(text, format, 0, {name + 1, 5}), std::string("[大厅]").size()) << "the name's first character";
+  EXPECT_EQ(engine.charAt(text, format, 0, {name - 1, 5}), std::string("[大厅").size()) << "the bracket before it";
+  const double amp = engine.measure("[大厅]队友：a&", format, 0).width;
+  EXPECT_EQ(engine.charAt(text, format, 0, {amp + 1, 5}), text.find('b')) << "markup characters count as one";
+  EXPECT_EQ(engine.charAt(text, format, 0, {1, line + 2}), text.find("second"));
+  EXPECT_FALSE(engine.charAt(text, format, 0, {400, 5})) << "past the line's end";
+  EXPECT_FALSE(engine.charAt(text, format, 0, {1, 5 * line})) << "below the last line";
+  EXPECT_FALSE(engine.charAt("", format, 0, {1, 1}));
 }
 
 TEST(TextEngine, TextBoxesMeasureThroughTheEngine) {
