@@ -9,6 +9,7 @@
 
 #include "bench/BenchFight.h"
 #include "battle/module/BattleSession.h"
+#include "battle/objects/QXMonster.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"

@@ -7,6 +7,7 @@
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "battle/scene/QXScene.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"

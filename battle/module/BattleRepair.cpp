@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/replay/BattleInput.h"
+#include "battle/scene/QXScene.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"

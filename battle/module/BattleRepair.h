@@ -19,8 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneRecordedInput.h"
 #include "core/QXTimerManager.h"
+
+class QXScene;
 
 class BattleRepair {
  public:
@@ -59,7 +61,7 @@ class BattleRepair {
 
   Hooks hooks_;
   std::weak_ptr<QXScene> scene_;
-  std::vector<QXScene::RecordedInput> inputs_;
+  std::vector<QXSceneRecordedInput> inputs_;
   std::size_t next_ = 0;
   int targetTick_ = 0;
   int repairs_ = 0;

@@ -13,6 +13,7 @@
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/module/QXPrincessPaidUse.h"
 #include "battle/scene/QXPrincessUIList.h"
+#include "battle/scene/QXScene.h"
 #include "battle/scene/QXPrincessUI.h"
 #include "battle/objects/QXPrincess.h"
 #include "runtime/display/Event.h"

@@ -29,13 +29,14 @@
 #include "battle/module/BattleAssetsLoader.h"
 #include "battle/module/BattleHudCommands.h"
 #include "battle/module/TollgateStory.h"
-#include "battle/scene/QXScene.h"
 #include "core/QXFunctionScope.h"
 #include "core/QXModule.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/BitmapView.h"
 
 class BattleFieldGestures;
+class QXScene;
+struct QXSceneParams;
 class BattleEndRouting;
 class BattleControlBar;
 class BattleHudLink;
@@ -68,7 +69,7 @@ class QXBattle : public QXModule {
     // A new object of a class of the battle's movies, or null.
     std::function<std::shared_ptr<runtime::display::Node>(std::string_view className)> makeObject;
     // The configuration entries and platform facts of the scene's parameters.
-    std::function<void(QXScene::Params&)> fillParams;
+    std::function<void(QXSceneParams&)> fillParams;
     // The scene has been built and initialised (the HUD and the input hook in here).
     std::function<void(QXBattle&)> sceneReady;
     // Stops and unregisters every sound (at removal).

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/scene/QXPrincessUIInputs.h"
 #include "core/ITimerTick.h"
 #include "runtime/Subscription.h"
 #include "runtime/display/Clip.h"
@@ -35,14 +36,7 @@ class QXPrincessUI final : public ITimerTick, public std::enable_shared_from_thi
   static constexpr std::int32_t TRIALS_PRINCESS_INITIATIVE_SKILL_MIN_COOLTIME = 270000;
   static inline const std::string PRINCESS_NAME_IN_SCENE = "PrincessInScene";
 
-  // What the slot reads of the battle beyond its clip.
-  struct Inputs {
-    FormulaCall formulas;
-    bool trials = false;
-    std::int32_t treePrincessCoolDown = 0;
-    double soulCoolDownEffect = 0;  // summed over the local player's battle warriors
-    std::int32_t manorLevel = 0;
-  };
+  using Inputs = QXPrincessUIInputs;
   // A tap on the figure (the battle module decides between click and a paid use).
   using OnTap = std::function<void(QXPrincessUI&)>;
 

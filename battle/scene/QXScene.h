@@ -27,7 +27,6 @@
 // closes the BattleContext of this scene (QXSession::currentScene is cleared).
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,20 +34,22 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/objects/QXMonster.h"
+#include "battle/objects/QXMonsterBattle.h"
+#include "battle/objects/QXSceneObjectMoveDriver.h"
 #include "battle/scene/BattleData.h"
-#include "battle/scene/MapData.h"
 #include "battle/scene/MonsterRangeIndex.h"
-#include "battle/scene/QXPrincessUI.h"
+#include "battle/scene/QXPrincessUIInputs.h"
+#include "battle/scene/QXSceneHooks.h"
+#include "battle/scene/QXSceneParams.h"
+#include "battle/scene/QXSceneRecordedInput.h"
 #include "battle/scene/ServerTickGate.h"
 #include "battle/scene/UserOperation.h"
 #include "core/ITimerTick.h"
 #include "core/QXFunctionScope.h"
-#include "runtime/amf/Value.h"
-#include "runtime/display/Clip.h"
+#include "runtime/Subscription.h"
 #include "runtime/display/Group.h"
-#include "runtime/display/TextBox.h"
 #include "templates/FormulaCall.h"
+#include "templates/QXTollgateMonsterTemplate.h"
 
 class AbstractAnimation;
 class BitmapClip;
@@ -59,6 +60,7 @@ class QXBattleWarriorInfo;
 class QXBattleWarriorInfoManager;
 struct QXTowerBattle;
 class QXBornMonsterPara;
+class QXMonsterTemplate;
 class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;
 class QXMonster;
@@ -68,6 +70,7 @@ class QXPrincessInfo;
 class QXPrincessInitiativeSkill;
 class QXPrincessPassiveSkill;
 class QXPrincessSkillTemplate;
+class QXPrincessUI;
 class QXPrincessUIList;
 class QXProxyTimer;
 class QXRandomSeed;
@@ -78,6 +81,10 @@ class QXTollgateTemplate;
 class QXTower;
 class QXWakeUpTower;
 class QXWell;
+namespace runtime::display {
+class Clip;
+class TextBox;
+}  // namespace runtime::display
 
 class QXScene : public runtime::display::Group, public ITimerTick {
  public:
@@ -95,87 +102,8 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   static constexpr double BEFORE_FIGHT_COOLING_TIME = 2000;
   static constexpr int TICK_MS = 40;
 
-  // What `init` builds the fight from; the configuration entries come in
-  // already read ("battleBeginDelay", "fightOverImmediate", "maxLossMonsterNum").
-  struct Params {
-    std::shared_ptr<QXTollgateTemplate> tollgateTemplate;
-    BattleData::BornRowList monsterBornTemplates;
-    std::int32_t tollgateStar = 0;
-    std::int32_t firstBatchIndex = 1;
-    // Grid-file rows; without them the fight has no map (a bare headless fight).
-    std::shared_ptr<const MapData::GridFileRows> gridTeplateMap;
-    bool randomTollagte = false;
-    std::vector<std::shared_ptr<QXFightData>> fightDataList;
-    std::string fightLeaderUserID;
-    double battleBeginDelay = 600000;
-    std::int32_t fightOverImmediate = 0;
-    std::int32_t maxLossMonsterNum = 0;
-    // The platform adapter is the test platform (extra lives, the instant win).
-    bool isTestPlatform = false;
-    // Size of the map bitmap: the scene's width and height.
-    double mapWidth = 0;
-    double mapHeight = 0;
-    // The named formulas (empty: the module in force).
-    FormulaCall formulas;
-    // What the monsters read of the player, the match and the configuration.
-    struct FightInputs {
-      std::int32_t manorLevel = 0;       // the local player's manor level
-      std::int32_t battleDifficult = 0;  // online: the match's difficulty
-      std::int32_t bossManorLvlAvg = 0;  // boss: the world-boss state
-      std::int32_t bossBattleCount = 0;
-      std::int32_t bossInspireCount = 0;
-      bool showMonsterHurt = false;  // the configuration's switches, read once per battle
-      bool showMonsterHP = false;
-    } fightInputs;
-    // The runtime's own [0, 1) source of the treasure-box kinds (not the
-    // fight's generator); empty: seeded from the device. Tests and replays fix it.
-    std::function<double()> boxRandom;
-    // Every participant's battle warrior records (placements are made from them).
-    std::shared_ptr<QXBattleWarriorInfoManager> battleWarriorInfos;
-  };
-
-  // Where later features plug in. Each is optional.
-  struct Hooks {
-    // Part of the game-start hook: the NPC towers.
-    std::function<void()> placeNpcTowers;
-    // Every tick from the game start: the creating animation of the towers being made.
-    std::function<void(int tick)> towerCreateAnimation;
-    // The spawn-start hook's work beyond startBornMonster (road guide, marks, notice).
-    std::function<void()> onBornMonsterStart;
-    // The wave spawner for tick t while spawning is not finished; it sets
-    // battleSceneData().bornMonsterFinished once no wave is left.
-    std::function<void(int tick)> bornMonster;
-    // Operations by type: applied when queued, executed at the tick.
-    std::map<int, std::function<void(UserOperation&)>> preApply;
-    std::map<int, std::function<void(const UserOperation&)>> execute;
-    // A placement the server refused (local user): count and reservation give back.
-    std::function<void(std::int32_t userWarriorId, std::int32_t cost)> createWarriorFailed;
-    // The HUD's refresh of the warrior circle and the bottom list: after every
-    // energy display refresh and every join of an own tower.
-    std::function<void()> enabledTowerList;
-    // The fight timer's third step.
-    std::function<void(int tick)> drawBeamShots;
-    // The forced-wave credit to the princess buttons and the focus cool-down.
-    std::function<void(std::int32_t ms)> compensatePrincessCD;
-    // A princess passive skill that leaves an object on the map (kinds 9, 12,
-    // 21, 23, 24, 26, 27), with its target (null: none).
-    std::function<void(const std::shared_ptr<QXPrincessPassiveSkill>&, const std::shared_ptr<QXMonster>&)>
-        princessPassiveSummon;
-    // The layer above the battle HUD (the princess cut-scenes); none: the scene's own top.
-    std::function<runtime::display::Group*()> aboveUILayer;
-    // A tap on a princess figure (the battle module offers a paid use while she cools); none: click().
-    std::function<void(QXPrincessUI&)> onPrincessTap;
-    // The battle tutorial: shown on the game-start tick, told of the scene's
-    // events by step kind with success or failure.
-    std::function<void()> showBattleGuide;
-    std::function<void(int kind, bool succeeded)> battleGuide;
-    // An operation has entered the queue (after its pre-apply): a recording of the battle.
-    std::function<void(const UserOperation&)> queued;
-    // A record was found after its tick (it runs LATE_OPERATION_DELAY_TICK later; a repair can mend that).
-    std::function<void(const UserOperation&)> lateOperation;
-    // The battle's own sounds ("girl_hurt" when a life is lost); none: silent.
-    std::function<void(std::string_view sound)> playSound;
-  };
+  using Params = QXSceneParams;
+  using Hooks = QXSceneHooks;
 
   explicit QXScene(double height = 1400);
   ~QXScene() override;
@@ -298,10 +226,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // itself inside a tick), as queued, with the last tick run then. A battle
   // repair plays them into the new scene again. Empty once more than
   // MAX_RECORDED_INPUTS came (`inputRecordComplete` false).
-  struct RecordedInput {
-    int queuedAt = 0;
-    UserOperation op;
-  };
+  using RecordedInput = QXSceneRecordedInput;
   const std::vector<RecordedInput>& inputRecord() const { return inputRecord_; }
   bool inputRecordComplete() const { return inputRecordComplete_; }
   // A rebuilt scene goes on hearing the server's closed ticks where the old one stood.
@@ -372,7 +297,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // A new monster with the next id (1001 first), its box kind drawn; not on the scene yet.
   std::shared_ptr<QXMonster> createMonster(std::int32_t maxHP, std::shared_ptr<const MonsterRoad> road,
                                            std::shared_ptr<QXMonsterTemplate> row, std::int32_t dropFood,
-                                           double lifeTime, std::shared_ptr<const QXMonster::ResistanceMap> resistances);
+                                           double lifeTime, std::shared_ptr<const QXTollgateMonsterTemplate::ResistanceMap> resistances);
   // Filed into the depth strips, on the battle clock, last in monsterList; nothing after the end.
   void addMonster(const std::shared_ptr<QXMonster>& monster);
   void removeMonster(QXMonster& monster);
@@ -634,9 +559,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double towerSoulEnergyGain(const QXTower& tower) const;
   double formula(std::string_view name, const FormulaArgs& args) const;
   void installPrincessSkillHooks();
-  QXPrincessUI::Inputs princessUIInputs() const;
+  QXPrincessUIInputs princessUIInputs() const;
   QXSceneObjectMoveDriver::World monsterWorld();
-  const std::shared_ptr<QXMonster::Battle>& monsterBattle();
+  const std::shared_ptr<QXMonsterBattle>& monsterBattle();
 
   std::shared_ptr<runtime::display::Group> below_;
   std::shared_ptr<QXSceneObjectContainer> container_;
@@ -685,7 +610,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   Params::FightInputs fightInputs_;
   std::function<double()> boxRandom_;
   std::vector<std::unique_ptr<QXProxyTimer>> spawnTimers_;
-  std::shared_ptr<QXMonster::Battle> monsterBattle_;
+  std::shared_ptr<QXMonsterBattle> monsterBattle_;
   std::int32_t monsterIDIndex_ = 1000;
   std::int32_t goldBoxLimit_ = 0, silverBoxLimit_ = 0, copperBoxLimit_ = 0;
   std::int32_t goldBoxCounter_ = 0, silverBoxCounter_ = 0, copperBoxCounter_ = 0;

@@ -2,6 +2,7 @@
 // energy of a kill.
 #include "battle/module/QXFightData.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXMonster.h"
 #include "battle/objects/QXTower.h"
 #include "core/QXGlobaldef.h"
 #include "battle/scene/QXScene.h"

@@ -7,6 +7,7 @@
 #include "battle/module/BattleSession.h"
 #include "battle/module/QXFightData.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
+#include "battle/objects/QXMonster.h"
 #include "battle/objects/QXBattleWarriorSources.h"
 #include "battle/objects/QXPrincess.h"
 #include "battle/objects/QXPrincessInfo.h"

@@ -6,6 +6,7 @@
 
 #include "enum/BattleGuideType.h"
 #include "battle/module/BattleSession.h"
+#include "battle/objects/QXMonster.h"
 #include "battle/scene/QXBornMonsterPara.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"

@@ -9,6 +9,7 @@
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
 #include "runtime/Log.h"
+#include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
 #include "core/QXSession.h"
 #include "network/QXUpwardProtocol.h"

@@ -12,6 +12,7 @@
 #include "battle/module/QXBattle.h"
 #include "battle/module/TollgateStory.h"
 #include "battle/objects/BitmapClipManager.h"
+#include "battle/scene/QXScene.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXProxyTimerManager.h"

@@ -21,6 +21,7 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXGrid.h"
+#include "battle/scene/QXScene.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXProxyTimerManager.h"

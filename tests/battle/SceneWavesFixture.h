@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/QXMonster.h"
 #include "battle/scene/MapData.h"
 #include "data/QXTextLoader.h"
 #include "templates/QXTemplateDataManager.h"
