@@ -37,8 +37,14 @@ enum class EventType : std::uint8_t {
   Scroll,
   // A click on an "event:" link of an HTML text field; text() is what follows "event:".
   Link,
+  // A turn of the pointer's wheel over a node; delta() says how far.
+  MouseWheel,
 };
-inline constexpr int kEventTypeCount = 17;
+inline constexpr int kEventTypeCount = 18;
+
+// The wheel's delta for one step of the wheel, as the runtime we replace
+// counted it; positive turns towards the top.
+inline constexpr int kWheelDeltaPerStep = 3;
 
 // Whether an event of this type travels up from its target to the stage.
 constexpr bool bubbles(EventType type) {
@@ -54,6 +60,7 @@ constexpr bool bubbles(EventType type) {
     case EventType::Change:
     case EventType::FocusOut:
     case EventType::Link:
+    case EventType::MouseWheel:
       return true;
     default:
       return false;
@@ -76,6 +83,9 @@ class Event {
   // The pointer in the current target's own coordinates.
   Point localPoint() const;
   int keyCode() const { return keyCode_; }
+  // How far a wheel event turned (kWheelDeltaPerStep a step, positive towards the top).
+  int delta() const { return delta_; }
+  void setDelta(int delta) { delta_ = delta; }
   // What a text-input event types (UTF-8), or a link event's target.
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }
@@ -100,6 +110,7 @@ class Event {
   Node* related_ = nullptr;
   Point stagePoint_{};
   int keyCode_ = 0;
+  int delta_ = 0;
   std::string text_;
   bool stopped_ = false;
   bool stoppedNow_ = false;

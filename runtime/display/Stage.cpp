@@ -234,6 +234,21 @@ void Stage::pointerUp(double x, double y) {
   }
 }
 
+void Stage::pointerWheel(int steps) {
+  if (steps == 0) return;
+  Node& target = targetAt(pointer_);
+  for (Node* node = &target; node != nullptr; node = node->parent()) {
+    if (auto* field = dynamic_cast<TextBox*>(node)) {
+      if (field->selectable()) field->setScrollV(field->scrollV() - steps);
+      break;
+    }
+  }
+  Event wheel(EventType::MouseWheel);
+  wheel.setDelta(steps * kWheelDeltaPerStep);
+  wheel.setStagePoint(pointer_);
+  dispatch(target, wheel);
+}
+
 void Stage::keyDown(int keyCode) {
   Node& target = focus();
   if (auto* field = dynamic_cast<TextBox*>(&target); field != nullptr && field->editKey(keyCode)) {

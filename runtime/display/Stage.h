@@ -53,6 +53,10 @@ class Stage final : public Group {
   void pointerMove(double x, double y);
   void pointerDown(double x, double y);
   void pointerUp(double x, double y);
+  // The wheel turned `steps` steps (positive towards the top) where the
+  // pointer is: a selectable text field under it scrolls a line a step, then
+  // the node under it hears MouseWheel.
+  void pointerWheel(int steps);
   // A key goes to the focus; an input field that holds it edits itself first
   // (and then hears Change when its text changed).
   void keyDown(int keyCode);

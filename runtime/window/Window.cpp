@@ -107,6 +107,9 @@ bool Window::pumpEvents() {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) stage_.pointerUp(e.button.x, e.button.y);
         break;
+      case SDL_MOUSEWHEEL:
+        stage_.pointerWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
       case SDL_FINGERDOWN:
         if (finger_ < 0) {
           finger_ = static_cast<long long>(e.tfinger.fingerId);

@@ -285,6 +285,26 @@ TEST_F(TeamChatWindow, TheThumbHidesWhileTheTextFitsAndThenFollowsTheLines) {
   click(*dynamic_cast<Group*>(up)->childByName("mc_upArrow"));
   EXPECT_EQ(field->scrollV(), most - 1) << "an arrow scrolls one line";
   EXPECT_LT(bar->thumbTop(), bar->highest() + std::floor(bar->space() - thumb));
+
+  // The wheel: a selectable view scrolls itself a line a step; a text that is
+  // not selectable is scrolled by the bar, floor(delta / 2) lines (3 a step).
+  const runtime::display::Rect box = field->bounds(stage.get());
+  stage->pointerMove(box.x + box.width / 2, box.y + box.height / 2);
+  ASSERT_EQ(&stage->targetAt(stage->pointer()), field);
+  struct Turn {
+    bool selectable;
+    int steps;
+    int scrolled;  // lines towards the first
+  };
+  for (const Turn t : {Turn{true, 1, 1}, Turn{true, -2, -2}, Turn{false, 2, 3}, Turn{false, -1, -2}}) {
+    field->setSelectable(t.selectable);
+    field->setScrollV(most - 3);
+    stage->pointerWheel(t.steps);
+    EXPECT_EQ(field->scrollV(), most - 3 - t.scrolled) << t.selectable << " " << t.steps;
+    const double travel = std::floor(bar->space() - bar->thumbHeight());
+    EXPECT_EQ(bar->thumbTop(), std::floor(bar->highest() + travel * (field->scrollV() - 1) / (most - 1)))
+        << "the thumb follows";
+  }
 }
 
 TEST_F(TeamChatWindow, APlayerRowsPrivateMenuStandsBesideTheClickThatSelectedIt) {

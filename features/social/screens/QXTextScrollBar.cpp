@@ -39,6 +39,10 @@ QXTextScrollBar::QXTextScrollBar(std::shared_ptr<runtime::display::TextBox> fiel
     if (!dragging_) update();
   }));
   listening_.push_back(bar_->on(EventType::RemovedFromStage, [this](Event&) { release(); }));
+  // A selectable text scrolls itself under the wheel (the stage sees to it).
+  listening_.push_back(field_->on(EventType::MouseWheel, [this](Event& e) {
+    if (!field_->selectable()) field_->setScrollV(field_->scrollV() - static_cast<int>(std::floor(e.delta() / 2.0)));
+  }));
   update();
 }
 
