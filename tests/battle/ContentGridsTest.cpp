@@ -4,6 +4,8 @@
 // key its waves name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +27,10 @@
 namespace {
 
 std::string readContent(const std::string& path) { return battletest::readSourceFile("content/" + path); }
+bool inContent(const std::string& path) {
+  const char* root = std::getenv("QX_SOURCE_DIR");
+  return root != nullptr && std::filesystem::exists(std::filesystem::path(root) / "content" / path);
+}
 
 class ContentGridsTest : public battletables::BattleTablesFixture {
  protected:
@@ -53,12 +59,10 @@ TEST_F(ContentGridsTest, EveryTollgateHasASoundGridWithARoadForEveryStartItsWave
     EXPECT_EQ(path, "rsc/res/map/" + source->txt_url.value_or(""));
     maps.insert(path);
 
-    // A chapter's grids past the first come only in its pack (content/chapters/<id>/); the
-    // random tollgates (chapter 0) use the base grids.
-    const std::string grid = tollgate->chapter_id <= 1
-                                 ? readContent(path)
-                                 : readContent("chapters/" + std::to_string(tollgate->chapter_id) + "/" +
-                                               source->txt_url.value_or(""));
+    // A chapter past the first may bring its grids in its pack (content/chapters/<id>/); the
+    // random tollgates (chapter 0) and the practice chapter use the base grids.
+    const std::string packed = "chapters/" + std::to_string(tollgate->chapter_id) + "/" + source->txt_url.value_or("");
+    const std::string grid = tollgate->chapter_id > 1 && inContent(packed) ? readContent(packed) : readContent(path);
     const auto file = MapGridFile::read(grid, path, tollgate->row_num, tollgate->col_num);
     ASSERT_TRUE(file.ok()) << file.error;
     MapData map(tollgate->row_num, tollgate->col_num);

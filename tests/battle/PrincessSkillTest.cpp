@@ -17,6 +17,7 @@
 #include "battle/module/QXPrincessPaidUse.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
+#include "battle/objects/QXEquipmentInfo.h"
 #include "battle/objects/QXPrincess.h"
 #include "battle/replay/BattleInput.h"
 #include "battle/scene/QXPrincessUIList.h"
@@ -28,9 +29,13 @@
 #include "runtime/display/Stage.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Renderer.h"
+#include "templates/QXEquipInfoTemp.h"
+#include "templates/QXItemSoulInfoTemplate.h"
 #include "templates/QXPrincessSkillTemplate.h"
 #include "templates/QXPrincessTemplate.h"
+#include "templates/QXWarriorTalentTemplate.h"
 #include "templates/RegistryLookup.h"
+#include "tests/battle/RecordObjects.h"
 #include "tests/battle/SkillFixture.h"
 #include "tests/support/TestPicture.h"
 
@@ -66,6 +71,7 @@ class PrincessSkillTest : public SkillFixture {
     params.formulas = [this](std::string_view name, const FormulaArgs& args) -> double {
       if (name == "princess_skill_trigger") {
         const double code = args.at("princess_skill_base_trigger");
+        triggerArgs = args;
         rolled.push_back(static_cast<int>(code));
         return code >= fireFrom ? 1.0 : 0.0;  // rows of that probability and more always fire
       }
@@ -122,6 +128,7 @@ class PrincessSkillTest : public SkillFixture {
   QXFightDataManager fightData;
   QXFightPrincessInfoManager princesses;
   std::vector<int> rolled;
+  FormulaArgs triggerArgs;  // of the last trigger roll
   double coolDownAnswer = 0;
   int fireFrom = 50;
 };
@@ -145,6 +152,50 @@ TEST_F(PrincessSkillTest, RollsPrincessesInListOrderThenSlotOneThenTwoAndSkipped
   draws.clear();
   EXPECT_FALSE(scene->activeAllPrincessPassiveSkill("u2", *m, *t));  // no princesses
   EXPECT_TRUE(draws.empty());
+}
+
+
+// The trigger chance's inputs, each from its own source and each a value of
+// its own, so that a swapped or dropped one shows: the row's probability, the
+// user's halo of kind 16 (value_a times its points), the user's towers, the
+// warrior's trigger souls (soul type 1 serves effect 7; a princess-skill soul
+// of type 3 does not), the truth tree (none here: 0), the warrior's trigger
+// talents (type 16), the tower's own trigger effect and the manor level of
+// the user's fight data.
+TEST_F(PrincessSkillTest, TheTriggerChanceTakesEachOfItsEightInputsFromItsOwnSource) {
+  auto& registry = *QXTemplateDataManager::instance();
+  rows("", "81\t2\t8\t10\t0\t0\t0\t1\t0\t51\t0\t0\n83\t3\t16\t4\t0\t0\t0\t1\t0\t0\t0\t0\n");
+  registry.princessLoader = std::make_shared<QXTextLoader<QXPrincessTemplate>>(
+      tables::TableBytes{"id\tname\tassets_id\tactive_skill_id\tpassive_skill1_id\tpassive_skill2_id\tpassive_skill3_id\n"
+                         "1\tA\t6002\t0\t81\t0\t83\n"},
+      [] {}, true, [](const std::string& error) { ADD_FAILURE() << error; });
+  registry.equipmentInfoLoader = std::make_shared<QXTextLoader<QXEquipInfoTemp>>(
+      tables::TableBytes{"equipment_id\tname\ttype\tquality\n1001\t木剑\t1\t1\n"}, nullptr);
+  registry.itemSoulInfoTemplateLoader = std::make_shared<QXTextLoader<QXItemSoulInfoTemplate>>(
+      tables::TableBytes{"id\tname\ttype\tvalue\n2102\t公主之魂\t3\t6\n2103\t触发之魂\t1\t9\n"}, nullptr);
+  registry.talentSkillLoader = std::make_shared<QXTextLoader<QXWarriorTalentTemplate>>(
+      tables::TableBytes{"id\tname\ttype\tvalue_a\n61\t爱心\t16\t5\n62\t勇气\t13\t8\n"}, nullptr);
+  princessesOf("u1", {Value::object({{"userPrincessId", Value(7)}, {"princessId", Value(1)}, {"skill1Point", Value(1)},
+                                     {"skill3Point", Value(3)}})});
+  fightData.addFightData(std::make_shared<QXFightData>(Value::object({{"userId", Value("u1")}, {"manorLvl", Value(23)}})));
+  auto worn = record(10001);
+  worn->updateEquip(QXEquipmentInfo::create(recordtest::equipment(1, 1, 1001, 1, {2103, 2102, 2103})));
+  worn->setTalents(61, 62, 0, 0);
+  auto t = skillTower(worn);
+  t->addPrincessPassiveSkillTriggerEffect(7);
+  for (int i = 0; i < 2; ++i) scene->battleSceneData().addUserTowerCount("u1");
+  auto m = monster(100, 100);
+
+  EXPECT_TRUE(scene->activeAllPrincessPassiveSkill("u1", *m, *t));
+  const FormulaArgs expected{{"princess_skill_base_trigger", 51},
+                             {"princess_skill_trigger_add", 12},
+                             {"warrior_count", 2},
+                             {"soul_princess_skill_trigger_effect", 18},
+                             {"tree_princess_trigger", 0},
+                             {"talent_effect", 5},
+                             {"tower_effect", 7},
+                             {"user_lvl", 23}};
+  EXPECT_EQ(triggerArgs, expected);
 }
 
 TEST_F(PrincessSkillTest, PassiveKindsApplyTheirEffectAtTheEndOfTheSkillClip) {
