@@ -70,8 +70,8 @@ else
   fail "no window or no login panel"
 fi
 stop_game
-in_order "$work/server.log" "<- 20012 protected {userWarriorId=501,isGold=true,toGiftNum=0}" \
-  "<- 20012 protected {userWarriorId=501,isGold=false,toGiftNum=12}" || fail "no gold and silver 20012 in the server log"
+in_order "$work/server.log" "<- 20012 protected {userWarriorId=501,isGold=true,toGiftNum=0," \
+  "<- 20012 protected {userWarriorId=501,isGold=false,toGiftNum=12," || fail "no gold and silver 20012 in the server log"
 grep -q "no window" "$err" && fail "the run went headless"
 look_at unmet met gold popup silver
 if [ "$failures" -ne 0 ]; then show meeting; exit 1; fi
