@@ -76,7 +76,7 @@ grep -q "no window" "$err" && fail "the run went headless"
 look_at unmet met gold popup silver
 if [ "$failures" -ne 0 ]; then show meeting; exit 1; fi
 
-# The same road headless.
+# The same road headless (the world chat has a btn_send too: the popup's buttons go by place).
 cat >"$work/meeting.script" <<SCRIPT
 await [ui]player bar
 click $ISLAND_2
@@ -88,8 +88,9 @@ click name btn_yes
 await [ui]meeting gift answer 501 impression 60
 click name btn_silver_gift
 await [ui]send gift popup held 12, max 12
-click name btn_max
-click name btn_send
+wait 300
+click $GIFT_MAX
+click $GIFT_SEND
 await [ui]meeting gift answer 501 impression 72
 wait 300
 shoot silver

@@ -94,8 +94,8 @@ void WarriorSubPanel::initializeView() {
     rows_ = tables::allRows(&QXTemplateDataManager::warriorLoader);
     for (std::string_view name : kTexts) SkinParts::quiet(field(*skin, name));
   }
+  // The base runs the tab's update once the page is in.
   QXSubPanel::initializeView();
-  update(parentContainer() ? parentContainer()->viewIndex() : 0);
 }
 
 void WarriorSubPanel::update(int index) {
