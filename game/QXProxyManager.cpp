@@ -38,7 +38,8 @@ void QXProxyManager::init() {
     p.baseCityProxy->setAccounts(m->userInfoManager.get());
     p.taskProxy->setAccount(&m->userInfoManager->userInfo());
     p.princessTaskProxy->setServices(&m->userInfoManager->userInfo(), m->princessInfoManager.get());
-    p.warriorInfoProxy->setRecords(m->warriorInfoManager.get(), &m->userInfoManager->userInfo());
+    p.warriorInfoProxy->setRecords(m->warriorInfoManager.get(), &m->userInfoManager->userInfo(),
+                                  m->itemInfoManager.get());
     p.lootInfoProxy->setRecords(m->lootInfoManager.get(), &m->userInfoManager->userInfo());
     p.friendInfoProxy->setStores({m->friendInfoManager.get(), m->userInfoManager.get(), m->lootInfoManager.get(),
                                   m->warriorInfoManager.get()});

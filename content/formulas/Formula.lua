@@ -963,4 +963,15 @@ function Formula.warrior_splitByObject(args)
   return 5 * args.quality
 end
 
+-- Warrior gifts: the gold a gold gift costs grows with the warrior's quality
+-- and the gold gifts it has had (the same with or without a type); the
+-- impression a gift adds: type 2 a gold gift, otherwise one silver card.
+function Formula.warrior_gift_moneyByObject(args)
+  return 10 * args.quality + 5 * args.num
+end
+function Formula.warrior_impression_addByObject(args)
+  if args.type == 2 then return 10 end
+  return 1
+end
+
 return Formula

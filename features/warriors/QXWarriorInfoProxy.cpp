@@ -12,6 +12,7 @@
 #include "features/adventure/screens/QXIndenturePanelComponent.h"
 #include "features/account/QXUserInfo.h"
 #include "features/warriors/QXForceValuationSystem.h"
+#include "features/items/QXItemInfoManager.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "network/QXDownwardProtocol.h"
@@ -103,9 +104,10 @@ QXWarriorInfoProxy* QXWarriorInfoProxy::current() {
   return slot ? slot->proxy : nullptr;
 }
 
-void QXWarriorInfoProxy::setRecords(QXWarriorInfoManager* warriors, QXUserInfo* account) {
+void QXWarriorInfoProxy::setRecords(QXWarriorInfoManager* warriors, QXUserInfo* account, QXItemInfoManager* items) {
   warriors_ = warriors;
   account_ = account;
+  items_ = items;
 }
 
 // ---- requests
@@ -158,9 +160,7 @@ void QXWarriorInfoProxy::onGift(const Value& answer) {
   warrior->setImpression(answer["impression"].toInt());
   warrior->silverGiftCount = answer["silverCount"].toInt();
   warrior->goldGiftCount = answer["goldCount"].toInt();
-  // The warehouse's records are not built yet: its rows are only logged.
-  if (answer["updateItems"].isArray())
-    runtime::trace(runtime::LogLevel::Info, "[QXWarriorInfoProxy]updateItems " + answer["updateItems"].toText());
+  if (items_ != nullptr) items_->updateItemInfoList(answer["updateItems"]);
   if (account_ != nullptr) account_->setGold(answer["gold"].toInt());
   bus().executeFunction(SEND_GIFT_COMPLETE, warrior);
   const auto row = warrior->getTemplate();

@@ -22,6 +22,7 @@
 #include "core/QXFunctionScope.h"
 #include "runtime/amf/Value.h"
 
+class QXItemInfoManager;
 class QXUserInfo;
 class QXWarriorInfo;
 class QXWarriorInfoManager;
@@ -48,8 +49,9 @@ class QXWarriorInfoProxy {
   QXWarriorInfoProxy(const QXWarriorInfoProxy&) = delete;
   QXWarriorInfoProxy& operator=(const QXWarriorInfoProxy&) = delete;
 
-  // The records the answers change; both live for the run.
-  void setRecords(QXWarriorInfoManager* warriors, QXUserInfo* account);
+  // The records the answers change; all live for the run. The warehouse
+  // takes the items a gift answer changes.
+  void setRecords(QXWarriorInfoManager* warriors, QXUserInfo* account, QXItemInfoManager* items = nullptr);
   // The proxy of the current context's registry, or null.
   static QXWarriorInfoProxy* current();
 
@@ -89,6 +91,7 @@ class QXWarriorInfoProxy {
 
   QXWarriorInfoManager* warriors_ = nullptr;
   QXUserInfo* account_ = nullptr;
+  QXItemInfoManager* items_ = nullptr;
   std::shared_ptr<QXCountDownTimer> cdtimer_;
   std::deque<std::int32_t> renames_;
   QXFunctionScope bus_;

@@ -17,6 +17,7 @@
 #include "launcher/QXOptioningDialog.h"
 #include "network/QXUpwardProtocol.h"
 #include "tests/features/MainSceneFixture.h"
+#include "tests/features/NoFigures.h"
 #include "ui/QXCompomentManager.h"
 
 namespace {
@@ -25,19 +26,10 @@ using runtime::amf::Value;
 using runtime::display::Clip;
 using Up = QXUpwardProtocol;
 
-// Warrior figures are not drawn here.
-class NoFigures final : public QXFigureSource {
- public:
-  std::optional<std::string> warriorUrl(int) override { return std::nullopt; }
-  void load(const std::string&, std::function<void(Movie)>) override {}
-  std::shared_ptr<QXFigureAnimation> warriorFigure(const Movie&, int, const std::string&) override { return nullptr; }
-  std::shared_ptr<QXFigureAnimation> classFigure(const Movie&, const std::string&) override { return nullptr; }
-};
-
 class GettingWarriors : public mainscenetest::MainSceneFixture {
  protected:
   GettingWarriors() {
-    QXContext::current().slot<QXFigureSourceSlot>().source = std::make_shared<NoFigures>();
+    featuretest::drawNoFigures();
     auto& r = *QXTemplateDataManager::instance();
     r.localMessageLoader = std::make_shared<QXTextLoader<QXLocalMessage>>(
         tables::TableBytes{testsupport::sourceFile("content/rsc/local_message/local-message-zh-cn.txt")}, [] {});

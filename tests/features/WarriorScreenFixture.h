@@ -72,7 +72,7 @@ class WarriorScreen : public MainSceneFixture {
                              "WarriorExpSubPanel", "WarriorTalentSkillSubPanel", "TalentSkillListPanel", "WarriorTalentDetail",
                              "ModifyWarriorName", "IndenturePanel", "alert", "WarriorEquipSubPanel", "WarriorEquipSoulSubPanel",
                              "WarriorHandbookTabPanel", "WarriorHandBookSubPanel", "MonsterHandBookSubPanel",
-                             "WarriorHandbookDetailPanel"})
+                             "WarriorHandbookDetailPanel", "WarriorPanel", "WarriorSubPanel"})
       writeSkin(std::string(skin) + ".zip", testsupport::sourceFile(std::string("content/bundles/") + skin + ".json"));
     setPreloadRows("upgrade\tupgrade.zip\t1\t2\nWarriorTabPanel\tWarriorTabPanel.zip\t1\t2\n"
                    "WarriorRecruitSubPanel\tWarriorRecruitSubPanel.zip\t1\t2\nWarriorTrainSubPanel\tWarriorTrainSubPanel.zip\t1\t2\n"
@@ -84,11 +84,12 @@ class WarriorScreen : public MainSceneFixture {
                    "WarriorEquipSubPanel\tWarriorEquipSubPanel.zip\t1\t2\nWarriorEquipSoulSubPanel\tWarriorEquipSoulSubPanel.zip\t1\t2\n"
                    "WarriorHandbookTabPanel\tWarriorHandbookTabPanel.zip\t1\t2\nWarriorHandBookSubPanel\tWarriorHandBookSubPanel.zip\t1\t2\n"
                    "MonsterHandBookSubPanel\tMonsterHandBookSubPanel.zip\t1\t2\n"
-                   "WarriorHandbookDetailPanel\tWarriorHandbookDetailPanel.zip\t1\t2\n");
+                   "WarriorHandbookDetailPanel\tWarriorHandbookDetailPanel.zip\t1\t2\n"
+                   "WarriorPanel\tWarriorPanel.zip\t1\t2\nWarriorSubPanel\tWarriorSubPanel.zip\t1\t2\n");
     QXSession::localUserID() = "10001";
     QXForceValuationSystem::install(warriors, account);
     warriors.setAccount(&account);
-    proxy_.setRecords(&warriors, &account);
+    proxy_.setRecords(&warriors, &account, &itemStore);
     talents_.setRecords(&warriors, &account);
     equipmentStore.setRecords(&warriors, &account, &itemStore);
     handbooks.setWarriors(&warriors);

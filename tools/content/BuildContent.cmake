@@ -105,6 +105,8 @@ list(APPEND screen_bundles TruthTreePanel TruthTreeLvlUpPanel)
 # rename popup, the contract scene.
 list(APPEND screen_bundles PrincessListPanel PrincessTrainPanel WarriorTabPanel WarriorRecruitSubPanel WarriorTrainSubPanel
      WarriorCultivateSubPanel ModifyWarriorName IndenturePanel)
+# The meeting screen: its tab panel, and its page with the send-gift popup.
+list(APPEND screen_bundles WarriorPanel WarriorSubPanel)
 # The award and VIP screens: the login awards, the VIP screen, the online award, the first-recharge gift, the
 # pending-award dialog and the line task dialog.
 list(APPEND screen_bundles ContinuLoginReward VIPSystemPanel OperatePanel firstRechargeGift TaskNPCDialog)

@@ -33,6 +33,7 @@
 #include "tools/devserver/WarriorPages.h"
 #include "tools/devserver/WarriorTalents.h"
 #include "tools/devserver/FirstWarrior.h"
+#include "tools/devserver/Meeting.h"
 #include "tools/devserver/Summon.h"
 #include "tools/devserver/Warriors.h"
 #include "tools/devserver/StorePay.h"
@@ -141,6 +142,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   summon::addHandlers(handlers_, [draws = std::make_shared<std::mt19937>(61)] {
     return std::uniform_real_distribution<double>(0.0, 1.0)(*draws);
   });
+  meeting::addHandlers(handlers_);
   warriorpages::addHandlers(handlers_, [this] { return nowMs_(); });
   warriorcrystal::addHandlers(handlers_, [this] { return nowMs_(); });
   warriortalents::addHandlers(handlers_, [this] { return nowMs_(); }, std::random_device{}());

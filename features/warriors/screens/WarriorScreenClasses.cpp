@@ -9,6 +9,8 @@
 #include "features/warriors/screens/QXWarriorHandbookComponent.h"
 #include "features/warriors/screens/QXWarriorHandbookTabPanel.h"
 #include "features/warriors/screens/QXWarriorTabPanel.h"
+#include "features/warriors/screens/WarriorComponent.h"
+#include "features/warriors/screens/WarriorSendGiftComponent.h"
 #include "features/warriors/screens/WarriorTalentDetail.h"
 #include "ui/QXComponentClasses.h"
 
@@ -25,4 +27,6 @@ void WarriorScreenClasses::registerAll() {
     return QXComponent::create<QXSummonWarriorComponent>(ItemScreenServices::current().items);
   });
   classes.registerClass<QXWarriorsRewardComponent>("QXWarriorsRewardComponent");
+  classes.registerClass<WarriorComponent>("WarriorComponent");
+  classes.registerClass<WarriorSendGiftComponent>("WarriorSendGiftComponent");
 }
