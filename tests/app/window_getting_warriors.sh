@@ -130,13 +130,8 @@ SCRIPT
 start_server --scenario "$SCENARIOS/first-warrior.json"
 password_file "$work/password"
 headless_game "$work/opening.script"
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out" && grep -qF -- "<- 20177 " "$work/server.log"; then
-  look_at battle
-else
-  fail "the headless opening"; show headless
-fi
+headless_chose_a_warrior() { grep -qF -- "<- 20177 " "$work/server.log"; }
+headless_game_passed battle -- headless_chose_a_warrior
 cat >"$work/summon.script" <<'SCRIPT'
 await [ui]player bar
 click name btn_notice
@@ -149,11 +144,6 @@ rm -rf "$work/app-headless" "$work/storage-headless" "$work/shots-headless"
 printf 'click 570 252\nawait [ui]summon tickets 10\nclick name btn_low_summon\nawait [ui]summon drew 1 cards, tickets 9\nwait 500\nshoot cards\n' >>"$work/summon.script"
 headless_game "$work/summon.script"
 stop_server
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out"; then
-  look_at cards
-else
-  fail "the headless summon"; show headless
-fi
+headless_game_passed cards
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: the opening story, the first warrior chosen and named (a taken name refused), tollgate 1; the summon screen from the notice board, draws and a refusal"

@@ -99,12 +99,6 @@ start_server --scenario "$work/meeting.json"
 password_file "$work/password"
 headless_game "$work/meeting.script"
 stop_server
-name=headless shots="$work/shots-headless"
-if [ "$status" -eq 0 ] && grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless.out" &&
-   ! grep -qF " skipped" "$work/game-headless.out"; then
-  look_at silver
-else
-  fail "the headless meeting"; show headless
-fi
+headless_game_passed silver
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: island 2's meeting screen, three tabs, a gold and a silver gift answered with the gauge moving"
