@@ -127,7 +127,9 @@ void GoldenBattleRun::onBattleStarted(runtime::Loop& loop) {
   } else {
     recorder_ = std::make_unique<BattleRecorder>(scene, header(), [this] { return driver_ && driver_->ticking(); });
   }
-  driver_ = std::make_unique<BattleTickDriver>(loop, scene, [this](int tick) { between(tick); });
+  auto between = [this](int tick) { this->between(tick); };
+  driver_ = frameBudgetMs_ > 0 ? std::make_unique<BattleTickDriver>(loop, scene, between, frameBudgetMs_)
+                               : std::make_unique<BattleTickDriver>(loop, scene, between);
   // A recorded online fight keeps in step with the server; anything else runs as fast as it computes.
   if (replay_ || !BattleSession::isOnlineFight()) driver_->start();
 }

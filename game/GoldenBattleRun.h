@@ -39,6 +39,8 @@ class GoldenBattleRun {
   static std::unique_ptr<GoldenBattleRun> replaying(GoldenBattle golden, std::string appDir);
   ~GoldenBattleRun();
 
+  // The wall time one frame of the unpaced battle runs ticks for (the driver's default unless set).
+  void setFrameBudgetMs(int ms) { frameBudgetMs_ = ms; }
   // In the game's context, before the battle: a replay (or a recording given one) fixes the fight's seed.
   void install();
   // The tollgate a replay asks for.
@@ -67,6 +69,7 @@ class GoldenBattleRun {
   void between(int tick);
 
   bool replay_ = false;
+  int frameBudgetMs_ = 0;
   std::string path_;
   std::string appDir_;
   std::vector<BattleScript::ScriptedOperation> script_;

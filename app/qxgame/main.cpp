@@ -36,6 +36,10 @@
 // again (its tollgate unless --tollgate names one, its seed, its operations)
 // unpaced, and prints "[replay]match ..." or "[replay]diverged at tick T field
 // F ..."; a divergence, or a recording that cannot be written, exits with 7.
+// --battle-frame-ms caps the wall time one frame of such an unpaced battle
+// runs ticks for (30 by default); since the course must not depend on how
+// many ticks a frame runs, a replay with a huge cap (the whole battle in one
+// frame) still matches.
 // An arena challenge's replay opened during a --record-battle run is recorded
 // instead, unpaced, once it has played to its reward (a golden battle of kind
 // "pk": the challenge reply and the replay's events); --replay-battle of such
@@ -110,6 +114,7 @@ void usage(const char* program, std::FILE* to = stderr) {
                "          [--answer-alerts yes|no] [--window | --headless]\n"
                "          [--tollgate N] [--until-battle start|end|back] [--battle-speed N] [--story skip|play]\n"
                "          [--record-battle FILE [--battle-script FILE] [--battle-seed HEX] | --replay-battle FILE]\n"
+               "          [--battle-frame-ms N]\n"
                "          [--battle-input FILE]\n"
                "          [--quick-battle N [--quick-battle-count DIGITS]] [--reward-button NAME]\n"
                "          [--stage-script FILE]\n"
@@ -186,6 +191,7 @@ int runGameProgram(int argc, char** argv) {
   std::string battleScript;
   std::optional<std::uint64_t> battleSeed;
   std::string replayBattle;
+  long battleFrameMs = 0;
   std::vector<app::BattlePointerStep> battleInput;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
@@ -267,6 +273,13 @@ int runGameProgram(int argc, char** argv) {
       }
     } else if (arg == "--replay-battle" && hasValue) {
       replayBattle = argv[++i];
+    } else if (arg == "--battle-frame-ms" && hasValue) {
+      char* endOfNumber = nullptr;
+      battleFrameMs = std::strtol(argv[++i], &endOfNumber, 10);
+      if (endOfNumber == nullptr || *endOfNumber != '\0' || battleFrameMs < 1 || battleFrameMs > 3600000) {
+        usage(argv[0]);
+        return 2;
+      }
     } else if (arg == "--stage-script" && hasValue) {
       const auto text = readInputFile(argv[++i]);
       std::string why;
@@ -325,6 +338,7 @@ int runGameProgram(int argc, char** argv) {
     if (!recordBattle.empty()) options.goldenPk = GoldenPkRun::recording(recordBattle);
     options.goldenRun = goldenBattleRun(recordBattle, battleScript, battleSeed, replayBattle, replayText, options.appDir);
     if (!options.goldenRun) return 2;
+    if (battleFrameMs > 0) options.goldenRun->setFrameBudgetMs(static_cast<int>(battleFrameMs));
     if (options.goldenRun->online() && options.stageSteps.empty()) {
       std::fprintf(stderr, "qxgame: a recorded online fight replays with a --stage-script into its team room\n");
       return 2;

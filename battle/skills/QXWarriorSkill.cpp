@@ -40,6 +40,29 @@ constexpr std::int32_t BLACK_HOLE_BUFF_LIFE = 4000;
 constexpr std::int32_t CHARM_RANGE = 20;
 constexpr std::int32_t CHARM_SETTLEMENT = 25;
 constexpr std::int32_t FOLLOW_UP_SETTLEMENT = 25;
+
+template <class Buff>
+std::shared_ptr<Buff> newBuff(QXSceneObject& owner, const std::string& userID, std::int32_t buffId, double lifeMs,
+                              std::int32_t effect, std::shared_ptr<BitmapClip> clip) {
+  if (!owner.activity()) return nullptr;
+  auto shared = std::static_pointer_cast<QXSceneObject>(owner.shared_from_this());
+  auto buff = std::make_shared<Buff>(buffId, userID, shared, std::move(clip));
+  buff->effectValue = effect;
+  buff->setLastTime(lifeMs);
+  return buff;
+}
+
+// Types 18 and 26: their debuff ending on a live owner stuns it (debuff 28
+// after a poison, 43 after a heavy blow).
+void followWithStun(QXBaseBuff& ended, const std::string& userID, bool poison, double stunMs) {
+  auto owner = ended.owner();
+  if (!owner || !owner->activity()) return;
+  auto stun = newBuff<QXDebuff>(*owner, userID, poison ? BuffConst::BUFF_ID_28 : BuffConst::BUFF_ID_43, stunMs, 0,
+                                nullptr);
+  if (!stun) return;
+  if (!poison) stun->settlementTime = FOLLOW_UP_SETTLEMENT;
+  owner->addBuff(stun);
+}
 constexpr std::int32_t FIRE_CIRCLE_RANGE = 50;
 
 }  // namespace
@@ -449,34 +472,23 @@ void QXWarriorSkill::onAttackMonster(QXSceneObject& monster) {
   }
 }
 
-void QXWarriorSkill::onBuffEnd(QXBaseBuff& buff) {
-  auto owner = buff.owner();
-  if (!owner || !owner->activity() || !skillInfo_) return;
-  if (type == S::SKILL_TYPE_WUDU) {
-    if (auto stun = makeBuff<QXDebuff>(*owner, BuffConst::BUFF_ID_28, skillInfo_->value_c, 0)) owner->addBuff(stun);
-  } else if (type == S::SKILL_TYPE_MENGJI) {
-    if (auto stun = makeBuff<QXDebuff>(*owner, BuffConst::BUFF_ID_43, skillInfo_->value_b, 0)) {
-      stun->settlementTime = FOLLOW_UP_SETTLEMENT;
-      owner->addBuff(stun);
-    }
-  }
-}
-
 template <class Buff>
 std::shared_ptr<Buff> QXWarriorSkill::makeBuff(QXSceneObject& owner, std::int32_t buffId, double lifeMs,
                                                std::int32_t effect, const std::string& clip) {
   if (!owner.activity()) return nullptr;
-  auto shared = std::static_pointer_cast<QXSceneObject>(owner.shared_from_this());
-  auto buff = std::make_shared<Buff>(buffId, userID, shared, clip.empty() ? nullptr : bundleClip(clip));
-  buff->effectValue = effect;
-  buff->setLastTime(lifeMs);
+  auto buff = newBuff<Buff>(owner, userID, buffId, lifeMs, effect, clip.empty() ? nullptr : bundleClip(clip));
+  if (!buff) return nullptr;
   if (type == S::SKILL_TYPE_WUDU || type == S::SKILL_TYPE_MENGJI) {
     const bool follows = buffId == BuffConst::BUFF_ID_23 || buffId == BuffConst::BUFF_ID_27;
-    if (follows) {
-      std::weak_ptr<QXSkill> self = weak_from_this();
-      buff->setOnBuffEnd([self](QXBaseBuff& ended) {
-        if (auto skill = self.lock()) static_cast<QXWarriorSkill&>(*skill).onBuffEnd(ended);
-      });
+    if (follows && skillInfo_) {
+      // The stun is the debuff's own: it follows whether or not anything
+      // still holds this skill when the debuff ends (a sold or starred-up
+      // tower's skill lives on only while a bullet or a deferred release
+      // keeps it, which must not steer the battle). So the hook keeps the
+      // numbers, not the skill.
+      const bool poison = type == S::SKILL_TYPE_WUDU;
+      buff->setOnBuffEnd([userId = userID, poison, stunMs = poison ? skillInfo_->value_c : skillInfo_->value_b](
+                             QXBaseBuff& ended) { followWithStun(ended, userId, poison, stunMs); });
     }
   }
   return buff;

@@ -75,8 +75,6 @@ class QXWarriorSkill : public QXSkill, public QXTowerSkillShot {
 
   // The arrival effect of a skill bullet at a monster (the bullet's listener).
   void onBulletShootOnMonster(QXSceneObject& monster);
-  // A buff of the skill ends on a live owner (types 18 and 26 follow with a stun).
-  void onBuffEnd(QXBaseBuff& buff);
 
   std::int32_t type = 0;
   std::int32_t attack = 0;

@@ -201,26 +201,37 @@ TEST_F(WarriorSkillTest, ThePoisonOfTheSkillHurtsThenStuns) {
   EXPECT_EQ(effects(), "m0 10:0:2000; m0 -50; ") << "the poison ended on a live monster: stunned";
 }
 
-// The debuff a skill lands calls the skill back at its end, which stuns on:
-// the poison of 18 with debuff 28 for value_c, the stun of 26 with debuff 43 for value_b.
-TEST_F(WarriorSkillTest, AFollowUpDebuffComesWhenTheFirstEnds) {
+// The debuff a skill lands stuns on at its end: the poison of 18 with debuff
+// 28 for value_c, the stun of 26 with debuff 43 for value_b. The stun is the
+// debuff's own: it comes as well when nothing holds the skill any more (what
+// keeps a skill alive, a bullet in flight or a release deferred to the end of
+// the frame, must not steer the battle).
+TEST_F(WarriorSkillTest, AFollowUpDebuffComesWhenTheFirstEndsHeldOrNot) {
   const struct {
     int type;
     double a, b, c;
     int firstTicks;  // ceil(a x 25 / 1000)
     std::string first, then;
+    bool poisonHoldsSkill;  // a poison deals its damage through the skill
   } cases[] = {
-      {S::SKILL_TYPE_WUDU, 1100, 50, 2000, 28, "m0 9:50:1100; ", "m0 10:0:2000; m0 -50; "},
-      {S::SKILL_TYPE_MENGJI, 1000, 2000, 0, 25, "m0 10:0:1000; ", "m0 18:0:2000; "},
+      {S::SKILL_TYPE_WUDU, 1100, 50, 2000, 28, "m0 9:50:1100; ", "m0 10:0:2000; m0 -50; ", true},
+      {S::SKILL_TYPE_MENGJI, 1000, 2000, 0, 25, "m0 10:0:1000; ", "m0 18:0:2000; ", false},
   };
   for (const auto& c : cases) {
-    reset();
-    auto cast = skill(c.type, c.a, c.b, c.c, 0, 0);
-    cast->active();
-    ASSERT_TRUE(landed()) << c.type;
-    EXPECT_EQ(effects(), c.first) << c.type;
-    ticks(c.firstTicks);
-    EXPECT_EQ(effects(), c.then) << c.type << ": the follow-up on a live monster";
+    for (const bool held : {true, false}) {
+      reset();
+      auto cast = skill(c.type, c.a, c.b, c.c, 0, 0);
+      cast->active();
+      ASSERT_TRUE(landed()) << c.type;
+      EXPECT_EQ(effects(), c.first) << c.type;
+      if (!held) {
+        const std::weak_ptr<QXWarriorSkill> gone = cast;
+        cast.reset();
+        ASSERT_EQ(gone.expired(), !c.poisonHoldsSkill) << c.type;
+      }
+      ticks(c.firstTicks);
+      EXPECT_EQ(effects(), c.then) << c.type << (held ? " held" : " dropped") << ": the follow-up on a live monster";
+    }
   }
 }
 

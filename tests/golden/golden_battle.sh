@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One golden battle, headless against the dev server on loopback.
-#   golden_battle.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR replay BUNDLE
-#       the bundle replays to the same digests, end tick and result;
+#   golden_battle.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR replay BUNDLE [QXGAME_ARG...]
+#       the bundle replays to the same digests, end tick and result (the
+#       arguments go to the replaying qxgame, e.g. --battle-frame-ms);
 #   golden_battle.sh ... perturb BUNDLE [later|drop-last]
 #       the bundle's first player operation moved one tick later (later), or
 #       its last one deleted (drop-last), must diverge at the first checkpoint
@@ -107,7 +108,7 @@ case "$MODE" in
   replay)
     bundle=$6
     online_bundle "$bundle"
-    game replay --replay-battle "$bundle" "${team_args[@]}"
+    game replay --replay-battle "$bundle" "${team_args[@]}" "${@:7}"
     if [ "$status" -eq 0 ] && verdict replay | grep -q '^\[replay\]match '; then
       pass "$(basename "$bundle"): $(verdict replay | cut -c9-) in ${elapsed_ms} ms"
     else
