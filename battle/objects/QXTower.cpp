@@ -914,6 +914,9 @@ void QXTower::dispose() {
       timer->reset();
     }
   for (auto& talent : warriorTalentList_) talent->dispose();
+  // Its targets too: a target may carry this tower's poison, which holds the
+  // tower as its attacker, and the two would keep each other alive for good.
+  shootMonsters_.clear();
   bulletList_.clear();
   skillList_.clear();
   if (shootLine_) shootLine_->dispose();

@@ -529,7 +529,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void executeAddTower(const UserOperation& op);
   void onTowerCreateAnimation();
   void stopPlayTowerCreatingAnimation(const std::shared_ptr<QXTower>& tower);
-  std::int32_t getPendingPlacementCount() const;
+  std::int32_t getUnmadePlacementCount() const;
   bool isLocalUser(const std::string& userID) const;
   // A broadcast acts only on the named owner's tower (an empty name is the local player's own).
   std::shared_ptr<QXTower> operationTower(const UserOperation& op) const;

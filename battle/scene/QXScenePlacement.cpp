@@ -1,6 +1,8 @@
 // The local player's placement requests: the limits, the energy reserved
 // until the placement joins, the operation or the request to the server, and
 // the release of a placement the server refused.
+#include <algorithm>
+
 #include "battle/module/QXFightData.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXTower.h"
@@ -22,10 +24,21 @@ std::int32_t QXScene::placementCost(const QXBattleWarriorInfo& warrior, std::int
 }
 
 
-std::int32_t QXScene::getPendingPlacementCount() const {
-  std::int32_t pending = 0;
-  for (const auto& [warrior, count] : sceneData_.preWarriorCountMap) pending += count;
-  return pending;
+// Reserved placements whose tower is not made yet (online, until the echo is
+// queued). Once made, a pending tower stands in the scene's towers and
+// `getSelfWarriorCount` counts it already.
+std::int32_t QXScene::getUnmadePlacementCount() const {
+  const std::string local = QXSession::localUserID().value_or("");
+  std::int32_t unmade = 0;
+  for (const auto& [userWarriorID, pending] : sceneData_.preWarriorCountMap) {
+    const auto made = std::count_if(playCreatingTowerList_.begin(), playCreatingTowerList_.end(), [&](const auto& tower) {
+      const auto& record = tower->getBattleWarriorInfo();
+      return tower->userID() == local && record && !record->isNPC() && !record->addBySkill() &&
+             record->userWarriorID() == userWarriorID;
+    });
+    unmade += std::max<std::int32_t>(0, pending - static_cast<std::int32_t>(made));
+  }
+  return unmade;
 }
 
 bool QXScene::hasCreateTowerFood(const std::string& userID, const QXBattleWarriorInfo& warrior) const {
@@ -36,8 +49,8 @@ bool QXScene::hasCreateTowerFood(const std::string& userID, const QXBattleWarrio
 
 bool QXScene::addTower(QXGrid* cell, const QXBattleWarriorInfo* warrior) {
   if (!cell || !warrior || !cell->canCreateTower()) return false;
-  // Placed and pending towers both count, so a burst of requests cannot pass a limit.
-  if (getSelfWarriorCount() + getPendingPlacementCount() >= BattleData::WARRIOR_MAX_COUNT) {
+  // Requests not made into towers yet count too, so a burst of requests cannot pass the limit.
+  if (getSelfWarriorCount() + getUnmadePlacementCount() >= BattleData::WARRIOR_MAX_COUNT) {
     QXScrollMessage::warn(QXGlobalFunction::getLocalMessage("maxWarriorCount"));
     return false;
   }

@@ -50,6 +50,7 @@ if window_of_game && await "[ui]login servers" 60; then
   shot world
   click $WORLD_CHAPTER_3
   await "[ui]chapter 3 medals 0/15" 10 || fail "the world map's chapter 3 did not open the practice chapter"
+  await "[ui]chapter page 3/3" 10 || fail "the practice chapter's page is not the highest"
   sleep 0.5
   shot chapter
   click $CUSTOMS_10

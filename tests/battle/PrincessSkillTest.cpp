@@ -33,6 +33,7 @@
 #include "templates/QXItemSoulInfoTemplate.h"
 #include "templates/QXPrincessSkillTemplate.h"
 #include "templates/QXPrincessTemplate.h"
+#include "templates/QXTruthTreeTemplate.h"
 #include "templates/QXWarriorTalentTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "tests/battle/RecordObjects.h"
@@ -159,7 +160,8 @@ TEST_F(PrincessSkillTest, RollsPrincessesInListOrderThenSlotOneThenTwoAndSkipped
 // its own, so that a swapped or dropped one shows: the row's probability, the
 // user's halo of kind 16 (value_a times its points), the user's towers, the
 // warrior's trigger souls (soul type 1 serves effect 7; a princess-skill soul
-// of type 3 does not), the truth tree (none here: 0), the warrior's trigger
+// of type 3 does not), the truth tree (the open trigger leaf of the user's
+// level; a closed one and a leaf of another kind add nothing), the warrior's trigger
 // talents (type 16), the tower's own trigger effect and the manor level of
 // the user's fight data.
 TEST_F(PrincessSkillTest, TheTriggerChanceTakesEachOfItsEightInputsFromItsOwnSource) {
@@ -177,7 +179,13 @@ TEST_F(PrincessSkillTest, TheTriggerChanceTakesEachOfItsEightInputsFromItsOwnSou
       tables::TableBytes{"id\tname\ttype\tvalue_a\n61\t爱心\t16\t5\n62\t勇气\t13\t8\n"}, nullptr);
   princessesOf("u1", {Value::object({{"userPrincessId", Value(7)}, {"princessId", Value(1)}, {"skill1Point", Value(1)},
                                      {"skill3Point", Value(3)}})});
-  fightData.addFightData(std::make_shared<QXFightData>(Value::object({{"userId", Value("u1")}, {"manorLvl", Value(23)}})));
+  registry.truthTreeLoader = std::make_shared<QXTextLoader<QXTruthTreeTemplate>>(
+      tables::TableBytes{"id\tlvl\tindex\ttype\tvalue\n1\t1\t0\t1\t13\n2\t1\t1\t1\t100\n3\t1\t2\t2\t40\n"},
+      [] {}, true, [](const std::string& error) { ADD_FAILURE() << error; });
+  // Tree level 1 with leaves 0 and 2 open (the first 16 bits, high first).
+  const Value tree = Value::byteArray({1, 0xA0, 0x00});
+  fightData.addFightData(std::make_shared<QXFightData>(
+      Value::object({{"userId", Value("u1")}, {"manorLvl", Value(23)}, {"truthOfTree", tree}})));
   auto worn = record(10001);
   worn->updateEquip(QXEquipmentInfo::create(recordtest::equipment(1, 1, 1001, 1, {2103, 2102, 2103})));
   worn->setTalents(61, 62, 0, 0);
@@ -191,7 +199,7 @@ TEST_F(PrincessSkillTest, TheTriggerChanceTakesEachOfItsEightInputsFromItsOwnSou
                              {"princess_skill_trigger_add", 12},
                              {"warrior_count", 2},
                              {"soul_princess_skill_trigger_effect", 18},
-                             {"tree_princess_trigger", 0},
+                             {"tree_princess_trigger", 13},
                              {"talent_effect", 5},
                              {"tower_effect", 7},
                              {"user_lvl", 23}};

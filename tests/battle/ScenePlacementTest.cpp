@@ -95,4 +95,28 @@ TEST_F(ScenePlacementTest, PlacementsReserveTheirCostCreateTheTowerAndChargeWhen
   EXPECT_EQ(scene->battleSceneData().getUserTowerCount("10001"), 2);
 }
 
+// Queued offline, a placement's tower stands on its cell at once and counts
+// as an own tower; its reservation must not count it a second time.
+TEST_F(ScenePlacementTest, PlacementsWithinTheDelayCountOnceTowardsTheOwnTowerLimit) {
+  startFight(2000);
+  BattleData& d = scene->battleSceneData();
+  for (const auto& [row, col] : {std::pair{0, 1}, {0, 3}, {1, 1}, {2, 1}}) {
+    ASSERT_TRUE(scene->addTower(cell(row, col), warrior.get())) << row << "_" << col;
+    runTo(tick() + 1);
+  }
+  ASSERT_EQ(d.getPreLocalUserWarriorCount(501), 4) << "none has joined yet";
+
+  // Requests not made into towers yet (an online echo still to come) do count.
+  d.preWarriorCountMap[601] = 4;
+  const auto full = state();
+  EXPECT_FALSE(scene->addTower(cell(2, 2), warrior.get())) << "4 made and 4 requested";
+  EXPECT_EQ(state(), full);
+  EXPECT_EQ(messages().size(), 1U);
+
+  d.preWarriorCountMap.erase(601);
+  EXPECT_TRUE(scene->addTower(cell(2, 2), warrior.get())) << "5 own towers, below the limit of 8";
+  runTo(tick() + QXGlobaldef::OUT_LINE_DELAY_TICK);
+  EXPECT_EQ(scene->getTowerCount(), 5);
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <random>
 
 #include "battle/scene/QXGlobalFunctionTargeting.h"
+#include "battle/skills/QXDebuff.h"
+#include "enum/BuffConst.h"
 #include "tests/battle/TowerFixture.h"
 
 namespace {
@@ -122,6 +124,37 @@ TEST_F(TowerTest, CreationAlwaysCompletesAndADisposedTowerNeverTicks) {
   EXPECT_FALSE(battleClock().hasTask(*early));
   early->update(10);
   EXPECT_EQ(early->towerCreatedTick(), 0) << "never ran an update";
+}
+
+// The end of a battle disposes every tower and monster: a tower aiming at a
+// monster that carries the tower's poison (its attacker, so that a sold tower's
+// poison still lands) must not keep the pair alive through each other.
+TEST_F(TowerTest, ADisposedTowerLetsGoOfItsTargets) {
+  const std::string points = R"(, { "name": "mc_gravityPoint", "kind": "point", "x": 15, "y": 20 })"
+                             R"(, { "name": "mc_logic_headPoint", "kind": "point", "x": 0, "y": 0 })";
+  addClasses(battletest::classes({battletest::clipClass("poison_picture", 4, 30, 20, points)}));
+  auto t = tower(100, 100);
+  auto m = monster(160, 160, 26);
+  run(*t, 100, 102);  // decided on the monster, not released yet
+  ASSERT_EQ(t->shootMonsters(), QXTower::MonsterList{m});
+  auto poison = std::make_shared<QXDebuff>(QXBaseBuff::Row{BuffConst::BUFF_TYPE_MONSTER_POISON_HURT, 1, 1, 0, 0, 5000},
+                                           cache().createByDefinition("poison_picture"));
+  poison->setAttacker(t);
+  m->addBuff(poison);
+  ASSERT_TRUE(poison->canBeAddChild());
+  poison.reset();
+
+  const std::weak_ptr<QXTower> towerLeft = t;
+  const std::weak_ptr<QXMonster> monsterLeft = m;
+  for (QXSceneObject* object : {static_cast<QXSceneObject*>(t.get()), static_cast<QXSceneObject*>(m.get())}) {
+    scene->removeSceneObject(*object);
+    object->dispose();
+  }
+  t.reset();
+  m.reset();
+  loop_.dispatch("the next event", [] {});  // what the disposes deferred goes with it
+  EXPECT_TRUE(towerLeft.expired());
+  EXPECT_TRUE(monsterLeft.expired());
 }
 
 TEST_F(TowerTest, CreationStepsFadeInByFivePercent) {

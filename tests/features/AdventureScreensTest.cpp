@@ -74,6 +74,23 @@ TEST_F(AdventureScreensTest, TheChapterMapShowsEachCustomsStateAndTheMedalTotal)
   EXPECT_EQ(text("txt_medalNum"), "3/9");
 }
 
+// A finished chapter past the one chosen on opening, entered from the world
+// map: its page reads as the highest, and pages back from there.
+TEST_F(AdventureScreensTest, AChapterEnteredFromTheWorldMapIsTheHighestPage) {
+  QXSession::chapterTotalList() = {false, false, false, false, true};
+  openAdventure();
+  ASSERT_EQ(text("txt_pageField"), "1/1") << "chapter 1 is due";
+  click(*uitest::find(stage->parentPopUps(), "btn_back_to_world"));
+  click(*uitest::find(stage->parentPopUps(), "mc_chapter_3"));
+  EXPECT_EQ(QXSession::currentChapter(), 3);
+  EXPECT_EQ(text("txt_pageField"), "3/3");
+  EXPECT_EQ(label("mc_nextBtn"), "frame_disabled");
+  EXPECT_EQ(label("mc_previousBtn"), "frame_normal");
+  click(*clip("mc_previousBtn"));
+  EXPECT_EQ(text("txt_pageField"), "2/3");
+  EXPECT_EQ(label("mc_nextBtn"), "frame_normal");
+}
+
 TEST_F(AdventureScreensTest, ChapterTwosMedalsCountItsFirstMedalAtTheFifthSubTollgate) {
   QXSession::tollgateList() = {true, true, true};
   QXSession::smallTollgateList() = Value::array({1, 1, 1, 7});

@@ -123,6 +123,7 @@ void QXChapterMapLogic::setChapterPageInfo(std::int32_t current, std::int32_t hi
   QXGlobalFunction::enableMCButton(mcNextBtn_, current < highest);
   if (auto* field = adventurePanel_ ? dynamic_cast<TextBox*>(adventurePanel_->childByName("txt_pageField")) : nullptr)
     field->setText(std::to_string(current) + "/" + std::to_string(highest));
+  runtime::trace(runtime::LogLevel::Info, "[ui]chapter page " + std::to_string(current) + "/" + std::to_string(highest));
   pageChapterId_ = current;
   maxChapterId_ = highest;
 }

@@ -1,5 +1,6 @@
 #include "features/adventure/screens/QXSingleAdventureSubPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/QXCoreServices.h"
@@ -147,6 +148,9 @@ void QXSingleAdventureSubPanel::onContainerClick(Event& event) {
 
 void QXSingleAdventureSubPanel::selectChapter(std::int32_t chapterId) {
   QXSession::currentChapter() = chapterId;
+  // The world map opens finished chapters past the one chosen on opening:
+  // the paging must reach the chapter shown ("3/1" otherwise).
+  maxReachChapter_ = std::max(maxReachChapter_, chapterId);
   if (Group* holder = mapHolder()) {
     for (const auto& child : holder->children()) child->setVisible(false);
   }
