@@ -254,9 +254,13 @@ void QXMonster::restoreBaseSpeed() {
   changeSpeed();
 }
 
-std::int32_t QXMonster::getTowerSkillCount(const QXTower* tower) const {
-  const auto it = towerSkillCountMap_.find(tower);
+std::int32_t QXMonster::getTowerSkillCount(const QXTower& tower) const {
+  const auto it = towerSkillCountMap_.find(std::weak_ptr<const void>(tower.weak_from_this()));
   return it == towerSkillCountMap_.end() ? 0 : it->second;
+}
+
+void QXMonster::addTowerSkillCount(const QXTower& tower) {
+  ++towerSkillCountMap_[std::weak_ptr<const void>(tower.weak_from_this())];
 }
 
 const QXGrid* QXMonster::getNextGrid() const {

@@ -110,8 +110,8 @@ class QXMonster : public QXSceneObject {
   void addDeBuffMultipleEffect(std::int32_t n) { deBuffMultipleEffect_ += n; }
   std::int32_t getDeBuffMultipleEffect() const { return deBuffMultipleEffect_; }
   // Skill hits counted per tower (0 for a tower never counted).
-  std::int32_t getTowerSkillCount(const QXTower* tower) const;
-  void addTowerSkillCount(const QXTower* tower) { ++towerSkillCountMap_[tower]; }
+  std::int32_t getTowerSkillCount(const QXTower& tower) const;
+  void addTowerSkillCount(const QXTower& tower);
   void addSpeedEffect(std::int32_t n);
   void setOneceSpeedEffect(std::int32_t n);
   std::int32_t getOneceSpeedEffect() const { return oneceSpeedEffect_; }
@@ -217,7 +217,10 @@ class QXMonster : public QXSceneObject {
   std::int32_t speedEffect_ = 0, oneceSpeedEffect_ = 0, hpEffect_ = 0, armorEffect_ = 0, monsterDamageEffect_ = 0;
   std::int32_t deBuffMultipleEffect_ = 0;
   std::int32_t baseArmor_ = 0, armor_ = 0;
-  std::map<const QXTower*, std::int32_t> towerSkillCountMap_;  // looked up only, never walked
+  // Keyed by the tower's owner block, not its address: a tower made later at a
+  // gone tower's address must not inherit its count (the map's weak
+  // references keep the blocks, so no address comes back while counted).
+  std::map<std::weak_ptr<const void>, std::int32_t, std::owner_less<>> towerSkillCountMap_;  // looked up only, never walked
   double lastTime_ = 0;
   std::int32_t monsterBornTick_ = 0;
   std::int32_t monsterID_ = 0;

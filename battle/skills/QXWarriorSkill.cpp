@@ -147,10 +147,10 @@ void QXWarriorSkill::active() {
     }
     case S::SKILL_TYPE_HUNDUNYIJI: {
       if (!monster) return;
-      const std::int32_t n = monster->getTowerSkillCount(tower.get());
+      const std::int32_t n = monster->getTowerSkillCount(*tower);
       const std::int32_t damage = cutInt32(cutInt32(v.value_a) * (1 + v.value_b / 100 * n));
       shootMonster(damage);
-      monster->addTowerSkillCount(tower.get());
+      monster->addTowerSkillCount(*tower);
       tower->activeWarriorAttackTalent(monster.get(), damage, nullptr);
       break;
     }

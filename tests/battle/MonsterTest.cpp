@@ -355,11 +355,17 @@ TEST_F(MonsterTest, BaseSpeedIsCappedByTheRowAndSkillCountsArePerTower) {
   EXPECT_DOUBLE_EQ(m->getSpeed(), 0);
   EXPECT_DOUBLE_EQ(m->getSceneObjectMoveDriver()->speed(), 0);
 
-  ShootingTower a, b;
-  m->addTowerSkillCount(&a);
-  m->addTowerSkillCount(&a);
-  EXPECT_EQ(m->getTowerSkillCount(&a), 2);
-  EXPECT_EQ(m->getTowerSkillCount(&b), 0);
+  auto a = std::make_shared<ShootingTower>();
+  auto b = std::make_shared<ShootingTower>();
+  m->addTowerSkillCount(*a);
+  m->addTowerSkillCount(*a);
+  EXPECT_EQ(m->getTowerSkillCount(*a), 2);
+  EXPECT_EQ(m->getTowerSkillCount(*b), 0);
+  // A tower made after a counted one is gone starts from 0, even where the
+  // allocator hands it the gone tower's memory.
+  a.reset();
+  const auto later = std::make_shared<ShootingTower>();
+  EXPECT_EQ(m->getTowerSkillCount(*later), 0);
   m->addDeBuffMultipleEffect(3);
   m->addDeBuffMultipleEffect(-1);
   EXPECT_EQ(m->getDeBuffMultipleEffect(), 2);
