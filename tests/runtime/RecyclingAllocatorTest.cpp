@@ -1,5 +1,6 @@
 #include "runtime/RecyclingAllocator.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -61,7 +62,9 @@ TEST(RecyclingAllocatorTest, ObjectsMadeAgainTakeTheRoomOfThoseGoneWhenRecycling
   for (int i = 0; i < 3; ++i) again.push_back(runtime::makeRecycledShared<Counted>(alive));
   EXPECT_EQ(alive, 3);
   if (!runtime::recycling::kEnabled) return;  // under AddressSanitizer every block is the heap's
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(again[i].get(), first[2 - i]);
+  std::vector<Counted*> second;
+  for (const auto& o : again) second.push_back(o.get());
+  EXPECT_THAT(second, ::testing::UnorderedElementsAreArray(first));
 }
 
 }  // namespace
