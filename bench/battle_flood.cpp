@@ -8,7 +8,8 @@
 // farther apart than the aura reaches, so the crowd is as dense at 2,000 as
 // at 200: the work of a tick should grow with N alone. Reports the cost per
 // monster per tick and the speed-up over real time over 1,000 ticks after a
-// warm-up of 400, the heap allocations per tick, the buffs alive at the end,
+// warm-up of 400, the heap allocations per tick (and over the last 250 ticks
+// alone, once the turnover is steady), the buffs alive at the end,
 // and checks that the battle ends on its golden state digest.
 // Floor: 100x real time at 2,000 monsters; the cost per monster per tick
 // within 1.5x from 200 to 2,000. Nothing is rasterised.
@@ -46,6 +47,7 @@ namespace {
 constexpr int kSpawnTicks = 200;
 constexpr int kWarmUpTicks = 400;
 constexpr int kMeasuredTicks = 1000;
+constexpr int kSteadyTicks = 250;  // the last of the measured ticks, whose allocations are reported apart
 constexpr int kRowCells = 100;      // cells of one row of the serpentine
 constexpr double kRowGap = 160;     // pixels between rows: more than the aura's reach
 constexpr int kSpareCells = 240;    // road ahead of the front monster: nobody escapes in the run
@@ -167,7 +169,8 @@ void BM_TrialsFlood(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   double seconds = 0;
   long ticks = 0;
-  std::size_t allocations = 0, alive = 0, buffs = 0;
+  std::size_t allocations = 0, steadyAllocations = 0, alive = 0, buffs = 0;
+  long steadyTicks = 0;
   std::uint64_t digest = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -180,10 +183,15 @@ void BM_TrialsFlood(benchmark::State& state) {
     state.ResumeTiming();
     const std::size_t before = benchsupport::allocations;
     const auto start = std::chrono::steady_clock::now();
-    const int ran = flood->driver->runTicks(kMeasuredTicks);
+    int ran = flood->driver->runTicks(kMeasuredTicks - kSteadyTicks);
+    // By then the clock's spare entries have caught up with the buffs' turnover.
+    const std::size_t beforeSteady = benchsupport::allocations;
+    ran += flood->driver->runTicks(kSteadyTicks);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     allocations += benchsupport::allocations - before;
+    steadyAllocations += benchsupport::allocations - beforeSteady;
     ticks += ran;
+    steadyTicks += kSteadyTicks;
     state.PauseTiming();
     alive = buffs = 0;
     for (const auto& m : flood->scene->monsterList()) {
@@ -204,6 +212,7 @@ void BM_TrialsFlood(benchmark::State& state) {
   state.counters["us_per_tick"] = perTick * 1e6;
   state.counters["x_real_time"] = 1 / perTick / QXProxyTimerManager::FIGHT_FRAME_RATE;
   state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+  state.counters["allocs_per_steady_tick"] = static_cast<double>(steadyAllocations) / static_cast<double>(steadyTicks);
   state.counters["monsters_alive"] = static_cast<double>(alive);
   state.counters["buffs_at_end"] = static_cast<double>(buffs);
 }

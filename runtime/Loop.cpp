@@ -228,6 +228,10 @@ void Loop::deferRelease(std::shared_ptr<void> object) {
   if (object) impl_->deferred.push_back(std::move(object));
 }
 
+void Loop::releaseDeferredOutsideEvent() {
+  if (impl_->eventDepth == 0) impl_->releaseDeferred();
+}
+
 Loop::TimerId Loop::addTimer(std::int64_t delayMs, Callback fn) {
   const TimerId id = impl_->nextSeq++;
   impl_->push({nowMs() + std::clamp<std::int64_t>(delayMs, 0, kMaxDelayMs), id, std::move(fn), false});

@@ -64,6 +64,10 @@ class Loop {
   // Keeps `object` alive until the current event ends (or the next one, when
   // called outside an event).
   void deferRelease(std::shared_ptr<void> object);
+  // Outside an event, releases at once what deferRelease keeps for the next
+  // one: whoever runs work outside events in steps (a battle run unpaced by
+  // its ticks) ends each step with it. Inside an event it does nothing.
+  void releaseDeferredOutsideEvent();
 
   // One-shot timer `delayMs` from now (a negative delay counts as 0); timers
   // due at the same time fire in the order they were added, and one added

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "core/QXSession.h"
+#include "runtime/RecyclingAllocator.h"
 
 AbstractAnimation::AbstractAnimation() : smoothing_(QXSession::BITMAP_SMOOTHING()) {}
 
 void AbstractAnimation::buildPicture() {
-  picture_.sprite = std::make_shared<runtime::display::Group>();
-  picture_.pixels = std::make_shared<runtime::display::BitmapView>(nullptr, smoothing_);
-  picture_.shown = std::make_shared<ShownFrame>();
+  // Every bullet and effect makes one: their blocks are recycled.
+  picture_.sprite = runtime::makeRecycledShared<runtime::display::Group>();
+  picture_.pixels = runtime::makeRecycledShared<runtime::display::BitmapView>(nullptr, smoothing_);
+  picture_.shown = runtime::makeRecycledShared<ShownFrame>();
   auto& sprite = *picture_.sprite;
   sprite.setMouseEnabled(false);
   sprite.setMouseChildren(false);

@@ -18,6 +18,7 @@
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Filters.h"
@@ -460,7 +461,7 @@ void QXTower::shoot(int tick) {
         continue;
       }
     }
-    bulletList_.push_back(std::make_shared<QXBullet>(battle_, this, std::string(QXGlobaldef::SOURCE_BULLET),
+    bulletList_.push_back(runtime::makeRecycledShared<QXBullet>(battle_, this, std::string(QXGlobaldef::SOURCE_BULLET),
                                                      sourceID_, target, bulletSpeed_));
   }
   isSkillShoot_ = !skillList_.empty();

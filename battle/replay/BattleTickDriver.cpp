@@ -63,6 +63,9 @@ int BattleTickDriver::runTicks(int ticks) {
     const int before = clock_.getCurrentTick();
     clock_.setDelayCount(1);
     clock_.enterFrame(loop_.nowMs());
+    // Run outside an event (a benchmark, a test), a tick is the event whose
+    // end lets go of what it kept alive (ended buffs, bullets).
+    loop_.releaseDeferredOutsideEvent();
     if (clock_.getCurrentTick() == before) {
       clock_.setDelayCount(0);  // paused or locked: nothing ran
       break;

@@ -58,21 +58,23 @@ void sortByRoad(MonsterList& list) {
 
 }  // namespace
 
-std::optional<SceneObjectList> getObjectListInPointRange(Point point, std::int32_t range, int type,
-                                                         const SceneObjectList* exclude) {
-  std::optional<SceneObjectList> result;
+bool collectObjectsInPointRange(Point point, std::int32_t range, int type, SceneObjectList& out) {
   if (type == QXGlobaldef::IN_RANGE_OBJECT_TYPE_TOWER) {
-    result.emplace();
     if (auto& scene = QXSession::currentScene()) {
       for (const auto& tower : scene->towerList())
-        if (tower->activity() && inRange(tower->getGravityPoint(true), point, range)) result->push_back(tower);
+        if (tower->activity() && inRange(tower->getGravityPoint(true), point, range)) out.push_back(tower);
     }
-  } else if (type == QXGlobaldef::IN_RANGE_OBJECT_TYPE_MONSTER) {
-    result = getMonsterListInRange(point, range);
-  } else {
-    return std::nullopt;
+    return true;
   }
-  if (result && exclude && !exclude->empty() && !result->empty()) {
+  if (type == QXGlobaldef::IN_RANGE_OBJECT_TYPE_MONSTER) return collectMonstersInRange(point, range, out);
+  return false;
+}
+
+std::optional<SceneObjectList> getObjectListInPointRange(Point point, std::int32_t range, int type,
+                                                         const SceneObjectList* exclude) {
+  std::optional<SceneObjectList> result{std::in_place};
+  if (!collectObjectsInPointRange(point, range, type, *result)) return std::nullopt;
+  if (exclude && !exclude->empty() && !result->empty()) {
     for (const auto& gone : *exclude) {
       auto it = std::find(result->begin(), result->end(), gone);
       if (it != result->end()) result->erase(it);
@@ -88,14 +90,19 @@ std::optional<SceneObjectList> getObjectListInObjectRange(QXSceneObject* object,
   return getObjectListInPointRange(at, range, type, exclude);
 }
 
-std::optional<SceneObjectList> getMonsterListInRange(Point point, std::int32_t range) {
+bool collectMonstersInRange(Point point, std::int32_t range, SceneObjectList& out) {
   // The strips of getRangeLongitudeSpriteListByPoint in their order, searched through the range index.
   auto& scene = QXSession::currentScene();
-  if (!scene) return std::nullopt;
+  if (!scene) return false;
   const auto& container = scene->sceneObjectContainer();
-  if (container.getLongitudeSprite(point.y) == nullptr) return std::nullopt;
+  if (container.getLongitudeSprite(point.y) == nullptr) return false;
+  scene->monsterRangeIndex().inRange(point, range, container.stripIndexOf(point.y), out);
+  return true;
+}
+
+std::optional<SceneObjectList> getMonsterListInRange(Point point, std::int32_t range) {
   SceneObjectList found;
-  scene->monsterRangeIndex().inRange(point, range, container.stripIndexOf(point.y), found);
+  if (!collectMonstersInRange(point, range, found)) return std::nullopt;
   return found;
 }
 

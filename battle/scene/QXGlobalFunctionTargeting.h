@@ -44,6 +44,10 @@ std::optional<SceneObjectList> getObjectListInPointRange(runtime::display::Point
 std::optional<SceneObjectList> getObjectListInObjectRange(QXSceneObject* object, std::int32_t range, int type,
                                                           const SceneObjectList* exclude = nullptr);
 std::optional<SceneObjectList> getMonsterListInRange(runtime::display::Point point, std::int32_t range);
+// As the two above, appending to `out` (whose room a caller may keep from
+// search to search); false where those give none.
+bool collectObjectsInPointRange(runtime::display::Point point, std::int32_t range, int type, SceneObjectList& out);
+bool collectMonstersInRange(runtime::display::Point point, std::int32_t range, SceneObjectList& out);
 std::optional<StripList> getRangeLongitudeSpriteListByPoint(runtime::display::Point point, std::int32_t range);
 std::optional<StripList> getRangeLongitudeSpriteList(runtime::display::Group* strip, std::int32_t range);
 

@@ -70,7 +70,7 @@ void QXBaseBuff::startLastTimer() {
   auto& clock = QXProxyTimerManager::defaultInstance();
   const int ticks = ticksOf(row_.last_time);
   if (ticks <= 0) QXLogger::warn("[QXBaseBuff.startLastTimer]0 ticks of life, type " + std::to_string(row_.type));
-  lifeTimer_ = std::make_unique<QXProxyTimer>(clock, ticks > 0 ? ticks : 0, 1);
+  lifeTimer_.emplace(clock, ticks > 0 ? ticks : 0, 1);
   lifeTimer_->setTimerComplete([this](QXProxyTimer& timer) {
     timer.destroy();
     if (auto fn = std::move(onEnd_)) fn(*this);

@@ -28,13 +28,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/objects/BaseAnimation.h"
 #include "battle/skills/BuffOverlapKey.h"
+#include "core/QXProxyTimer.h"
 
 class QXAttacker;
-class QXProxyTimer;
 class QXSceneObject;
 
 class QXBaseBuff : public BaseAnimation {
@@ -136,7 +137,8 @@ class QXBaseBuff : public BaseAnimation {
   std::weak_ptr<QXSceneObject> owner_;
   std::shared_ptr<QXAttacker> attacker_;
   OnBuffEnd onEnd_;
-  std::unique_ptr<QXProxyTimer> lifeTimer_;
+  // In the buff itself: every buff has one, and a crowd of them should not cost an allocation each.
+  std::optional<QXProxyTimer> lifeTimer_;
   std::unique_ptr<QXProxyTimer> settlementTimer_;
   bool activity_ = true;
   bool hasFlip_ = false;

@@ -11,6 +11,7 @@
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimerManager.h"
 #include "enum/BuffConst.h"
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/numbers.h"
 
 namespace {
@@ -146,7 +147,7 @@ void QXDebuff::hurtInRange(QXSceneObject& object) {
 void QXDebuff::spreadGoBack(QXSceneObject& object) {
   for (const auto& other : monstersAround(object, range)) {
     if (!other->activity()) continue;
-    auto goBack = std::make_shared<QXDebuff>(SPREAD_GO_BACK_BUFF_ID, userID, other);
+    auto goBack = runtime::makeRecycledShared<QXDebuff>(SPREAD_GO_BACK_BUFF_ID, userID, other);
     goBack->setLastTime(lastTime());
     other->addBuff(goBack);
   }

@@ -18,6 +18,7 @@
 #include "core/QXSession.h"
 #include "enum/BuffConst.h"
 #include "runtime/Loop.h"
+#include "runtime/RecyclingAllocator.h"
 #include "templates/QXMonsterSkillTemplate.h"
 #include "templates/RegistryLookup.h"
 
@@ -31,10 +32,30 @@ std::shared_ptr<QXMonster> sharedMonster(QXMonster& monster) {
   return std::static_pointer_cast<QXMonster>(monster.weak_from_this().lock());
 }
 
+// Room for the target lists of casts, kept from cast to cast (emptied, so it
+// holds no object): a crowd of casters stops allocating a list per cast.
+thread_local std::vector<QXSkill::SceneObjectList> spareTargetLists;
+
+// One cast's target list, taking its room from the spare ones and giving it back.
+struct SpareTargetList {
+  SpareTargetList() {
+    if (spareTargetLists.empty()) return;
+    targets = std::move(spareTargetLists.back());
+    spareTargetLists.pop_back();
+  }
+  ~SpareTargetList() {
+    targets.clear();
+    spareTargetLists.push_back(std::move(targets));
+  }
+  SpareTargetList(const SpareTargetList&) = delete;
+  SpareTargetList& operator=(const SpareTargetList&) = delete;
+  QXSkill::SceneObjectList targets;
+};
+
 template <class Family>
 std::shared_ptr<QXBaseBuff> makeBuff(std::int32_t buffId, const std::shared_ptr<QXSceneObject>& owner,
                                      std::shared_ptr<BitmapClip> clip, std::int32_t value, std::int32_t ms) {
-  auto buff = std::make_shared<Family>(buffId, "", owner, std::move(clip));
+  auto buff = runtime::makeRecycledShared<Family>(buffId, "", owner, std::move(clip));
   buff->effectValue = value;
   buff->setLastTime(ms);
   return buff;
@@ -64,42 +85,34 @@ std::shared_ptr<BitmapClip> QXMonsterSkill::castClip(const std::string& child) {
   return it == clips_->end() ? nullptr : it->second;
 }
 
-QXSkill::SceneObjectList QXMonsterSkill::targets(QXMonster& caster, std::int32_t range) const {
-  SceneObjectList result;
+void QXMonsterSkill::targets(QXMonster& caster, std::int32_t range, SceneObjectList& out) const {
+  out.clear();
   if (targetType_ == SKILL_TARGET_TYPE_CURRENT_MONSTER) {
-    if (auto self = shared(caster)) result.push_back(std::move(self));
-    return result;
+    if (auto self = shared(caster)) out.push_back(std::move(self));
+    return;
   }
   const int objectType =
       targetType_ == SKILL_TARGET_TYPE_TOWER ? QXGlobaldef::IN_RANGE_OBJECT_TYPE_TOWER : QXGlobaldef::IN_RANGE_OBJECT_TYPE_MONSTER;
   if (targetType_ < SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER || targetType_ > SKILL_TARGET_TYPE_SPECIFIED_MONSTER)
-    return result;
-  if (targetType_ == SKILL_TARGET_TYPE_SPECIFIED_MONSTER && row_->value_d == 0) return result;
-  const auto found = QXGlobalFunction::getObjectListInObjectRange(&caster, range, objectType);
-  if (!found) return result;
-  for (const auto& object : *found) {
-    if (!object || !object->activity()) continue;
-    if (targetType_ == SKILL_TARGET_TYPE_TOWER) {
-      result.push_back(object);
-      continue;
-    }
-    if (!object->isMonster()) continue;
+    return;
+  if (targetType_ == SKILL_TARGET_TYPE_SPECIFIED_MONSTER && row_->value_d == 0) return;
+  if (!QXGlobalFunction::collectObjectsInPointRange(caster.getGravityPoint(true), range, objectType, out)) {
+    out.clear();
+    return;
+  }
+  std::erase_if(out, [&](const std::shared_ptr<QXSceneObject>& object) {
+    if (!object || !object->activity()) return true;
+    if (targetType_ == SKILL_TARGET_TYPE_TOWER) return false;
+    if (!object->isMonster()) return true;
     const auto& monster = static_cast<const QXMonster&>(*object);
     switch (targetType_) {
-      case SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER:
-        if (object.get() != &caster) result.push_back(object);
-        break;
+      case SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER: return object.get() == &caster;
       case SKILL_TARGET_TYPE_THE_SAME_ID_EXCEPT_CURRENT_MONSTER:
-        if (monster.getMonsterTemplateID() == caster.getMonsterTemplateID()) result.push_back(object);
-        break;
-      case SKILL_TARGET_TYPE_SPECIFIED_MONSTER:
-        if (monster.getMonsterTemplateID() == row_->value_d) result.push_back(object);
-        break;
-      default:
-        break;
+        return monster.getMonsterTemplateID() != caster.getMonsterTemplateID();
+      case SKILL_TARGET_TYPE_SPECIFIED_MONSTER: return monster.getMonsterTemplateID() != row_->value_d;
+      default: return true;
     }
-  }
-  return result;
+  });
 }
 
 void QXMonsterSkill::active(QXMonster& caster) {
@@ -148,7 +161,9 @@ void QXMonsterSkill::playSkillAnimation(QXMonster& caster) {
 void QXMonsterSkill::addBuffs(QXMonster& caster, std::int32_t buffId, bool debuff, std::int32_t value,
                               std::int32_t ms) {
   const auto clip = castClip("buff");
-  for (const auto& target : targets(caster, row_->value_a)) {
+  SpareTargetList list;
+  targets(caster, row_->value_a, list.targets);
+  for (const auto& target : list.targets) {
     if (!target->activity()) continue;
     target->addBuff(debuff ? makeBuff<QXDebuff>(buffId, target, clip, value, ms)
                            : makeBuff<QXBuff>(buffId, target, clip, value, ms));
@@ -156,7 +171,9 @@ void QXMonsterSkill::addBuffs(QXMonster& caster, std::int32_t buffId, bool debuf
 }
 
 void QXMonsterSkill::heal(QXMonster& caster) {
-  for (const auto& target : targets(caster, row_->value_a))
+  SpareTargetList list;
+  targets(caster, row_->value_a, list.targets);
+  for (const auto& target : list.targets)
     if (target->isMonster()) static_cast<QXMonster&>(*target).addHP(row_->value_b);
   playSkillAnimation(caster);
 }
@@ -177,9 +194,10 @@ void QXMonsterSkill::callMonster(QXMonster& caster) {
 }
 
 void QXMonsterSkill::stopNearestTower(QXMonster& caster) {
-  const auto list = targets(caster, row_->value_a);
-  if (list.empty()) return;
-  auto target = QXGlobalFunction::getNearestSceneObject(caster, list);
+  SpareTargetList list;
+  targets(caster, row_->value_a, list.targets);
+  if (list.targets.empty()) return;
+  auto target = QXGlobalFunction::getNearestSceneObject(caster, list.targets);
   const auto& scene = QXSession::currentScene();
   if (!target || !scene) return;
   auto bullet = std::make_shared<QXBullet>(scene->towerBattle(), this, SOURCE_MONSTER_SKILL, assetId_, target,

@@ -75,8 +75,8 @@ class QXMonsterSkill : public QXSkill {
   int getType() const { return type_; }
   int targetType() const { return targetType_; }
 
-  // The targets of the row's target kind within `range` of the caster.
-  SceneObjectList targets(QXMonster& caster, std::int32_t range) const;
+  // The targets of the row's target kind within `range` of the caster, in `out` (emptied first).
+  void targets(QXMonster& caster, std::int32_t range, SceneObjectList& out) const;
 
  private:
   void addBuffs(QXMonster& caster, std::int32_t buffId, bool debuff, std::int32_t value, std::int32_t ms);

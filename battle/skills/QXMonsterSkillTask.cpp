@@ -4,6 +4,7 @@
 #include "battle/scene/QXGrid.h"
 #include "battle/skills/QXMonsterSkill.h"
 #include "core/QXGlobaldef.h"
+#include "runtime/RecyclingAllocator.h"
 #include "templates/QXMonsterSkillTemplate.h"
 
 QXMonsterSkillTask::QXMonsterSkillTask(QXMonster& monster, std::shared_ptr<QXMonsterSkillTemplate> row,
@@ -13,7 +14,7 @@ QXMonsterSkillTask::QXMonsterSkillTask(QXMonster& monster, std::shared_ptr<QXMon
 bool QXMonsterSkillTask::activeSkill(int timing, std::int32_t tick) {
   if (!row_ || !monster_ || timing != row_->skill_cast_timing) return false;
   if (!decide(timing, tick)) return false;
-  std::make_shared<QXMonsterSkill>(row_, assetId_)->active(*monster_);
+  runtime::makeRecycledShared<QXMonsterSkill>(row_, assetId_)->active(*monster_);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXSceneObject.h"
 #include "battle/skills/QXSkill.h"
+#include "runtime/RecyclingAllocator.h"
 
 class QXFightTerms;
 class QXPrincessSkillTemplate;
@@ -54,7 +55,7 @@ template <class Buff>
 std::shared_ptr<Buff> QXPrincessSkill::buffOn(QXSceneObject& owner, std::int32_t buffId, double lifeMs,
                                               std::int32_t effect, std::shared_ptr<BitmapClip> clip) {
   auto shared = std::static_pointer_cast<QXSceneObject>(owner.shared_from_this());
-  auto buff = std::make_shared<Buff>(buffId, userID, shared, std::move(clip));
+  auto buff = runtime::makeRecycledShared<Buff>(buffId, userID, shared, std::move(clip));
   buff->effectValue = effect;
   buff->setLastTime(lifeMs);
   return buff;

@@ -18,6 +18,7 @@
 #include "core/QXSession.h"
 #include "enum/BuffConst.h"
 #include "enum/WarriorTalentType.h"
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/numbers.h"
 #include "templates/QXWarriorTalentTemplate.h"
 
@@ -231,7 +232,7 @@ template <class Buff>
 std::shared_ptr<Buff> QXWarriorTalent::buffOn(QXSceneObject& owner, std::int32_t buffId, double lifeMs,
                                               std::int32_t effect) {
   auto shared = std::static_pointer_cast<QXSceneObject>(owner.shared_from_this());
-  auto buff = std::make_shared<Buff>(buffId, userID, shared, commonBuffBitmapMovie);
+  auto buff = runtime::makeRecycledShared<Buff>(buffId, userID, shared, commonBuffBitmapMovie);
   buff->effectValue = effect;
   buff->setLastTime(lifeMs);
   return buff;

@@ -235,6 +235,29 @@ TEST_F(ManualLoop, DeferReleaseOutsideAnEventWaitsForTheNextEvent) {
   EXPECT_TRUE(watched.expired());
 }
 
+TEST_F(ManualLoop, ReleaseOutsideAnEventLetsGoAtOnceButWaitsInsideOne) {
+  std::weak_ptr<int> outside, inside;
+  {
+    auto object = std::make_shared<int>(1);
+    outside = object;
+    loop.deferRelease(std::move(object));
+  }
+  loop.releaseDeferredOutsideEvent();
+  EXPECT_TRUE(outside.expired());
+
+  bool aliveAfterTheCall = false;
+  loop.post([&] {
+    auto object = std::make_shared<int>(2);
+    inside = object;
+    loop.deferRelease(std::move(object));
+    loop.releaseDeferredOutsideEvent();  // inside the event: kept to its end
+    aliveAfterTheCall = !inside.expired();
+  });
+  loop.runPending();
+  EXPECT_TRUE(aliveAfterTheCall);
+  EXPECT_TRUE(inside.expired());
+}
+
 TEST_F(ManualLoop, PostedCallbacksRunInOrderAfterTheCurrentEvent) {
   std::vector<std::string> order;
   loop.post([&] {

@@ -4,6 +4,7 @@
 #include "battle/skills/QXDebuff.h"
 #include "core/QXGlobaldef.h"
 #include "enum/BuffConst.h"
+#include "runtime/RecyclingAllocator.h"
 
 QXCatlitter::QXCatlitter(std::string user, const std::string& assetName) : QXRoadSummons(std::move(user), assetName) {
   setLayerType(QXGlobaldef::BATTLE_CHILD_TYPE_SCENE_OBJECT);
@@ -24,7 +25,7 @@ void QXCatlitter::playAnmation() { playFrame(currentAnimationName_, currentAnima
 void QXCatlitter::onSettlementTimer() {
   for (const auto& object : newlyInRange(range)) {
     if (object->isMonster() && static_cast<QXMonster&>(*object).isFullHP()) {
-      auto debuff = std::make_shared<QXDebuff>(BuffConst::BUFF_ID_63, userID, object, nullptr);
+      auto debuff = runtime::makeRecycledShared<QXDebuff>(BuffConst::BUFF_ID_63, userID, object, nullptr);
       debuff->effectValue = speedEffectValue;
       debuff->setLastTime(speedEffectListTime);
       object->addBuff(debuff);

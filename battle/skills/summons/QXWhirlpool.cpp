@@ -5,6 +5,7 @@
 #include "battle/skills/QXDebuff.h"
 #include "core/QXGlobaldef.h"
 #include "enum/BuffConst.h"
+#include "runtime/RecyclingAllocator.h"
 
 QXWhirlpool::QXWhirlpool(std::string user, const std::string& assetName) : QXSummons(std::move(user), assetName) {
   setLayerType(QXGlobaldef::BATTLE_CHILD_TYPE_BELOW_SCENE_OBJECT);
@@ -23,7 +24,7 @@ void QXWhirlpool::onSettlementTimer() {
   };
   for (const auto& monster : found) {
     if (listed(monster) != lastMonsterBuffMap_.end()) continue;
-    auto debuff = std::make_shared<QXDebuff>(BuffConst::BUFF_ID_18, userID, monster, clip(BUFF_CLIP));
+    auto debuff = runtime::makeRecycledShared<QXDebuff>(BuffConst::BUFF_ID_18, userID, monster, clip(BUFF_CLIP));
     debuff->effectValue = monsterSpeedEffect_;
     debuff->setLastTime(SLOW_LIFE);
     monster->addBuff(debuff);
