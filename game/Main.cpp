@@ -334,7 +334,8 @@ void Main::initBattleExits() {
     ItemScreenClasses::registerAll({registry->itemInfoManager.get(), registry->equipmentInfoManager.get(),
                                     registry->lootInfoManager.get(), registry->warriorInfoManager.get()});
   SocialScreenClasses::registerAll();
-  TeamScreenClasses::registerAll(manor.account);
+  TeamScreenClasses::registerAll(manor.account,
+                                 QXProxyManager::instance() ? QXProxyManager::instance()->treasureSystemProxy.get() : nullptr);
   if (QXSingletionManager* registry = QXSingletionManager::instance()) {
     registry->channelManager->setAccount(manor.account);
     registry->roomInfoManager->setAccount(manor.account);

@@ -41,6 +41,8 @@ void QXProxyManager::init() {
     p.warriorInfoProxy->setRecords(m->warriorInfoManager.get(), &m->userInfoManager->userInfo(),
                                   m->itemInfoManager.get());
     p.lootInfoProxy->setRecords(m->lootInfoManager.get(), &m->userInfoManager->userInfo());
+    p.treasureSystemProxy->setStores({&m->userInfoManager->userInfo(), m->lootInfoManager.get(),
+                                      m->itemInfoManager.get(), m->fightDataManager.get()});
     p.friendInfoProxy->setStores({m->friendInfoManager.get(), m->userInfoManager.get(), m->lootInfoManager.get(),
                                   m->warriorInfoManager.get()});
     QXFriendListComponent::setProxy(p.friendInfoProxy.get());

@@ -818,6 +818,17 @@ function Formula.team_battle_drop_addByObject(args)
   return 1 + 0.25 * (args.battle_difficult - 1)
 end
 
+-- Gold for one more box of a team card draw: the fewer boxes left closed,
+-- the dearer. args: card_left (boxes neither opened nor opening).
+function Formula.team_drop_goldByObject(args)
+  return 10 + 2 * (16 - args.card_left)
+end
+
+-- Gold for the double drop of a team card draw.
+function Formula.team_drop_double_gold()
+  return 20
+end
+
 function Formula.siege_battle_monster_hp_addByObject(args)
   return 12.5 * (args.siege_difficulty - 1)
 end

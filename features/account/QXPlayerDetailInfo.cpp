@@ -8,8 +8,8 @@ using runtime::amf::Value;
 namespace {
 std::string textOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
 
-const std::vector<Value>& elementsOf(const Value& value) {
-  static const std::vector<Value> none;
+const runtime::amf::Elements& elementsOf(const Value& value) {
+  static const runtime::amf::Elements none;
   return value.isArray() ? value.elements() : none;
 }
 

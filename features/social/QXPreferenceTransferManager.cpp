@@ -137,7 +137,8 @@ void QXPreferenceTransferManager::onFriendsTripRequestIds(const Value& body) {
 
 void QXPreferenceTransferManager::onNewTripRequest(const Value& body) {
   if (account_ == nullptr) return;
-  std::vector<Value> ids = account_->tripEventIds.isArray() ? account_->tripEventIds.elements() : std::vector<Value>{};
+  const runtime::amf::Elements& held = account_->tripEventIds.elements();
+  std::vector<Value> ids(held.begin(), held.end());
   if (ids.size() >= static_cast<std::size_t>(QXGlobaldef::MAX_TRIP_AWARD_COUNT)) ids.pop_back();
   ids.insert(ids.begin(), body["newTripRequestId"]);
   account_->tripEventIds = Value::array(std::move(ids));

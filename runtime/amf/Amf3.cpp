@@ -212,15 +212,27 @@ class Decoder {
       case kArray: out = array(depth + 1); return;
       case kObject: out = object(depth + 1); return;
       case kByteArray: out = byteArray(); return;
-      default: fail("unsupported marker " + std::to_string(marker));
+      default: failMarker(marker);
     }
   }
 
   std::size_t position() const { return static_cast<std::size_t>(pos_ - begin_); }
 
  private:
-  [[noreturn]] void fail(const std::string& why) const {
-    throw DecodeError("AMF3: " + why + " at byte " + std::to_string(position()));
+  // Out of line and taking a plain text, so that the checks cost their
+  // callers no more than a compare and a branch.
+  [[noreturn, gnu::noinline, gnu::cold]] void fail(const char* why) const {
+    throw DecodeError("AMF3: " + std::string(why) + " at byte " + std::to_string(position()));
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void fail(const std::string& why) const { fail(why.c_str()); }
+  [[noreturn, gnu::noinline, gnu::cold]] void failMarker(std::uint8_t marker) const {
+    fail("unsupported marker " + std::to_string(marker));
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void failDepth() const {
+    fail("nested deeper than " + std::to_string(kMaxDepth));
+  }
+  [[noreturn, gnu::noinline, gnu::cold]] void failReferenceType(Value::Type found, Value::Type read) const {
+    fail(std::string("reference to a ") + typeName(found) + " read as a " + typeName(read));
   }
 
   std::size_t remaining() const { return static_cast<std::size_t>(end_ - pos_); }
@@ -318,7 +330,7 @@ class Decoder {
     if (index >= complex_.size()) fail("bad object reference");
     const Complex& slot = complex_[index];
     if (slot.type != type) {
-      fail(std::string("reference to a ") + typeName(slot.type) + " read as a " + typeName(type));
+      failReferenceType(slot.type, type);
     }
     if (slot.complete) {
       if (slot.height > 0) checkDepth(depth + slot.height - 1);
@@ -384,7 +396,7 @@ class Decoder {
   }
 
   void checkDepth(int depth) const {
-    if (depth > kMaxDepth) fail("nested deeper than " + std::to_string(kMaxDepth));
+    if (depth > kMaxDepth) failDepth();
   }
 
   // The members of one open container, read straight into their list. A
@@ -500,12 +512,13 @@ class Decoder {
     MemberList associative = openMembers(0);
     int tallest = 0;
     dynamicMembers(associative, depth, tallest);
-    std::vector<Value> dense;
+    Elements dense;
     dense.reserve(std::min(denseCount, kReserveMax));
     Shape shape{shapes_.size(), 0};
     for (std::size_t i = 0; i < denseCount; ++i) {
       siblingShape_ = &shape;
-      child(dense.emplace_back(), depth, tallest);
+      // From a value: clang cannot default-construct one through the list's allocator.
+      child(dense.emplace_back(Value()), depth, tallest);
     }
     siblingShape_ = nullptr;
     shapes_.resize(shape.first);

@@ -10,8 +10,12 @@ namespace runtime::amf {
 
 // Each box is preceded by the address of its chunk.
 struct BoxArena::Chunk {
-  // Boxes in the chunk, plus one while the arena still fills it.
-  std::atomic<std::uint32_t> live{1};
+  // While the arena fills the chunk it holds kFilling, less the boxes
+  // released so far; it adds the boxes it made when it leaves the chunk, so
+  // that making a box costs no atomic operation. kFilling is more than a
+  // chunk can hold, so the count cannot reach 0 before then.
+  static constexpr std::uint32_t kFilling = std::uint32_t{1} << 30;
+  std::atomic<std::uint32_t> live{kFilling};
   std::size_t size = 0;
 };
 
@@ -68,12 +72,18 @@ thread_local BoxArena* BoxArena::current_ = nullptr;
 BoxArena::BoxArena(std::size_t messageBytes)
     : firstSize_(std::clamp(messageBytes * kRoomPerMessageByte, kSmallestChunk, kChunkSize)) {}
 
-BoxArena::~BoxArena() {
-  if (chunk_ != nullptr) releaseChunk(chunk_);
+BoxArena::~BoxArena() { leaveChunk(); }
+
+void BoxArena::leaveChunk() noexcept {
+  if (chunk_ == nullptr) return;
+  // The arena's hold ends; the boxes it made hold the chunk from now on.
+  releaseChunk(chunk_, Chunk::kFilling - boxesInChunk_);
+  chunk_ = nullptr;
+  boxesInChunk_ = 0;
 }
 
 void BoxArena::openChunk(std::size_t size) {
-  if (chunk_ != nullptr) releaseChunk(chunk_);
+  leaveChunk();
   chunk_ = new (takeChunk(size)) Chunk;
   chunk_->size = size;
   used_ = sizeof(Chunk);
@@ -90,7 +100,7 @@ void* BoxArena::allocate(std::size_t bytes, std::size_t align) {
     at = boxAt();
   }
   used_ = at + bytes;
-  chunk_->live.fetch_add(1, std::memory_order_relaxed);
+  ++boxesInChunk_;
   char* box = reinterpret_cast<char*>(chunk_) + at;
   *reinterpret_cast<Chunk**>(box - sizeof(Chunk*)) = chunk_;
   return box;
@@ -125,8 +135,8 @@ void BoxArena::releaseBlock(void* block) noexcept {
   }
 }
 
-void BoxArena::releaseChunk(Chunk* chunk) noexcept {
-  if (chunk->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+void BoxArena::releaseChunk(Chunk* chunk, std::uint32_t count) noexcept {
+  if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
     const std::size_t size = chunk->size;
     chunk->~Chunk();
     giveBack(chunk, size);

@@ -108,12 +108,14 @@ class BoxArena {
  private:
   struct Chunk;
   void openChunk(std::size_t size);
-  static void releaseChunk(Chunk* chunk) noexcept;
+  void leaveChunk() noexcept;
+  static void releaseChunk(Chunk* chunk, std::uint32_t count = 1) noexcept;
 
   static thread_local BoxArena* current_;
 
   Chunk* chunk_ = nullptr;
   std::size_t used_ = 0;
+  std::uint32_t boxesInChunk_ = 0;  // counted into the chunk when the arena leaves it
   std::size_t firstSize_;
 };
 

@@ -16,7 +16,7 @@
 namespace runtime::amf {
 
 struct Value::ArrayData {
-  std::vector<Value> dense;
+  Elements dense;
   Fields associative;
 };
 
@@ -30,7 +30,7 @@ namespace {
 const Value kUndefined;
 const std::string kNoText;
 const Bytes kNoBytes;
-const std::vector<Value> kNoElements;
+const Elements kNoElements;
 const Fields kNoFields;
 
 // A box in the arena of the message being decoded, if any, else on the heap.
@@ -263,10 +263,11 @@ Value Value::byteArray(Bytes bytes) {
 }
 
 Value Value::array(std::vector<Value> dense, Fields associative) {
-  return uniqueArray(std::move(dense), uniqueFields(std::move(associative)));
+  return uniqueArray(Elements(std::make_move_iterator(dense.begin()), std::make_move_iterator(dense.end())),
+                     uniqueFields(std::move(associative)));
 }
 
-Value Value::uniqueArray(std::vector<Value> dense, Fields associative) {
+Value Value::uniqueArray(Elements dense, Fields associative) {
   Value value;
   value.type_ = Type::Array;
   value.box_ = newBox<ArrayData>(ArrayData{std::move(dense), std::move(associative)});
@@ -274,7 +275,7 @@ Value Value::uniqueArray(std::vector<Value> dense, Fields associative) {
 }
 
 Value Value::array(std::initializer_list<Value> dense) {
-  return array(std::vector<Value>(dense));
+  return uniqueArray(Elements(dense), {});
 }
 
 Value Value::object(Fields fields, std::string className) {
@@ -327,7 +328,7 @@ double Value::toNumber() const {
       // put a comma in it, so only a chain of single elements can be a number.
       const Value* value = this;
       while (value->isArray()) {
-        const std::vector<Value>& dense = value->elements();
+        const Elements& dense = value->elements();
         if (dense.size() > 1) return std::numeric_limits<double>::quiet_NaN();
         if (dense.empty() || dense.front().isNullish()) return 0.0;
         value = &dense.front();
@@ -406,7 +407,7 @@ const Bytes& Value::bytes() const {
   return type_ == Type::ByteArray ? *static_cast<const Bytes*>(box_.get()) : kNoBytes;
 }
 
-const std::vector<Value>& Value::elements() const {
+const Elements& Value::elements() const {
   const ArrayData* data = arrayData();
   return data != nullptr ? data->dense : kNoElements;
 }
@@ -428,7 +429,7 @@ const Value& Value::get(std::string_view name) const {
 }
 
 const Value& Value::at(std::size_t index) const {
-  const std::vector<Value>& dense = elements();
+  const Elements& dense = elements();
   return index < dense.size() ? dense[index] : kUndefined;
 }
 
@@ -465,8 +466,10 @@ bool Value::remove(std::string_view name) {
 
 Value& Value::setAt(std::size_t index, Value value) {
   if (type_ != Type::Array) throw std::logic_error("amf::Value::setAt on a non-array");
-  std::vector<Value>& dense = mutableArray().dense;
-  if (index >= dense.size()) dense.resize(index + 1);
+  Elements& dense = mutableArray().dense;
+  // Filled from an undefined value: clang cannot default-construct a Value
+  // through the list's allocator.
+  if (index >= dense.size()) dense.resize(index + 1, Value());
   dense[index] = std::move(value);
   return *this;
 }
@@ -514,7 +517,7 @@ class Value::Comparison {
   }
 
  private:
-  bool sameElements(const std::vector<Value>& a, const std::vector<Value>& b) {
+  bool sameElements(const Elements& a, const Elements& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (!same(a[i], b[i])) return false;

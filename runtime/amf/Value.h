@@ -40,6 +40,8 @@ class ConversionLimit : public std::length_error {
 using Field = std::pair<std::string, Value>;
 // Insertion order, unique names. A decoded message's lists lie in its arena.
 using Fields = std::vector<Field, BoxArena::MessageAllocator<Field>>;
+// An array's dense part; a decoded message's lie in its arena too.
+using Elements = std::vector<Value, BoxArena::MessageAllocator<Value>>;
 using Bytes = std::vector<std::uint8_t>;
 
 class Value {
@@ -92,7 +94,7 @@ class Value {
   // For decoders whose names are already unique: the members are kept as
   // given, with no copy and no scan for repeated names, and the class name
   // ("" when null) is shared with every object of that class.
-  static Value uniqueArray(std::vector<Value> dense, Fields associative);
+  static Value uniqueArray(Elements dense, Fields associative);
   static Value uniqueObject(Fields fields, std::shared_ptr<const std::string> className);
 
   Type type() const { return type_; }
@@ -125,7 +127,7 @@ class Value {
   const std::string& text() const;     // String, Xml, XmlDocument
   double dateMs() const;               // Date (NaN otherwise)
   const Bytes& bytes() const;          // ByteArray
-  const std::vector<Value>& elements() const;  // Array: dense part
+  const Elements& elements() const;    // Array: dense part
   const Fields& fields() const;        // Object: fields; Array: associative part
   const std::string& className() const;  // Object ("" for anonymous)
 

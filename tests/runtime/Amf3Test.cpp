@@ -12,6 +12,7 @@ using runtime::amf::Bytes;
 using runtime::amf::decode;
 using runtime::amf::DecodeError;
 using runtime::amf::decodePrefix;
+using runtime::amf::Elements;
 using runtime::amf::encode;
 using runtime::amf::Fields;
 using runtime::amf::Value;
@@ -314,6 +315,28 @@ TEST(Amf3, DecodedMemberListsMixWithBuiltOnes) {
   }
   EXPECT_EQ(Value::object(copied), Value::object({{"a", "x"}}));
   EXPECT_EQ(Value::object(built), Value::object({{"b", 1}, {"a", "x"}, {"c", 3}}));
+}
+
+TEST(Amf3, DecodedElementListsMixWithBuiltOnes) {
+  Value built = Value::array({1, 2});
+  Elements copied;
+  std::vector<Value> plain;
+  {
+    std::vector<Value> many;
+    for (int i = 0; i < 100; ++i) many.emplace_back(i);  // larger than a small block
+    const Value decoded = decode(encode(Value::object({{"few", Value::array({"x", 7})}, {"many", Value::array(many)}})));
+    copied = decoded["few"].elements();
+    Elements moved = decoded["many"].elements();
+    plain.assign(moved.begin(), moved.end());
+    moved = decoded["few"].elements();
+    moved.emplace_back(3);  // grows on the heap
+    for (const Value& element : moved) built.push(element);
+    built.setAt(6, "end");  // the built array's list grows too
+  }
+  EXPECT_EQ(Value::array(std::vector<Value>(copied.begin(), copied.end())), Value::array({"x", 7}));
+  EXPECT_EQ(plain.size(), 100U);
+  EXPECT_EQ(plain[99], Value(99));
+  EXPECT_EQ(built, Value::array({1, 2, "x", 7, 3, Value(), "end"}));
 }
 
 TEST(Amf3, DecodePrefixReportsConsumedBytes) {

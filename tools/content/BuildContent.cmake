@@ -132,6 +132,8 @@ list(APPEND screen_bundles RankingListPanel PersonalRankSubPanel)
 list(APPEND screen_bundles DevildomFightPanel TrialsGiftPanel DevildomFightResultPanel)
 # The team channels, hall, room and the room popups.
 list(APPEND screen_bundles ChannelListPanel ChannelPanel CreateRoomPanel PasswordPanel TeamConfirmPanel TeamAdventurePanel)
+# The invitation toast and the card draw after a won team battle.
+list(APPEND screen_bundles InvitePanel TreasureSystemPanel)
 # The warrior screen's equipment and equip-soul pages; the handbooks, their two pages and the set popup.
 list(APPEND screen_bundles WarriorEquipSubPanel WarriorEquipSoulSubPanel WarriorHandbookTabPanel WarriorHandBookSubPanel MonsterHandBookSubPanel WarriorHandbookDetailPanel)
 list(APPEND screen_bundles LootTabPanel EquipMakeSubPanel LootUpgradeSubPanel LootRefineSubPanel LootCleanupConfirmPanel LootDecoratePanel)  # enhancement, altar

@@ -126,6 +126,19 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
         return account ? &accountState(*account) : nullptr;
       },
       log_);
+  teamDraws_ = std::make_unique<teamdraw::Draws>(
+      scenario_.teamDrawCards,
+      [this](const std::string& userid, std::int32_t id, const amf::Value& body) {
+        std::vector<std::shared_ptr<Client>> players;
+        for (const auto& [number, other] : clients_)
+          if (other->loginUser == userid) players.push_back(other);
+        for (const auto& player : players) send(*player, id, body);
+      },
+      log_);
+  teamDraws_->addHandlers(handlers_);
+  teamHall_->setOnWon([this](std::int32_t tollgateId, std::int32_t seats, const std::vector<std::string>& members) {
+    teamDraws_->deal(tollgateId, seats, members);
+  });
   seats_.watchers = [this] { return static_cast<std::int32_t>(seatWatchers().size()); };
   warriors::addHandlers(handlers_, warriors::contentBannedWords());
   firstwarrior::addHandlers(handlers_, [this](const std::string& asker) {
@@ -517,7 +530,10 @@ bool DevServer::answer(Client& client, const serverwire::Request& request) {
     if (id == Up::IMMEDIATELY_PASS && account != nullptr) account::takeTotals(accountState(*account), answer);
   }
   // A team fight's end (won or lost) refreshes its room.
-  if (id == Up::FIGHT_FAIL || id == Up::ONLINE_FIGHT_OVER) teamHall_->fightOver(client.loginUser);
+  if (id == Up::FIGHT_FAIL || id == Up::ONLINE_FIGHT_OVER)
+    teamHall_->fightOver(client.loginUser, id == Up::ONLINE_FIGHT_OVER && request.body["fightResult"].toBool() &&
+                                               !request.body["timeout"].toBool());
+  if (id == Up::ONLINE_FIGHT_OVER && request.body["timeout"].toBool()) teamDraws_->timedOut(client.loginUser);
   return true;
 }
 

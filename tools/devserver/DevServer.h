@@ -54,6 +54,7 @@
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/RandomAdventure.h"
 #include "tools/devserver/Tasks.h"
+#include "tools/devserver/TeamDraw.h"
 #include "tools/devserver/Teams.h"
 #include "tools/devserver/HandlerTable.h"
 #include "tools/devserver/Items.h"
@@ -186,6 +187,7 @@ class DevServer {
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
   std::shared_ptr<teams::TeamBook> teamBook_ = std::make_shared<teams::TeamBook>();
   std::unique_ptr<teams::Hall> teamHall_;
+  std::unique_ptr<teamdraw::Draws> teamDraws_;
   bool teamRooms_ = false;  // the rooms decide who begins (setTeamBook)
   std::optional<adventure::AdventureBook> adventure_;
   // The random tollgates and their seeded draws; random fight keys granted.

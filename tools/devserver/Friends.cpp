@@ -91,7 +91,7 @@ HandlerAnswer addFriends(AccountState& state, const amf::Value& request, const D
   json& held = friendsOf(state);
   std::vector<amf::Value> added;
   const amf::Value& ids = request["addUserId"];
-  for (const amf::Value& asked : ids.isArray() ? ids.elements() : std::vector<amf::Value>{}) {
+  for (const amf::Value& asked : ids.elements()) {
     const std::string id = asked.isString() ? asked.text() : std::string();
     const auto candidate = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const json& row) { return row.value("id", "") == id; });

@@ -159,7 +159,7 @@ HandlerAnswer remove(AccountState& state, const amf::Value& request, Post& post)
   json& box = boxOf(state, type);
   std::vector<amf::Value> gone;
   const amf::Value& ids = request["delMailIds"];
-  for (const amf::Value& asked : ids.isArray() ? ids.elements() : std::vector<amf::Value>{}) {
+  for (const amf::Value& asked : ids.elements()) {
     const auto mail = std::find_if(box.begin(), box.end(), [&](const json& m) { return intOf(m["id"]) == asked.toInt(); });
     if (mail == box.end()) continue;
     box.erase(mail);

@@ -93,6 +93,10 @@ DevScenario DevScenario::parse(const std::string& text) {
                              field(notice, "body")});
     }
   }
+  if (root.contains("teamDrawCards")) {
+    if (!root.at("teamDrawCards").is_array()) throw std::runtime_error("\"teamDrawCards\" is not a list");
+    out.teamDrawCards = root.at("teamDrawCards");
+  }
   if (root.contains("fight")) out.fight = FightRoom::Config::parse(root.at("fight"));
   return out;
 }

@@ -61,6 +61,8 @@ struct DevScenario {
   std::vector<Notice> notices;
   // Gift codes (20222) and the gift row each grants.
   std::map<std::string, std::int32_t> giftCodes;
+  // The cards a won team fight's draw deals from, in order: {"ct", "value"} each.
+  nlohmann::json teamDrawCards = nlohmann::json::array();
   // An online fight the server runs as its authority (see FightRoom).
   std::optional<FightRoom::Config> fight;
 

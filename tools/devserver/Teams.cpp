@@ -454,10 +454,15 @@ Hall::Begin Hall::begin(const std::string& userid) {
   return out;
 }
 
-void Hall::fightOver(const std::string& userid) {
+void Hall::fightOver(const std::string& userid, bool won) {
   Room* room = roomOf(userid);
   if (room == nullptr || !room->fighting) return;
   room->fighting = false;
+  if (won && won_) {
+    std::vector<std::string> members;
+    for (const Member& member : room->members) members.push_back(member.userid);
+    won_(room->tollgateId, book_->tollgates.at(room->tollgateId).seats, members);
+  }
   toMembers(*room, Down::SYNC_FIGHT_OVER_ROOM_USERS_INFO,
             ok(amf::Value::object({{"readyCount", readyCount(*room)}, {"roomUserArr", members(*room)}})));
   syncChannel(room->channel);

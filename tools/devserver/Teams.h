@@ -63,7 +63,10 @@ class Hall {
   };
   Begin begin(const std::string& userid);
   // The player's fight has ended (its result was asked for): 31518 to the player.
-  void fightOver(const std::string& userid);
+  // The first report of a win in a room's fight calls the won hook with the room's members.
+  void fightOver(const std::string& userid, bool won = false);
+  using Won = std::function<void(std::int32_t tollgateId, std::int32_t seats, const std::vector<std::string>& members)>;
+  void setOnWon(Won won) { won_ = std::move(won); }
   // Logged out: out of hall and room.
   void leave(const std::string& userid);
   // Who hears a player's channel line (the players of the player's hall) and
@@ -117,6 +120,7 @@ class Hall {
   std::vector<std::string> hallOrder_;
   std::map<std::int32_t, Room> rooms_;
   std::int32_t nextRoom_ = 101;
+  Won won_;
 };
 
 }  // namespace teams

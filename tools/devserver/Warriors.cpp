@@ -137,7 +137,8 @@ amf::Value withReadyWarriors(const AccountState& state, amf::Value fightInfo) {
   const json list = state.get("warriors");
   if (!list.is_array() || fightInfo["userId"].toText() != state.userid()) return fightInfo;
   std::vector<amf::Value> scripted;
-  if (fightInfo["warriors"].isArray()) scripted = fightInfo["warriors"].elements();
+  const amf::Elements& held = fightInfo["warriors"].elements();
+  scripted.assign(held.begin(), held.end());
   std::vector<amf::Value> ready;
   for (const json& warrior : list) {
     if (!warrior.is_object() || !warrior.value("isReady", false)) continue;

@@ -5,6 +5,7 @@
 
 #include "network/QXUpwardProtocol.h"
 #include "tools/devserver/ContentTable.h"
+#include "tools/devserver/Grants.h"
 #include "tools/devserver/WarriorRecords.h"
 
 namespace amf = runtime::amf;
@@ -18,8 +19,6 @@ namespace wishpool {
 namespace {
 
 constexpr std::int32_t kLoot = 120, kPreference = 1, kSoul = 2;
-// Item types of the warehouse stacks.
-constexpr std::int32_t kPreferenceItem = 1, kSoulItem = 2, kCardItem = 104;
 
 const WishRow* rowOf(const WishBook& book, std::int32_t id) {
   for (const WishRow& row : book.rows)
@@ -58,41 +57,12 @@ json blobJson(const WishBook& book, const std::vector<std::int32_t>& ids) {
   return json{{"$bytes", bytes.bytes()}};
 }
 
-// What a wish or a clearing put into the warehouse, as the reply's lists.
-struct Granted {
-  amf::Value items = amf::Value::array();
-  amf::Value loots = amf::Value::array();
-};
-
-void grantStack(json& stacks, std::int32_t type, std::int32_t itemId, std::int32_t count, Granted& out) {
-  auto stack = std::find_if(stacks.begin(), stacks.end(),
-                            [&](const json& s) { return intOf(s["type"]) == type && intOf(s["itemId"]) == itemId; });
-  if (stack == stacks.end()) {
-    std::int32_t next = 1;
-    for (const json& s : stacks) next = std::max(next, intOf(s["id"]) + 1);
-    stacks.push_back({{"id", next}, {"num", 0}, {"type", type}, {"itemId", itemId}});
-    stack = stacks.end() - 1;
-  }
-  (*stack)["num"] = intOf((*stack)["num"]) + count;
-  out.items.push(amf::Value::object(
-      {{"id", intOf((*stack)["id"])}, {"num", intOf((*stack)["num"])}, {"type", type}, {"itemId", itemId}}));
-}
-
-// A loot already held counts the new one toward its next merge.
-void grantLoot(json& loots, std::int32_t lootId, std::int32_t count, Granted& out) {
-  auto loot = std::find_if(loots.begin(), loots.end(), [&](const json& l) { return intOf(l["lootId"]) == lootId; });
-  if (loot == loots.end()) {
-    loots.push_back({{"lootId", lootId}, {"lvl", 0}, {"star", 0}, {"pos", -1}, {"failureCount", 0},
-                     {"countToMerge", count - 1}});
-    loot = loots.end() - 1;
-  } else {
-    (*loot)["countToMerge"] = intOf((*loot)["countToMerge"]) + count;
-  }
-  out.loots.push(amf::Value::object({{"lootId", lootId}, {"lvl", intOf((*loot)["lvl"])},
-                                     {"star", intOf((*loot)["star"])}, {"pos", intOf((*loot)["pos"])},
-                                     {"failureCount", intOf((*loot)["failureCount"])},
-                                     {"countToMerge", intOf((*loot)["countToMerge"])}}));
-}
+using grants::Granted;
+using grants::grantLoot;
+using grants::grantStack;
+using grants::kCardItem;
+using grants::kPreferenceItem;
+using grants::kSoulItem;
 
 // Each of IDS into the warehouse, COUNT times.
 void grant(AccountState& state, const WishBook& book, const std::vector<std::int32_t>& ids, std::int32_t count,

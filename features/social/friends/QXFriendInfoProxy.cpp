@@ -29,8 +29,8 @@ const char kList = 0, kDetail = 0;
 
 std::string textOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
 
-const std::vector<Value>& elementsOf(const Value& list) {
-  static const std::vector<Value> none;
+const runtime::amf::Elements& elementsOf(const Value& list) {
+  static const runtime::amf::Elements none;
   return list.isArray() ? list.elements() : none;
 }
 

@@ -13,6 +13,7 @@
 #include "enum/GoldConsumptionType.h"
 #include "templates/QXGlobalFunction.h"
 #include "features/account/QXUserInfo.h"
+#include "features/social/teams/screens/QXInviteTeamComponent.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
@@ -275,9 +276,18 @@ void QXRoomInfoManager::onUserExit(const Value& body) {
 }
 
 void QXRoomInfoManager::onInvited(const Value& body) {
-  // The invitation toast is not built: the invitation is logged.
   runtime::trace(runtime::LogLevel::Info, "[ui]team invitation from " + body["sender"].toText() + " to room " +
                                               body["rid"].toText());
+  QXUserTeamInfo inviter;
+  inviter.id = body["sender"].toText();
+  inviter.userName = body["name"].toText();
+  inviter.warriorID = body["warriorID"].toInt();
+  QXRoomInfo room;
+  room.roomId = body["rid"].toInt();
+  room.difficulty = body["diff"].toInt();
+  room.tollgateId = body["tid"].toInt();
+  if (body["ps"].isString() && !body["ps"].toText().empty()) room.pwd = body["ps"].toText();
+  QXInviteTeamComponent::open(QXComponent::create<QXInviteTeamComponent>(), std::move(inviter), std::move(room));
 }
 
 void QXRoomInfoManager::onBuySync(const Value& body) {

@@ -41,6 +41,9 @@ class QXRoomInfoManager {
   void setAccount(QXUserInfo* account) { account_ = account; }
   // The entry application's switch to the main scene (a removal from the room).
   void setToMainUIModule(std::function<void()> fn) { toMainUIModule_ = std::move(fn); }
+  void toMainUIModule() const {
+    if (toMainUIModule_) toMainUIModule_();
+  }
   // The entry application's switch to the battle. The match push
   // ("recvMatchSucceedInfoComplete") closes the room screen and takes every
   // member into the battle, whether the room screen is open or not.

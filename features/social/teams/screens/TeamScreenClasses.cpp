@@ -7,9 +7,10 @@
 #include "features/social/teams/screens/QXSearchRoomComponent.h"
 #include "features/social/teams/screens/QXTeamAdventureComponent.h"
 #include "features/social/teams/screens/QXTeamConfirmComponent.h"
+#include "features/social/teams/screens/QXTreasureSystemComponent.h"
 #include "ui/QXComponentClasses.h"
 
-void TeamScreenClasses::registerAll(QXUserInfo* account) {
+void TeamScreenClasses::registerAll(QXUserInfo* account, QXTreasureSystemProxy* treasure) {
   QXComponentClasses& classes = QXComponentClasses::instance();
   classes.registerClass("QXChannelListComponent",
                         [account] { return QXComponent::create<QXChannelListComponent>(account); });
@@ -18,6 +19,9 @@ void TeamScreenClasses::registerAll(QXUserInfo* account) {
                         [account] { return QXComponent::create<QXCreateRoomComponent>(account); });
   classes.registerClass("QXTeamAdventureComponent",
                         [account] { return QXComponent::create<QXTeamAdventureComponent>(account); });
+  classes.registerClass("QXTreasureSystemComponent", [treasure, account] {
+    return QXComponent::create<QXTreasureSystemComponent>(treasure, account);
+  });
   classes.registerClass<QXPassWordComponent>("QXPassWordComponent");
   classes.registerClass<QXTeamConfirmComponent>("QXTeamConfirmComponent");
   classes.registerClass<QXSearchRoomComponent>("QXSearchRoomComponent");

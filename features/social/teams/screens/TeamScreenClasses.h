@@ -1,9 +1,11 @@
 #pragma once
-// Registers the team screens by class name; they read the player's account.
+// Registers the team screens by class name; they read the player's account,
+// and the card draw its proxy.
 #include <functional>
 
+class QXTreasureSystemProxy;
 class QXUserInfo;
 
 namespace TeamScreenClasses {
-void registerAll(QXUserInfo* account);
+void registerAll(QXUserInfo* account, QXTreasureSystemProxy* treasure = nullptr);
 }
