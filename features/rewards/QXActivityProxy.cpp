@@ -20,7 +20,7 @@ QXActivityProxy::QXActivityProxy() {
                         [](const QXFunctionArgs& args) {
                           const std::vector<bool> flags = festFlags(args.get<Value>(0)["festInfo"]);
                           runtime::trace(runtime::LogLevel::Info,
-                                         "[rewards]festival flags " + std::to_string(flags.size()));
+                                         "[ui]festival flags " + std::to_string(flags.size()));
                           QXFunctionManager::instance().executeFunction(ACTIVITY_TOLLGATE_COMPLETE, flags);
                         });
   bus_.registerFunction(std::to_string(QXDownwardProtocol::FEST_TYPE_2_REFRESH), QXFunctionId{this, &kRefresh},

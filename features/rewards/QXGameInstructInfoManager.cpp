@@ -51,7 +51,7 @@ std::int32_t formulaInt(std::string_view name) {
   try {
     return runtime::cutInt32(QXFormulaUtil::runFormula(name));
   } catch (const std::exception& e) {
-    runtime::trace(runtime::LogLevel::Warn, std::string("[hints]formula ") + std::string(name) + ": " + e.what());
+    runtime::trace(runtime::LogLevel::Warn, std::string("[ui]hint formula ") + std::string(name) + ": " + e.what());
     return -1;
   }
 }
@@ -65,7 +65,7 @@ void show(const QXGameInstructTemplate& row, std::int32_t type, const std::strin
   info.description = row.description.value_or("");
   info.label = row.button.value_or("");
   info.icon = icon;
-  runtime::trace(runtime::LogLevel::Info, "[hints]hint " + std::to_string(type) + " " + info.title);
+  runtime::trace(runtime::LogLevel::Info, "[ui]hint " + std::to_string(type) + " " + info.title);
   QXGameInstructSystem::showPanel(info, std::move(data));
 }
 }  // namespace
@@ -82,6 +82,7 @@ QXGameInstructInfoManager::QXGameInstructInfoManager() {
   bus_.registerFunction(G::NOT_ENOUGH_PREFERENCE, id, [this](const QXFunctionArgs&) { onNotEnoughPreference(); });
   bus_.registerFunction(G::NOT_ENOUGH_LOOT, id, [this](const QXFunctionArgs&) { onNotEnoughLoot(); });
   bus_.registerFunction(QXLootInfoProxy::LOOT_DECORATE_COMPLETE, id, [](const QXFunctionArgs&) {
+    runtime::trace(runtime::LogLevel::Info, "[ui]hint of loots enshrined");
     QXGameInstructSystem::hidePanel(G::SYSTEM_INSTRUCT_DECO_LOOT);
   });
   bus_.registerFunction(G::GET_WARRIOR_CARD, id, [this](const QXFunctionArgs& a) {

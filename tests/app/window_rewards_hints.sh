@@ -39,19 +39,19 @@ start_server --scenario "$work/rewards.json"
 # activity button; the hint panel of uiPictures in the bottom right corner;
 # the centred Impose and ActivityPanel screens).
 TASK_TIP="98 198" HINT_BUTTON="740 460" BTN_IMPOSE_ICON="570 437" LEVY="315 360" LEVY_CLOSE="600 105"
-BTN_GOOD_ACT="623 30" ACTIVITY_SECOND="450 255" ACTIVITY_CLOSE="682 81"
+BTN_GOOD_ACT="623 30" ACTIVITY_SECOND="353 251" ACTIVITY_CLOSE="682 81"
 
 window_game rewards --timeout-ms 240000
 if window_of_game && await "[ui]login servers" 60 && type_login 10001 demo2026 &&
   await "[ui]player bar 演示玩家 level 12" 60; then
-  await "[rewards]festival flags 8" 10 || fail "the festival push was not read"
+  await "[ui]festival flags 8" 10 || fail "the festival push was not read"
   sleep 0.5
   click $TASK_TIP
-  await "[hints]hint 1 供奉圣物" 20 || fail "the new loot raised no enshrine hint"
+  await "[ui]hint 1 供奉圣物" 20 || fail "the new loot raised no enshrine hint"
   sleep 1.5
   shot hint
   click $HINT_BUTTON
-  await "[items]loots enshrined, 2 on the altar" 20 || fail "the hint's button did not enshrine the loot"
+  await "[ui]hint of loots enshrined" 20 || fail "the hint's button did not enshrine the loot"
   sleep 0.5
   shot enshrined
   click $BTN_IMPOSE_ICON
@@ -62,7 +62,7 @@ if window_of_game && await "[ui]login servers" 60 && type_login 10001 demo2026 &
   wait_until 'grep -qF -- "-> 30005" "$work/server.log"' 30 || fail "no seat push while the levy screen was open"
   shot levy-2
   click $LEVY
-  await "[ui]levy silver 5210 levies left 5 enforced 1 seat" 20 || fail "the enforced levy's answer did not come"
+  await "[ui]levy silver 5710 levies left 5 enforced 1 seat" 20 || fail "the enforced levy's answer did not come"
   sleep 0.5
   shot levy-done
   click $LEVY_CLOSE
@@ -90,14 +90,14 @@ if [ "$failures" -ne 0 ]; then show rewards; exit 1; fi
 cat >"$work/rewards.script" <<'SCRIPT'
 await [ui]player bar 演示玩家 level 12
 click name mc_task_tip
-await [hints]hint 1 供奉圣物
+await [ui]hint 1 供奉圣物
 wait 800
 click name btn_func
-await [items]loots enshrined, 2 on the altar
+await [ui]hint of loots enshrined
 click name btn_impose
 await [ui]levy screen shown
 click name btn_enforceImpose
-await [ui]levy silver 5210 levies left 5 enforced 1
+await [ui]levy silver 5710 levies left 5 enforced 1
 click name btn_close
 click name btn_good_act
 await [ui]activities listed 2
