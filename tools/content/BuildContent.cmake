@@ -93,6 +93,7 @@ list(APPEND screen_bundles QuickBattle BattleWinReward RandomAdventureSubPanel W
      upgrade RechargeListPanel)
 # The main scene's service screens: settings, the GM console, the levy, the reward list.
 list(APPEND screen_bundles SystemSettings GMPanel Impose RewardList)
+list(APPEND screen_bundles ActivityPanel)
 # The adventure: the main screen with its world and chapter maps, the tollgate popup.
 list(APPEND screen_bundles AdventureMainPanel adventure)
 # The chapter's medal awards and story award.

@@ -43,6 +43,8 @@
 
 #include "network/QXFrameReader.h"
 #include "security/QXProtectionSettings.h"
+#include "tools/devserver/Activities.h"
+#include "tools/devserver/Levy.h"
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
@@ -99,6 +101,9 @@ class DevServer {
   // What the princess answers read of the content (none without it).
   void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
   void setAwardBook(awards::AwardBook book) { *awardBook_ = std::move(book); }
+  // The levy's VIP rows and the grow award's rows (defaults without them: cap 10, no grow rows).
+  void setLevyBook(levy::LevyBook book) { *levyBook_ = std::move(book); }
+  void setActivityBook(activities::ActivityBook book) { *activityBook_ = std::move(book); }
   void setShopBook(eventshop::ShopBook book) { *shopBook_ = std::move(book); }
   void setWishBook(wishpool::WishBook book) { *wishBook_ = std::move(book); }
   // What the task answers read of the content (no task moves without it).
@@ -175,6 +180,8 @@ class DevServer {
   std::optional<BattleAwards> awards_;
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
+  std::shared_ptr<levy::LevyBook> levyBook_ = std::make_shared<levy::LevyBook>();
+  std::shared_ptr<activities::ActivityBook> activityBook_ = std::make_shared<activities::ActivityBook>();
   std::shared_ptr<eventshop::ShopBook> shopBook_ = std::make_shared<eventshop::ShopBook>();
   // The wish pool's rows and its draws, seeded so that a run can be repeated.
   std::shared_ptr<wishpool::WishBook> wishBook_ = std::make_shared<wishpool::WishBook>();

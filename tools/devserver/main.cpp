@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setAwards(BattleAwards::fromContent(content, demoAccount(loaded), boxLimits(loaded)));
     if (!content.empty()) server.setPrincessBook(princess::PrincessBook::fromContent(content));
     if (!content.empty()) server.setAwardBook(awards::AwardBook::fromContent(content));
+    if (!content.empty()) server.setLevyBook(levy::LevyBook::fromContent(content));
+    if (!content.empty()) server.setActivityBook(activities::ActivityBook::fromContent(content));
     if (!content.empty()) server.setShopBook(eventshop::ShopBook::fromContent(content));
     if (!content.empty()) server.setWishBook(wishpool::WishBook::fromContent(content));
     if (!content.empty()) server.setTaskBook(tasks::TaskBook::fromContent(content));
