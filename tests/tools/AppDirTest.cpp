@@ -140,7 +140,7 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 126);
+  EXPECT_EQ(bundles, 127);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
                             "BattleGuidePicture", "battleRepairPanel", "upgrade", "SystemSettings", "GMPanel", "Impose",
