@@ -16,6 +16,7 @@
 #include "network/QXUpwardProtocol.h"
 #include "templates/QXAchievementTemplate.h"
 #include "templates/QXTemplateDataManager.h"
+#include "tests/features/AchievementBytes.h"
 #include "tests/support/RowTable.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/QXFadeMsgTip.h"
@@ -36,15 +37,7 @@ const char* const kRows =
     "4\t1\t3\t丁\t丁事\t0\t41\t42\t\t\t\t1\t丁号\t\t丁加成\t0\t8\t80\t800\t8000\t0\n"
     "5\t1\t4\t戊\t戊事\t1\t51\t52\t\t\t\t1\t戊号\t\t戊加成\t0\t16\t160\t1600\t16000\t0\n";
 
-Value bytesOf(const std::vector<int>& values) {
-  Bytes bytes;
-  for (int v : values) {
-    const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
-    bytes.push_back(static_cast<std::uint8_t>(word >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
-  }
-  return Value::byteArray(std::move(bytes));
-}
+using achievementtest::progressBytes;
 
 std::vector<std::int32_t> idsOf(const QXAchievementSystemManager::Rows& rows) {
   std::vector<std::int32_t> ids;
@@ -61,7 +54,7 @@ class AchievementManager : public uitest::UiFixture {
   }
   void push(const std::vector<int>& values) {
     QXFunctionManager::instance().executeFunction(std::to_string(QXDownwardProtocol::UPDATE_ACHIEVEMENT_INFO),
-                                                  Value::object({{"achievementData", bytesOf(values)}}));
+                                                  Value::object({{"achievementData", progressBytes(values)}}));
   }
   // The names of the notices queued since FROM.
   static std::vector<std::string> noticesSince(std::size_t from) {
@@ -190,9 +183,9 @@ TEST_F(AchievementManager, TheComparisonTakesEachRecordThatCarriesAList) {
 TEST_F(AchievementManager, BonusesSumTheOpenFinishedRowsOfTheBytes) {
   EXPECT_EQ(QXAchievementSystemManager::getAppellationAttack(Value::null()), 0) << "a null buffer";
   EXPECT_EQ(QXAchievementSystemManager::getAppellationAttack(Value()), 0) << "no buffer";
-  EXPECT_EQ(QXAchievementSystemManager::getAppellationAttack(bytesOf({})), 0);
+  EXPECT_EQ(QXAchievementSystemManager::getAppellationAttack(progressBytes({})), 0);
   // 1 and 3 finished, 2 in progress, 4 finished but out of use, 5 beyond the end.
-  const Value bytes = bytesOf({-1, 12, -1, -1});
+  const Value bytes = progressBytes({-1, 12, -1, -1});
   EXPECT_EQ(QXAchievementSystemManager::getAppellationAttack(bytes), 1 + 4);
   EXPECT_EQ(QXAchievementSystemManager::getAppellationSkill(bytes), 10 + 40);
   EXPECT_EQ(QXAchievementSystemManager::getAppellationPrincess(bytes), 100 + 400);

@@ -19,6 +19,7 @@
 #include "features/social/QXAddUserInfo.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
+#include "tests/features/AchievementBytes.h"
 #include "tests/features/MainSceneFixture.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXGameUi.h"
@@ -27,20 +28,11 @@
 namespace {
 
 using namespace mainscenetest;
-using runtime::amf::Bytes;
 using runtime::display::Clip;
 using runtime::display::Group;
 using runtime::display::Node;
 
-Value bytesOf(const std::vector<int>& values) {
-  Bytes bytes;
-  for (int v : values) {
-    const auto word = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
-    bytes.push_back(static_cast<std::uint8_t>(word >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
-  }
-  return Value::byteArray(std::move(bytes));
-}
+using achievementtest::progressBytes;
 
 // The shipped table: open rows 1 (warrior, 新人), 2 and 3 (other, 先锋 and 百战), 4 (princess, no title),
 // 5 (warrior, 勤勉), 7 (princess, 护花); 6 (grow) is out of use, so grow has no open row.
@@ -68,7 +60,7 @@ class AchievementScreens : public MainSceneFixture {
   }
   void push(const std::vector<int>& values) {
     QXFunctionManager::instance().executeFunction(std::to_string(QXDownwardProtocol::UPDATE_ACHIEVEMENT_INFO),
-                                                  Value::object({{"achievementData", bytesOf(values)}}));
+                                                  Value::object({{"achievementData", progressBytes(values)}}));
   }
   QXAchievementTabPanel& open(int tab) {
     HudMenu::openScreen(ComponentType::COMPONENT_ACHIEVEMENT_SYSTEM, "QXAchievementTabPanel", Value::array({Value(tab)}));

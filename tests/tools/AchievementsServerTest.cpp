@@ -66,6 +66,7 @@ TEST_F(AchievementsServer, LoginsAndWinsMoveTheListAndOnlyChangesArePushed) {
     EXPECT_EQ(state.achievements, std::vector<std::int32_t>(step.list.begin(), step.list.end())) << step.what;
     if (push) {
       EXPECT_EQ(listOf(*push), step.list) << step.what;
+      EXPECT_EQ((*push)["result"].toInt(), 888) << "a push the client takes";
     }
   }
   EXPECT_EQ(listOf(achievements::atLogin(state, *book)), (std::vector<int>{-1, -1, -1})) << "kept for the run";

@@ -5,9 +5,11 @@
 
 #include "network/QXUpwardProtocol.h"
 #include "tools/devserver/ContentTable.h"
+#include "tools/devserver/WarriorRecords.h"
 
 namespace amf = runtime::amf;
 using contenttable::number;
+using warriorrecords::ok;
 
 namespace achievements {
 
@@ -43,7 +45,7 @@ amf::Value progressPush(const AccountState& state) {
     bytes.push_back(static_cast<std::uint8_t>(word >> 8));
     bytes.push_back(static_cast<std::uint8_t>(word & 0xFF));
   }
-  return amf::Value::object({{"achievementData", amf::Value::byteArray(std::move(bytes))}});
+  return ok(amf::Value::object({{"achievementData", amf::Value::byteArray(std::move(bytes))}}));
 }
 
 amf::Value atLogin(AccountState& state, const AchievementBook& book) {
@@ -79,7 +81,7 @@ void addHandlers(HandlerTable& table, std::shared_ptr<const AchievementBook> boo
     if (index >= state.achievements.size() || state.achievements[index] != FINISHED)
       return HandlerAnswer::refusal(TITLE_REFUSED, "achievement " + std::to_string(id) + " is not finished");
     state.set("achievementTitleId", id);
-    return HandlerAnswer::answer(amf::Value::object({{"achievementTitleId", id}}));
+    return HandlerAnswer::answer(ok(amf::Value::object({{"achievementTitleId", id}})));
   };
 }
 
