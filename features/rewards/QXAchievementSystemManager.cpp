@@ -201,7 +201,7 @@ void QXAchievementSystemManager::onProgressPush(const Value& body) {
   std::optional<Progress>& list = ownList();
   if (!list) {
     runtime::trace(runtime::LogLevel::Info,
-                   "[achievement]first progress, " + std::to_string(finishedCount(fresh, 0)) + " finished");
+                   "[ui]achievement first progress, " + std::to_string(finishedCount(fresh, 0)) + " finished");
     list = std::move(fresh);
     return;
   }
@@ -214,7 +214,7 @@ void QXAchievementSystemManager::onProgressPush(const Value& body) {
     if (list->size() <= index) list->resize(index + 1, 0);
     (*list)[index] = now;
     if (now != FINISH) continue;
-    runtime::trace(runtime::LogLevel::Info, "[achievement]finished " + std::to_string(row->id) + " " +
+    runtime::trace(runtime::LogLevel::Info, "[ui]achievement finished " + std::to_string(row->id) + " " +
                                                 row->name.value_or(""));
     QXFadeMsgTip::normalAwardMsg(QXGlobalFunction::getDirectoryVersion(QXGlobaldef::ACHIEVEMENT_ASSETS_ID,
                                                                        row->achievement1_icon.value_or(""),
@@ -227,7 +227,7 @@ void QXAchievementSystemManager::onTitleSetting(const Value& body) {
   const std::int32_t id = body["achievementTitleId"].toInt();
   if (account_ != nullptr) account_->achievementTitleId = id;
   QXSession::currentAchievementId() = id;
-  runtime::trace(runtime::LogLevel::Info, "[achievement]title worn " + std::to_string(id));
+  runtime::trace(runtime::LogLevel::Info, "[ui]achievement title worn " + std::to_string(id));
   QXFunctionManager::instance().executeFunction(QXGlobaldef::UPDATE_USE_ACHIEVEMENT_BTN);
 }
 
@@ -242,9 +242,9 @@ void QXAchievementSystemManager::onOtherPlayer(const QXFunctionArgs& args) {
     const auto& card = args.get<std::shared_ptr<QXPlayerDetailInfo>>(0);
     other_ = card ? card->achievementList : Progress{};
   } else {
-    runtime::trace(runtime::LogLevel::Warn, "[achievement]comparison without a player record");
+    runtime::trace(runtime::LogLevel::Warn, "[ui]achievement comparison without a player record");
     return;
   }
   runtime::trace(runtime::LogLevel::Info,
-                 "[achievement]compare with " + std::to_string(finishedCount(*other_, 0)) + " finished");
+                 "[ui]achievement compare with " + std::to_string(finishedCount(*other_, 0)) + " finished");
 }

@@ -32,8 +32,8 @@ password_file "$work/password"
 window_game achievements --user 10001 --password-file "$work/password" --tollgate 3 \
   --record-battle "$work/tollgate3.json" --battle-script "$WIN_SCRIPT" --story skip --answer-alerts yes \
   --reward-button btn_exit --timeout-ms 300000
-if window_of_game && await "[achievement]first progress, 1 finished" 60; then
-  await "[achievement]finished 2 旗开得胜" 180 || fail "winning tollgate 3 announced no achievement"
+if window_of_game && await "[ui]achievement first progress, 1 finished" 60; then
+  await "[ui]achievement finished 2 旗开得胜" 180 || fail "winning tollgate 3 announced no achievement"
   sleep 0.6
   shot notice
   wait_until '[ "$(grep -c "\[startup\]module mainscene" "$out")" -ge 2 ]' 60 || fail "no main scene after the battle"
@@ -83,7 +83,7 @@ if [ "$failures" -ne 0 ]; then show achievements; exit 1; fi
 
 # The same road headless, against a fresh server: tollgate 3 won, then the screens by name.
 cat >"$work/achievements.script" <<'SCRIPT'
-await [achievement]finished 2 旗开得胜
+await [ui]achievement finished 2 旗开得胜
 wait 400
 shoot notice
 await [startup]module mainscene
