@@ -29,14 +29,22 @@ PLAYER_BAR="110 16" BTN_ACHIEVEMENT="465 377" TAB_TITLES="251 81" WEAR_ROW_1="61
 WINDOW_CLOSE="702 46" BTN_FRIENDS="760 310" FRIEND_ROW_0="690 168" BTN_COMPARISON="690 401"
 start_server --scenario "$SCENARIOS/demo.json"
 password_file "$work/password"
-window_game achievements --user 10001 --password-file "$work/password" --tollgate 3 \
+# The win, in a run of its own: --tollgate asks again whenever the main scene opens.
+window_game win --user 10001 --password-file "$work/password" --tollgate 3 \
   --record-battle "$work/tollgate3.json" --battle-script "$WIN_SCRIPT" --story skip --answer-alerts yes \
-  --reward-button btn_exit --timeout-ms 300000
+  --reward-button btn_exit --timeout-ms 240000
 if window_of_game && await "[ui]achievement first progress, 1 finished" 60; then
   await "[ui]achievement finished 2 旗开得胜" 180 || fail "winning tollgate 3 announced no achievement"
   sleep 0.6
   shot notice
-  wait_until '[ "$(grep -c "\[startup\]module mainscene" "$out")" -ge 2 ]' 60 || fail "no main scene after the battle"
+else
+  fail "no window, or no achievement list at the login"
+fi
+stop_game
+look_at notice
+window_game achievements --user 10001 --password-file "$work/password" --timeout-ms 200000
+if window_of_game && await "[ui]achievement first progress, 2 finished" 60; then
+  await "[ui]player bar" 30 || fail "no main scene"
   sleep 2
   click $PLAYER_BAR
   await "[ui]own info" 20 || fail "the player bar opened no own info"
@@ -69,7 +77,7 @@ if window_of_game && await "[ui]achievement first progress, 1 finished" 60; then
   sleep 0.8
   shot compare
 else
-  fail "no window, or no achievement list at the login"
+  fail "no window, or no achievement list at the next login"
 fi
 stop_game
 grep -q "no window" "$err" && fail "the run went headless"
@@ -77,16 +85,22 @@ in_order "$out" "[ui]own info" "[ui]achievement window tab 0" "[ui]achievement w
 in_order "$work/server.log" "-> 30016 " "<- 20018 " "-> 30016 " "<- 20139 " "-> 20139 " "<- 20139 " "!! 20139" ||
   fail "the server did not push 30016 at the login and after the win, answer one 20139 and refuse the next"
 grep -F -- "<- 20139 " "$work/server.log" | head -1 | grep -qF "id=2" || fail "the first 20139 did not name 先锋"
-look_at notice mine worn refused compare
+look_at mine worn refused compare
 cmp -s "$shots/mine.png" "$shots/worn.png" && fail "the title page looked like the first page"
 if [ "$failures" -ne 0 ]; then show achievements; exit 1; fi
 
-# The same road headless, against a fresh server: tollgate 3 won, then the screens by name.
-cat >"$work/achievements.script" <<'SCRIPT'
+# The same road headless, against a fresh server: tollgate 3 won in one run, the screens by name in the next.
+cat >"$work/win.script" <<'SCRIPT'
 await [ui]achievement finished 2 旗开得胜
 wait 400
 shoot notice
-await [startup]module mainscene
+SCRIPT
+start_server --scenario "$SCENARIOS/demo.json"
+headless_game "$work/win.script" --tollgate 3 --record-battle "$work/tollgate3-headless.json" \
+  --battle-script "$WIN_SCRIPT" --reward-button btn_exit --answer-alerts yes --timeout-ms 240000
+headless_game_passed notice -- in_order "$work/server.log" "<- 20018 " "-> 30016 "
+cat >"$work/achievements.script" <<'SCRIPT'
+await [ui]player bar
 wait 1500
 click name mc_player_info_bar
 await [ui]own info
@@ -94,8 +108,9 @@ click name btn_achievement
 await [ui]achievements category 0 2/6
 click name btn_menu1
 await [ui]achievement titles 5
-click name btn_user_achievementName
-await [ui]achievement title shown 1
+# 先锋's button (the second row's, the same place as in the window).
+click 615 222
+await [ui]achievement title shown 2
 shoot worn
 click name btn_close
 click name btn_show_friends
@@ -107,10 +122,8 @@ await [ui]achievement comparison theirs 0 mine 1
 wait 500
 shoot compare
 SCRIPT
-start_server --scenario "$SCENARIOS/demo.json"
-headless_game "$work/achievements.script" --tollgate 3 --record-battle "$work/tollgate3-headless.json" \
-  --battle-script "$WIN_SCRIPT" --reward-button btn_exit --answer-alerts yes --timeout-ms 240000
+headless_game "$work/achievements.script"
 stop_server
-headless_game_passed notice worn compare -- in_order "$work/server.log" "<- 20018 " "-> 30016 " "<- 20139 " "-> 20139 "
+headless_game_passed worn compare -- in_order "$work/server.log" "<- 20139 " "-> 20139 "
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "ok: a won tollgate finished 旗开得胜 with its notice, the window from own info and the friend panel, 先锋 worn (20139), 百战 refused"

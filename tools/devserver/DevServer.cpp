@@ -623,7 +623,9 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
   send(client, Down::CURRENT_TASK_INFO, tasks::taskPush(state));
-  send(client, Down::UPDATE_ACHIEVEMENT_INFO, achievements::atLogin(state, *achievementBook_));
+  // Only a server given the achievement table judges achievements.
+  if (!achievementBook_->rows.empty())
+    send(client, Down::UPDATE_ACHIEVEMENT_INFO, achievements::atLogin(state, *achievementBook_));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   std::vector<const AccountState*> ranked;
   for (const DevScenario::Account& other : scenario_.accounts) ranked.push_back(&accountState(other));

@@ -21,6 +21,9 @@ namespace {
 constexpr std::array<std::string_view, 5> kButtons{"btn_all_achievement", "btn_princess_achievement",
                                                    "btn_warrior_achievement", "btn_grow_achievement",
                                                    "btn_other_achievement"};
+// The view of each category, in category order.
+constexpr std::array<std::string_view, 5> kViews{"achievement_0", "achievement_1", "achievement_2", "achievement_3",
+                                                 "achievement_4"};
 }  // namespace
 
 void QXMyAchievementSubPanel::initializeView() {
@@ -44,7 +47,7 @@ void QXMyAchievementSubPanel::showCategory(std::int32_t category) {
   if (pager_) pager_->destroy();
   pager_.reset();
   const std::string number = std::to_string(category);
-  view_ = getObject("achievement_" + number);
+  view_ = category >= 0 && category < std::int32_t(kViews.size()) ? getObject(kViews[std::size_t(category)]) : nullptr;
   if (!view_ || holder == nullptr) return;
   holder->addChild(view_);
   Group* view = view_->asGroup();
