@@ -48,6 +48,7 @@ void QXSingletionManager::init() {
   QXChatMsgManager::setAccount(&m.userInfoManager->userInfo());
   m.sociatyManager->setAccount(&m.userInfoManager->userInfo());
   m.olympicManager->setAccount(&m.userInfoManager->userInfo());
+  m.achievementSystemManager->setAccount(&m.userInfoManager->userInfo());
   m.vowPoolAwardInfoManager->setRecords(
       {&m.userInfoManager->userInfo(), m.itemInfoManager.get(), m.lootInfoManager.get()});
   m.emailManager->setStores(&m.userInfoManager->userInfo(), m.itemInfoManager.get());

@@ -148,6 +148,7 @@ list(APPEND screen_bundles PoolVowPanle RandomAction BlessAwardWarehouse)
 list(APPEND screen_bundles openingDialog WarriorChoosePanel warriorSummon warriorsAward)
 # The item action popups and the soul-merge page of the enhancement screen.
 list(APPEND screen_bundles WarehousePanel LootSoulMergeSubPanel)
+list(APPEND screen_bundles AchievementTabPanel)  # the achievement window and its three pages
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

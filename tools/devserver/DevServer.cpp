@@ -111,6 +111,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   });
   trials::addHandlers(handlers_);
   tasks::addHandlers(handlers_, taskBook_);
+  achievements::addHandlers(handlers_, achievementBook_);
   eventshop::addHandlers(handlers_, shopBook_, awardBook_,
                          std::make_shared<const std::map<std::string, std::int32_t>>(scenario_.giftCodes),
                          [this] { return wallMs(); });
@@ -643,6 +644,9 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
   send(client, Down::CURRENT_TASK_INFO, tasks::taskPush(state));
+  // Only a server given the achievement table judges achievements.
+  if (!achievementBook_->rows.empty())
+    send(client, Down::UPDATE_ACHIEVEMENT_INFO, achievements::atLogin(state, *achievementBook_));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   std::vector<const AccountState*> ranked;
   for (const DevScenario::Account& other : scenario_.accounts) ranked.push_back(&accountState(other));
@@ -799,6 +803,8 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     if (const auto push = tasks::afterDeed(accountState(*player), *taskBook_,
                                            {tasks::Deed::TOLLGATE_WON, update["award"]["tollgateId"].toInt()}))
       send(client, Down::CURRENT_TASK_INFO, *push);
+    if (const auto push = achievements::afterWin(accountState(*player), *achievementBook_, update["award"]["tollgateId"].toInt()))
+      send(client, Down::UPDATE_ACHIEVEMENT_INFO, *push);
   }
   return true;
 }

@@ -64,6 +64,7 @@
 #include "tools/devserver/SeatContest.h"
 #include "tools/devserver/ServerWire.h"
 #include "tools/devserver/WishPool.h"
+#include "tools/devserver/Achievements.h"
 #include "tools/devserver/StoreDesk.h"
 
 class DevServer {
@@ -108,6 +109,7 @@ class DevServer {
   void setWishBook(wishpool::WishBook book) { *wishBook_ = std::move(book); }
   // What the task answers read of the content (no task moves without it).
   void setTaskBook(tasks::TaskBook book) { *taskBook_ = std::move(book); }
+  void setAchievementBook(achievements::AchievementBook book) { *achievementBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
   // From now on the adventure's requests are answered from each account's
   // state (Adventure.h), story fights cost energy and start the cool-down,
@@ -192,6 +194,7 @@ class DevServer {
   std::shared_ptr<std::mt19937> itemDraws_ = std::make_shared<std::mt19937>(66);
   std::shared_ptr<boss::BossBook> bossBook_ = std::make_shared<boss::BossBook>();
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
+  std::shared_ptr<achievements::AchievementBook> achievementBook_ = std::make_shared<achievements::AchievementBook>();
   std::shared_ptr<teams::TeamBook> teamBook_ = std::make_shared<teams::TeamBook>();
   std::unique_ptr<teams::Hall> teamHall_;
   std::unique_ptr<teamdraw::Draws> teamDraws_;

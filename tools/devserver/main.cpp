@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setShopBook(eventshop::ShopBook::fromContent(content));
     if (!content.empty()) server.setWishBook(wishpool::WishBook::fromContent(content));
     if (!content.empty()) server.setTaskBook(tasks::TaskBook::fromContent(content));
+    if (!content.empty()) server.setAchievementBook(achievements::AchievementBook::fromContent(content));
     if (!content.empty()) server.setAdventure(adventure::AdventureBook::fromContent(content));
     if (!content.empty()) server.setChapterBook(chapterawards::ChapterBook::fromContent(content));
     if (!content.empty()) server.setKnightBook(knight::KnightBook::fromContent(content));
