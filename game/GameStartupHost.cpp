@@ -23,6 +23,7 @@
 #include "features/princess/screens/QXDailyTaskAwardComponent.h"
 #include "features/princess/screens/QXDailyTaskInfoComponent.h"
 #include "game/QXProxyManager.h"
+#include "features/rewards/screens/AchievementScreenClasses.h"
 #include "features/rewards/screens/AwardScreenClasses.h"
 #include "features/rewards/screens/QXImposeComponent.h"
 #include "features/rewards/screens/QXRewardListComponent.h"
@@ -128,6 +129,7 @@ GameStartupHost::GameStartupHost(std::shared_ptr<Main> main) : main_(std::move(m
   registerMainSceneScreens();
   registerPrincessScreens();
   AwardScreenClasses::registerAll(localAccount);
+  AchievementScreenClasses::registerAll(localAccount);
   QXModuleRegistry::registerModule(Main::MODULE_URL_LOGIN, [this] {
     opened(Main::MODULE_URL_LOGIN);
     return std::make_shared<QXLogin>(*this);

@@ -46,6 +46,7 @@ void QXProxyManager::init() {
     p.friendInfoProxy->setStores({m->friendInfoManager.get(), m->userInfoManager.get(), m->lootInfoManager.get(),
                                   m->warriorInfoManager.get()});
     QXFriendListComponent::setProxy(p.friendInfoProxy.get());
+    p.activityProxy->setAccount(&m->userInfoManager->userInfo());
     QXUiContext::current().playerItems =
         std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
   }

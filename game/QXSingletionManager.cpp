@@ -41,10 +41,14 @@ void QXSingletionManager::init() {
   records.account = &m.userInfoManager->userInfo();
   records.classInfo = &m.classInfoManager->classInfo;
   records.vowPool = &m.vowPoolAwardInfoManager->vowPoolAwardInfo;
+  // A reward's new loots reach the loot store (and so the hints). Its item
+  // rows stay with the handlers that apply them before the sync.
+  records.addLoots = [loots = m.lootInfoManager.get()](const runtime::amf::Value& rows) { loots->addLoots(rows); };
   m.giftInfoManager->setRecords(std::move(records));
   QXChatMsgManager::setAccount(&m.userInfoManager->userInfo());
   m.sociatyManager->setAccount(&m.userInfoManager->userInfo());
   m.olympicManager->setAccount(&m.userInfoManager->userInfo());
+  m.achievementSystemManager->setAccount(&m.userInfoManager->userInfo());
   m.vowPoolAwardInfoManager->setRecords(
       {&m.userInfoManager->userInfo(), m.itemInfoManager.get(), m.lootInfoManager.get()});
   m.emailManager->setStores(&m.userInfoManager->userInfo(), m.itemInfoManager.get());
@@ -61,6 +65,9 @@ void QXSingletionManager::init() {
   m.equipmentInfoManager->setRecords(m.warriorInfoManager.get(), &m.userInfoManager->userInfo(),
                                      m.itemInfoManager.get());
   m.popularStarRankInfoManager->setVowPool(&m.vowPoolAwardInfoManager->vowPoolAwardInfo);
+  m.gameInstructInfoManager->setRecords({&m.userInfoManager->userInfo(), m.lootInfoManager.get(),
+                                         m.warriorInfoManager.get(), m.equipmentInfoManager.get(),
+                                         m.classInfoManager.get()});
   m.itemInfoManager->setReplyRecords({&m.userInfoManager->userInfo(), m.equipmentInfoManager.get(),
                                       m.lootInfoManager.get(), m.princessInfoManager.get(), &m.classInfoManager->classInfo,
                                       &m.vowPoolAwardInfoManager->vowPoolAwardInfo});

@@ -137,7 +137,9 @@ bool StageScript::clickNamed(const std::string& name) {
   const auto stage = stage_.lock();
   return stage && (runtime::display::clickShown(*stage, stage->popUps(), name) ||
                    runtime::display::clickShown(*stage, stage->parentPopUps(), name) ||
-                   runtime::display::clickShown(*stage, stage->application(), name));
+                   runtime::display::clickShown(*stage, stage->application(), name) ||
+                   // then what lies on the stage above the application: the game hints' panels
+                   runtime::display::clickShown(*stage, *stage, name));
 }
 
 void StageScript::perform(const StageScriptStep& step) {

@@ -104,6 +104,8 @@ class QXDownwardProtocol {
   static constexpr std::int32_t APPLY_WARRIOR_SKIN = 20133;
   static constexpr std::int32_t FIGHT_FIRST_BATCH = 20134;
   static constexpr std::int32_t OLYMPIC_EVENT = 20135;
+  static constexpr std::int32_t GROW_AWARD = 20059;
+  static constexpr std::int32_t FEST_TYPE_2_REFRESH = 20071;
   static constexpr std::int32_t FEST_TYPE_11_PREFERENCE = 20137;
   static constexpr std::int32_t FIGHT_FAIL = 20138;
   static constexpr std::int32_t ACHIEVEMENT_TITLE_SETTING = 20139;

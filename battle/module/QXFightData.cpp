@@ -84,6 +84,8 @@ std::int32_t QXFightData::appellationSumOf(QXByteBlob& blob, std::int32_t QXAchi
   while (blob.bytesAvailable() >= 2) marks.push_back(blob.readShort());
   std::int32_t sum = 0;
   for (const auto& row : tables::allRows(&QXTemplateDataManager::achievementLoader)) {
+    // A row out of use grants nothing, even when the list marks it finished.
+    if (row->is_open != 1) continue;
     const std::int64_t index = std::int64_t(row->id) - 1;
     if (index >= 0 && index < std::int64_t(marks.size()) && marks[std::size_t(index)] == ACHIEVEMENT_FINISH) {
       sum += (*row).*column;

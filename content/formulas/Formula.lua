@@ -509,6 +509,23 @@ function Formula.collect_goldByObject(args)
   return args.collect_gold_num * 2
 end
 
+-- Silver of one levy: 200, raised by the VIP row's levy bonus and the worn
+-- title's, both in percent. args: manor_lv (not used here), vip_level,
+-- appellation_collect.
+function Formula.collect_silver_exByObject(args)
+  return math.floor(200 * (100 + args.vip_level + args.appellation_collect) / 100)
+end
+
+-- Gold price of clearing the levy cool-down.
+function Formula.collect_cool_down()
+  return 10
+end
+
+-- Main-line step from which the game hints show.
+function Formula.hint_show_step()
+  return 5
+end
+
 -- Main-line step from which the daily tasks show on the main scene.
 function Formula.daily_task_show_step()
   return 2

@@ -8,6 +8,7 @@
 // fill has made them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,8 @@ class QXUserInfo {
   // Seconds since 1970.
   double userGameRegTime = 0;
   std::int32_t achievementTitleId = 0;
-  Value achievementList = Value::null();
+  // Progress per achievement (element id - 1, -1 finished); none until the first progress push.
+  std::optional<std::vector<std::int32_t>> achievementList;
   bool loginOk = false;
   bool verified = false;
   std::int32_t verified_type = -1;

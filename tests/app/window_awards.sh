@@ -65,7 +65,11 @@ if window_of_game && await "[ui]login servers" 60; then
   shot day-claimed
   click $VIP_AWARD
   await "[ui]login award claimed 20109" 20 || fail "the VIP award was not claimed"
+  # Every award taken: the award screen closes and the activities open in its place.
+  await "[ui]activities listed" 20 || fail "the last award opened no activity screen"
   sleep 1
+  click 682 81
+  sleep 0.5
   click $RECHARGE
   await "[ui]recharge options" 20 || fail "no recharge options"
   sleep 0.5

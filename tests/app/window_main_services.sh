@@ -83,15 +83,15 @@ if main_scene 240000; then
   wait_until 'grep -qF -- "-> 30005" "$work/server.log"' 30 || fail "no seat push while the levy screen was open"
   shot levy-seat-2
   click $LEVY
-  await "[ui]levy silver 5200 levies left 4" 20 || fail "the levy's answer did not come"
-  await "[ui]player bar shows gold 500 silver 5200" 10 || fail "the bar's silver did not change with the levy"
+  await "[ui]levy silver 5210 levies left 5 enforced 1" 20 || fail "the levy's answer did not come"
+  await "[ui]player bar shows gold 500 silver 5210" 10 || fail "the bar's silver did not change with the levy"
   sleep 0.5
   shot levy-done
   click $LEVY_CLOSE
   sleep 0.5
   click $TASK_TIP
   await "[ui]award tip 金币×10" 20 || fail "the task's award showed no tips"
-  await "[ui]player bar shows gold 510 silver 5700" 10 || fail "the bar did not show the award's gold"
+  await "[ui]player bar shows gold 510 silver 5710" 10 || fail "the bar did not show the award's gold"
   sleep 0.8
   shot award
 else
@@ -137,11 +137,11 @@ await [ui]settings btn_sound sound muted music muted
 click name btn_close
 click name btn_impose
 await [ui]levy screen shown
-click name btn_impose
-await [ui]player bar shows gold 500 silver 5200
+click name btn_enforceImpose
+await [ui]player bar shows gold 500 silver 5210
 click name btn_close
 click name mc_task_tip
-await [ui]player bar shows gold 510 silver 5700
+await [ui]player bar shows gold 510 silver 5710
 shoot award
 SCRIPT
 start_server --scenario "$work/services.json"

@@ -276,10 +276,11 @@ TEST_F(BattleWarriorInfoTest, AnOwnerWithoutFightDataReadsAsZeros) {
 }
 
 TEST_F(BattleWarriorInfoTest, FightDataReadsTheTreeAndTheFinishedTitles) {
-  fill(registry().achievementLoader, "id\tappellation_attck\n1\t5\n2\t7\n3\t11\n");
-  // Marks of achievements 1 to 3 as 16-bit values: finished, 4, finished.
+  fill(registry().achievementLoader, "id\tis_open\tappellation_attck\n1\t1\t5\n2\t1\t7\n3\t1\t11\n4\t0\t13\n");
+  // Marks of achievements 1 to 4 as 16-bit values: finished, 4, finished, finished (but out of use).
   const auto data = std::make_shared<QXFightData>(Value::object(
-      {{"userId", Value("9")}, {"achievementData", Value::byteArray({0xff, 0xff, 0x00, 0x04, 0xff, 0xff})}}));
+      {{"userId", Value("9")},
+       {"achievementData", Value::byteArray({0xff, 0xff, 0x00, 0x04, 0xff, 0xff, 0xff, 0xff})}}));
   EXPECT_EQ(data->appellationAttack(), 5 + 11);
   EXPECT_EQ(data->getTruthTreeBattleAddValue(8), 0);  // no tree data
   fightData.addFightData(data);

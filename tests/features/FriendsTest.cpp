@@ -181,8 +181,8 @@ TEST_F(Friends, DetailFillsTheVisitedRecord) {
   EXPECT_EQ(visited.manorLvl, 18);
   EXPECT_EQ(visited.citySlotCount, 4);
   EXPECT_EQ(visited.fightCapability(), 2500);
-  ASSERT_EQ(visited.achievementList.size(), 2u);
-  EXPECT_EQ(visited.achievementList.at(0).toInt(), -2);
+  ASSERT_TRUE(visited.achievementList.has_value());
+  EXPECT_EQ(*visited.achievementList, (std::vector<std::int32_t>{-2, 7})) << "signed 16-bit values";
   ASSERT_EQ(visited.truthTreeLeaves.size(), 32u) << "two whole groups; the lone last byte is ignored";
   EXPECT_EQ(visited.truthTreeLvl, 4) << "the level of the second group";
   EXPECT_TRUE(visited.truthTreeLeaves[0]);

@@ -37,7 +37,9 @@ class LoginAwards : public MainSceneFixture {
     table(r.giftLoader, "gift_info.txt");
     BattlePanelRequests::setSender([this](std::int32_t id, const Value& body) { sent.emplace_back(id, body); });
     writeSkin("ContinuLoginReward.zip", testsupport::sourceFile("content/bundles/ContinuLoginReward.json"));
-    setPreloadRows("ContinuLoginReward\tContinuLoginReward.zip\t1\t2\n");
+    // The activity screen the novice screen opens once every award is taken.
+    writeSkin("ActivityPanel.zip", testsupport::sourceFile("content/bundles/ActivityPanel.json"));
+    setPreloadRows("ContinuLoginReward\tContinuLoginReward.zip\t1\t2\nActivityPanel\tActivityPanel.zip\t1\t2\n");
     AwardScreenClasses::registerAll([this] { return &account; });
     QXCoreServices::installUi(std::make_shared<QXGameUi>(std::make_shared<QXTraceGameUi>()));
     account.setGameVipLevel(1);

@@ -163,8 +163,8 @@ TEST_F(MainServices, TheRewardSyncShowsTipsOrTheRewardList) {
     for (std::size_t i = 0; listOpen; ++i) {
       auto* row = uitest::find(*stage, "mc_list_item_" + std::to_string(i));
       if (row == nullptr || !row->visible()) break;
-      rows.push_back(dynamic_cast<TextBox*>(row->asGroup()->childByName("txt_award_name"))->text() +
-                     dynamic_cast<TextBox*>(row->asGroup()->childByName("txt_award_times"))->text());
+      rows.push_back(dynamic_cast<TextBox*>(row->asGroup()->childByName("txt_award_name"))->text() + "×" +
+                     dynamic_cast<TextBox*>(row->asGroup()->childByName("txt_award_count"))->text());
     }
     EXPECT_EQ(rows, c.listRows);
   }
@@ -451,12 +451,11 @@ TEST_F(MainServices, TheLevyScreenSendsTheLevyAndTakesItsAnswer) {
       ComponentType::COMPONENT_IMPOSE, [this] { return QXComponent::create<QXImposeComponent>(&account); }));
   settle();
   EXPECT_EQ(sentIds(), std::vector<std::int32_t>{QXUpwardProtocol::JOIN_SEAT_CHANNEL});
-  clickIn(*screen, "btn_impose");
-  clickIn(*screen, "btn_cool_down");
-  ASSERT_EQ(sent.size(), 3U);
+  EXPECT_FALSE(uitest::find(*screen->mainClip(), "btn_clearTimer")->visible()) << "the cool-down clearing stays hidden";
+  clickIn(*screen, "btn_enforceImpose");
+  ASSERT_EQ(sent.size(), 2U) << "the first enforced levy is free: no question";
   EXPECT_EQ(sent[1].first, QXUpwardProtocol::SILVER_IMPOSE);
   EXPECT_TRUE(sent[1].second["isRobbery"].toBool());
-  EXPECT_EQ(sent[2].first, QXUpwardProtocol::COLLECTION_COOL_DOWN);
   answer(QXDownwardProtocol::SILVER_IMPOSE,
          Value::object({{"silver", 5200}, {"collectCount", 4}, {"hitSeat", 130}, {"luckyType", 0}}));
   EXPECT_EQ(account.silver(), 5200);
@@ -464,6 +463,7 @@ TEST_F(MainServices, TheLevyScreenSendsTheLevyAndTakesItsAnswer) {
   EXPECT_EQ(screen->seatProxy()->currentSeatNum(), 130) << "the seat contest heard the same answer";
   answer(QXDownwardProtocol::COLLECTION_COOL_DOWN, Value::object({{"gold", 3}}));
   EXPECT_EQ(account.gold(), 3);
+  EXPECT_TRUE(account.collectStatus);
   EXPECT_EQ(account.collectCount, 4) << "a key the answer lacks stays";
   sent.clear();
   QXCompomentManager::close(ComponentType::COMPONENT_IMPOSE);

@@ -85,3 +85,28 @@ TEST(StageScript, AWaitLastsItsTimeEvenAsTheLastStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button on the stage itself, above the application (a game hint's panel),
+// is clicked by name too.
+TEST(StageScript, AClickFindsAButtonOnTheStageAboveTheApplication) {
+  runtimetest::LogCapture log;
+  runtime::ManualClock clock;
+  runtime::Loop loop{clock};
+  auto stage = runtime::display::Stage::make();
+  auto panel = std::make_shared<runtime::display::Group>();
+  auto button = std::make_shared<runtime::display::Group>();
+  button->setName("btn_func");
+  panel->addChild(button);
+  stage->addChild(panel);
+  std::string error;
+  StageScript script(loop, stage, StageScript::read("click name btn_func\n", &error), nullptr, [] {});
+  ASSERT_EQ(error, "");
+  script.start();
+  loop.advance(100);
+  EXPECT_TRUE(logged(log, "[ui]script click name btn_func"));
+  EXPECT_FALSE(logged(log, "[ui]script click name btn_func skipped"));
+}
+
+}  // namespace

@@ -140,11 +140,11 @@ TEST_F(AppDir, EveryBundleParses) {
       ++bundles;
     }
   }
-  EXPECT_EQ(bundles, 128);
+  EXPECT_EQ(bundles, 130);
   for (const char* panel : {"QuickBattle", "BattleWinReward", "RandomAdventureSubPanel", "WaitBattleOverPanel",
                             "LoseReviewPanel", "BattleWarriorInstructPanel", "fightShortcutKeyHelp",
                             "BattleGuidePicture", "battleRepairPanel", "upgrade", "SystemSettings", "GMPanel", "Impose",
-                            "RewardList", "RechargeListPanel", "NoticePanel",
+                            "RewardList", "RechargeListPanel", "NoticePanel", "ActivityPanel",
                             "PersionInfo", "playerDetailPanel", "PrincessListPanel", "PrincessTrainPanel", "TaskPanel", "PrincessTask", "PrincessAwardPanel"})
     EXPECT_TRUE(fs::exists(fs::path(QX_APPDIR) / "rsc/res/movie" / (std::string(panel) + ".zip"))) << panel;
   for (const char* battle : {"rsc/res/modules/Battle.zip", "rsc/res/movie/battle.zip", "rsc/res/movie/EnterBattleLoadingBar.zip",

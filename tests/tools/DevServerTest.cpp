@@ -32,6 +32,7 @@
 #include "tools/devserver/BattleAwards.h"
 #include "tools/devserver/DevServer.h"
 #include "tools/devserver/RequestRate.h"
+#include "tools/devserver/Levy.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/Princess.h"
 #include "tools/devserver/Scenario.h"
@@ -640,11 +641,11 @@ TEST_F(DevServerManorTest, TheLevyTheInnAndTheAwardsAnswerFromTheAccount) {
   logIn(client, "10001", "pw42");
   const ManorCase cases[] = {
       {QXUpwardProtocol::JOIN_SEAT_CHANNEL, amf::Value::object(), 888, {{"current", 100}, {"dummy", 140}, {"count", 1}, {"next", 4000}}},
-      {QXUpwardProtocol::SILVER_IMPOSE, amf::Value::object({{"isRobbery", true}}), 888,
+      {QXUpwardProtocol::SILVER_IMPOSE, amf::Value::object({{"isRobbery", false}}), 888,
        {{"silver", 5200}, {"collectCount", 0}, {"collectCountDown", 60}, {"hitSeat", 100}, {"luckyType", 0}}},
-      {QXUpwardProtocol::SILVER_IMPOSE, amf::Value::object({{"isRobbery", true}}), manor::NO_LEVY_LEFT, {}},
+      {QXUpwardProtocol::SILVER_IMPOSE, amf::Value::object({{"isRobbery", false}}), levy::NO_LEVY_LEFT, {}},
       {QXUpwardProtocol::COLLECTION_COOL_DOWN, amf::Value::object(), 888, {{"gold", 1}, {"collectCountDown", 0}}},
-      {QXUpwardProtocol::COLLECTION_COOL_DOWN, amf::Value::object(), manor::NOT_ENOUGH_GOLD, {}},
+      {QXUpwardProtocol::COLLECTION_COOL_DOWN, amf::Value::object(), levy::NOT_ENOUGH_GOLD, {}},
       {QXUpwardProtocol::CHECK_IN, amf::Value::object({{"hostId", "10002"}, {"guestName", "someone else"}, {"stayHours", 2}}),
        888, {{"silver", 5300}, {"guestNum", 1}, {"checkoutCountDown", 7200}, {"stayHours", 2}, {"award", 100}}},
       {QXUpwardProtocol::CHECK_IN, amf::Value::object({{"hostId", "10001"}, {"stayHours", 2}}), manor::BAD_INN_HOST, {}},

@@ -93,6 +93,7 @@ list(APPEND screen_bundles QuickBattle BattleWinReward RandomAdventureSubPanel W
      upgrade RechargeListPanel)
 # The main scene's service screens: settings, the GM console, the levy, the reward list.
 list(APPEND screen_bundles SystemSettings GMPanel Impose RewardList)
+list(APPEND screen_bundles ActivityPanel)
 # The adventure: the main screen with its world and chapter maps, the tollgate popup.
 list(APPEND screen_bundles AdventureMainPanel adventure)
 # The chapter's medal awards and story award.
@@ -147,6 +148,7 @@ list(APPEND screen_bundles PoolVowPanle RandomAction BlessAwardWarehouse)
 list(APPEND screen_bundles openingDialog WarriorChoosePanel warriorSummon warriorsAward)
 # The item action popups and the soul-merge page of the enhancement screen.
 list(APPEND screen_bundles WarehousePanel LootSoulMergeSubPanel)
+list(APPEND screen_bundles AchievementTabPanel)  # the achievement window and its three pages
 foreach(name ${screen_bundles})
   run("${BUNDLE_BUILD}" "${CONTENT}/bundles/${name}.json" "${APPDIR}/rsc/res/movie/${name}.tmp.zip")
   file(RENAME "${APPDIR}/rsc/res/movie/${name}.tmp.zip" "${APPDIR}/rsc/res/movie/${name}.zip")

@@ -114,6 +114,11 @@ class AccountState {
   nlohmann::json summonCards;
   bool summonCardsPushed = false;
 
+  // Achievements (Achievements.cpp): the progress list (element id - 1, -1
+  // finished) and the tollgates won this run.
+  std::vector<std::int32_t> achievements;
+  std::int32_t tollgatesWon = 0;
+
  private:
   bool gameMaster_ = false;
   std::string userid_;

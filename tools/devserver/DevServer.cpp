@@ -24,6 +24,8 @@
 #include "tools/devserver/ItemUse.h"
 #include "tools/devserver/Account.h"
 #include "tools/devserver/Mail.h"
+#include "tools/devserver/Hints.h"
+#include "tools/devserver/Levy.h"
 #include "tools/devserver/Manor.h"
 #include "tools/devserver/Tasks.h"
 #include "tools/devserver/RandomAdventure.h"
@@ -83,7 +85,9 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
       store_(storePlayer(scenario_), [] { return std::random_device{}() * 0x100000000ull + std::random_device{}(); }),
       seats_([this] { return nowMs_(); }) {
   account::addHandlers(handlers_);
-  manor::addHandlers(handlers_, seats_);
+  manor::addHandlers(handlers_);
+  levy::addHandlers(handlers_, seats_, levyBook_);
+  activities::addHandlers(handlers_, activityBook_, awardBook_);
   storepay::addHandlers(handlers_, store_);
   princess::addHandlers(handlers_, princessBook_);
   awards::addHandlers(handlers_, awardBook_, [this] { return wallMs(); });
@@ -107,6 +111,7 @@ DevServer::DevServer(asio::io_context& io, DevScenario scenario, std::uint16_t p
   });
   trials::addHandlers(handlers_);
   tasks::addHandlers(handlers_, taskBook_);
+  achievements::addHandlers(handlers_, achievementBook_);
   eventshop::addHandlers(handlers_, shopBook_, awardBook_,
                          std::make_shared<const std::map<std::string, std::int32_t>>(scenario_.giftCodes),
                          [this] { return wallMs(); });
@@ -548,6 +553,7 @@ bool DevServer::onHandler(Client& client, const RequestHandler& handler, const s
     return false;
   }
   HandlerAnswer answer = handler(accountState(*account), request.body);
+  if (answer.body && request.protocolId == Up::TASK_AWARD) hints::addAwardLoots(accountState(*account), *answer.body);
   if (!answer.body) {
     sendError(client, request.protocolId, answer.error, answer.why);
     return false;
@@ -638,10 +644,14 @@ bool DevServer::onLogin(Client& client, const serverwire::Request& request) {
   client.protection.emplace(scenario_.netSeed(account));
   client.loginUser = userid;
   send(client, Down::CURRENT_TASK_INFO, tasks::taskPush(state));
+  // Only a server given the achievement table judges achievements.
+  if (!achievementBook_->rows.empty())
+    send(client, Down::UPDATE_ACHIEVEMENT_INFO, achievements::atLogin(state, *achievementBook_));
   send(client, Down::CURRENT_DAILY_INFO, princess::dailyInfoPush(state));
   std::vector<const AccountState*> ranked;
   for (const DevScenario::Account& other : scenario_.accounts) ranked.push_back(&accountState(other));
   for (const auto& [id, body] : knight::rankingPushes(ranked)) send(client, id, body);
+  if (const auto fest = activities::festPush(state)) send(client, Down::FEST_INFO, *fest);
   pushWorldChat(client.number, 0);
   return true;
 }
@@ -793,6 +803,8 @@ bool DevServer::onAward(Client& client, const serverwire::Request& request) {
     if (const auto push = tasks::afterDeed(accountState(*player), *taskBook_,
                                            {tasks::Deed::TOLLGATE_WON, update["award"]["tollgateId"].toInt()}))
       send(client, Down::CURRENT_TASK_INFO, *push);
+    if (const auto push = achievements::afterWin(accountState(*player), *achievementBook_, update["award"]["tollgateId"].toInt()))
+      send(client, Down::UPDATE_ACHIEVEMENT_INFO, *push);
   }
   return true;
 }

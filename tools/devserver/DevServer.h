@@ -43,6 +43,8 @@
 
 #include "network/QXFrameReader.h"
 #include "security/QXProtectionSettings.h"
+#include "tools/devserver/Activities.h"
+#include "tools/devserver/Levy.h"
 #include "tools/devserver/AccountState.h"
 #include "tools/devserver/Adventure.h"
 #include "tools/devserver/BattleAwards.h"
@@ -62,6 +64,7 @@
 #include "tools/devserver/SeatContest.h"
 #include "tools/devserver/ServerWire.h"
 #include "tools/devserver/WishPool.h"
+#include "tools/devserver/Achievements.h"
 #include "tools/devserver/StoreDesk.h"
 
 class DevServer {
@@ -99,10 +102,14 @@ class DevServer {
   // What the princess answers read of the content (none without it).
   void setPrincessBook(princess::PrincessBook book) { *princessBook_ = std::move(book); }
   void setAwardBook(awards::AwardBook book) { *awardBook_ = std::move(book); }
+  // The levy's VIP rows and the grow award's rows (defaults without them: cap 10, no grow rows).
+  void setLevyBook(levy::LevyBook book) { *levyBook_ = std::move(book); }
+  void setActivityBook(activities::ActivityBook book) { *activityBook_ = std::move(book); }
   void setShopBook(eventshop::ShopBook book) { *shopBook_ = std::move(book); }
   void setWishBook(wishpool::WishBook book) { *wishBook_ = std::move(book); }
   // What the task answers read of the content (no task moves without it).
   void setTaskBook(tasks::TaskBook book) { *taskBook_ = std::move(book); }
+  void setAchievementBook(achievements::AchievementBook book) { *achievementBook_ = std::move(book); }
   const BattleAwards* awards() const { return awards_ ? &*awards_ : nullptr; }
   // From now on the adventure's requests are answered from each account's
   // state (Adventure.h), story fights cost energy and start the cool-down,
@@ -175,6 +182,8 @@ class DevServer {
   std::optional<BattleAwards> awards_;
   std::shared_ptr<princess::PrincessBook> princessBook_ = std::make_shared<princess::PrincessBook>();
   std::shared_ptr<awards::AwardBook> awardBook_ = std::make_shared<awards::AwardBook>();
+  std::shared_ptr<levy::LevyBook> levyBook_ = std::make_shared<levy::LevyBook>();
+  std::shared_ptr<activities::ActivityBook> activityBook_ = std::make_shared<activities::ActivityBook>();
   std::shared_ptr<eventshop::ShopBook> shopBook_ = std::make_shared<eventshop::ShopBook>();
   // The wish pool's rows and its draws, seeded so that a run can be repeated.
   std::shared_ptr<wishpool::WishBook> wishBook_ = std::make_shared<wishpool::WishBook>();
@@ -185,6 +194,7 @@ class DevServer {
   std::shared_ptr<std::mt19937> itemDraws_ = std::make_shared<std::mt19937>(66);
   std::shared_ptr<boss::BossBook> bossBook_ = std::make_shared<boss::BossBook>();
   std::shared_ptr<tasks::TaskBook> taskBook_ = std::make_shared<tasks::TaskBook>();
+  std::shared_ptr<achievements::AchievementBook> achievementBook_ = std::make_shared<achievements::AchievementBook>();
   std::shared_ptr<teams::TeamBook> teamBook_ = std::make_shared<teams::TeamBook>();
   std::unique_ptr<teams::Hall> teamHall_;
   std::unique_ptr<teamdraw::Draws> teamDraws_;

@@ -18,38 +18,6 @@ HandlerAnswer answered(amf::Value body) {
   return HandlerAnswer::answer(std::move(body));
 }
 
-amf::Value levyFields(const AccountState& state) {
-  return amf::Value::object({{"silver", state.getInt("silver")},
-                             {"gold", state.getInt("gold")},
-                             {"collectCount", state.getInt("collectCount")},
-                             {"collectGoldNum", state.getInt("collectGoldNum")},
-                             {"collectCountDown", state.getInt("collectCountDown")},
-                             {"collectStatus", state.get("collectStatus") != false}});
-}
-
-HandlerAnswer impose(AccountState& state, SeatContest& seats) {
-  const std::int32_t left = state.getInt("collectCount");
-  if (left <= 0) return HandlerAnswer::refusal(NO_LEVY_LEFT, "no levy left today");
-  const std::int32_t hit = seats.countNow();
-  const std::int32_t lucky = SeatContest::luckyType(hit);
-  state.set("collectCount", left - 1);
-  state.set("silver", state.getInt("silver") + LEVY_SILVER * (1 + lucky));
-  state.set("collectCountDown", state.getInt("collectCountDown") + LEVY_COOL_SECONDS);
-  amf::Value body = levyFields(state);
-  body.set("hitSeat", hit);
-  body.set("luckyType", lucky);
-  return answered(std::move(body));
-}
-
-HandlerAnswer clearCoolDown(AccountState& state) {
-  const std::int32_t gold = state.getInt("gold");
-  if (gold < COOL_DOWN_PRICE) return HandlerAnswer::refusal(NOT_ENOUGH_GOLD, "not enough gold to clear the cool-down");
-  state.set("gold", gold - COOL_DOWN_PRICE);
-  state.set("collectCountDown", 0);
-  state.set("collectStatus", true);
-  return answered(levyFields(state));
-}
-
 // The inn's host is another player; the guest is the session's own account.
 HandlerAnswer checkIn(AccountState& state, const amf::Value& request) {
   const std::string host = request["hostId"].toText();
@@ -113,17 +81,7 @@ HandlerAnswer gmCommand(AccountState& state, const amf::Value& request) {
 
 }  // namespace
 
-void addHandlers(HandlerTable& table, SeatContest& seats) {
-  table[Up::SILVER_IMPOSE] = [&seats](AccountState& state, const amf::Value&) { return impose(state, seats); };
-  table[Up::COLLECTION_COOL_DOWN] = [](AccountState& state, const amf::Value&) { return clearCoolDown(state); };
-  table[Up::JOIN_SEAT_CHANNEL] = [&seats](AccountState& state, const amf::Value&) {
-    state.inSeatChannel = true;
-    return answered(seats.joinAnswer(seats.watchers()));
-  };
-  table[Up::LEAVE_SEAT_CHANNEL] = [](AccountState& state, const amf::Value&) {
-    state.inSeatChannel = false;
-    return answered(amf::Value::object({}));
-  };
+void addHandlers(HandlerTable& table) {
   table[Up::CHECK_IN] = checkIn;
   table[Up::TAX] = [](AccountState& state, const amf::Value&) {
     return answered(amf::Value::object({{"silver", state.getInt("silver")}, {"guests", amf::Value::array({})}}));

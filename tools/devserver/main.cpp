@@ -156,9 +156,12 @@ int main(int argc, char** argv) {
     if (!content.empty()) server.setAwards(BattleAwards::fromContent(content, demoAccount(loaded), boxLimits(loaded)));
     if (!content.empty()) server.setPrincessBook(princess::PrincessBook::fromContent(content));
     if (!content.empty()) server.setAwardBook(awards::AwardBook::fromContent(content));
+    if (!content.empty()) server.setLevyBook(levy::LevyBook::fromContent(content));
+    if (!content.empty()) server.setActivityBook(activities::ActivityBook::fromContent(content));
     if (!content.empty()) server.setShopBook(eventshop::ShopBook::fromContent(content));
     if (!content.empty()) server.setWishBook(wishpool::WishBook::fromContent(content));
     if (!content.empty()) server.setTaskBook(tasks::TaskBook::fromContent(content));
+    if (!content.empty()) server.setAchievementBook(achievements::AchievementBook::fromContent(content));
     if (!content.empty()) server.setAdventure(adventure::AdventureBook::fromContent(content));
     if (!content.empty()) server.setChapterBook(chapterawards::ChapterBook::fromContent(content));
     if (!content.empty()) server.setKnightBook(knight::KnightBook::fromContent(content));

@@ -5,6 +5,7 @@
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
+#include "features/rewards/GrowAwardRows.h"
 #include "features/rewards/QXContinueLoginAwardManager.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/screens/RechargeOptionComponent.h"
@@ -87,16 +88,8 @@ void RechargeMenu::initialize(Group& manor) {
 }
 
 bool RechargeMenu::checkGrowAward(const QXUserInfo& account) {
-  auto blob = QXByteBlob::fromValue(account.growAward);
-  const auto flags = blob ? QXGlobalFunction::parseByteArray(&*blob) : std::nullopt;
-  if (!flags) return false;
-  const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
-  for (std::size_t k = 0; k < flags->size(); ++k) {
-    if ((*flags)[k]) continue;
-    const auto row = registry && registry->growAwardLoader ? registry->growAwardLoader->getValue(static_cast<int>(k + 1)) : nullptr;
-    return row && row->need_lvl <= account.manorLvl;
-  }
-  return false;
+  const auto row = GrowAwardRows::firstNotTaken(account);
+  return row && row->need_lvl <= account.manorLvl;
 }
 
 void RechargeMenu::rechareBtnEffect() {

@@ -1,9 +1,11 @@
 #include "features/rewards/screens/AwardScreenClasses.h"
 
+#include "features/rewards/screens/QXActivityInfoComponent.h"
 #include "features/rewards/screens/QXAwardNotApplyComponent.h"
 #include "features/rewards/screens/QXBlessAwardWarehouse.h"
 #include "features/rewards/screens/QXBuyItemNumComponent.h"
 #include "features/rewards/screens/QXGiftConversionPackageComponent.h"
+#include "features/rewards/screens/QXGrowAwardComponent.h"
 #include "features/rewards/screens/QXItemViewComponent.h"
 #include "features/rewards/screens/QXContinuLoginRewardComponent.h"
 #include "features/rewards/screens/QXFirstRechargeGiftComponent.h"
@@ -40,4 +42,9 @@ void AwardScreenClasses::registerAll(std::function<QXUserInfo*()> account) {
   classes.registerClass("QXPoolVowPanle", [account] { return QXComponent::create<QXPoolVowPanle>(account()); });
   classes.registerClass<QXRandomGriddleAction>("QXRandomGriddleAction");
   classes.registerClass<QXBlessAwardWarehouse>("QXBlessAwardWarehouse");
+  // The activities and the grow award.
+  classes.registerClass("QXActivityInfoComponent",
+                        [account] { return QXComponent::create<QXActivityInfoComponent>(account()); });
+  classes.registerClass("QXGrowAwardComponent",
+                        [account] { return QXComponent::create<QXGrowAwardComponent>(account()); });
 }

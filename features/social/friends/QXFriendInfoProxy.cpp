@@ -105,12 +105,11 @@ void QXFriendInfoProxy::onFriendDetail(const Value& body) {
   record.lootSlotCount = body["lootSlotCount"].toInt();
   record.citySlotCount = body["innSlotCount"].toInt();
   record.setFightCapability(body["fightCapacity"].toInt());
-  std::vector<Value> achievements;
+  record.achievementList.emplace();
   if (const Value& blob = body["achievementData"]; blob.isByteArray()) {
     QXByteBlob bytes(blob.bytes());
-    for (std::int32_t value : QXGlobalFunction::readShortOnBytes(&bytes)) achievements.emplace_back(value);
+    record.achievementList = QXGlobalFunction::readShortOnBytes(&bytes);
   }
-  record.achievementList = Value::array(std::move(achievements));
   record.achievementTitleId = body["achievementTitleId"].toInt();
   record.innList = QXUserInfoManager::parseInnInfo(body["guests"], stores_.users->userInfo());
   readTruthTree(body["truthOfTree"], record);
