@@ -151,11 +151,11 @@ await [ui]treasure screen box 0 opens as other
 click $SECOND_BOX
 await [ui]treasure screen pick 1 complete
 shoot draw
-click name btn_leave
+click $LEAVE
 await [ui]team room 101 opened
 SCRIPT
 { echo "$INTO_HALL"; cat <<SCRIPT; } >"$work/leader.script"
-await [ui]team hall lists 2 players
+wait 500
 click name btn_create_team_room
 await [ui]create room opened
 click name btn_create_team
@@ -176,9 +176,12 @@ click $FIRST_BOX
 await [ui]treasure screen pick 1 complete
 await [ui]treasure screen box 1 opens as other
 shoot draw
-click name btn_double
+click $DOUBLE
+await [ui]alert mc_goldConsumption
+wait 300
+click name btn_yes
 await [ui]treasure screen buys the double drop
-click name btn_leave
+click $LEAVE
 await [ui]team room 101 opened
 SCRIPT
 start_server --scenario "$SCENARIOS/team-fight.json"
