@@ -58,7 +58,7 @@ class FreeBlocks {
   ~FreeBlocks() {
     while (Link* block = head_) {
       head_ = block->next;
-      ::operator delete(block, Size);
+      ::operator delete(block);  // unsized: clang builds without sized deallocation
     }
     kept_ = kMaxKept;
   }
@@ -97,7 +97,7 @@ class RecyclingAllocator {
   }
   void deallocate(T* p, std::size_t n) noexcept {
     if (recycling::kEnabled && n == 1 && Blocks::keep(p)) return;
-    ::operator delete(p, n == 1 ? kSize : n * sizeof(T));
+    ::operator delete(p);
   }
 
   template <class U>

@@ -122,6 +122,15 @@ void usage(const char* program, std::FILE* to = stderr) {
                program, program, program);
 }
 
+// A whole decimal number from `low` to `high`.
+bool countIn(const char* text, long low, long high, long& out) {
+  char* endOfNumber = nullptr;
+  const long value = std::strtol(text, &endOfNumber, 10);
+  if (endOfNumber == text || *endOfNumber != '\0' || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
 // A file named on the command line, whole; nothing (and the reason on
 // standard error) when it cannot be read.
 std::optional<std::string> readInputFile(const std::string& path, std::size_t maxBytes = static_cast<std::size_t>(-1)) {
@@ -274,9 +283,7 @@ int runGameProgram(int argc, char** argv) {
     } else if (arg == "--replay-battle" && hasValue) {
       replayBattle = argv[++i];
     } else if (arg == "--battle-frame-ms" && hasValue) {
-      char* endOfNumber = nullptr;
-      battleFrameMs = std::strtol(argv[++i], &endOfNumber, 10);
-      if (endOfNumber == nullptr || *endOfNumber != '\0' || battleFrameMs < 1 || battleFrameMs > 3600000) {
+      if (!countIn(argv[++i], 1, 3600000, battleFrameMs)) {
         usage(argv[0]);
         return 2;
       }
@@ -304,9 +311,7 @@ int runGameProgram(int argc, char** argv) {
     } else if (arg == "--screenshot" && hasValue) {
       screenshot = argv[++i];
     } else if (arg == "--frames" && hasValue) {
-      char* endOfNumber = nullptr;
-      frames = std::strtol(argv[++i], &endOfNumber, 10);
-      if (endOfNumber == nullptr || *endOfNumber != '\0' || frames < 1 || frames > 100000) {
+      if (!countIn(argv[++i], 1, 100000, frames)) {
         usage(argv[0]);
         return 2;
       }

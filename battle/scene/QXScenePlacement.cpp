@@ -31,10 +31,11 @@ std::int32_t QXScene::getUnmadePlacementCount() const {
   const std::string local = QXSession::localUserID().value_or("");
   std::int32_t unmade = 0;
   for (const auto& [userWarriorID, pending] : sceneData_.preWarriorCountMap) {
+    const std::int32_t id = userWarriorID;  // clang 14's lambdas take no structured binding
     const auto made = std::count_if(playCreatingTowerList_.begin(), playCreatingTowerList_.end(), [&](const auto& tower) {
       const auto& record = tower->getBattleWarriorInfo();
       return tower->userID() == local && record && !record->isNPC() && !record->addBySkill() &&
-             record->userWarriorID() == userWarriorID;
+             record->userWarriorID() == id;
     });
     unmade += std::max<std::int32_t>(0, pending - static_cast<std::int32_t>(made));
   }

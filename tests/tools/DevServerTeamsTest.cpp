@@ -115,10 +115,20 @@ TEST_F(TeamHall, ARoomFromCreationToTheBeginWithItsRefusals) {
   EXPECT_EQ(begun.members, (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(states.at("2").getInt("teamCount"), 0) << "each member pays one team battle";
   EXPECT_EQ(join("3", amf::Value("ab12")).error, Code::TEAM_COUNT_LESS_THAN_1);
+  // The fight ends for the room, and a won one's draw is dealt, once every member has ended it:
+  // a member behind in the lock step is not handed the draw inside its battle.
+  std::vector<std::vector<std::string>> dealt;
+  hall->setOnWon([&](std::int32_t, std::int32_t, const std::vector<std::string>& members) { dealt.push_back(members); });
   pushes.clear();
-  hall->fightOver("2");
+  hall->fightOver("2", true);
+  EXPECT_TRUE(pushedTo("1").empty() && pushedTo("2").empty() && dealt.empty()) << "the leader's battle goes on";
+  hall->fightOver("2", true);
+  EXPECT_TRUE(dealt.empty()) << "a second end of the same member";
+  hall->fightOver("1", true);
+  ASSERT_FALSE(pushedTo("1").empty());
   EXPECT_EQ(pushedTo("1").front(), Down::SYNC_FIGHT_OVER_ROOM_USERS_INFO);
   EXPECT_EQ(pushedTo("2").front(), Down::SYNC_FIGHT_OVER_ROOM_USERS_INFO);
+  EXPECT_EQ(dealt, (std::vector<std::vector<std::string>>{{"1", "2"}}));
 }
 
 TEST_F(TeamHall, AKickReachesTheRemovedAloneAndTheLeaderPassesOnLeaving) {

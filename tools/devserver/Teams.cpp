@@ -293,6 +293,8 @@ bool Hall::leaveRoom(const std::string& userid) {
                                      {"leaderUserId", room->leader},
                                      {"roomUserArr", members(*room)},
                                      {"userName", nameOf(userid)}})));
+    // The fight may have waited for this member's end alone.
+    endFightOnceAllEnded(*room);
   }
   syncChannel(channel);
   return true;
@@ -457,15 +459,27 @@ Hall::Begin Hall::begin(const std::string& userid) {
 void Hall::fightOver(const std::string& userid, bool won) {
   Room* room = roomOf(userid);
   if (room == nullptr || !room->fighting) return;
-  room->fighting = false;
+  room->ended.insert(userid);
+  room->won = room->won || won;
+  endFightOnceAllEnded(*room);
+}
+
+void Hall::endFightOnceAllEnded(Room& room) {
+  if (!room.fighting) return;
+  for (const Member& member : room.members)
+    if (!room.ended.contains(member.userid)) return;
+  room.fighting = false;
+  const bool won = room.won;
+  room.ended.clear();
+  room.won = false;
   if (won && won_) {
     std::vector<std::string> members;
-    for (const Member& member : room->members) members.push_back(member.userid);
-    won_(room->tollgateId, book_->tollgates.at(room->tollgateId).seats, members);
+    for (const Member& member : room.members) members.push_back(member.userid);
+    won_(room.tollgateId, book_->tollgates.at(room.tollgateId).seats, members);
   }
-  toMembers(*room, Down::SYNC_FIGHT_OVER_ROOM_USERS_INFO,
-            ok(amf::Value::object({{"readyCount", readyCount(*room)}, {"roomUserArr", members(*room)}})));
-  syncChannel(room->channel);
+  toMembers(room, Down::SYNC_FIGHT_OVER_ROOM_USERS_INFO,
+            ok(amf::Value::object({{"readyCount", readyCount(room)}, {"roomUserArr", members(room)}})));
+  syncChannel(room.channel);
 }
 
 }  // namespace teams

@@ -86,6 +86,9 @@ class Hall {
     std::string leader, creatorName;
     std::vector<Member> members;
     bool fighting = false;
+    // The members whose end of the running fight has come, and whether one reported a win.
+    std::set<std::string> ended;
+    bool won = false;
   };
   HandlerAnswer enterHall(AccountState& state, const runtime::amf::Value& request);
   HandlerAnswer create(AccountState& state, const runtime::amf::Value& request);
@@ -99,6 +102,9 @@ class Hall {
   HandlerAnswer buyCount(AccountState& state);
 
   Room* roomOf(const std::string& userid);
+  // Once every member still in the room has ended the fight: the room is refreshed and a won fight's
+  // draw dealt (a member behind in the lock step is not handed the draw inside its battle).
+  void endFightOnceAllEnded(Room& room);
   // Out of the player's room (pushes 30502 to those left); false when in none.
   bool leaveRoom(const std::string& userid);
   runtime::amf::Value memberEntry(const Room& room, std::size_t seat) const;
