@@ -70,8 +70,16 @@ stop_game() { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; game_p
 window_of_game() { window_named qxgame; }
 # window_named TITLE: the same for the run's window of that title (the
 # launcher's is "qxlauncher").
+# A search that meets a window going away as it looks (SDL makes and drops
+# one while it starts) dies of the X error; it is asked again.
 window_named() {
-  wid=$("$XDOTOOL" search --sync --all --onlyvisible --pid "$game_pid" --name "^$1\$" | head -1)
+  wid=
+  local _
+  for _ in $(seq 10); do
+    wid=$("$XDOTOOL" search --sync --all --onlyvisible --pid "$game_pid" --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$wid" ] || ! kill -0 "$game_pid" 2>/dev/null && break
+    sleep 0.5
+  done
   [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
   [ -n "$wid" ]
 }
