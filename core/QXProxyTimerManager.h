@@ -4,6 +4,7 @@
 // removed tasks are kept and used again once the clock's sweep has let go of
 // them, so a battle that keeps adding and removing tasks stops allocating.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -41,7 +42,7 @@ class QXProxyTimerManager {
   // The first tick at which the task's update can do anything (see
   // QXTimerManager::setWake); nothing for a task that is not registered.
   void setTaskWake(ITimerTick& task, std::int64_t tick);
-  bool hasTask(const ITimerTick& task) const { return timerMap_.contains(const_cast<ITimerTick*>(&task)); }
+  bool hasTask(const ITimerTick& task) const { return const_cast<QXProxyTimerManager*>(this)->findEntry(task) != nullptr; }
   // Removes every task and clears the clock.
   void clearTimer();
 
@@ -63,12 +64,22 @@ class QXProxyTimerManager {
 
  private:
   using TimerMap = std::unordered_map<ITimerTick*, std::shared_ptr<QXTimer>>;
-  TimerMap::iterator insertEntry(ITimerTick& task);
+  // The entry of a registered task, or null.
+  std::shared_ptr<QXTimer>* findEntry(const ITimerTick& task);
+  std::shared_ptr<QXTimer>& insertEntry(ITimerTick& task);
   // A removed task's entry that no list holds any longer, or none.
   std::shared_ptr<QXTimer> takeSpareEntry();
 
   std::unique_ptr<QXTimerManager> timerMamager_;
-  TimerMap timerMap_;
+  // This clock as the tasks know it (never the serial of another clock).
+  std::uint64_t serial_;
+  // Entries of the tasks registered here while no other clock held them, at
+  // the place each task remembers (a freed place is used again); a place
+  // counts only while its entry's task is that task. Entries of tasks that
+  // another clock placed are found by the task in `otherTasks_`.
+  std::vector<std::shared_ptr<QXTimer>> placedEntries_;
+  std::vector<std::size_t> freePlaces_;
+  TimerMap otherTasks_;
   // Entries of removed tasks in the order of removal (the clock lets go of
   // the oldest first) from spareHead_ on, and the map nodes that held them.
   std::vector<std::shared_ptr<QXTimer>> spareEntries_;

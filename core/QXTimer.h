@@ -36,6 +36,7 @@ class QXTimer : public std::enable_shared_from_this<QXTimer> {
   // A task's entry: each firing calls task.update(the clock's tick) in place
   // of the timer callback, without a callable between them. Until destroy.
   void setTask(ITimerTick& task) { task_ = &task; }
+  ITimerTick* task() const { return task_; }
   void setTimerComplete(Callback fn) { onTimerComplete_.set(std::move(fn)); }
   int getCurrentTick() const;
 

@@ -47,6 +47,7 @@ void QXTimerManager::clearTimer() {
   // A pass in progress ends on the old list, where the timers themselves
   // tell from now on: nothing there is skipped by its mark any longer.
   std::fill(timerList_->wake.begin(), timerList_->wake.end(), WAKE_ALWAYS);
+  std::fill(timerList_->direct.begin(), timerList_->direct.end(), nullptr);
   refile(*timerList_);
   timerList_ = std::make_shared<Entries>();
   ++listGeneration_;
@@ -123,13 +124,16 @@ int QXTimerManager::tickTransformTime(int ticks) const {
 }
 
 void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
+  ITimerTick* direct = timer->task_ != nullptr && timer->delayTick_ <= 1 && timer->repeatCount_ == 0 ? timer->task_ : nullptr;
   if (timer->listGeneration_ != listGeneration_) {
     timer->listIndex_ = timerList_->timers.size();
     timerList_->timers.push_back(timer);
     timerList_->wake.push_back(WAKE_ALWAYS);
+    timerList_->direct.push_back(direct);
     timer->listGeneration_ = listGeneration_;
   } else {
     timerList_->wake[timer->listIndex_] = WAKE_ALWAYS;
+    timerList_->direct[timer->listIndex_] = direct;
   }
   timerList_->mark(timer->listIndex_, true);
   timer->invalid_ = false;
@@ -139,6 +143,7 @@ void QXTimerManager::removeTimer(QXTimer& timer) {
   timer.invalid_ = true;
   if (timer.listGeneration_ != listGeneration_) return;
   timerList_->wake[timer.listIndex_] = WAKE_NEVER;
+  timerList_->direct[timer.listIndex_] = nullptr;
   timerList_->mark(timer.listIndex_, false);
 }
 
@@ -200,13 +205,16 @@ void QXTimerManager::runTick() {
       for (std::uint64_t bits = list->candidates[word]; bits != 0;) {
         const auto bit = static_cast<unsigned>(std::countr_zero(bits));
         const std::size_t i = word * 64 + bit;
-        QXTimer* timer = currentTick_ >= list->wake[i] ? list->timers[i].get() : nullptr;
-        if (timer != nullptr && !timer->invalid_) {
-          // Most entries are tasks of every tick: their firing is the task's update, called here directly.
-          if (timer->task_ != nullptr && timer->delayTick_ <= 1 && timer->repeatCount_ == 0)
-            timer->task_->update(timer->timerManager_->getCurrentTick());
-          else
-            timer->fire(tick);
+        if (currentTick_ >= list->wake[i]) {
+          // Most entries are tasks of every tick: their firing is the task's
+          // update at the clock's tick, called here directly. A removed
+          // entry has no direct task, so only the others need their timer read.
+          if (ITimerTick* task = list->direct[i]) {
+            task->update(currentTick_);
+          } else {
+            QXTimer* timer = list->timers[i].get();
+            if (!timer->invalid_) timer->fire(tick);
+          }
         }
         bits = bit == 63 ? 0 : list->candidates[word] & (~std::uint64_t{0} << (bit + 1));
       }
@@ -228,10 +236,12 @@ void QXTimerManager::sweep() {
     if (kept != i) {
       timers[kept] = std::move(timers[i]);
       timerList_->wake[kept] = timerList_->wake[i];
+      timerList_->direct[kept] = timerList_->direct[i];
     }
     ++kept;
   }
   timers.resize(kept);
   timerList_->wake.resize(kept);
+  timerList_->direct.resize(kept);
   refile(*timerList_);
 }

@@ -17,6 +17,8 @@
 
 #include "core/QXTimer.h"
 
+class ITimerTick;
+
 namespace runtime {
 class Loop;
 }
@@ -108,6 +110,10 @@ class QXTimerManager {
     // running timer, WAKE_NEVER for a stopped one, or the tick its task said
     // it acts next. Read once per visit.
     std::vector<std::int64_t> wake;
+    // Per entry, the task to call straight from the pass: set for a started
+    // task of every tick (no delay, no repeat count), null for any other entry,
+    // so that the pass reads neither the timer nor its fields for most entries.
+    std::vector<ITimerTick*> direct;
     // Bit i set: entry i may be due; the pass visits these only, and still
     // checks each one's wake. Clear for a stopped entry and one in the heap.
     std::vector<std::uint64_t> candidates;

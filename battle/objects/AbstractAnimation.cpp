@@ -12,6 +12,9 @@ void AbstractAnimation::buildPicture() {
   picture_.sprite = runtime::makeRecycledShared<runtime::display::Group>();
   picture_.pixels = runtime::makeRecycledShared<runtime::display::BitmapView>(nullptr, smoothing_);
   picture_.shown = runtime::makeRecycledShared<ShownFrame>();
+  // Shown from the start: it shows nothing until the first draw picks a frame,
+  // and a draw need not look at the view.
+  picture_.pixels->setSource(picture_.shown);
   auto& sprite = *picture_.sprite;
   sprite.setMouseEnabled(false);
   sprite.setMouseChildren(false);
@@ -154,7 +157,6 @@ int AbstractAnimation::drawCurrentFrame() {
     } else {
       shownFrame.own = shown;
     }
-    if (!pixels.source()) pixels.setSource(inner.shown);
     if (smoothing_) pixels.setSmoothing(true);
   }
   return index;

@@ -575,3 +575,132 @@ TEST_F(TickClockTest, ConversionsRoundUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two clocks side by side, each frame driving both.
+class TwoClocksFixture : public ClockFixture {
+ public:
+  QXProxyTimerManager other;
+  std::int64_t otherNow = 1000;
+  TwoClocksFixture() { other.getTimerMamager().enterFrame(otherNow); }
+  void both() {
+    frame(40);
+    other.getTimerMamager().enterFrame(otherNow += 40);
+  }
+};
+
+using TickClockTasksTest = TwoClocksFixture;
+
+TEST_F(TickClockTasksTest, ATaskOnTwoClocksIsFoundByEachUntilItLeavesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(TwoClocksFixture&)> steps;  // after A went on both clocks, B on the first
+    bool onFirst, onSecond;
+    const char* tick;  // what one frame of both clocks logs next
+  };
+  const Case cases[] = {
+      {"on both", nullptr, true, true, "A1 B1 A1"},
+      {"off the first, where it was placed", [](TwoClocksFixture& f) { f.clock.removeTask(f.a); }, false, true,
+       "B1 A1"},
+      {"off the second", [](TwoClocksFixture& f) { f.other.removeTask(f.a); }, true, false, "A1 B1"},
+      {"off the first, then on it again: at the end",
+       [](TwoClocksFixture& f) {
+         f.clock.removeTask(f.a);
+         f.clock.addTask(f.a);
+       },
+       true, true, "B1 A1 A1"},
+      {"off both, then on the second alone",
+       [](TwoClocksFixture& f) {
+         f.clock.removeTask(f.a);
+         f.other.removeTask(f.a);
+         f.other.addTask(f.a);
+       },
+       false, true, "B1 A1"},
+      {"the first cleared: gone there, still on the second, and back on the first",
+       [](TwoClocksFixture& f) {
+         f.clock.clearTimer();
+         EXPECT_FALSE(f.clock.hasTask(f.a));
+         f.clock.removeTask(f.a);  // nothing: not registered there any longer
+         f.clock.addTask(f.b);
+         f.clock.addTask(f.a);
+       },
+       true, true, "B1 A1 A1"},
+      {"the second cleared", [](TwoClocksFixture& f) { f.other.clearTimer(); }, true, false, "A1 B1"},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    clock.clearTimer();
+    other.clearTimer();
+    clock.addTask(a);
+    other.addTask(a);
+    clock.addTask(b);
+    if (cs.steps) cs.steps(*this);
+    EXPECT_EQ(clock.hasTask(a), cs.onFirst);
+    EXPECT_EQ(other.hasTask(a), cs.onSecond);
+    EXPECT_TRUE(clock.hasTask(b));
+    EXPECT_FALSE(other.hasTask(b));
+    log.clear();
+    both();
+    EXPECT_EQ(joined(log), cs.tick);
+    clock.removeTask(a);
+    other.removeTask(a);
+    clock.removeTask(b);
+    EXPECT_FALSE(clock.hasTask(a) || other.hasTask(a) || clock.hasTask(b));
+  }
+}
+
+TEST_F(TickClockTasksTest, ACopyOrAClockMadeLaterIsNeverTakenForTheRegisteredOne) {
+  clock.addTask(a);
+  Task copy = a;  // registered nowhere, though a is
+  EXPECT_FALSE(clock.hasTask(copy));
+  clock.removeTask(copy);  // leaves a alone
+  EXPECT_TRUE(clock.hasTask(a));
+  Task assigned{"Z", &log};
+  assigned = a;
+  EXPECT_FALSE(clock.hasTask(assigned));
+
+  // A task placed by a clock that is gone: a later clock (perhaps at the same address) registers it afresh.
+  auto gone = std::make_unique<QXProxyTimerManager>();
+  gone->addTask(b);
+  gone.reset();
+  auto later = std::make_unique<QXProxyTimerManager>();
+  EXPECT_FALSE(later->hasTask(b));
+  later->addTask(b);
+  EXPECT_TRUE(later->hasTask(b));
+  later->removeTask(b);
+  EXPECT_FALSE(later->hasTask(b));
+  clock.addTask(b);
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "A1 B1");
+}
+
+// Many tasks coming and going in turns, as a battle's crowd does: each runs
+// exactly while registered and in the order of its entry.
+TEST_F(TickClockTasksTest, TasksComingAndGoingInTurnsRunExactlyWhileRegistered) {
+  std::vector<std::unique_ptr<Task>> tasks;
+  Log quiet;
+  for (int i = 0; i < 300; ++i) tasks.push_back(std::make_unique<Task>(std::to_string(i) + ":", &quiet));
+  std::vector<bool> on(tasks.size(), false);
+  std::uint32_t seed = 7;
+  for (int round = 0; round < 600; ++round) {
+    for (int k = 0; k < 5; ++k) {
+      seed = seed * 1664525u + 1013904223u;
+      const std::size_t i = (seed >> 8) % tasks.size();
+      if (on[i]) clock.removeTask(*tasks[i]);
+      else clock.addTask(*tasks[i]);
+      on[i] = !on[i];
+    }
+    quiet.clear();
+    frame(40);
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+      EXPECT_EQ(clock.hasTask(*tasks[i]), on[i]);
+      expected += on[i];
+    }
+    ASSERT_EQ(quiet.size(), expected) << "round " << round;
+  }
+}
+
+}  // namespace
