@@ -4,6 +4,7 @@
 #include "core/QXContext.h"
 #include "features/adventure/QXAdventureInfoManager.h"
 #include "features/items/QXItemUiSource.h"
+#include "features/rewards/QXAchievementUiSource.h"
 #include "features/social/screens/QXFriendListComponent.h"
 #include "features/account/QXUserInfoManager.h"
 #include "game/QXSingletionManager.h"
@@ -47,8 +48,9 @@ void QXProxyManager::init() {
                                   m->warriorInfoManager.get()});
     QXFriendListComponent::setProxy(p.friendInfoProxy.get());
     p.activityProxy->setAccount(&m->userInfoManager->userInfo());
-    QXUiContext::current().playerItems =
-        std::make_shared<QXItemUiSource>(*m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager);
+    QXUiContext::current().playerItems = std::make_shared<QXItemUiSource>(
+        *m->lootInfoManager, *p.lootInfoProxy, *m->vowPoolAwardInfoManager, *m->itemInfoManager);
+    QXUiContext::current().achievements = std::make_shared<QXAchievementUiSource>(*m->achievementSystemManager);
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the interface framework reads and asks of the player's items, which
 // the item feature (above this layer) owns: the wish points, the loots on the
-// altar, and the enshrine request. The feature installs its implementation in
-// QXUiContext at start-up.
+// altar, the warehouse counts, and the enshrine request. The feature
+// installs its implementation in QXUiContext at start-up.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,4 +28,7 @@ class IUiPlayerItems {
   virtual std::vector<QXAltarLoot> getUserLoots() const = 0;
   // Sends the enshrine request with the slots in order (-1 for an empty one).
   virtual void decorateLoot(const AltarSlots& slots) = 0;
+  // The count of the first warehouse stack of that item type and template
+  // id; 0 when the player holds none (or the source keeps no warehouse).
+  virtual std::int32_t firstStackNum(std::int32_t /*itemType*/, std::int32_t /*templateId*/) const { return 0; }
 };

@@ -1,6 +1,7 @@
 #include "ui/QXToolTipManager.h"
 
 #include "core/QXSession.h"
+#include "enum/ItemConst.h"
 
 using runtime::amf::Value;
 using Tip = QXToolTipManager::Tip;
@@ -26,7 +27,9 @@ Tip QXToolTipManager::itemPictureTip(std::int32_t assetsId, const std::string& n
   return Tip{"Tip_fruit", {picture(QXGlobaldef::ITEM_ASSETS_ID, assetsId), text("txt_0", name)}, 0};
 }
 
-std::optional<Tip> QXToolTipManager::recruitPreferenceTip(const QXWarriorPreferTemplate& row, std::int32_t count) {
+Tip QXToolTipManager::recruitPreferenceTip(const QXWarriorPreferTemplate& row) {
+  const auto& items = QXUiContext::current().playerItems;
+  const std::int32_t count = items ? items->firstStackNum(ItemConst::ITEM_TYPE_PREFERENCE, row.preference_id) : 0;
   return Tip{"Tip_RecruitPrefer",
              {picture(QXGlobaldef::ITEM_ASSETS_ID, row.assets_id), text("txt_0", orEmpty(row.name)),
               text("txt_1", M("warriorsbeFondOfProduct")), text("txt_3", count)},
@@ -69,7 +72,10 @@ Tip QXToolTipManager::lootBaseTip(const QXLootTemplate& row) {
              0};
 }
 
-Tip QXToolTipManager::achievementTip(const QXAchievementTemplate& row, double progress, const std::string& sortName) {
+Tip QXToolTipManager::achievementTip(const QXAchievementTemplate& row) {
+  const auto& achievements = QXUiContext::current().achievements;
+  const std::int32_t progress = achievements ? achievements->getAchievementFinishPercentById(row.id) : 0;
+  const std::string sortName = achievements ? achievements->getAchievementType(row.sort) : std::string();
   const bool finished = progress == QXGlobaldef::ACHIEVEMENT_FINISH;
   const std::string icon = orEmpty(finished ? row.achievement1_icon : row.achievement2_icon);
   return Tip{"Tip_achievement",

@@ -73,14 +73,15 @@ class QXToolTipManager {
   static std::optional<Tip> preferenceTip(const QXWarriorPreferTemplate* row);
   // "Tip_fruit" with an item picture of "itemImages" and a name: a preference's, or a sundry item's.
   static Tip itemPictureTip(std::int32_t assetsId, const std::string& name);
-  static std::optional<Tip> recruitPreferenceTip(const QXWarriorPreferTemplate& row, std::int32_t count);
+  // The count is the player's first warehouse stack of the preference (0 without one).
+  static Tip recruitPreferenceTip(const QXWarriorPreferTemplate& row);
   static Tip soulTip(const QXItemSoulInfoTemplate& row, const std::optional<std::string>& colour = std::nullopt);
   static Tip soulDataTip(const QXItemSoulInfoTemplate& row, const std::optional<std::string>& colour = std::nullopt);
   static Tip magicCardTip(const QXItemSundryInfoTemplate& row);
   static Tip itemSundryInfoTip(const QXItemSundryInfoTemplate& row, const std::string& quality);
   static Tip lootBaseTip(const QXLootTemplate& row);
-  // `progress` as the achievement manager gives it; `sortName` of the row's sort.
-  static Tip achievementTip(const QXAchievementTemplate& row, double progress, const std::string& sortName);
+  // The player's progress picks the icon; the row's sort gives the category name.
+  static Tip achievementTip(const QXAchievementTemplate& row);
   static std::optional<Tip> islandTip(std::string_view elementName, std::int32_t count = 0);
   // `coolSeconds`: the remaining arena cool-down of the player.
   static std::optional<Tip> trainIslandTip(std::int32_t coolSeconds);
@@ -109,7 +110,9 @@ class QXToolTipManager {
   static void showSoulDataTip(const QXItemSoulInfoTemplate& row, const std::optional<std::string>& c = std::nullopt) {
     show(soulDataTip(row, c));
   }
+  static void showRecruitPreferenceTip(const QXWarriorPreferTemplate& row) { show(recruitPreferenceTip(row)); }
   static void showMagicCardTip(const QXItemSundryInfoTemplate& row) { show(magicCardTip(row)); }
+  static void showAchievementTip(const QXAchievementTemplate& row) { show(achievementTip(row)); }
   static void showLootBaseTip(const QXLootTemplate& row) { show(lootBaseTip(row)); }
   static void showIslandTip(std::string_view elementName, std::int32_t count = 0) {
     showIf(islandTip(elementName, count));
@@ -150,9 +153,10 @@ class QXToolTipManager {
   // An equipment piece (`baseData`, `lvl`, the six values, `soulList`, `totalCost`).
   template <class Piece>
   static Lines equipTip(const Piece& piece);
-  // A tower in battle: its warrior's name, star level, costs and attacks.
+  // A tower in battle (`getBattleWarriorInfo`, the star level, costs and
+  // attacks); the name is that of its battle warrior's row.
   template <class Tower>
-  static Lines towerStarLevelTip(const Tower* tower, const std::string& name);
+  static Lines towerStarLevelTip(const Tower* tower);
 
   // The shows of the record builders; the manor level is the local player's.
   template <class Warrior>
@@ -188,8 +192,8 @@ class QXToolTipManager {
   }
   // Nothing without a tower: the tip on show stays.
   template <class Tower>
-  static void showTowerStarLevelTip(const Tower* tower, const std::string& name) {
-    showLines(towerStarLevelTip(tower, name));
+  static void showTowerStarLevelTip(const Tower* tower) {
+    showLines(towerStarLevelTip(tower));
   }
 
   // ---- Pieces the builders share ----
@@ -423,8 +427,11 @@ QXToolTipManager::Lines QXToolTipManager::equipTip(const Piece& piece) {
 }
 
 template <class Tower>
-QXToolTipManager::Lines QXToolTipManager::towerStarLevelTip(const Tower* tower, const std::string& name) {
+QXToolTipManager::Lines QXToolTipManager::towerStarLevelTip(const Tower* tower) {
   if (tower == nullptr) return {};
+  std::string name;
+  if (const auto& record = tower->getBattleWarriorInfo())
+    if (const auto row = record->getTemplate()) name = orEmpty(row->name);
   const std::int32_t s = tower->getCurrentStarLevel();
   const bool max = tower->isMaxLevel();
   const std::string white = "#FFFFFF";

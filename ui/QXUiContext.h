@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/IUiAchievements.h"
 #include "ui/IUiPlayerItems.h"
 
 namespace runtime {
@@ -29,6 +30,8 @@ struct QXUiContext {
   std::function<void(runtime::display::Group& holder, const std::string& path)> loadPicture;
   // The player's items; null until the item feature installs them.
   std::shared_ptr<IUiPlayerItems> playerItems;
+  // The player's achievements; null until the rewards feature installs them.
+  std::shared_ptr<IUiAchievements> achievements;
 
   // The slot of the current context.
   static QXUiContext& current();

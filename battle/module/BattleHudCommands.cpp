@@ -2,6 +2,7 @@
 
 #include <any>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "battle/module/BattleFieldGestures.h"
@@ -13,7 +14,6 @@
 #include "battle/objects/QXTower.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXWarriorTemplate.h"
-#include "templates/RegistryLookup.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"
@@ -59,6 +59,7 @@ bool among(const std::array<std::string_view, N>& names, std::string_view name) 
 // The tower as the star-level tip reads it: the cost is that of the next star.
 struct StarTipTower {
   const QXTower& tower;
+  const std::shared_ptr<QXBattleWarriorInfo>& getBattleWarriorInfo() const { return tower.getBattleWarriorInfo(); }
   std::int32_t getCurrentStarLevel() const { return tower.getCurrentStarLevel(); }
   bool isMaxLevel() const { return tower.isMaxLevel(); }
   std::int32_t getAttack() const { return tower.getAttack(); }
@@ -77,13 +78,6 @@ std::string textProperty(const Node* node, const std::string& key) {
   if (!value) return {};
   if (const auto* text = std::any_cast<std::string>(value)) return *text;
   return {};
-}
-
-std::string towerName(const QXTower& tower) {
-  const auto& record = tower.getBattleWarriorInfo();
-  if (!record) return {};
-  const auto row = tables::lookup(&QXTemplateDataManager::warriorLoader, record->warriorID());
-  return row && row->name ? *row->name : std::string();
 }
 
 }  // namespace
@@ -200,8 +194,15 @@ void BattleHudCommands::over(Event& event) {
   if (name == "btn_starLevelUp") {
     if (QXTower* tower = scene_.hud().getCurrentClickTower()) {
       const StarTipTower tip{*tower};
-      QXToolTipManager::showTowerStarLevelTip(&tip, towerName(*tower));
+      QXToolTipManager::showTowerStarLevelTip(&tip);
     }
+  } else if (name == "btn_tower") {
+    // A bottom-list entry: its warrior with the numbers of the local side
+    // (the tip reads them from the record; it takes no fight data).
+    const Node* entry = target->parent();
+    const int index = entry && entry->name().starts_with("mc_tower_") ? std::atoi(entry->name().c_str() + 9) : -1;
+    if (const auto tower = scene_.hud().bottomListTower(index))
+      if (const auto& record = tower->getBattleWarriorInfo()) QXToolTipManager::showBattleWarriorTip(*record, nullptr);
   } else if (name == "btn_remove") {
     QXToolTip::showSimpleTextTip(QXGlobalFunction::getLocalMessage("deleteWarriors"), false);
   } else if (name == "btn_player") {

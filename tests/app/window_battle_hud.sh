@@ -3,8 +3,9 @@
 # window under a private Xvfb against the dev server: a tower placed through
 # the ring on a cell down the road (the monsters walk on screen before they
 # reach it), start now (the button then leaves for next wave), focus on a
-# live monster (the button, then the monster), pause (the battle clock
-# stands) and play in its place, a princess skill from its bar button, the
+# live monster (the button, then the monster), the warrior tip of the
+# placed tower's bottom-list entry under the pointer, pause (the battle
+# clock stands) and play in its place, a princess skill from its bar button, the
 # player card, the kill-statistics drawer opened and closed, next wave; the
 # tower's parts: the star-up tip under the pointer, the sale from its remove
 # button, and a tower placed again on the freed cell; then the battle is
@@ -28,6 +29,7 @@ start_server
   echo "0 locate name btn_startImmediate"
   echo "0 locate name btn_focusMonster"
   cat <<'STEPS'
+4000 locate name btn_tower
 5000 locate name btn_pause
 7000 locate name btn_princess_skill0
 9000 locate name btn_player
@@ -58,6 +60,15 @@ if window_of_game && await "[ui]login servers" 60; then
   tap "0 locate name btn_startImmediate"
   sleep 1
   shot started
+  # The bottom list's entry of the placed warrior: its tip with the picture.
+  entry_xy=$(at "4000 locate name btn_tower")
+  if [ -n "$entry_xy" ]; then
+    "$XDOTOOL" mousemove --window "$wid" $entry_xy
+    sleep 1
+    shot warrior-tip
+  else
+    fail "the placed warrior has no bottom-list entry"
+  fi
   # Play takes the pause button's place while the battle stands.
   pause_xy=$(at "5000 locate name btn_pause")
   tap "5000 locate name btn_pause"
@@ -122,6 +133,6 @@ for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess 
   grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
 done
 grep -q "no window" "$err" && fail "the run went headless"
-look_at battle ring started focus paused princess card drawer tip sold
+look_at battle ring started warrior-tip focus paused princess card drawer tip sold
 if [ "$failures" -ne 0 ]; then show hud; exit 1; fi
-echo "ok: tollgate 1 played with the HUD: start now, focus, pause and play, princess, card, drawer, next wave, star-up tip, remove"
+echo "ok: tollgate 1 played with the HUD: start now, the warrior tip, focus, pause and play, princess, card, drawer, next wave, star-up tip, remove"

@@ -6,7 +6,8 @@
 # Tab 1 (training): 501 is trained with silver (20017: level 12 on the card,
 # the count-down running, the count 1/5), then its count-down is ended for
 # gold after the confirmation (20035: "00:00:00", the count 0/5, 40 gold
-# less). Tab 3 (cultivation): 501's potentials, then a gold roll after the
+# less); the pointer over the preference mark shows 小红帽's gift (苹果)
+# with the 3 the warehouse holds. Tab 3 (cultivation): 501's potentials, then a gold roll after the
 # confirmation (20167: the roll shown, 10 gold less) kept (20168: the
 # potentials the server answered). Tab 5 (talents, VIP 2: one lock point):
 # 501's first rack is locked (20127: no lock point left, the second rack's
@@ -38,6 +39,8 @@ scenario["account"]["taskLines"] = [{"lineId": 1, "nowStep": 3, "taskComplete": 
 for part in scenario["login"]:
     if "rechargeGold" in part: part["rechargeGold"] = 500
     if "crystalExp" in part: part["crystalExp"] = 600
+    # Three of the preference 11 that 小红帽 takes, for the training page's mark.
+    if "items" in part: part["items"].append({"id": 47101, "num": 3, "type": 1, "itemId": 11})
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
 start_server --updates "$UPDATES" --scenario "$work/pages.json"
@@ -46,6 +49,7 @@ window_game pages --timeout-ms 240000
 # Places on the stage (content/bundles/MainScene.json; WarriorTabPanel.json at (10,10), its page at (20,86):
 # WarriorTrainSubPanel.json; alert.json at (220,140)).
 BTN_WARRIOR="565 437" TAB_TRAIN="158 66" BTN_NORM_TRAIN="235 413" BTN_ACCELERATE="365 413" ALERT_YES="330 300"
+PRE_MASK="660 166"
 # WarriorCultivateSubPanel.json.
 TAB_CULTIVATE="344 66" OPTION_GOLD="370 336" BTN_CULTIVATE="235 403" BTN_SAVE="235 403"
 # WarriorTalentSkillSubPanel.json and WarriorExpSubPanel.json; the roster's tab.
@@ -66,6 +70,9 @@ if window_of_game && await "[ui]login servers" 60; then
   await "[ui]warrior training count 0/5" 10 || fail "VIP 1 did not give five training slots"
   sleep 1
   shot training
+  "$XDOTOOL" mousemove --window "$wid" $PRE_MASK
+  sleep 1
+  shot preference
   click $BTN_NORM_TRAIN
   await "[ui]warrior training card 501 Lv12 exp 250" 20 || fail "the training answer did not raise 501 to level 12"
   await "[ui]warrior training count 1/5" 10 || fail "the count did not take the training"
@@ -143,7 +150,7 @@ injected=$(grep -F -- "-> 20096 " "$work/server.log" | tail -1)
 level=$(echo "$injected" | grep -oE "[{,]lvl=[0-9]+" | cut -d= -f2) exp=$(echo "$injected" | grep -oE "[{,]exp=[0-9]+" | cut -d= -f2)
 grep -qF -- "[ui]warrior crystal card 501 Lv$level exp $exp" "$out" || fail "the page did not show Lv$level exp $exp after the injection"
 grep -q "no window" "$err" && fail "the run went headless"
-look_at roster training trained accelerate-question accelerated cultivate-question rolled kept talents locked rerolled \
+look_at roster training preference trained accelerate-question accelerated cultivate-question rolled kept talents locked rerolled \
   crystal injected
 if [ "$failures" -ne 0 ]; then show pages; exit 1; fi
 

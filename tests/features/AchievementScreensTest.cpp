@@ -13,6 +13,7 @@
 #include "features/account/hud/HudMenu.h"
 #include "features/account/screens/ManorScreenClasses.h"
 #include "features/rewards/QXAchievementSystemManager.h"
+#include "features/rewards/QXAchievementUiSource.h"
 #include "features/rewards/screens/AchievementScreenClasses.h"
 #include "features/rewards/screens/QXAchievementCompareSubPanel.h"
 #include "features/rewards/screens/QXAchievementTabPanel.h"
@@ -24,6 +25,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXGameUi.h"
 #include "ui/QXToolTip.h"
+#include "ui/QXUiContext.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ class AchievementScreens : public MainSceneFixture {
     QXCoreServices::installUi(std::make_shared<QXGameUi>(std::make_shared<QXTraceGameUi>()));
     BattlePanelRequests::setSender([this](std::int32_t id, const Value& body) { sent.emplace_back(id, body); });
     manager.setAccount(&account);
+    // What the program installs at start-up: the tips read the manager through it.
+    QXUiContext::current().achievements = std::make_shared<QXAchievementUiSource>(manager);
     settle();
   }
   ~AchievementScreens() override {

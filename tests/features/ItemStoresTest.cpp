@@ -6,9 +6,11 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
+#include "enum/ItemConst.h"
 #include "features/account/QXUserInfo.h"
 #include "features/items/QXEquipmentInfoManager.h"
 #include "features/items/QXItemInfoManager.h"
+#include "features/items/QXItemUiSource.h"
 #include "features/items/QXLootInfoManager.h"
 #include "features/warriors/QXForceValuationSystem.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -266,6 +268,36 @@ TEST_F(ItemStores, RewardCardsNameTheirPicturesByKind) {
   preference.ct = QXRewardCardInfo::PREFERENCE;
   preference.value = 1;
   EXPECT_EQ(preference.getLoot(), nullptr) << "a loot row of that id exists, but the card is no loot";
+}
+
+}  // namespace
+
+namespace {
+
+// The tips' view of the warehouse: the first non-empty stack of the type and
+// template, in list order; another type's stack of the same template never counts.
+TEST_F(ItemStores, TheInterfaceCountsTheFirstStackOfATypeAndTemplate) {
+  QXLootInfoProxy proxy;
+  QXVowPoolAwardInfoManager vowPool;
+  const QXItemUiSource source(loots, proxy, vowPool, items);
+  struct Case {
+    const char* what;
+    std::vector<Value> stacks;
+    std::int32_t count;  // of preference 11
+  };
+  const std::vector<Case> cases = {
+      {"no stack", {}, 0},
+      {"only another template", {stack(1, 12, 4)}, 0},
+      {"the same template of another type", {stack(104, 11, 6)}, 0},
+      {"two stacks: the first's count", {stack(104, 11, 6), stack(1, 11, 3), stack(1, 11, 5)}, 3},
+      {"an empty stack is skipped", {stack(1, 11, 0), stack(1, 11, 2)}, 2},
+  };
+  for (const Case& c : cases) {
+    Value list = Value::array();
+    for (const Value& s : c.stacks) list.push(s);
+    items.onRecvItemInfo(Value::object({{"items", list}}));
+    EXPECT_EQ(source.firstStackNum(ItemConst::ITEM_TYPE_PREFERENCE, 11), c.count) << c.what;
+  }
 }
 
 }  // namespace

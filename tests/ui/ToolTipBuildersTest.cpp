@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "tests/ui/TipRecords.h"
 #include "tests/ui/UiFixture.h"
 #include "runtime/display/TextBox.h"
+#include "ui/IUiAchievements.h"
 #include "ui/IUiPlayerItems.h"
 #include "ui/QXToolTipManager.h"
 #include "ui/QXUiContext.h"
@@ -84,6 +86,8 @@ struct Princess {
 struct Tower {
   std::int32_t star = 3;
   bool max = false;
+  std::shared_ptr<Warrior> record = std::make_shared<Warrior>();
+  const std::shared_ptr<Warrior>& getBattleWarriorInfo() const { return record; }
   std::int32_t getCurrentStarLevel() const { return star; }
   bool isMaxLevel() const { return max; }
   std::int32_t getAttack() const { return 120; }
@@ -253,17 +257,20 @@ TEST_F(Builders, EquipmentTipLines) {
 
 TEST_F(Builders, TowerStarLevelLines) {
   Tower tower;
-  EXPECT_EQ(QXToolTipManager::towerStarLevelTip(&tower, "弓手"),
+  tower.record->row->name = "弓手";  // the name is that of the tower's battle warrior row
+  EXPECT_EQ(QXToolTipManager::towerStarLevelTip(&tower),
             (std::vector<std::string>{
                 "<font size=\"14\" color=\"#FFFF99\"><b>弓手 lv3→lv4</b></font>",
                 "<font size=\"12\"><font color=\"#FFFFFF\">damage:120</font><font color=\"#A9F849\">→150</font></font>",
                 "<font size=\"12\"><font color=\"#FFFFFF\">upgraDeenergy：</font><font color=\"#FF3732\">40</font></font>"}));
   tower.max = true;
-  EXPECT_EQ(QXToolTipManager::towerStarLevelTip(&tower, "弓手"),
+  EXPECT_EQ(QXToolTipManager::towerStarLevelTip(&tower),
             (std::vector<std::string>{"<font size=\"14\" color=\"#FFFF99\"><b>弓手 MAX</b></font>",
                                       "<font size=\"12\"><font color=\"#FFFFFF\">damage:120</font></font>",
                                       "<font size=\"12\"><font color=\"#FFFFFF\">higheStstar</font></font>"}));
-  EXPECT_TRUE(QXToolTipManager::towerStarLevelTip<Tower>(nullptr, "x").empty());
+  EXPECT_TRUE(QXToolTipManager::towerStarLevelTip<Tower>(nullptr).empty());
+  tower.record.reset();  // no record: no name, the numbers still
+  EXPECT_EQ(QXToolTipManager::towerStarLevelTip(&tower).front(), "<font size=\"14\" color=\"#FFFF99\"><b> MAX</b></font>");
 }
 
 TEST_F(Builders, ManorAndChapterTips) {
@@ -345,8 +352,6 @@ TEST_F(Builders, ItemAndSkillTips) {
        {{"txt_0", "冰冻"}, {"txt_1", "rank:2"}, {"txt_2", "冻住"}, {"txt_3", "另"}}},
       {"positive skill", QXToolTipManager::princessPositiveSkillTip(skill), "Tip_PositiveSkill",
        {{"txt_0", "冰冻"}, {"txt_1", "冻住"}}},
-      {"achievement", QXToolTipManager::achievementTip(achievement, 0, "战斗"), "Tip_achievement",
-       {{"txt_0", "初出茅庐"}, {"txt_1", "noTitle"}, {"txt_2", "战斗"}, {"txt_3", ""}}},
       {"count-down", QXToolTipManager::downTimeTip("标题", 61, "正文"), "Tip_Down_time",
        {{"txt_0", "标题"}, {"txt_1", "time:61 hh:mm:ss"}, {"txt_2", "正文"}}},
   };
@@ -357,11 +362,98 @@ TEST_F(Builders, ItemAndSkillTips) {
     std::erase_if(got, [](const auto& p) { return p.first == "loader_pic"; });
     EXPECT_EQ(got, c.entries);
   }
-  const auto icon = [&](double progress) {
-    return QXToolTipManager::achievementTip(achievement, progress, "").entries[0].value.toText();
+}
+
+// The player's achievements as the rewards feature gives them to the tips.
+class OwnAchievements final : public IUiAchievements {
+ public:
+  std::int32_t getAchievementFinishPercentById(std::int32_t id) const override {
+    const auto found = progress.find(id);
+    return found != progress.end() ? found->second : 0;
+  }
+  std::string getAchievementType(std::int32_t sort) const override { return sort == 2 ? "勇士" : "其他"; }
+  std::map<std::int32_t, std::int32_t> progress;
+};
+
+TEST_F(Builders, AchievementTipReadsThePlayersProgressAndTheSortName) {
+  auto own = std::make_shared<OwnAchievements>();
+  own->progress = {{7, -1}, {8, 50}};
+  QXAchievementTemplate row;
+  row.name = "初出茅庐";
+  row.description = "说明";
+  row.sort = 2;
+  row.achievement1_icon = "a1";
+  row.achievement2_icon = "a2";
+  row.appellation_is_open = 1;
+  row.appellation_name = "新秀";
+  struct Case {
+    const char* what;
+    std::int32_t id;
+    bool installed;
+    std::string icon, sortName;
   };
-  EXPECT_EQ(icon(-1), QXGlobalFunction::getDirectoryVersion("achievement", "a1", 3));
-  EXPECT_EQ(icon(50), QXGlobalFunction::getDirectoryVersion("achievement", "a2", 3));
+  const Case cases[] = {
+      {"finished", 7, true, "a1", "勇士"},
+      {"half way", 8, true, "a2", "勇士"},
+      {"no progress in the list", 9, true, "a2", "勇士"},
+      {"no achievements installed", 7, false, "a2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QXUiContext::current().achievements = c.installed ? own : nullptr;
+    row.id = c.id;
+    const Tip tip = QXToolTipManager::achievementTip(row);
+    EXPECT_EQ(tip.skin, "Tip_achievement");
+    EXPECT_EQ(flat(tip), (Pairs{{"loader_pic", "picture:" + QXGlobalFunction::getDirectoryVersion("achievement", c.icon, 3)},
+                                {"txt_0", "初出茅庐"}, {"txt_1", "新秀"}, {"txt_2", c.sortName}, {"txt_3", "说明"}}));
+  }
+  row.appellation_is_open = 0;
+  EXPECT_EQ(valueOf(QXToolTipManager::achievementTip(row), "txt_1"), "noTitle");
+  QXUiContext::current().achievements.reset();
+}
+
+// The warehouse as the item feature gives it to the tips: a count for one
+// (type, template) only, so a builder that asks for anything else reads 0.
+class Warehouse final : public IUiPlayerItems {
+ public:
+  Warehouse(std::int32_t type, std::int32_t templateId, std::int32_t num) : type_(type), id_(templateId), num_(num) {}
+  std::int32_t princessWishCount() const override { return 0; }
+  std::vector<QXAltarLoot> getDecoratedLoots() const override { return {}; }
+  std::vector<QXAltarLoot> getUserLoots() const override { return {}; }
+  void decorateLoot(const AltarSlots&) override {}
+  std::int32_t firstStackNum(std::int32_t type, std::int32_t templateId) const override {
+    return type == type_ && templateId == id_ ? num_ : 0;
+  }
+
+ private:
+  std::int32_t type_, id_, num_;
+};
+
+TEST_F(Builders, RecruitPreferenceTipCountsThePlayersFirstStack) {
+  QXWarriorPreferTemplate row;
+  row.preference_id = 11;
+  row.name = "苹果";
+  row.assets_id = 5011;
+  struct Case {
+    const char* what;
+    std::shared_ptr<IUiPlayerItems> items;
+    std::string count;
+  };
+  const Case cases[] = {
+      {"no warehouse installed", nullptr, "0"},
+      {"no stack of the preference", std::make_shared<Warehouse>(1, 12, 4), "0"},
+      {"a card of the same template", std::make_shared<Warehouse>(104, 11, 4), "0"},
+      {"a stack of the preference", std::make_shared<Warehouse>(1, 11, 3), "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QXUiContext::current().playerItems = c.items;
+    const Tip tip = QXToolTipManager::recruitPreferenceTip(row);
+    EXPECT_EQ(tip.skin, "Tip_RecruitPrefer");
+    EXPECT_EQ(flat(tip), (Pairs{{"loader_pic", "picture:" + QXGlobalFunction::getDirectoryVersion("itemImages", 5011, 3)},
+                                {"txt_0", "苹果"}, {"txt_1", "warriorsbeFondOfProduct"}, {"txt_3", c.count}}));
+  }
+  QXUiContext::current().playerItems.reset();
 }
 
 }  // namespace
@@ -372,13 +464,16 @@ struct BattleWarrior : uitest::Warrior {
   std::int32_t interval = 1000;
   std::int32_t lvl_ = 5;
   std::int32_t lvl() const { return lvl_; }
-  std::int32_t getTowerStarLevelAttack(std::string_view, std::int32_t star, std::int32_t bonus, double surface) const {
-    return star == 1 && bonus == 0 && surface == 0 ? 77 : -1;
+  // The numbers of side "42" only; any other side reads -1.
+  std::int32_t getTowerStarLevelAttack(std::string_view user, std::int32_t star, std::int32_t bonus, double surface) const {
+    return user == "42" && star == 1 && bonus == 0 && surface == 0 ? 77 : -1;
   }
-  std::int32_t getTowerShootSpeed(std::string_view, std::int32_t bonus, double surface) const {
-    return bonus == 0 && surface == 0 ? interval : -1;
+  std::int32_t getTowerShootSpeed(std::string_view user, std::int32_t bonus, double surface) const {
+    return user == "42" && bonus == 0 && surface == 0 ? interval : -1;
   }
-  std::int32_t getTowerShootRange(std::string_view, std::int32_t bonus) const { return bonus == 0 ? 130 : -1; }
+  std::int32_t getTowerShootRange(std::string_view user, std::int32_t bonus) const {
+    return user == "42" && bonus == 0 ? 130 : -1;
+  }
 };
 
 TEST_F(Builders, BattleWarriorTipUsesTheBattleNumbers) {
@@ -452,8 +547,14 @@ class Shown : public Builders {
     for (int i = 6; i <= 10; ++i) loot.push_back("txt_" + std::to_string(i));
     for (int i = 21; i <= 26; ++i) loot.push_back("txt_" + std::to_string(i));
     setPreloadRows("ToolTipAsset\ttooltip.zip\t1\t2\n");
+    std::vector<std::string> warrior = {"txt_0", "txt_11", "txt_skill_rate", "txt_skill_desc", "txt_desc"};
+    for (int i = 1; i <= 4; ++i) warrior.push_back("txt_gv_" + std::to_string(i));
+    for (int i = 1; i <= 6; ++i) warrior.push_back("txt_p_" + std::to_string(i));
+    for (int i = 0; i <= 5; ++i) warrior.push_back("txt_soul_" + std::to_string(i));
     writeSkin("tooltip.zip", R"({"classes":[)" + skinOf("Tip_LootInfo_Package", loot, true) + "," +
-                                 skinOf("Tip_Train_Island", {"txt_0", "txt_1", "txt_2", "txt_3"}, false) + "]}");
+                                 skinOf("Tip_Train_Island", {"txt_0", "txt_1", "txt_2", "txt_3"}, false) + "," +
+                                 skinOf("Tip_WarriorInfo", warrior, false) + "," +
+                                 skinOf("Tip_RecruitPrefer", {"txt_0", "txt_1", "txt_3"}, false) + "]}");
     IUserInfoSource::install(player_);
   }
   ~Shown() override {
@@ -520,6 +621,45 @@ TEST_F(Shown, TheTrainIslandTipReadsTheAccountsArenaCoolDown) {
     EXPECT_EQ(plain("txt_3"), c.counting ? "01:02:05" : "skin");
     QXToolTipManager::hide();
   }
+}
+
+// The show of a battle warrior takes the local player's side of the battle;
+// the fight data handed with it is not read.
+TEST_F(Shown, ABattleWarriorShowsTheNumbersOfTheLocalSide) {
+  QXTemplateDataManager::instance()->warriorSkillLoader = std::make_shared<QXTextLoader<QXWarriorSkillTemplate>>(
+      tables::TableBytes{"warrior_skill_id\tname\tdescription\n501\t穿心箭\t一箭\n"}, nullptr);
+  struct Case {
+    const char* local;
+    std::string attack, speed;
+  };
+  for (const Case& c : {Case{"42", "77", "2500"}, Case{"43", "-1", "0"}}) {
+    SCOPED_TRACE(c.local);
+    QXSession::localUserID() = std::string(c.local);
+    BattleWarrior w;
+    w.row->name = "弓手";
+    w.row->skill_id = 501;
+    w.interval = 400;
+    QXToolTipManager::showBattleWarriorTip(w, nullptr);
+    settle();
+    ASSERT_EQ(shownName(), "Tip_WarriorInfo");
+    EXPECT_EQ(plain("txt_0"), "弓手");
+    EXPECT_EQ(plain("txt_p_1"), c.attack);
+    EXPECT_EQ(plain("txt_p_3"), c.speed);
+    EXPECT_EQ(plain("txt_skill_desc"), "穿心箭：一箭");
+    QXToolTipManager::hide();
+  }
+}
+
+TEST_F(Shown, TheRecruitPreferenceTipShowsTheWarehouseCount) {
+  QXUiContext::current().playerItems = std::make_shared<Warehouse>(1, 11, 3);
+  QXWarriorPreferTemplate row;
+  row.preference_id = 11;
+  row.name = "苹果";
+  QXToolTipManager::showRecruitPreferenceTip(row);
+  settle();
+  ASSERT_EQ(shownName(), "Tip_RecruitPrefer");
+  EXPECT_EQ(plain("txt_0"), "苹果");
+  EXPECT_EQ(plain("txt_3"), "3");
 }
 
 }  // namespace

@@ -56,11 +56,6 @@ QXAchievementSystemManager::Row rowUnder(const QXPageController* pager, const ru
   return nullptr;
 }
 
-void showTip(const QXAchievementTemplate& row) {
-  const QXAchievementSystemManager* manager = QXAchievementSystemManager::current();
-  const std::int32_t progress = manager ? manager->getAchievementFinishPercentById(row.id) : 0;
-  QXToolTipManager::show(
-      QXToolTipManager::achievementTip(row, progress, QXAchievementSystemManager::getAchievementType(row.sort)));
-}
+void showTip(const QXAchievementTemplate& row) { QXToolTipManager::showAchievementTip(row); }
 
 }  // namespace AchievementRowArt

@@ -25,7 +25,9 @@
 #include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
 #include "templates/QXGlobalFunction.h"
+#include "templates/QXWarriorPreferTemplate.h"
 #include "templates/QXWarriorTemplate.h"
+#include "templates/RegistryLookup.h"
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTipManager.h"
@@ -464,6 +466,9 @@ void QXWarriorTrainSubPanel::onMouseOver(Event& event) {
         QXCoreServices::localMessage("canBeTrainedToAscend")});
   else if (target == "txt_value")
     QXToolTipManager::show(QXToolTipManager::Lines{QXCoreServices::localMessage("expUpgrade")});
+  else if (target == "mc_pre_mask" && row)
+    if (const auto preference = tables::lookup(&QXTemplateDataManager::warriorPreferLoader, row->need_preference_id))
+      QXToolTipManager::showRecruitPreferenceTip(*preference);
 }
 
 void QXWarriorTrainSubPanel::onMouseOut(Event&) { QXToolTipManager::hide(); }
