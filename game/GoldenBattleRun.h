@@ -55,7 +55,7 @@ class GoldenBattleRun {
     bool good = true;
   };
   Verdict onBattleEnded(bool won, int endTick);
-  // The battle was repaired on a new scene: a recording goes on with it.
+  // A repair of the battle has begun on a new scene: a recording goes on with it.
   void onBattleRepaired();
   // The battle's start failed (no such tollgate, refused fight data, ...):
   // nothing to replay or record, which is a verdict too.

@@ -317,7 +317,7 @@ int StandaloneRun::run(Options options) {
       }
       if (text == "[battle]assets complete" && !screenshotDir.empty()) shoot("fightloading.png");
       if (goldenRun && text == "[startup]battle tick 1") goldenRun->onBattleStarted(loop);
-      if (goldenRun && text.starts_with("[battle]repair: complete")) goldenRun->onBattleRepaired();
+      if (goldenRun && text.starts_with("[battle]repair: from")) goldenRun->onBattleRepaired();
       if (goldenRun && (text.starts_with("[battle]end won ") || text.starts_with("[battle]end lost "))) {
         const auto verdict = goldenRun->onBattleEnded(text.starts_with("[battle]end won"), battleEndTick(text));
         line(verdict.line);

@@ -85,11 +85,14 @@ void BattleRepair::between(int lastTick) {
 
 void BattleRepair::play(QXScene& scene, const UserOperation& op) const {
   const std::size_t before = scene.userOperations().size();
+  // Queued once already, where a recording of the battle saw it: not announced again.
+  auto queued = std::exchange(scene.hooks.queued, nullptr);
   if (online_) {
     scene.addUserOperationData(op, op.type);
   } else {
     BattleInput::play(scene, op);
   }
+  if (!scene.hooks.queued) scene.hooks.queued = std::move(queued);
   const auto& queue = scene.userOperations();
   if (queue.size() != before + 1 || queue.back()->type != op.type || queue.back()->tickCount != op.tickCount)
     runtime::trace(runtime::LogLevel::Warn, "[battle]repair: operation " + std::to_string(op.type) + " for tick " +

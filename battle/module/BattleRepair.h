@@ -10,6 +10,11 @@
 // new scene for their ticks. The repair ends (`reached`) when the new scene
 // has run the tick the old one stood at.
 //
+// The inputs it plays again enter the new scene's queue without its `queued`
+// hook: a recording that follows the new scene from the start of the repair
+// (BattleRecorder::follow) sees each input once, and the records that arrive
+// during the repair as they come.
+//
 // While it runs the repair watches the battle clock between its ticks (the
 // clock's tick observer), handing each tick on to the observer it found there
 // and giving the clock back to it when it ends.

@@ -1,5 +1,6 @@
 #include "battle/module/QXBattle.h"
 
+#include <optional>
 #include <utility>
 
 #include "battle/module/BattleFieldGestures.h"
@@ -293,11 +294,19 @@ void QXBattle::initInput() {
   auto* skin = battleUI_ ? battleUI_->asGroup() : nullptr;
   // The control bar keeps the paid clearings' count and draws the princess buttons.
   if (battleControlBar_) {
-    BattleControlBar* bar = battleControlBar_.get();
-    if (!commandHooks.clearCount) commandHooks.clearCount = [bar] { return bar->getPrincessSkillClearCount(); };
+    // Through the module: a repair replaces the bar, and these stay set.
+    if (!commandHooks.clearCount)
+      commandHooks.clearCount = [this] {
+        return battleControlBar_ ? battleControlBar_->getPrincessSkillClearCount() : std::int32_t{0};
+      };
     if (!commandHooks.setClearCount)
-      commandHooks.setClearCount = [bar](std::int32_t n) { bar->setPrincessSkillClearCount(n); };
-    if (!commandHooks.updatePrincessSkillBtn) commandHooks.updatePrincessSkillBtn = [bar] { bar->updatePrincessSkillBtn(); };
+      commandHooks.setClearCount = [this](std::int32_t n) {
+        if (battleControlBar_) battleControlBar_->setPrincessSkillClearCount(n);
+      };
+    if (!commandHooks.updatePrincessSkillBtn)
+      commandHooks.updatePrincessSkillBtn = [this] {
+        if (battleControlBar_) battleControlBar_->updatePrincessSkillBtn();
+      };
   }
   // Start now steps the tutorial's overlay aside until its next step.
   if (!commandHooks.hideStrongGuide)
@@ -528,10 +537,19 @@ void QXBattle::repairBattle() {
       showRepairCover(true);  // the snapshot of the battle as it stood
       // The scene's end lets go of the fight's generator; the new scene draws from it again.
       const std::shared_ptr<QXRandomSeed> seed = QXSession::fightRandomSeed();
+      // Outside the fight's own course: what the player paid, and the boxes the device drew.
+      std::optional<QXPrincessPaidUse::Carried> paid;
+      if (princessPaidUse_) paid = princessPaidUse_->carried();
+      std::vector<int> boxKinds = battleScene_ ? battleScene_->boxKinds() : std::vector<int>{};
       disposeScene();
       removeChildren();
       QXSession::fightRandomSeed() = seed;
       initBattleScene();
+      if (battleScene_) battleScene_->keepBoxKinds(std::move(boxKinds));
+      if (paid && princessPaidUse_) {
+        if (commandHooks.setClearCount) commandHooks.setClearCount(paid->usedCount);
+        princessPaidUse_->carryOn(*paid);
+      }
       return battleScene_;
     };
     hooks.showBattle = [this](bool shown) {

@@ -72,15 +72,29 @@ void QXPrincessPaidUse::offerPaidClearing() {
   hooks_.askGold(getGold(), [this] {
     if (waiting_) return;
     waiting_ = true;
-    timeout_ = std::make_unique<QXProxyTimer>(QXProxyTimerManager::toolInstance(), REPLY_TIMEOUT_TOOL_TICKS, 1);
-    timeout_->setOnTimer([this](QXProxyTimer&) {
-      QXScrollMessage::warn(QXGlobalFunction::getLocalMessage("princessPaidUseNoAnswer"));
-      endWait();
-    });
-    timeout_->start();
+    startTimeout();
     refreshButtons();
     hooks_.send();
   });
+}
+
+void QXPrincessPaidUse::startTimeout() {
+  timeout_ = std::make_unique<QXProxyTimer>(QXProxyTimerManager::toolInstance(), REPLY_TIMEOUT_TOOL_TICKS, 1);
+  timeout_->setOnTimer([this](QXProxyTimer&) {
+    QXScrollMessage::warn(QXGlobalFunction::getLocalMessage("princessPaidUseNoAnswer"));
+    endWait();
+  });
+  timeout_->start();
+}
+
+void QXPrincessPaidUse::carryOn(const Carried& from) {
+  usedCount_ = from.usedCount;
+  princessIndex_ = from.princessIndex;
+  if (from.waiting && !waiting_) {
+    waiting_ = true;
+    startTimeout();
+  }
+  refreshButtons();
 }
 
 void QXPrincessPaidUse::onReply(const runtime::amf::Value& body) {

@@ -57,8 +57,21 @@ class QXPrincessPaidUse {
   void onReply(const runtime::amf::Value& body);
   void onRefused();
 
+  // What a rebuilt battle (a repair) must keep of the old one's: the paid
+  // uses so far (the next one's price), and a request still waiting, whose
+  // answer then lands here.
+  struct Carried {
+    std::int32_t usedCount = 0;
+    bool waiting = false;
+    std::size_t princessIndex = 0;
+  };
+  Carried carried() const { return {usedCount_, waiting_, princessIndex_}; }
+  // A waiting request gets a fresh time-out (the old one went with the old battle).
+  void carryOn(const Carried& from);
+
  private:
   void offerPaidClearing();
+  void startTimeout();
   void endWait();
   void refreshButtons() const {
     if (hooks_.updatePrincessSkillBtn) hooks_.updatePrincessSkillBtn();

@@ -4,6 +4,11 @@
 
 #include "battle/replay/BattleCheckpoint.h"
 #include "battle/scene/QXScene.h"
+#include "core/QXProxyTimerManager.h"
+
+namespace {
+bool battleClockTicking() { return QXProxyTimerManager::defaultInstance().getTimerMamager().ticking(); }
+}  // namespace
 
 BattleRecorder::BattleRecorder(std::shared_ptr<QXScene> scene, GoldenBattle header, std::function<bool()> ticking)
     : scene_(scene), ticking_(std::move(ticking)), battle_(std::move(header)) {
@@ -12,7 +17,16 @@ BattleRecorder::BattleRecorder(std::shared_ptr<QXScene> scene, GoldenBattle head
 
 void BattleRecorder::listen(QXScene& scene) {
   scene.hooks.queued = [this](const UserOperation& op) {
-    battle_.operations.push_back({QXScene::currentTick(), !ticking_ || !ticking_(), op});
+    const bool input = !ticking_ || !ticking_();
+    // A repair's fast-forward queues again what the battle queued itself up to
+    // its tick: recorded once already. (What the repair plays again it plays unannounced.)
+    if (const auto fight = scene_.lock(); fight && fight->battleRepair && battleClockTicking()) return;
+    const int at = QXScene::currentTick();
+    // A record that comes during a repair is queued at the fast-forward's tick, behind the ones before.
+    auto& ops = battle_.operations;
+    const auto place = std::upper_bound(ops.begin(), ops.end(), at,
+                                        [](int tick, const auto& entry) { return tick < entry.queuedAt; });
+    ops.insert(place, {at, input, op});
   };
 }
 

@@ -24,9 +24,12 @@ class BattleRecorder {
 
   // Between tick `tick` and the next (tick = the last tick run).
   void between(int tick);
-  // The battle was repaired: its new scene is recorded from now on, and an
-  // input that came after its tick is kept where the repair queued it, just
-  // before that tick, so the recording replays the repaired course.
+  // The battle is being repaired: its new scene is recorded from now on (call
+  // it when the repair begins, before its fast-forward, so that a record that
+  // arrives meanwhile is kept), and an input that came after its tick is kept
+  // where the repair queued it, just before that tick, so the recording
+  // replays the repaired course. The fast-forward's own operations are not
+  // recorded twice.
   void follow(std::shared_ptr<QXScene> scene);
   GoldenBattle finish(bool won, int endTick);
 

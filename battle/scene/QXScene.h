@@ -32,6 +32,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "battle/objects/QXMonsterBattle.h"
@@ -308,6 +309,11 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   void setBoxMonsterLimit(int kind, std::int32_t limit);
 
   int getMonsterBoxType();
+  // The treasure-box kind of every monster made so far, in the order they were
+  // made. The kinds are the device's draws, not the fight's: a rebuilt scene
+  // (a repair) is given the old one's and makes its first monsters alike.
+  const std::vector<int>& boxKinds() const { return boxKinds_; }
+  void keepBoxKinds(std::vector<int> kinds) { keptBoxKinds_ = std::move(kinds); }
   // Operation 5: the request (queued offline, sent online) and its execution.
   // The tutorial's end-point clip, once: at (width / 2, height * 2 / 5),
   // played to its last frame, then gone and step 18 reported.
@@ -609,6 +615,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   FormulaCall formulas_;
   Params::FightInputs fightInputs_;
   std::function<double()> boxRandom_;
+  std::vector<int> boxKinds_, keptBoxKinds_;
   std::vector<std::unique_ptr<QXProxyTimer>> spawnTimers_;
   std::shared_ptr<QXMonsterBattle> monsterBattle_;
   std::int32_t monsterIDIndex_ = 1000;

@@ -40,7 +40,9 @@ std::shared_ptr<QXMonster> QXScene::createMonster(std::int32_t maxHP, std::share
                                                   double lifeTime,
                                                   std::shared_ptr<const QXMonster::ResistanceMap> resistances) {
   const std::int32_t id = ++monsterIDIndex_;
-  const int kind = getMonsterBoxType();
+  const std::size_t made = boxKinds_.size();
+  const int kind = made < keptBoxKinds_.size() ? keptBoxKinds_[made] : getMonsterBoxType();
+  boxKinds_.push_back(kind);
   if (kind == QXMonster::GOLD) ++goldBoxCounter_;
   else if (kind == QXMonster::SILVER) ++silverBoxCounter_;
   else if (kind == QXMonster::COPPER) ++copperBoxCounter_;

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 # png_varies.py FILE: exit 0 when FILE is a PNG whose pixels are not all one
 # colour, 1 otherwise (8-bit RGB or RGBA, not interlaced).
+# png_varies.py FILE X Y W H RRGGBB COUNT: besides, at least COUNT pixels of
+# the box X, Y, W x H are near the colour RRGGBB (a text of that colour drawn there).
 import struct, sys, zlib
 
 def pixels(path):
@@ -39,4 +41,13 @@ def pixels(path):
 width, height, bpp, rows = pixels(sys.argv[1])
 colours = {row[i:i + bpp] for row in rows for i in range(0, len(row), bpp)}
 print(f'{sys.argv[1]}: {width}x{height}, {len(colours)} colours')
-sys.exit(0 if len(colours) > 1 else 1)
+if len(colours) <= 1:
+    sys.exit(1)
+if len(sys.argv) == 8:
+    x, y, w, h = (int(v) for v in sys.argv[2:6])
+    want = bytes.fromhex(sys.argv[6])
+    near = sum(1 for row in rows[y:y + h] for i in range(x * bpp, min(x + w, width) * bpp, bpp)
+               if all(abs(row[i + k] - want[k]) <= 40 for k in range(3)))
+    print(f'{sys.argv[1]}: {near} pixels near #{sys.argv[6]} in {w}x{h} at {x},{y}')
+    sys.exit(0 if near >= int(sys.argv[7]) else 1)
+sys.exit(0)
