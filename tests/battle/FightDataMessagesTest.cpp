@@ -165,7 +165,8 @@ TEST_F(FightDataMessagesTest, APushOfMoreThanAFightAllowsIsRefusedBeforeAnything
     keys.clear();
     const auto before = runtime::threadCpuTime();
     deliver(31007, runtime::amf::decode(wire));
-    EXPECT_LT(runtime::threadCpuTime() - before, std::chrono::milliseconds(500));
+    // The fault this guards took over 12 s; a sanitized build on a busy machine needs about 0.5 s.
+    EXPECT_LT(runtime::threadCpuTime() - before, std::chrono::milliseconds(2000));
     EXPECT_EQ(keys, (std::vector<std::string>{"recvMatchSucceedInfoComplete"})) << "the battle opens either way";
     EXPECT_EQ(BattleSession::currentTollgate(), c.tollgate);
     if (c.refusal) {
