@@ -75,6 +75,21 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
       }
     return found;
   }
+  if (where.size() == 1 && where[0] == "obstacle-cell") {
+    // The last flat road cell on screen, in row order, that takes an obstacle
+    // now (the drag shows its marks there), away from the top bar.
+    MapData* map = scene->battleMapData();
+    if (!map) return std::nullopt;
+    std::optional<Point> found;
+    for (const auto& row : map->getGrids())
+      for (const auto& cell : row) {
+        if (!cell || !cell->isFlat() || !scene->canAddObstacle(cell.get())) continue;
+        const auto p = cellPoint(*scene, cell->rowIndex, cell->colIndex);
+        if (!p || p->x < 0 || p->y < 0 || p->x >= stage.stageWidth() || p->y >= stage.stageHeight()) continue;
+        if (onField(stage, *scene, *p)) found = p;
+      }
+    return found;
+  }
   if (where.size() == 1 && where[0] == "monster") {
     // The first live monster on screen (its foot).
     for (const auto& monster : scene->monsterList()) {
@@ -112,7 +127,8 @@ void perform(runtime::display::Stage& stage, const BattlePointerStep& step) {
   if (step.action == "release" || step.action == "tap") stage.pointerUp(at->x, at->y);
   const auto& scene = QXSession::currentScene();
   log(step.text + " at " + std::to_string(long(at->x)) + "," + std::to_string(long(at->y)) + " (towers " +
-      std::to_string(scene ? scene->getTowerCount() : 0) + ")");
+      std::to_string(scene ? scene->getTowerCount() : 0) + ") (obstacles " +
+      std::to_string(scene ? scene->battleSceneData().currentObstacleNum() : 0) + ")");
 }
 
 }  // namespace

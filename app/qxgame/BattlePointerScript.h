@@ -5,13 +5,16 @@
 // where <where> is "X Y" (a stage point in device pixels), "cell ROW COL"
 // (the middle of that map cell), "free-cell" (the first cell on screen, in
 // row order, that takes a tower), "last-free-cell" (the last such cell),
-// "monster" (the foot of the first live monster on screen) or "name NAME"
+// "obstacle-cell" (the last flat road cell on screen, in row order, that
+// takes an obstacle now), "monster" (the foot of the first live monster on
+// screen) or "name NAME"
 // (the middle of the first visible node of the battle module with that
 // instance name). "tap" is a press and a release at
 // one point; "locate" only logs where the target is (for a driver outside
 // the program, such as xdotool in the window tests). Empty lines and lines starting with "#" are skipped. The steps
 // go through the real stage, as a player's touches do; each is logged as
-// "[battle]input <step> at X,Y (towers N)". A step whose target does not
+// "[battle]input <step> at X,Y (towers N) (obstacles M)", M the obstacles
+// left to place. A step whose target does not
 // exist is logged as "[battle]input <step> skipped". (A recorded fight's
 // operations, played into the scene, are battle/replay/BattleInput instead.)
 #include <memory>

@@ -7,6 +7,7 @@
 #include "battle/module/BattleSession.h"
 #include "battle/objects/QXBattleWarriorInfo.h"
 #include "battle/objects/QXMonster.h"
+#include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
@@ -347,8 +348,9 @@ std::optional<std::string> BattleFieldGestures::click(Event& event) {
     return std::nullopt;
   // 2. A paused field hears only play and pause.
   if (!scene_.sceneMouseEnabled && name != "btn_play" && name != "btn_pause") return std::nullopt;
-  // 3.
-  scene_.unSelectSceneObject();
+  // 3. An obstacle selects itself on its own click, which reaches it before
+  // the field: that selection stays (and with it the obstacle's remove button).
+  scene_.unSelectSceneObject(nearest<QXObstacle>(target, &module_));
   // 4.
   if (repairing() && !BattleHudCommands::worksDuringRepair(name)) return std::nullopt;
   // 5. Only for the field itself and the ring: a control of the skin that

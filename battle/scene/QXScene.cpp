@@ -291,9 +291,9 @@ void QXScene::setSelectSceneObject(QXSceneObject* object) {
                      : std::shared_ptr<QXSceneObject>();
 }
 
-void QXScene::unSelectSceneObject() {
+void QXScene::unSelectSceneObject(const QXSceneObject* except) {
   auto object = selected_.lock();
-  if (!object) return;
+  if (!object || object.get() == except) return;
   object->select(false);
   selected_.reset();
   if (hud_) hud_->onUnselect();

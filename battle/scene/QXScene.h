@@ -161,8 +161,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double mapHeight() const { return mapHeight_; }
 
   void setSelectSceneObject(QXSceneObject* object);
-  // Deselects the last selected object, when it is still there.
-  void unSelectSceneObject();
+  // Deselects the last selected object, when it is still there and is not
+  // `except` (an object that a click selects itself, before the field hears it).
+  void unSelectSceneObject(const QXSceneObject* except = nullptr);
   // The remove button over an obstacle (shown for its owner only).
   void showObstacleRemoveButton(QXObstacle& obstacle);
   void hideObstacleRemoveButton();

@@ -170,7 +170,8 @@ void QXPrincessInitiativeSkill::playBombs() {
   auto around = aroundNode ? std::dynamic_pointer_cast<runtime::display::Clip>(aroundNode->shared_from_this()) : nullptr;
   const auto bomb = BattleClips::one("princess_skill_bomp_" + std::to_string(assetsID));
   const auto chosen = QXGlobalFunction::getFormEndNearestMonsterList(BOMB_COUNT);
-  const bool any = chosen && !chosen->empty();
+  const auto& scene = QXSession::currentScene();
+  const bool any = scene && chosen && !chosen->empty();
   if (any) {
     for (int i = 0; i < BOMB_COUNT; ++i) {
       const auto& monster = (*chosen)[static_cast<std::size_t>(i) % chosen->size()];
@@ -196,7 +197,8 @@ void QXPrincessInitiativeSkill::playBombs() {
       });
       overlay_->addChild(animation);
       const auto gravity = animation->getGravityPoint(false);
-      const auto at = overlay_->globalToLocal(monster->getGravityPoint(true));
+      // The monster's point is the scene's; the overlay lies over the HUD, outside the scene.
+      const auto at = overlay_->globalToLocal(scene->localToGlobal(monster->getGravityPoint(true)));
       animation->setPosition(at.x - gravity.x, at.y - gravity.y);
       animation->play(true);
     }

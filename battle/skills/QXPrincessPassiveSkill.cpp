@@ -18,10 +18,12 @@ using runtime::cutInt32;
 
 namespace {
 
-// The clip's gravity point (scaled by `offset`) on the global point, as a child of the layer.
-void placeOn(runtime::display::Group& layer, BaseAnimation& animation, runtime::display::Point global,
+// The clip's gravity point (scaled by `offset`) on a point of the scene, as a
+// child of the layer (the scene itself or one of its layers): wherever the
+// centring has moved the scene, the picture lands where the scene shows that point.
+void placeOn(QXScene& scene, runtime::display::Group& layer, BaseAnimation& animation, runtime::display::Point inScene,
              double offset = 1) {
-  const auto at = layer.globalToLocal(global);
+  const auto at = layer.globalToLocal(scene.localToGlobal(inScene));
   const auto gravity = animation.getGravityPoint(false);
   animation.setPosition(at.x - gravity.x * offset, at.y - gravity.y * offset);
 }
@@ -108,7 +110,7 @@ void QXPrincessPassiveSkill::playSkillClip(const std::shared_ptr<QXMonster>& mon
   animation->setMouseEnabled(false);
   if (qualityScaled) animation->setBitmapDataScale(QXGlobalFunction::getGameQualityScaleValue());
   scene->addChild(animation);
-  placeOn(*scene, *animation, monster->getGravityPoint(true), qualityScaled ? 1.5 : 1);
+  placeOn(*scene, *scene, *animation, monster->getGravityPoint(true), qualityScaled ? 1.5 : 1);
   auto self = std::static_pointer_cast<QXPrincessPassiveSkill>(shared_from_this());
   std::weak_ptr<QXMonster> weak = monster;
   animation->addLastFrameScript([self, weak](BaseAnimation& played) {
@@ -125,7 +127,7 @@ void QXPrincessPassiveSkill::playFollowUpClip(QXMonster& monster, const std::str
   auto animation = std::make_shared<BaseAnimation>(clip);
   animation->setMouseEnabled(false);
   scene->addChildBelowObject(animation);
-  placeOn(scene->belowObjectLayer(), *animation, monster.getGravityPoint(true));
+  placeOn(*scene, scene->belowObjectLayer(), *animation, monster.getGravityPoint(true));
   playOnceAndRelease(animation);
 }
 

@@ -9,7 +9,10 @@
 # training and the list closed, the list sends both ready princesses
 # (20064). The next battle (tollgate 3, won by the towers of
 # tollgate3-win.json) takes both: FIGHT_INFO carries princesses 1 and 2 and
-# the princess bar shows two figures. Winning tollgate 3, the last of
+# the princess bar shows two figures; on its two-lane road an obstacle is
+# dragged from the panel onto a road cell (the road marks under the ghost,
+# the panel counts one fewer), tapped, and taken back by its own remove
+# button (the count comes back). Winning tollgate 3, the last of
 # chapter 1, meets princess 4 (30007); the list then holds four of the
 # player's own (headless, through the stage script's clicks by name).
 # Screenshots at each step, each not one colour, kept in
@@ -83,16 +86,65 @@ if [ "$failures" -ne 0 ]; then show princess; exit 1; fi
 # First at the pace a player sees it, for the princess bar; then tollgate 3
 # won by the towers of tollgate3-win.json (unpaced).
 password_file "$work/password"
+# Where the obstacle panel and a road cell that takes an obstacle are; the
+# obstacles left, logged with a step every second, and the obstacle's remove
+# button once the obstacle is selected.
+{
+  echo "0 locate name mc_obstacle"
+  echo "0 locate obstacle-cell"
+  for ms in $(seq 1000 1000 60000); do
+    echo "$ms locate 0 0"
+    echo "$((ms + 500)) locate name mc_removeObstacle"
+  done
+} >"$work/obstacles.txt"
+# obstacles_after LINE COUNT: a step after line LINE of the output logged COUNT obstacles left.
+obstacles_after() { wait_until "tail -n +$(($1 + 1)) \"\$out\" | grep -qF \"(obstacles $2)\"" 60; }
 window_game bar --user 10001 --password-file "$work/password" --tollgate 3 --story skip --timeout-ms 120000 \
-  --answer-alerts yes
+  --answer-alerts yes --battle-input "$work/obstacles.txt"
 if window_of_game && await "[battle]clock started" 60; then
   sleep 2
   shot princess-bar
+  from=$(at "0 locate name mc_obstacle") road=$(at "0 locate obstacle-cell")
+  obstacles_after 0 3 || fail "tollgate 3 did not offer three obstacles"
+  if [ -n "$from" ] && [ -n "$road" ]; then
+    # In small steps, as a finger drags; with more left the ghost stays on the
+    # pointer after the drop, and a release on the now blocked cell ends the drag.
+    set -- $from $road
+    "$XDOTOOL" mousemove --window "$wid" "$1" "$2" mousedown 1
+    for i in 1 2 3 4 5 6 7 8; do
+      "$XDOTOOL" mousemove --window "$wid" $(($1 + ($3 - $1) * i / 8)) $(($2 + ($4 - $2) * i / 8))
+      sleep 0.1
+    done
+    sleep 0.5
+    shot obstacle-marks
+    dropped=$(wc -l <"$out")
+    "$XDOTOOL" mouseup 1
+    obstacles_after "$dropped" 2 || fail "the dropped obstacle was not counted"
+    sleep 0.5
+    click "$3" "$4"
+    sleep 0.5
+    shot obstacle-placed
+    # A tap on the obstacle selects it; its own remove button takes it back.
+    selected=$(wc -l <"$out")
+    click "$3" $(($4 - 8))
+    wait_until "tail -n +$((selected + 1)) \"\$out\" | grep -q 'locate name mc_removeObstacle at '" 60 ||
+      fail "the obstacle showed no remove button"
+    xy=$(tail -n +$((selected + 1)) "$out" | grep -m1 "locate name mc_removeObstacle at " |
+      sed -E 's/.* at ([0-9-]+),([0-9-]+) .*/\1 \2/')
+    shot obstacle-selected
+    removing=$(wc -l <"$out")
+    [ -n "$xy" ] && click $xy
+    obstacles_after "$removing" 3 || fail "the removed obstacle was not given back"
+    sleep 0.5
+    shot obstacle-removed
+  else
+    fail "no obstacle panel or no road cell for an obstacle on screen"
+  fi
 else
   fail "the battle did not start"
 fi
 stop_game
-look_at princess-bar
+look_at princess-bar obstacle-marks obstacle-placed obstacle-selected obstacle-removed
 window_game battle --user 10001 --password-file "$work/password" --tollgate 3 \
   --record-battle "$work/tollgate3.json" --battle-script "$(dirname "${BASH_SOURCE[0]}")/tollgate3-win.json" \
   --story skip --timeout-ms 240000 --answer-alerts yes --reward-button btn_exit --until-battle back
@@ -123,4 +175,4 @@ else
 fi
 stop_server
 if [ "$failures" -ne 0 ]; then exit 1; fi
-echo "ok: the list, two ready and a third refused, a point raised and taken back for gold, 20064 with both, the battle's princesses, princess 4 met"
+echo "ok: the list, two ready and a third refused, a point raised and taken back for gold, 20064 with both, the battle's princesses, an obstacle placed and removed, princess 4 met"

@@ -323,7 +323,8 @@ TEST_F(BattleFieldGesturesTest, AnObstacleShowsItsRemoveButtonAndThePanelCountsE
   const auto obstacle = cell(0, 1)->obstacle;
   ASSERT_TRUE(obstacle);
   EXPECT_EQ(shownText(panel, "txt_obstacleNum"), "2");
-  obstacle->select(true);
+  // A tap selects it: its own click comes before the field's, whose unselect spares it.
+  tapNode(*obstacle, obstacle->localToGlobal({0, 0}));
   Clip* button = scene->hud().obstacleRemoveButton();
   ASSERT_TRUE(button && button->visible());
   EXPECT_EQ(button->name(), "mc_removeObstacle");

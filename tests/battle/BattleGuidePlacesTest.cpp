@@ -100,4 +100,50 @@ TEST_F(BattleGuidePlacesTest, StepsStandOnTheirCellTowerAndRoad) {
   guide.destroy();
 }
 
+// Kind 18 shows no marker: the scene plays its end-point clip over the map,
+// and the step is done when the clip has played (at once without the clip).
+TEST_F(BattleGuidePlacesTest, TheEndPointStepIsDoneWhenItsClipHasPlayed) {
+  addRow(1, T::BATTLE_GUIDE_TYPE_PLAY_MONSTER_MOVE_TO_END_ANIMATION, 0, 0, 0, false);
+  addRow(2, T::BATTLE_GUIDE_TYPE_START_IMMEDIATE, 0, 0, 0, false);
+  params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
+  build(600000);
+  scene->hooks.battleGuide = [this](int kind, bool ok) { guide.excuteBattleGuide(kind, ok); };
+  stage_->application().addChild(scene);
+  auto clipOnScene = [this]() -> runtime::display::Clip* {
+    for (std::size_t i = 0; i < scene->numChildren(); ++i)
+      if (auto* c = dynamic_cast<runtime::display::Clip*>(scene->childAt(i)); c && c->totalFrames() == 3) return c;
+    return nullptr;
+  };
+  struct Case {
+    bool withClip;
+    int framesToDone;
+  };
+  int frame = 0;
+  for (const Case c : {Case{false, 0}, Case{true, 2}}) {
+    SCOPED_TRACE(c.withClip ? "with its clip" : "without its clip");
+    if (c.withClip)
+      addClasses(R"({ "classes": [ { "name": "MonsterMoveToEndAnimation", "size": [300, 80], "frames": 3 } ] })");
+    guide.destroy();
+    guide.showBattleGuide();
+    EXPECT_TRUE(shown.empty()) << "no marker for the end-point step";
+    if (!c.withClip) {
+      EXPECT_EQ(guide.currentRow()->id, 2) << "done at once";
+      continue;
+    }
+    runtime::display::Clip* clip = clipOnScene();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->x(), scene->mapWidth() / 2);
+    EXPECT_EQ(clip->y(), scene->mapHeight() * 2 / 5);
+    for (int i = 1; i < c.framesToDone; ++i) {
+      stage_->enterFrame(40 * ++frame);
+      EXPECT_EQ(guide.currentRow()->id, 1) << "still playing at frame " << clip->currentFrame();
+    }
+    stage_->enterFrame(40 * ++frame);
+    EXPECT_EQ(guide.currentRow()->id, 2) << "done on the last frame";
+    EXPECT_EQ(clipOnScene(), nullptr) << "the clip leaves the scene";
+  }
+  stage_->application().removeChild(*scene);
+  guide.destroy();
+}
+
 }  // namespace

@@ -78,6 +78,15 @@ TEST_F(BattlePresentationTest, AnEffectTagDoesNotAskItsFormulaEveryTick) {
     // record keeps: no call while nothing changes (alternating reads of the
     // two missed the record's memo and asked twice a tick).
     EXPECT_EQ(callsNow(c.formula) - before, 0u) << c.formula;
+    // A changed effect: one call each for the tower's own value and the
+    // plain one at the next check, then none again while nothing changes.
+    const std::size_t changed = callsNow(c.formula);
+    (t.get()->*c.add)(10);
+    ticks(1);
+    EXPECT_EQ(callsNow(c.formula) - changed, 2u) << c.formula;
+    const std::size_t settled = callsNow(c.formula);
+    ticks(3);
+    EXPECT_EQ(callsNow(c.formula) - settled, 0u) << c.formula;
   }
 }
 

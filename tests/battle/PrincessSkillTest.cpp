@@ -351,6 +351,91 @@ TEST_F(PrincessSkillTest, BombsGoToTheMonstersNearestTheEndByIndexModuloCount) {
   }
 }
 
+// The battle module's display: the scene, moved by its centring, under the
+// HUD, and the layer above the HUD that the active skills' overlays go on.
+struct ModuleLayers {
+  explicit ModuleLayers(QXScene& onModule) : scene(onModule) {
+    module->addChild(scene.shared_from_this());
+    module->addChild(hud);
+    module->addChild(above);
+    scene.setPosition(-200, -60);
+    scene.hooks.aboveUILayer = [this] { return above.get(); };
+  }
+  ~ModuleLayers() {
+    scene.hooks.aboveUILayer = nullptr;
+    module->removeChild(scene);
+    scene.setPosition(0, 0);
+  }
+  // Where a picture's gravity point is drawn on the stage.
+  static runtime::display::Point drawnAt(BaseAnimation& shown) {
+    const auto g = shown.getGravityPoint(false);
+    return shown.localToGlobal(g);
+  }
+  runtime::display::Point drawnAt(QXMonster& m) { return scene.localToGlobal(m.getGravityPoint(true)); }
+  QXScene& scene;
+  std::shared_ptr<runtime::display::Group> module = std::make_shared<runtime::display::Group>();
+  std::shared_ptr<runtime::display::Group> hud = std::make_shared<runtime::display::Group>();
+  std::shared_ptr<runtime::display::Group> above = std::make_shared<runtime::display::Group>();
+};
+
+TEST_F(PrincessSkillTest, ActiveSkillsPlayAboveTheHudAndTheirPicturesLandOnTheirMonsters) {
+  // Kind 1 plays a cut-scene, kind 2 drops its bombs: both on an overlay over the HUD.
+  for (const int kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    std::ostringstream table;
+    table << "101\t1\t" << kind << "\t30\t0\t10000\t0\t81" << kind << "\t60000\t0\t0\t0\n";
+    rows("1\tA\t6002\t101\t0\t0\n", table.str());
+    addClasses(skillAsset(810 + kind, 5, "{}"));
+    ModuleLayers layers(*scene);
+    auto m0 = monster(400, 200, 8000), m1 = monster(460, 260, 8000);
+    auto skill = std::make_shared<QXPrincessInitiativeSkill>(
+        tables::lookup(&QXTemplateDataManager::princessSkillLoader, 101), nullptr);
+    skill->active("u1");
+    ASSERT_EQ(layers.above->numChildren(), 1u) << "the overlay";
+    EXPECT_GT(layers.module->childIndex(*layers.above), layers.module->childIndex(*layers.hud));
+    auto* overlay = layers.above->childAt(0)->asGroup();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_GT(overlay->numChildren(), 0u);
+    if (kind == 2) {
+      // The bombs beside the skill's own "mc_around".
+      std::vector<runtime::display::Point> drawn, targets{layers.drawnAt(*m0), layers.drawnAt(*m1)};
+      for (std::size_t i = 0; i < overlay->numChildren(); ++i)
+        if (auto* bomb = dynamic_cast<BaseAnimation*>(overlay->childAt(i))) drawn.push_back(ModuleLayers::drawnAt(*bomb));
+      EXPECT_EQ(drawn.size(), std::size_t{QXPrincessInitiativeSkill::BOMB_COUNT});
+      for (const auto& at : drawn)
+        EXPECT_TRUE(at == targets[0] || at == targets[1])
+            << "a bomb drawn at " << at.x << "," << at.y << ", its monsters at " << targets[0].x << ","
+            << targets[0].y << " and " << targets[1].x << "," << targets[1].y;
+    }
+    ticks(14);
+    EXPECT_EQ(layers.above->numChildren(), 0u) << "the overlay leaves the layer when the skill ends";
+    for (auto& m : {m0, m1}) {
+      m->removeObjectAllDebuff();
+      std::erase(scene->monsterList(), m);
+      scene->removeSceneObject(*m);
+    }
+  }
+}
+
+TEST_F(PrincessSkillTest, APassiveSkillsPictureLandsOnItsMonsterWhereverTheSceneStands) {
+  rows("1\tA\t6002\t0\t81\t0\n", "81\t2\t8\t200\t0\t0\t0\t908\t0\t60\t0\t0\n");
+  addClasses(skillAsset(908, 5, "{}"));
+  ModuleLayers layers(*scene);
+  auto t = skillTower(record(10001));
+  auto m0 = monster(400, 200, 8000);
+  const std::size_t before = scene->numChildren();
+  ASSERT_TRUE(scene->activePrincessPassiveSkill(
+      "u1", 1, tables::lookup(&QXTemplateDataManager::princessSkillLoader, 81), 1, *m0, *t));
+  ASSERT_EQ(scene->numChildren(), before + 1);
+  auto& shown = dynamic_cast<BaseAnimation&>(*scene->childAt(scene->numChildren() - 1));
+  const auto at = ModuleLayers::drawnAt(shown), target = layers.drawnAt(*m0);
+  EXPECT_EQ(at, target) << "drawn at " << at.x << "," << at.y << ", the monster at " << target.x << "," << target.y;
+  ticks(6);
+  std::erase(scene->monsterList(), m0);
+  scene->removeSceneObject(*m0);
+  std::erase(scene->towerList(), t);
+}
+
 class PrincessSlotTest : public PrincessSkillTest {
  protected:
   PrincessSlotTest() {

@@ -313,6 +313,15 @@ TEST_F(SceneHudTest, TheTowerPartsShowWithTheTowerAndGreyTheStarUpWithoutEnergy)
     EXPECT_EQ(starUp.enabled(), c.enabled) << "energy " << c.energy << " for a cost of " << cost;
     EXPECT_EQ(starUp.filters().empty(), c.enabled) << "greyed while it cannot be used";
   }
+  EXPECT_EQ(frame(parts, "mc_levelUp"), "frame_levelUp");
+  // At the top star the part offers no star-up, whatever the energy.
+  t->setStarLevel(t->getMaxStarLevel());
+  scene->battleSceneData().fightPowerData.setValue(100000);
+  scene->updateFood();
+  EXPECT_EQ(frame(parts, "mc_levelUp"), "frame_maxLevel");
+  const auto* shown = at(parts, "mc_levelUp")->childByName("btn_starLevelUp");
+  EXPECT_TRUE(shown == nullptr || !shown->visible()) << "no star-up button at the top star";
+  EXPECT_EQ(text(at(parts, "mc_levelUp"), "txt_max"), "MAX");
 }
 
 // A battle in progress drawn headless with the shipped art: the map's cells

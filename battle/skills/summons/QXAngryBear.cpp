@@ -28,7 +28,8 @@ void playStrike(const std::shared_ptr<BitmapClip>& clip, const std::shared_ptr<Q
   }
   auto effect = std::make_shared<BaseAnimation>(clip);
   effect->setMouseEnabled(false);
-  const auto local = scene->aboveObjectLayer().globalToLocal(tower->getGravityPoint(true));
+  // The tower's point is the scene's, wherever the centring has moved the scene.
+  const auto local = scene->aboveObjectLayer().globalToLocal(scene->localToGlobal(tower->getGravityPoint(true)));
   const auto g = effect->getGravityPoint(false);
   effect->setPosition(local.x - g.x, local.y - g.y);
   scene->addChildAboveObject(effect);
