@@ -33,11 +33,18 @@ for (const file of fs.readdirSync(dir).filter((name) => name.endsWith('.amf')).s
     if (Number(process.hrtime.bigint() - start) > 5e8) break;
     iterations *= 2;
   }
+  // Processor time beside wall time, so that a busy machine can be compared
+  // with bench_amf3's CPU column.
   let best = Infinity;
+  let bestCpu = Infinity;
   for (let round = 0; round < 5; ++round) {
     const start = process.hrtime.bigint();
+    const cpuStart = process.cpuUsage();
     for (let i = 0; i < iterations; ++i) decodeOnce(bytes);
+    const cpu = process.cpuUsage(cpuStart);
     best = Math.min(best, Number(process.hrtime.bigint() - start) / iterations);
+    bestCpu = Math.min(bestCpu, ((cpu.user + cpu.system) * 1000) / iterations);
   }
-  console.log(`${file.padEnd(28)} ${String(bytes.length).padStart(7)} bytes ${(best / 1000).toFixed(2).padStart(10)} us`);
+  console.log(`${file.padEnd(28)} ${String(bytes.length).padStart(7)} bytes ${(best / 1000).toFixed(2).padStart(10)} us` +
+              ` ${(bestCpu / 1000).toFixed(2).padStart(10)} us cpu`);
 }

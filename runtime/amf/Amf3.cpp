@@ -47,6 +47,7 @@ constexpr std::size_t kReserveMax = 256;
 // A string-table entry: the text in the input, and its String Value once the
 // text has been read as a value (names never need one).
 struct StringEntry {
+  explicit StringEntry(std::string_view from) : text(from) {}
   std::string_view text;
   Value boxed;
 };
@@ -61,10 +62,12 @@ struct Name {
   std::string_view text;
   std::uint64_t head = 0;
   std::uint32_t entry = kNoEntry;
+  bool wide = false;  // 16 bytes from text.data() may be read
 
   // `readable` bytes from text.data() may be read.
   static Name of(std::string_view text, std::size_t readable) {
     Name name{text};
+    name.wide = readable >= 16;
     if (readable >= 8) {
       std::memcpy(&name.head, text.data(), 8);
       if (text.size() < 8) name.head &= (std::uint64_t{1} << (8 * text.size())) - 1;
@@ -73,7 +76,14 @@ struct Name {
     }
     return name;
   }
-  static Name of(const std::string& text) { return of(text, text.size()); }
+  static Name of(const FieldName& name) { return of(name.view(), name.size()); }
+
+  FieldName fieldName() const {
+    return wide && text.size() <= FieldName::kInline ? FieldName::fromReadable(text) : FieldName(text);
+  }
+
+  // One of 64 bits, by the head and length: names of different bits differ.
+  std::uint64_t bit() const { return std::uint64_t{1} << ((head * 0x9E3779B97F4A7C15ULL + text.size()) >> 58); }
 
   bool operator==(const Name& other) const {
     return head == other.head && text.size() == other.text.size() &&
@@ -83,7 +93,7 @@ struct Name {
 
 struct Traits {
   std::shared_ptr<const std::string> className;  // null for anonymous
-  std::vector<std::string> sealed;
+  std::vector<FieldName> sealed;
   bool dynamic = false;
   bool sealedRepeats = false;  // a sealed name appears twice
 };
@@ -282,7 +292,7 @@ class Decoder {
   }
 
   // The entry of an inline or referenced text; null for "" (which has none).
-  StringEntry* stringEntry() {
+  [[gnu::always_inline]] StringEntry* stringEntry() {
     const std::uint32_t header = u29();
     if ((header & 1U) == 0) {
       const std::size_t index = header >> 1;
@@ -291,7 +301,7 @@ class Decoder {
     }
     const std::string_view text = take(header >> 1);
     if (text.empty()) return nullptr;
-    strings_.push_back(StringEntry{text, Value()});
+    strings_.emplace_back(text);
     return &strings_.back();
   }
 
@@ -309,7 +319,7 @@ class Decoder {
 
   // A name (of a member or a class), charged as a copy; "" ends a list of
   // dynamic members.
-  Name name() {
+  [[gnu::always_inline]] Name name() {
     const StringEntry* entry = stringEntry();
     if (entry == nullptr) return {};
     chargeCopy(entry->text.size());
@@ -410,6 +420,9 @@ class Decoder {
     Fields fields;
     std::size_t first = 0;
     bool followsShape = true;
+    // The bits of the names so far (Name::bit): a name whose bit is clear is
+    // not in the list, with no scan.
+    std::uint64_t nameBits = 0;
     std::unordered_map<std::string_view, std::size_t> index;
   };
 
@@ -431,54 +444,86 @@ class Decoder {
     return list;
   }
 
-  void addMember(MemberList& list, Name memberName, Value member) {
-    Fields& fields = list.fields;
+  static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+
+  // The place of the list's member of this name, or kNotFound.
+  [[gnu::always_inline]] std::size_t findMember(MemberList& list, const Name& memberName) {
+    const Fields& fields = list.fields;
     if (fields.size() < kScanMembers) {
+      if ((list.nameBits & memberName.bit()) == 0) return kNotFound;
       for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (memberNames_[list.first + i] == memberName) {
-          fields[i].second = std::move(member);
-          return;
-        }
+        if (memberNames_[list.first + i] == memberName) return i;
       }
-    } else {
-      if (list.index.empty()) {
-        for (std::size_t i = 0; i < fields.size(); ++i) list.index.emplace(memberNames_[list.first + i].text, i);
-      }
-      const auto [found, added] = list.index.emplace(memberName.text, fields.size());
-      if (!added) {
-        fields[found->second].second = std::move(member);
-        return;
-      }
+      return kNotFound;
     }
-    list.fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(memberName.text),
-                             std::forward_as_tuple(std::move(member)));
-    memberNames_.push_back(memberName);
+    if (list.index.empty()) {
+      for (std::size_t i = 0; i < fields.size(); ++i) list.index.emplace(memberNames_[list.first + i].text, i);
+    }
+    const auto found = list.index.find(memberName.text);
+    return found != list.index.end() ? found->second : kNotFound;
   }
 
-  // A member whose name is known not to be in the list yet, read in its place.
-  void readNewMember(MemberList& list, Name memberName, int depth, int& tallest) {
-    Field& field = list.fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(memberName.text),
-                                            std::forward_as_tuple());
+  // Room for a member whose name is not in the list yet.
+  [[gnu::always_inline]] Value& newMember(MemberList& list, const Name& memberName) {
+    Field& field = list.fields.emplace_back(memberName.fieldName(), Value());
     memberNames_.push_back(memberName);
-    child(field.second, depth, tallest);
+    list.nameBits |= memberName.bit();
+    if (!list.index.empty()) list.index.emplace(memberName.text, list.fields.size() - 1);
+    return field.second;
   }
 
-  bool followsShape(MemberList& list, const Shape* shape, const Name& memberName) {
+  // A member already read: a repeated name overwrites the earlier member.
+  void addMember(MemberList& list, const Name& memberName, Value member) {
+    const std::size_t at = findMember(list, memberName);
+    if (at != kNotFound) {
+      list.fields[at].second = std::move(member);
+    } else {
+      newMember(list, memberName) = std::move(member);
+    }
+  }
+
+  // A member read in its place unless its name repeats an earlier one.
+  [[gnu::always_inline]] void readMember(MemberList& list, const Name& memberName, int depth, int& tallest) {
+    const std::size_t at = findMember(list, memberName);
+    if (at != kNotFound) {
+      Value member = child(depth, tallest);
+      list.fields[at].second = std::move(member);
+    } else {
+      child(newMember(list, memberName), depth, tallest);
+    }
+  }
+
+  // True while the names so far, and this one, are the shape's. Names read
+  // along the shape are not stacked (their entries are the shape's); the
+  // first name off it stacks them, so that repeats can be found from there.
+  [[gnu::always_inline]] bool followsShape(MemberList& list, const Shape* shape, const Name& memberName) {
+    if (!list.followsShape) return false;
     const std::size_t at = list.fields.size();
-    list.followsShape = list.followsShape && shape != nullptr && at < shape->size &&
-                        memberName.entry != Name::kNoEntry && shapes_[shape->first + at] == memberName.entry;
-    return list.followsShape;
+    if (shape != nullptr && at < shape->size && memberName.entry != Name::kNoEntry &&
+        shapes_[shape->first + at] == memberName.entry) {
+      return true;
+    }
+    list.followsShape = false;
+    for (std::size_t i = 0; i < at; ++i) {
+      const std::uint32_t entry = shapes_[shape->first + i];
+      const std::string_view text = strings_[entry].text;
+      Name stacked = Name::of(text, static_cast<std::size_t>(end_ - text.data()));
+      stacked.entry = entry;
+      memberNames_.push_back(stacked);
+      list.nameBits |= stacked.bit();
+    }
+    return false;
   }
 
   // Reads dynamic members ("" ends them) into the list.
-  void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
+  [[gnu::flatten]] void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
     for (;;) {
       const Name memberName = name();
       if (memberName.text.empty()) return;
       if (followsShape(list, shape, memberName)) {
-        readNewMember(list, memberName, depth, tallest);
+        child(list.fields.emplace_back(memberName.fieldName(), Value()).second, depth, tallest);
       } else {
-        addMember(list, memberName, child(depth, tallest));
+        readMember(list, memberName, depth, tallest);
       }
     }
   }
@@ -486,7 +531,11 @@ class Decoder {
   // The list's names become the shape its next sibling is read against.
   void recordShape(const MemberList& list, Shape& shape) {
     const std::size_t count = list.fields.size();
-    if (list.followsShape && count == shape.size) return;  // the same shape
+    if (list.followsShape) {  // the shape, or its start
+      shape.size = count;
+      shapes_.resize(shape.first + count);
+      return;
+    }
     shapes_.resize(shape.first);
     for (std::size_t i = 0; i < count; ++i) shapes_.push_back(memberNames_[list.first + i].entry);
     shape.size = count;
@@ -541,7 +590,9 @@ class Decoder {
     fresh.sealed.reserve(std::min(sealedCount, kReserveMax));
     for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.emplace_back(name().text);
     // Only a class that names a member twice can give an object a repeated name.
-    std::vector<std::string_view> sorted(fresh.sealed.begin(), fresh.sealed.end());
+    std::vector<std::string_view> sorted;
+    sorted.reserve(fresh.sealed.size());
+    for (const FieldName& sealedName : fresh.sealed) sorted.push_back(sealedName.view());
     std::sort(sorted.begin(), sorted.end());
     fresh.sealedRepeats = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
     traits_.push_back(std::move(fresh));
@@ -567,11 +618,10 @@ class Decoder {
       Fields fields;
       fields.reserve(std::min(sealedCount, remaining()));
       for (std::size_t i = 0; i < sealedCount; ++i) {
-        const std::string& memberName = traits_[traitsIndex].sealed[i];
+        const FieldName& memberName = traits_[traitsIndex].sealed[i];
         chargeCopy(memberName.size());
         // The name is copied before the member is read, which may grow the traits table.
-        Field& field = fields.emplace_back(std::piecewise_construct, std::forward_as_tuple(memberName),
-                                           std::forward_as_tuple());
+        Field& field = fields.emplace_back(memberName, Value());
         child(field.second, depth, tallest);
       }
       return finish(slot, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className), tallest);
@@ -585,7 +635,7 @@ class Decoder {
     members.followsShape = sealedCount == 0;
     for (std::size_t i = 0; i < sealedCount; ++i) {
       Value member = child(depth, tallest);
-      const std::string& memberName = traits_[traitsIndex].sealed[i];
+      const FieldName& memberName = traits_[traitsIndex].sealed[i];
       chargeCopy(memberName.size());
       addMember(members, Name::of(memberName), std::move(member));
     }
@@ -698,7 +748,7 @@ class Encoder {
   }
 
   // Returns the string-table index the text has (or got).
-  std::size_t string(const std::string& text) {
+  std::size_t string(std::string_view text) {
     if (text.empty()) {
       out_ += char(0x01);
       return kNoIndex;
@@ -775,7 +825,12 @@ class Encoder {
   }
 
   std::string out_;
-  std::unordered_map<std::string, std::size_t> strings_;
+  // Found by views, so that names are not copied to be looked up.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> strings_;
   std::unordered_map<const void*, std::size_t> stringBoxes_;
   std::unordered_map<const void*, std::size_t> complex_;
   std::size_t complexCount_ = 0;

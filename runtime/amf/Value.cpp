@@ -15,15 +15,32 @@
 
 namespace runtime::amf {
 
-struct Value::ArrayData {
+struct Value::TextBox : Box {
+  explicit TextBox(std::string_view from) : text(from) {}
+  explicit TextBox(std::string&& from) : text(std::move(from)) {}
+  std::string text;
+};
+
+struct Value::BytesBox : Box {
+  explicit BytesBox(Bytes&& from) : bytes(std::move(from)) {}
+  Bytes bytes;
+};
+
+struct Value::ArrayData : Box {
+  ArrayData(Elements&& d, Fields&& a) : dense(std::move(d)), associative(std::move(a)) {}
+  ArrayData(const ArrayData& other) : Box(), dense(other.dense), associative(other.associative) {}
   Elements dense;
   Fields associative;
 };
 
-struct Value::ObjectData {
+struct Value::ObjectData : Box {
+  ObjectData(std::shared_ptr<const std::string>&& c, Fields&& f) : className(std::move(c)), fields(std::move(f)) {}
+  ObjectData(const ObjectData& other) : Box(), className(other.className), fields(other.fields) {}
   std::shared_ptr<const std::string> className;  // null for anonymous
   Fields fields;
 };
+
+std::ostream& operator<<(std::ostream& out, const FieldName& name) { return out << name.view(); }
 
 namespace {
 
@@ -35,11 +52,20 @@ const Fields kNoFields;
 
 // A box in the arena of the message being decoded, if any, else on the heap.
 template <class T, class... Args>
-std::shared_ptr<T> newBox(Args&&... args) {
-  if (BoxArena* arena = BoxArena::current()) {
-    return std::allocate_shared<T>(BoxArena::Allocator<T>(*arena), std::forward<Args>(args)...);
+T* newBox(Args&&... args) {
+  void* room = BoxArena::allocateBlock(sizeof(T), alignof(T));
+  try {
+    return new (room) T(std::forward<Args>(args)...);
+  } catch (...) {
+    BoxArena::releaseBlock(room);
+    throw;
   }
-  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+template <class T>
+void deleteBox(T* box) noexcept {
+  box->~T();
+  BoxArena::releaseBlock(box);
 }
 
 const Value* findField(const Fields& fields, std::string_view name) {
@@ -231,10 +257,26 @@ class TextJoiner {
 
 }  // namespace
 
-Value::Value(std::string text)
-    : type_(Type::String), box_(std::make_shared<const std::string>(std::move(text))) {}
+Value::Value(std::string text) : type_(Type::String) { scalar_.box = newBox<TextBox>(std::move(text)); }
 
-Value::Value(std::string_view text) : type_(Type::String), box_(newBox<std::string>(text)) {}
+Value::Value(std::string_view text) : type_(Type::String) { scalar_.box = newBox<TextBox>(text); }
+
+void Value::dropBox() noexcept {
+  // The last holder needs no atomic write: nobody else can reach the box.
+  Box* box = scalar_.box;
+  if (box->refs.load(std::memory_order_acquire) != 1 && box->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+    return;
+  }
+  switch (type_) {
+    case Type::String:
+    case Type::Xml:
+    case Type::XmlDocument: deleteBox(static_cast<TextBox*>(box)); break;
+    case Type::ByteArray: deleteBox(static_cast<BytesBox*>(box)); break;
+    case Type::Array: deleteBox(static_cast<ArrayData*>(box)); break;
+    case Type::Object: deleteBox(static_cast<ObjectData*>(box)); break;
+    default: break;
+  }
+}
 
 Value Value::date(double msSince1970) {
   Value value;
@@ -258,7 +300,7 @@ Value Value::xmlDocument(std::string text) {
 Value Value::byteArray(Bytes bytes) {
   Value value;
   value.type_ = Type::ByteArray;
-  value.box_ = std::make_shared<const Bytes>(std::move(bytes));
+  value.scalar_.box = newBox<BytesBox>(std::move(bytes));
   return value;
 }
 
@@ -270,7 +312,7 @@ Value Value::array(std::vector<Value> dense, Fields associative) {
 Value Value::uniqueArray(Elements dense, Fields associative) {
   Value value;
   value.type_ = Type::Array;
-  value.box_ = newBox<ArrayData>(ArrayData{std::move(dense), std::move(associative)});
+  value.scalar_.box = newBox<ArrayData>(std::move(dense), std::move(associative));
   return value;
 }
 
@@ -286,29 +328,29 @@ Value Value::object(Fields fields, std::string className) {
 Value Value::uniqueObject(Fields fields, std::shared_ptr<const std::string> className) {
   Value value;
   value.type_ = Type::Object;
-  value.box_ = newBox<ObjectData>(ObjectData{std::move(className), std::move(fields)});
+  value.scalar_.box = newBox<ObjectData>(std::move(className), std::move(fields));
   return value;
 }
 
 Value Value::object(std::initializer_list<Field> fields) { return object(Fields(fields)); }
 
 const Value::ArrayData* Value::arrayData() const {
-  return type_ == Type::Array ? static_cast<const ArrayData*>(box_.get()) : nullptr;
+  return type_ == Type::Array ? static_cast<const ArrayData*>(scalar_.box) : nullptr;
 }
 
 const Value::ObjectData* Value::objectData() const {
-  return type_ == Type::Object ? static_cast<const ObjectData*>(box_.get()) : nullptr;
+  return type_ == Type::Object ? static_cast<const ObjectData*>(scalar_.box) : nullptr;
 }
 
 Value::ArrayData& Value::mutableArray() {
   // Only this function and its twin write through the box, and only once it
   // is no longer shared.
-  if (box_.use_count() > 1) box_ = std::make_shared<ArrayData>(*arrayData());
+  if (shared()) *this = fromBox(Type::Array, newBox<ArrayData>(*arrayData()));
   return *const_cast<ArrayData*>(arrayData());
 }
 
 Value::ObjectData& Value::mutableObject() {
-  if (box_.use_count() > 1) box_ = std::make_shared<ObjectData>(*objectData());
+  if (shared()) *this = fromBox(Type::Object, newBox<ObjectData>(*objectData()));
   return *const_cast<ObjectData*>(objectData());
 }
 
@@ -394,7 +436,7 @@ bool Value::toBool() const {
 
 const std::string& Value::text() const {
   if (type_ == Type::String || type_ == Type::Xml || type_ == Type::XmlDocument) {
-    return *static_cast<const std::string*>(box_.get());
+    return static_cast<const TextBox*>(scalar_.box)->text;
   }
   return kNoText;
 }
@@ -404,7 +446,7 @@ double Value::dateMs() const {
 }
 
 const Bytes& Value::bytes() const {
-  return type_ == Type::ByteArray ? *static_cast<const Bytes*>(box_.get()) : kNoBytes;
+  return type_ == Type::ByteArray ? static_cast<const BytesBox*>(scalar_.box)->bytes : kNoBytes;
 }
 
 const Elements& Value::elements() const {
@@ -492,7 +534,7 @@ class Value::Comparison {
  public:
   bool same(const Value& a, const Value& b) {
     if (a.type_ != b.type_) return false;
-    if (a.box_ != nullptr && a.box_ == b.box_) return true;
+    if (a.boxAddress() != nullptr && a.boxAddress() == b.boxAddress()) return true;
     switch (a.type_) {
       case Type::Undefined:
       case Type::Null: return true;
@@ -507,12 +549,12 @@ class Value::Comparison {
       case Type::Array:
       case Type::Object: break;
     }
-    if (equal_.contains({a.box_.get(), b.box_.get()})) return true;
+    if (equal_.contains({a.boxAddress(), b.boxAddress()})) return true;
     if (a.className() != b.className() || !sameElements(a.elements(), b.elements()) ||
         !sameFields(a.fields(), b.fields())) {
       return false;
     }
-    equal_.insert({a.box_.get(), b.box_.get()});
+    equal_.insert({a.boxAddress(), b.boxAddress()});
     return true;
   }
 
@@ -543,7 +585,7 @@ bool strictEquals(const Value& a, const Value& b) {
   switch (a.type_) {
     case Value::Type::Array:
     case Value::Type::Object:
-    case Value::Type::ByteArray: return a.box_ == b.box_;
+    case Value::Type::ByteArray: return a.boxAddress() == b.boxAddress();
     case Value::Type::Date: return a.scalar_.number == b.scalar_.number;
     default: return a == b;
   }

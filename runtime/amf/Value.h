@@ -14,10 +14,13 @@
 // array never join it, and toText stops at a limit of 64 KiB plus eight times
 // the value's own size (shared contents counted once), throwing
 // ConversionLimit. appendText gives a cut text for traces and never throws.
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,7 +40,107 @@ class ConversionLimit : public std::length_error {
   using std::length_error::length_error;
 };
 
-using Field = std::pair<std::string, Value>;
+// A member's name: up to 15 bytes inline (nearly every name the server
+// sends), longer ones in a heap copy of their own. Half the size of a
+// std::string, and made from a view with two stores.
+class FieldName {
+ public:
+  static constexpr std::size_t kInline = 15;
+
+  FieldName() { setInlineSize(0); }
+  FieldName(std::string_view text) { assign(text); }
+  FieldName(const std::string& text) : FieldName(std::string_view(text)) {}
+  FieldName(const char* text) : FieldName(std::string_view(text)) {}
+  FieldName(const FieldName& other) {
+    if (other.isInline()) {
+      std::memcpy(room_, other.room_, sizeof room_);
+    } else {
+      assign(other.view());
+    }
+  }
+  FieldName(FieldName&& other) noexcept {
+    std::memcpy(room_, other.room_, sizeof room_);
+    other.setInlineSize(0);
+  }
+  FieldName& operator=(const FieldName& other) {
+    if (this != &other) *this = FieldName(other);
+    return *this;
+  }
+  FieldName& operator=(FieldName&& other) noexcept {
+    if (this != &other) {
+      freeHeap();
+      std::memcpy(room_, other.room_, sizeof room_);
+      other.setInlineSize(0);
+    }
+    return *this;
+  }
+  ~FieldName() { freeHeap(); }
+
+  // A name of at most kInline bytes whose first 16 bytes may all be read
+  // (a decoder's view into its input): one copy, no branch on the length.
+  static FieldName fromReadable(std::string_view text) {
+    FieldName name;
+    std::memcpy(name.room_, text.data(), sizeof name.room_);
+    name.setInlineSize(text.size());
+    return name;
+  }
+
+  std::size_t size() const { return isInline() ? kInline - tag() : heap().size; }
+  bool empty() const { return size() == 0; }
+  const char* data() const { return isInline() ? room_ : heap().data; }
+  std::string_view view() const { return {data(), size()}; }
+  operator std::string_view() const { return view(); }
+  std::string str() const { return std::string(view()); }
+
+  // One for each kind of text, so that no comparison needs a conversion.
+  friend bool operator==(const FieldName& a, const FieldName& b) { return a.view() == b.view(); }
+  friend bool operator==(const FieldName& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const FieldName& a, const std::string& b) { return a.view() == b; }
+  friend bool operator==(const FieldName& a, const char* b) { return a.view() == b; }
+  friend auto operator<=>(const FieldName& a, std::string_view b) { return a.view() <=> b; }
+  friend std::string operator+(std::string a, const FieldName& b) { return a.append(b.view()); }
+  friend std::string operator+(const FieldName& a, std::string_view b) { return a.str().append(b); }
+  friend std::ostream& operator<<(std::ostream& out, const FieldName& name);
+
+ private:
+  static constexpr unsigned char kHeapTag = 0xFF;
+  static constexpr std::size_t kSizeMask = (std::size_t{1} << 56) - 1;
+  struct Heap {
+    char* data;
+    std::size_t size;
+  };
+
+  unsigned char tag() const { return static_cast<unsigned char>(room_[kInline]); }
+  bool isInline() const { return tag() != kHeapTag; }
+  void setInlineSize(std::size_t size) { room_[kInline] = static_cast<char>(kInline - size); }
+  Heap heap() const {
+    Heap h;
+    std::memcpy(&h, room_, sizeof h);
+    h.size &= kSizeMask;
+    return h;
+  }
+  void assign(std::string_view text) {
+    if (text.size() <= kInline) {
+      if (!text.empty()) std::memcpy(room_, text.data(), text.size());  // an empty view's data may be null
+      setInlineSize(text.size());
+      return;
+    }
+    if (text.size() > kSizeMask) throw std::length_error("field name too long");
+    Heap h{new char[text.size()], text.size()};
+    std::memcpy(h.data, text.data(), text.size());
+    std::memcpy(room_, &h, sizeof h);
+    room_[kInline] = static_cast<char>(kHeapTag);
+  }
+  void freeHeap() noexcept {
+    if (!isInline()) delete[] heap().data;
+  }
+
+  // Inline: the bytes, and in the last byte kInline less the size. Heap:
+  // pointer and size (lengths below 2^56), the last byte kHeapTag.
+  char room_[16];
+};
+
+using Field = std::pair<FieldName, Value>;
 // Insertion order, unique names. A decoded message's lists lie in its arena.
 using Fields = std::vector<Field, BoxArena::MessageAllocator<Field>>;
 // An array's dense part; a decoded message's lie in its arena too.
@@ -46,7 +149,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 class Value {
  public:
-  enum class Type {
+  enum class Type : std::uint8_t {
     Undefined,
     Null,
     Bool,
@@ -63,6 +166,32 @@ class Value {
 
   // Construction from C++ values.
   Value() = default;  // undefined
+  Value(const Value& other) noexcept : type_(other.type_), scalar_(other.scalar_) {
+    if (boxed()) scalar_.box->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  Value(Value&& other) noexcept : type_(other.type_), scalar_(other.scalar_) { other.type_ = Type::Undefined; }
+  // The other value is taken before this one lets go of its box, which may
+  // hold the other (a member assigned to its container).
+  Value& operator=(const Value& other) noexcept {
+    if (other.boxed()) other.scalar_.box->refs.fetch_add(1, std::memory_order_relaxed);
+    replace(other.type_, other.scalar_);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this != &other) {
+      const Type type = other.type_;
+      other.type_ = Type::Undefined;
+      replace(type, other.scalar_);
+    }
+    return *this;
+  }
+  ~Value() {
+    if (boxed()) dropBox();
+  }
+  void swap(Value& other) noexcept {
+    std::swap(type_, other.type_);
+    std::swap(scalar_, other.scalar_);
+  }
   Value(std::nullptr_t) : type_(Type::Null) {}
   Value(bool value) : type_(Type::Bool) { scalar_.flag = value; }
   Value(double value) : type_(Type::Double) { scalar_.number = value; }
@@ -162,9 +291,37 @@ class Value {
   friend bool strictEquals(const Value& a, const Value& b);
 
  private:
+  // Texts, byte arrays, arrays and objects lie in a box with its own count
+  // of the Values that hold it; the holder's type says what the box is.
+  struct Box {
+    std::atomic<std::uint32_t> refs{1};
+  };
+  struct TextBox;
+  struct BytesBox;
   struct ArrayData;
   struct ObjectData;
   class Comparison;
+  static constexpr std::uint32_t kBoxedTypes =
+      1U << static_cast<int>(Type::String) | 1U << static_cast<int>(Type::Array) |
+      1U << static_cast<int>(Type::Object) | 1U << static_cast<int>(Type::ByteArray) |
+      1U << static_cast<int>(Type::Xml) | 1U << static_cast<int>(Type::XmlDocument);
+  bool boxed() const { return ((kBoxedTypes >> static_cast<int>(type_)) & 1U) != 0; }
+  const void* boxAddress() const { return boxed() ? scalar_.box : nullptr; }
+  void dropBox() noexcept;
+  template <class Scalar>
+  void replace(Type type, const Scalar& scalar) noexcept {
+    const Scalar kept = scalar;
+    if (boxed()) dropBox();
+    type_ = type;
+    scalar_ = kept;
+  }
+  static Value fromBox(Type type, Box* box) {
+    Value value;
+    value.type_ = type;
+    value.scalar_.box = box;
+    return value;
+  }
+  bool shared() const { return scalar_.box->refs.load(std::memory_order_acquire) > 1; }
   ArrayData& mutableArray();
   ObjectData& mutableObject();
   const ArrayData* arrayData() const;
@@ -175,9 +332,11 @@ class Value {
     bool flag;
     std::int32_t integer;
     double number;
+    Box* box;  // by type_: see boxed()
   } scalar_{};
-  std::shared_ptr<const void> box_;  // text, bytes, array or object by type_
 };
+
+static_assert(sizeof(Value) == 16 && sizeof(Field) == 32);
 
 bool strictEquals(const Value& a, const Value& b);
 

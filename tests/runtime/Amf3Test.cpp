@@ -137,6 +137,8 @@ TEST(Amf3, TraitsReferencesAndSealedMembers) {
   EXPECT_EQ(back[0], Value::object({{"x", 1}}, "Pt"));
   EXPECT_EQ(back[1], Value::object({{"x", 2}}, "Pt"));
   EXPECT_EQ(back[2], Value::object({{"y", 3}, {"z", 4}}));
+  // A sealed member may be named "" (a name with no bytes to copy).
+  EXPECT_EQ(decode(hex("0A 13 01 01 04 05")), Value::object({{"", 5}}));
 }
 
 TEST(Amf3, DenseAndAssociativeArray) {
@@ -253,6 +255,15 @@ TEST(Amf3, RepeatedNamesAreFoundInListsOfAlikeObjects) {
       Value::object({{"a", 12}, {"b", 13}}),
   });
   EXPECT_EQ(decode(bytes), expected);
+
+  // A shorter object keeps only the start of the shape; the next one, off it
+  // after two names, repeats the first.
+  EXPECT_EQ(decode(hex("09 07 01"
+                       "0A 0B 01 03 61 04 01 03 62 04 02 03 63 04 03 01"  // {a, b, c}
+                       "0A 01 00 04 04 01"                                // {a}
+                       "0A 01 00 04 05 02 04 06 00 04 07 01")),           // a, b, then a again
+            Value::array({Value::object({{"a", 1}, {"b", 2}, {"c", 3}}), Value::object({{"a", 4}}),
+                          Value::object({{"a", 7}, {"b", 6}})}));
 
   // Sealed a and dynamic x, then sealed x and dynamic x: the second x repeats.
   EXPECT_EQ(decode(hex("09 05 01 0A 1B 01 03 61 04 01 03 78 04 02 01 0A 1B 01 02 04 03 02 04 04 01")),

@@ -15,6 +15,7 @@
 namespace {
 
 using runtime::amf::Field;
+using runtime::amf::FieldName;
 using runtime::amf::Fields;
 using runtime::amf::ConversionLimit;
 using runtime::amf::Value;
@@ -134,6 +135,57 @@ TEST(AmfValue, CopiesAreIndependent) {
   EXPECT_EQ(original["list"].size(), 1U);
   EXPECT_EQ(copy["a"].toInt(), 2);
   EXPECT_EQ(copy["list"].size(), 2U);
+}
+
+// Names are kept inline up to 15 bytes and in a heap copy past that: each
+// length on either side of the edge survives copies, moves and assignments
+// between the two kinds (ASan sees a leak or a double free).
+TEST(AmfValue, FieldNamesOfEveryLengthSurviveCopiesAndMoves) {
+  const std::string texts[] = {"", "a", std::string(14, 'b'), std::string(15, 'c'), std::string(16, 'd'),
+                               std::string(100, 'e'), "攻击力"};
+  for (const std::string& text : texts) {
+    for (const std::string& other : texts) {
+      FieldName name(text);
+      EXPECT_EQ(name.size(), text.size());
+      EXPECT_EQ(name, text);
+      FieldName copy = name;
+      FieldName assigned(other);
+      assigned = copy;
+      EXPECT_EQ(assigned, text) << other;
+      FieldName moved(other);
+      moved = std::move(copy);
+      EXPECT_EQ(moved, text) << other;
+      EXPECT_TRUE(copy.empty());
+      FieldName& alias = moved;
+      moved = alias;
+      EXPECT_EQ(moved, text);
+      EXPECT_EQ(name == FieldName(other), text == other);
+    }
+  }
+  // Made from a view whose next bytes may be read: the bytes past the name are not part of it.
+  const std::string input = "serverTime" + std::string(10, 'x');
+  const FieldName read = FieldName::fromReadable(std::string_view(input).substr(0, 10));
+  EXPECT_EQ(read, "serverTime");
+  EXPECT_EQ(" " + read + "=", " serverTime=");
+}
+
+// A container's box may hold the very value assigned to it: the value is
+// taken before the box is let go.
+TEST(AmfValue, AssigningAPartToItsWholeKeepsThePart) {
+  Value whole = Value::object({{"inner", Value::object({{"text", std::string(40, 'z')}})}});
+  whole = whole["inner"];
+  EXPECT_EQ(whole["text"].text(), std::string(40, 'z'));
+  Value list = Value::array({Value::array({"only"})});
+  list = std::move(const_cast<Value&>(list[0]));
+  EXPECT_EQ(list.size(), 1U);
+  EXPECT_EQ(list[0].text(), "only");
+  Value self = Value("text");
+  self = self;
+  EXPECT_EQ(self.text(), "text");
+  Value moved = Value::array({1});
+  Value taken = std::move(moved);
+  EXPECT_TRUE(moved.isUndefined());  // a moved-from Value reads as undefined
+  EXPECT_EQ(taken.size(), 1U);
 }
 
 TEST(AmfValue, FieldsKeepInsertionOrder) {
