@@ -48,8 +48,10 @@ class BattleContext {
   std::vector<std::shared_ptr<QXSceneObject>> summons;
   // The tick of the battle's last catnip; far in the past at first.
   std::int32_t catnipTick = -10000;
-  // How many catnips draw the monsters to the centre now.
-  std::int32_t catnipCount = 0;
+  // Whether a catnip draws the monsters to the centre now. One flag for all:
+  // the first of two overlapping catnips to end releases the monsters while
+  // the second still stands, as every client of a fight does.
+  bool monsterMoveToCenter = false;
   // The tick of the battle's last barricade talent; far in the past at first.
   std::int32_t barricadeTick = -10000;
   bool fireCircle = false;

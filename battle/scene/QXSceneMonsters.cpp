@@ -217,13 +217,12 @@ QXSceneObjectMoveDriver::World QXScene::monsterWorld() {
 void QXScene::setMonsterMoveToCenter(bool on) {
   BattleContext* battle = BattleContext::find();
   if (!battle) return;
-  // Catnips may overlap: the monsters are released when the last one ends.
-  battle->catnipCount = on ? battle->catnipCount + 1 : std::max(0, battle->catnipCount - 1);
+  battle->monsterMoveToCenter = on;
 }
 
 bool QXScene::isMonsterMoveToCenter() const {
   const BattleContext* battle = BattleContext::find();
-  return battle && battle->catnipCount > 0 && canMonsterMoveToCenter;
+  return battle && battle->monsterMoveToCenter && canMonsterMoveToCenter;
 }
 
 const std::shared_ptr<QXMonster::Battle>& QXScene::monsterBattle() {

@@ -253,7 +253,7 @@ TEST_F(PrincessSummonsTest, TheLitterSlowsMonstersAtFullHPFirstAndHitsEachOnce) 
   EXPECT_NE(std::find(directions.begin(), directions.end(), "m_tr"), directions.end()) << "row shrinks: up-right";
 }
 
-TEST_F(PrincessSummonsTest, CatnipsDrawTheMonstersToTheCentreUntilTheLastOneEnds) {
+TEST_F(PrincessSummonsTest, CatnipsDrawTheMonstersToTheCentreUntilTheFirstOneEnds) {
   const auto& path = scene->battleSceneData().monsterRoadPathMap.at(101);
   row->speed = 60;
   auto walker = scene->createMonster(5000, path, row, 0, 0, nullptr);
@@ -273,18 +273,21 @@ TEST_F(PrincessSummonsTest, CatnipsDrawTheMonstersToTheCentreUntilTheLastOneEnds
   ticks(20);
   auto second = catnip(60000);
   EXPECT_TRUE(scene->isMonsterMoveToCenter());
-  ticks(1000);
-  ASSERT_TRUE(first->isDisposed());
-  EXPECT_TRUE(scene->isMonsterMoveToCenter()) << "the second still stands";
+  ticks(900);
   const auto pos = (*path)[static_cast<std::size_t>(marked)].pos;
   ASSERT_TRUE(walker->getCurrentGrid());
   EXPECT_EQ(walker->getCurrentGrid()->rowIndex, pos.row) << "gathered on the marked cell";
   EXPECT_EQ(walker->getCurrentGrid()->colIndex, pos.col);
   EXPECT_TRUE(walker->activity());
+  ticks(100);
+  ASSERT_TRUE(first->isDisposed());
+  ASSERT_FALSE(second->isDisposed());
+  // One flag for both, as every client of a fight has it: the first to end
+  // releases the monsters while the second still stands.
+  EXPECT_FALSE(scene->isMonsterMoveToCenter());
   ticks(500);
   EXPECT_TRUE(second->isDisposed());
   EXPECT_FALSE(scene->isMonsterMoveToCenter());
-  EXPECT_EQ(battle_->catnipCount, 0);
 
   scene->canMonsterMoveToCenter = false;  // a boss fight: the catnip shows but moves nobody
   auto boss = catnip(4000);

@@ -90,7 +90,7 @@ TEST_F(WarriorSummonsTest, OneFireCircleAtATimeAndEachBattleStartsWithoutOne) {
   // The battle ends with the circle burning; the next battle in the process starts fresh.
   battle_->barricadeTick = 300;
   battle_->catnipTick = 300;
-  battle_->catnipCount = 2;
+  battle_->monsterMoveToCenter = true;
   BattleContext::close();
   scene->dispose();
   scene = QXScene::create(std::make_shared<QXRandomSeed>(12345));
@@ -100,7 +100,7 @@ TEST_F(WarriorSummonsTest, OneFireCircleAtATimeAndEachBattleStartsWithoutOne) {
   EXPECT_FALSE(battle_->fireCircle);
   EXPECT_EQ(battle_->barricadeTick, QXBarricade::RESET_TICK);
   EXPECT_EQ(battle_->catnipTick, -10000);
-  EXPECT_EQ(battle_->catnipCount, 0);
+  EXPECT_FALSE(battle_->monsterMoveToCenter);
   EXPECT_TRUE(battle_->summons.empty());
   EXPECT_TRUE(circle(*by)) << "the old circle does not block the new battle";
 }
