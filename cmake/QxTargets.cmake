@@ -56,10 +56,15 @@ endfunction()
 # headers they share are read once a batch, not once a file: the battle's
 # library took 40 % of the processor time). The batch files include the
 # sources by their path from the checkout (<battle/scene/X.cpp>), so ccache
-# serves them to every checkout alike. Files in a folder that batches must
-# not share file-local names (two `namespace { void log(...) }` clash), which
-# is why battle/module, where every file has its own, is not batched. The
-# fuzz preset builds each file alone, which keeps every file's own includes complete.
+# serves them to every checkout alike. Files of one folder that batches must
+# not share file-local names (two `namespace { void log(...) }` clash; two
+# helpers of one name and other parameters would even overload silently), so
+# each file gives its helpers names of its own, across the whole folder, since
+# a new file shifts every later batch. battle/module, ui and the test folders
+# still share such names and are not batched. The fuzz preset builds each file
+# alone, which keeps every file's own includes complete. A batch includes its
+# members, so GCC takes a class of external linkage with a file-local member
+# or base in them for one in a header (-Wsubobject-linkage): meaningless here.
 option(QX_UNITY "Compile the folders that allow it in batches of files" ON)
 set(QX_UNITY_BATCH 8)
 # qx_unity(NAME FOLDERS <folder> ... [EXCEPT <regex>]): batches NAME's sources under each folder
@@ -70,10 +75,12 @@ function(qx_unity name)
     return()
   endif()
   get_target_property(sources ${name} SOURCES)
+  get_target_property(source_dir ${name} SOURCE_DIR)
   set(index 0)
   foreach(folder ${ARG_FOLDERS})
     set(members)
     foreach(source ${sources})
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
       file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
       if(path MATCHES "^${folder}/" AND NOT (ARG_EXCEPT AND path MATCHES "${ARG_EXCEPT}"))
         list(APPEND members ${path})
@@ -92,6 +99,8 @@ function(qx_unity name)
       set(batch_file ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${index}.cpp)
       file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}")
       target_sources(${name} PRIVATE ${batch_file})
+      set_source_files_properties(${batch_file} PROPERTIES
+        COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
       math(EXPR index "${index} + 1")
       math(EXPR start "${start} + ${QX_UNITY_BATCH}")
     endwhile()

@@ -11,7 +11,7 @@
 
 namespace {
 
-void log(runtime::LogLevel level, const std::string& line) { runtime::trace(level, "[QXSocketConnection] " + line); }
+void socketLog(runtime::LogLevel level, const std::string& line) { runtime::trace(level, "[QXSocketConnection] " + line); }
 
 }  // namespace
 
@@ -149,20 +149,20 @@ void QXSocketConnection::writeNext() {
 // cannot resume), the pending length and the connected state are cleared, the
 // link keeps its queue and its callbacks, and the owner hears of an I/O error.
 void QXSocketConnection::onIOError(const std::string& what) {
-  log(runtime::LogLevel::Warn, what);
+  socketLog(runtime::LogLevel::Warn, what);
   dropSocket();
   onConnectIOErrorFun();
 }
 
 void QXSocketConnection::onClosed(const std::string& why) {
-  log(runtime::LogLevel::Info, why);
+  socketLog(runtime::LogLevel::Info, why);
   auto keep = shared_from_this();
   onConnectClose();
   destroy();
 }
 
 void QXSocketConnection::closeForBadInput(const std::string& why) {
-  log(runtime::LogLevel::Error, "closing the link: " + why);
+  socketLog(runtime::LogLevel::Error, "closing the link: " + why);
   dropSocket();
   onClosed(why);
 }

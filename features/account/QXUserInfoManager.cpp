@@ -31,7 +31,7 @@ using runtime::cutInt32;
 namespace {
 
 std::string text(const Value& v) { return v.isNullish() ? std::string() : v.toText(); }
-void announce(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
+void announceFromManager(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
 
 // The levels 1 to 60 at which the formula's count changes.
 std::vector<std::int32_t> openLevels(std::string_view formula) {
@@ -176,8 +176,8 @@ void QXUserInfoManager::createFirstCountdowns() {
                                                         });
   u.coolAreanTimer = QXCountDownTimer::create(u.areanCd, INT_MAX, true, [this](const std::any&) {
     userInfo_.areanCd = 0;
-    announce(QXGlobaldef::UPDATE_AREAN_COOL_TIME);
-    announce(QXGlobaldef::SHOW_ARENA_ICON);
+    announceFromManager(QXGlobaldef::UPDATE_AREAN_COOL_TIME);
+    announceFromManager(QXGlobaldef::SHOW_ARENA_ICON);
   });
   startRankRewardTimer();
   startSummonTimer();
@@ -191,7 +191,7 @@ void QXUserInfoManager::startRankRewardTimer() {
 void QXUserInfoManager::startSummonTimer() {
   userInfo_.summonWarriorTimer =
       QXCountDownTimer::create(QXGlobalFunction::getSummonWarriorResidueTime(), INT_MAX, true, [this](const std::any&) {
-        announce(QXGlobaldef::REFRESH_SUMMON_WARRIOR);
+        announceFromManager(QXGlobaldef::REFRESH_SUMMON_WARRIOR);
         startSummonTimer();
       });
 }
@@ -238,7 +238,7 @@ void QXUserInfoManager::onEnergyRecovered() {
   u.energy += 1;
   if (u.energy < u.maxEnergy && u.energyRecoveryCountTimer)
     u.energyRecoveryCountTimer->setInterval(formulaInt("energy_recovery"));
-  announce(QXGlobaldef::ENERGY_RECOVERY_COMPLETE);
+  announceFromManager(QXGlobaldef::ENERGY_RECOVERY_COMPLETE);
 }
 
 void QXUserInfoManager::onCollectRecovered() {

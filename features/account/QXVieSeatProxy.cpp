@@ -22,7 +22,7 @@ using runtime::amf::Value;
 using runtime::display::Tween;
 
 namespace {
-const char kJoin = 0, kSync = 0, kSeat = 0;
+const char kJoin = 0, kSeatSync = 0, kSeat = 0;
 constexpr std::int32_t PULSE_RUNS = 3;
 
 struct LuckySeat {
@@ -99,7 +99,7 @@ void QXVieSeatProxy::onJoin(const Value& answer) {
   if (countText_ != nullptr) countText_->setText(std::to_string(answer["count"].toInt()));
   nextTime_ = now() + answer["next"].toInt();
   if (timer_ && !timer_->running()) timer_->start();
-  sync_.registerFunction(std::to_string(QXDownwardProtocol::SEAT_COUNT_SYNCHRONIZED), QXFunctionId{this, &kSync},
+  sync_.registerFunction(std::to_string(QXDownwardProtocol::SEAT_COUNT_SYNCHRONIZED), QXFunctionId{this, &kSeatSync},
                          [this](const QXFunctionArgs& args) { onSync(args.get<Value>(0)); });
 }
 

@@ -42,20 +42,20 @@ std::optional<std::string> bytesOf(std::string_view hex) {
   return out;
 }
 
-const json& field(const json& doc, const char* key) {
+const json& jsonField(const json& doc, const char* key) {
   if (!doc.contains(key)) throw std::string("pk: no \"") + key + "\"";
   return doc.at(key);
 }
 
-std::string text(const json& doc, const char* key) {
-  const json& v = field(doc, key);
+std::string jsonText(const json& doc, const char* key) {
+  const json& v = jsonField(doc, key);
   if (!v.is_string()) throw std::string("pk: \"") + key + "\" is not a text";
   return v.get<std::string>();
 }
 
 // A length of an animation: whole milliseconds, none negative, within a minute.
-std::int32_t millis(const json& doc, const char* key) {
-  const json& v = field(doc, key);
+std::int32_t jsonMillis(const json& doc, const char* key) {
+  const json& v = jsonField(doc, key);
   if (!v.is_number_integer()) throw std::string("pk: \"") + key + "\" is not an integer";
   const auto n = v.get<std::int64_t>();
   if (n < 0 || n > 60000) throw std::string("pk: \"") + key + "\" is out of range";
@@ -64,8 +64,8 @@ std::int32_t millis(const json& doc, const char* key) {
 
 }  // namespace
 
-bool GoldenPk::isPk(std::string_view text) {
-  const json doc = json::parse(text, nullptr, false);
+bool GoldenPk::isPk(std::string_view jsonText) {
+  const json doc = json::parse(jsonText, nullptr, false);
   return doc.is_object() && doc.contains("kind") && doc["kind"] == KIND;
 }
 
@@ -86,16 +86,16 @@ std::optional<GoldenPk> GoldenPk::read(std::string_view source, std::string* why
   return runtime::readOrRefuse([&] {
     if (doc.is_discarded()) throw std::string("not JSON");
     if (!doc.is_object()) throw std::string("pk: not an object");
-    if (text(doc, "kind") != KIND) throw std::string("pk: not of kind pk");
-    const json& format = field(doc, "format");
+    if (jsonText(doc, "kind") != KIND) throw std::string("pk: not of kind pk");
+    const json& format = jsonField(doc, "format");
     if (!format.is_number_integer() || format.get<std::int64_t>() != FORMAT) throw std::string("pk: unknown format");
     GoldenPk pk;
-    pk.userId = text(doc, "userId");
+    pk.userId = jsonText(doc, "userId");
     if (pk.userId.empty()) throw std::string("pk: no player");
-    pk.timing = {millis(doc, "cutsceneMs"), millis(doc, "fallMs")};
-    pk.result = text(doc, "result");
+    pk.timing = {jsonMillis(doc, "cutsceneMs"), jsonMillis(doc, "fallMs")};
+    pk.result = jsonText(doc, "result");
     if (pk.result != "won" && pk.result != "lost") throw std::string("pk: result is neither won nor lost");
-    const auto bytes = bytesOf(text(doc, "challenge"));
+    const auto bytes = bytesOf(jsonText(doc, "challenge"));
     if (!bytes) throw std::string("pk: \"challenge\" is not pairs of lowercase hex digits");
     try {
       pk.challenge = runtime::amf::decode(*bytes);
@@ -103,7 +103,7 @@ std::optional<GoldenPk> GoldenPk::read(std::string_view source, std::string* why
       throw std::string("pk: the challenge reply does not decode: ") + e.what();
     }
     if (!pk.challenge.isObject()) throw std::string("pk: the challenge reply is not an object");
-    const json& recorded = field(doc, "events");
+    const json& recorded = jsonField(doc, "events");
     if (!recorded.is_array() || recorded.empty()) throw std::string("pk: \"events\" is not a list of events");
     for (const json& line : recorded) {
       if (!line.is_string()) throw std::string("pk: an event is not a text");

@@ -6,14 +6,14 @@
 
 namespace {
 using Side = PkReplayScript::Side;
-using Kind = PkReplayScript::Kind;
-using Event = PkReplayScript::Event;
+using ScriptKind = PkReplayScript::Kind;
+using ScriptEvent = PkReplayScript::Event;
 
 constexpr std::size_t kLeft = 0;
 constexpr std::size_t kRight = 1;
 
-Event make(std::int64_t atMs, Kind kind, Side side = Side::Left, std::int32_t index = 0) {
-  Event e;
+ScriptEvent make(std::int64_t atMs, ScriptKind kind, Side side = Side::Left, std::int32_t index = 0) {
+  ScriptEvent e;
   e.atMs = atMs;
   e.kind = kind;
   e.side = side;
@@ -33,14 +33,14 @@ class Builder {
   Builder(const std::vector<std::int32_t>& leftHp, const std::vector<std::int32_t>& rightHp, PkReplayScript::Timing timing)
       : hp_{leftHp, rightHp}, timing_(timing) {}
 
-  std::vector<Event> run(const std::vector<QXBattleReportInfo>& rows, const std::string& localUserId) {
+  std::vector<ScriptEvent> run(const std::vector<QXBattleReportInfo>& rows, const std::string& localUserId) {
     std::int64_t t = timing_.cutsceneMs;
     setBar(Side::Left, 0, t);
     setBar(Side::Right, 0, t);
     stepIn(t, Side::Left, 0, PkReplayScript::FIRST_STEP_IN_MS);
     stepIn(t, Side::Right, 0, PkReplayScript::STEP_IN_MS);
     t += PkReplayScript::STEP_IN_MS;
-    add(make(t, Kind::Exchange));
+    add(make(t, ScriptKind::Exchange));
     std::array<std::int32_t, 2> fallen{0, 0};
     for (std::size_t i = 0;; ++i) {
       t += PkReplayScript::ROW_MS;
@@ -48,7 +48,7 @@ class Builder {
       const QXBattleReportInfo& row = rows[i];
       const Side struck = row.userId == localUserId ? Side::Right : Side::Left;
       const Side actor = struck == Side::Left ? Side::Right : Side::Left;
-      Event shown = make(t, Kind::Row, struck, static_cast<std::int32_t>(i));
+      ScriptEvent shown = make(t, ScriptKind::Row, struck, static_cast<std::int32_t>(i));
       shown.kill = row.kills();
       const std::string number = QXBattleReportInfo::getNumberHurt(row.type, row.data);
       const std::string effect = row.type == QXBattleReportInfo::HURT ? "" : QXBattleReportInfo::getBattleReportEffect(row.type);
@@ -59,22 +59,22 @@ class Builder {
       drain(t, struck, row.data, row.kills());
       if (!row.kills()) continue;
       const std::int32_t next = ++fallen[slot(struck)];
-      add(make(t, Kind::Fall, struck));
+      add(make(t, ScriptKind::Fall, struck));
       t += timing_.fallMs;
       if (i + 1 >= rows.size()) return finish(t);
       if (static_cast<std::size_t>(next) >= hp_[slot(struck)].size()) return finish(t);
       setBar(struck, next, t);
       stepIn(t, struck, next, PkReplayScript::STEP_IN_MS);
       t += PkReplayScript::STEP_IN_MS;
-      add(make(t, Kind::Exchange));
+      add(make(t, ScriptKind::Exchange));
     }
   }
 
  private:
-  void add(Event event) { events_.push_back(std::move(event)); }
+  void add(ScriptEvent event) { events_.push_back(std::move(event)); }
 
   void stepIn(std::int64_t t, Side side, std::int32_t index, std::int32_t ms) {
-    Event e = make(t, Kind::StepIn, side, index);
+    ScriptEvent e = make(t, ScriptKind::StepIn, side, index);
     e.durationMs = ms;
     e.width = bars_[slot(side)].width;
     add(std::move(e));
@@ -86,7 +86,7 @@ class Builder {
     const bool exists = index >= 0 && static_cast<std::size_t>(index) < line.size();
     bar.width = exists ? PkReplayScript::HP_WIDTH : 0;
     if (exists) bar.hpLeft = line[static_cast<std::size_t>(index)];
-    std::erase_if(pending_, [&](const Event& step) { return step.side == side && step.atMs >= t; });
+    std::erase_if(pending_, [&](const ScriptEvent& step) { return step.side == side && step.atMs >= t; });
   }
 
   void drain(std::int64_t t, Side side, std::int32_t damage, bool kill) {
@@ -100,37 +100,37 @@ class Builder {
     for (int k = 0; k < steps; ++k) {
       width = overkill ? width / (steps - k) : width - perStep;
       width = std::max(width, 0.0);
-      Event step = make(t + PkReplayScript::DRAIN_STEP_MS * (k + 1), Kind::Drain, side);
+      ScriptEvent step = make(t + PkReplayScript::DRAIN_STEP_MS * (k + 1), ScriptKind::Drain, side);
       step.width = width;
       pending_.push_back(std::move(step));
     }
     bar.width = width;
   }
 
-  std::vector<Event> finish(std::int64_t endMs) {
-    add(make(endMs, Kind::End));
-    add(make(endMs + PkReplayScript::END_TO_REWARD_MS, Kind::Reward));
+  std::vector<ScriptEvent> finish(std::int64_t endMs) {
+    add(make(endMs, ScriptKind::End));
+    add(make(endMs + PkReplayScript::END_TO_REWARD_MS, ScriptKind::Reward));
     events_.insert(events_.end(), pending_.begin(), pending_.end());
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.atMs < b.atMs; });
+    std::stable_sort(events_.begin(), events_.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.atMs < b.atMs; });
     return std::move(events_);
   }
 
   std::array<std::vector<std::int32_t>, 2> hp_;
   PkReplayScript::Timing timing_;
   std::array<Bar, 2> bars_{};
-  std::vector<Event> events_;
-  std::vector<Event> pending_;
+  std::vector<ScriptEvent> events_;
+  std::vector<ScriptEvent> pending_;
 };
 
-const char* kindName(Kind kind) {
+const char* kindName(ScriptKind kind) {
   switch (kind) {
-    case Kind::StepIn: return "step-in";
-    case Kind::Exchange: return "exchange";
-    case Kind::Row: return "row";
-    case Kind::Drain: return "drain";
-    case Kind::Fall: return "fall";
-    case Kind::End: return "end";
-    case Kind::Reward: return "reward";
+    case ScriptKind::StepIn: return "step-in";
+    case ScriptKind::Exchange: return "exchange";
+    case ScriptKind::Row: return "row";
+    case ScriptKind::Drain: return "drain";
+    case ScriptKind::Fall: return "fall";
+    case ScriptKind::End: return "end";
+    case ScriptKind::Reward: return "reward";
   }
   return "?";
 }
@@ -143,19 +143,19 @@ PkReplayScript PkReplayScript::build(const std::vector<QXBattleReportInfo>& rows
   return script;
 }
 
-std::string PkReplayScript::line(const Event& e) {
+std::string PkReplayScript::line(const ScriptEvent& e) {
   char width[32];
   std::snprintf(width, sizeof width, "%.4f", e.width);
   std::string out = std::to_string(e.atMs) + " " + kindName(e.kind);
   switch (e.kind) {
-    case Kind::StepIn: out += std::string(e.side == Side::Left ? " left " : " right ") + std::to_string(e.index) + " " +
+    case ScriptKind::StepIn: out += std::string(e.side == Side::Left ? " left " : " right ") + std::to_string(e.index) + " " +
                               std::to_string(e.durationMs); break;
-    case Kind::Row:
+    case ScriptKind::Row:
       out += " " + std::to_string(e.index) + (e.side == Side::Left ? " left" : " right") + (e.kill ? " kill " + std::to_string(e.winNum) : "") +
              " [" + e.leftText + "|" + e.rightText + "]";
       break;
-    case Kind::Drain: out += std::string(e.side == Side::Left ? " left " : " right ") + width; break;
-    case Kind::Fall: out += e.side == Side::Left ? " left" : " right"; break;
+    case ScriptKind::Drain: out += std::string(e.side == Side::Left ? " left " : " right ") + width; break;
+    case ScriptKind::Fall: out += e.side == Side::Left ? " left" : " right"; break;
     default: break;
   }
   return out;
@@ -164,6 +164,6 @@ std::string PkReplayScript::line(const Event& e) {
 std::vector<std::string> PkReplayScript::lines() const {
   std::vector<std::string> out;
   out.reserve(events.size());
-  for (const Event& e : events) out.push_back(line(e));
+  for (const ScriptEvent& e : events) out.push_back(line(e));
   return out;
 }

@@ -19,12 +19,12 @@ const char kExchange = 0;
 }  // namespace
 
 QXPopularStarRankInfoMananger::QXPopularStarRankInfoMananger() {
-  using Down = QXDownwardProtocol;
-  bus_.registerFunction(std::to_string(Down::GET_CLASS_FLOWER_RANK), QXFunctionId{this, &kThisWeek},
+  using DownIds = QXDownwardProtocol;
+  bus_.registerFunction(std::to_string(DownIds::GET_CLASS_FLOWER_RANK), QXFunctionId{this, &kThisWeek},
                         [this](const QXFunctionArgs& args) { onRankPush(args.get<Value>(0), false); });
-  bus_.registerFunction(std::to_string(Down::GET_LAST_WEEK_CLASS_FLOWER_RANK), QXFunctionId{this, &kLastWeek},
+  bus_.registerFunction(std::to_string(DownIds::GET_LAST_WEEK_CLASS_FLOWER_RANK), QXFunctionId{this, &kLastWeek},
                         [this](const QXFunctionArgs& args) { onRankPush(args.get<Value>(0), true); });
-  bus_.registerFunction(std::to_string(Down::EXCHANGE_FLOWER), QXFunctionId{this, &kExchange},
+  bus_.registerFunction(std::to_string(DownIds::EXCHANGE_FLOWER), QXFunctionId{this, &kExchange},
                         [this](const QXFunctionArgs& args) { onExchangeFlower(args.get<Value>(0)); });
 }
 

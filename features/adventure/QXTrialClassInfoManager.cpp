@@ -30,18 +30,18 @@ using Down = QXDownwardProtocol;
 
 namespace {
 
-struct ManagerSlot {
+struct TrialSlot {
   QXTrialClassInfoManager* manager = nullptr;
 };
 
-const char kHandlerIds[4] = {};
+const char kTrialHandlerIds[4] = {};
 
-void log(const std::string& line) { runtime::trace(runtime::LogLevel::Info, "[ui]trials " + line); }
+void trialLog(const std::string& line) { runtime::trace(runtime::LogLevel::Info, "[ui]trials " + line); }
 
 }  // namespace
 
 QXTrialClassInfoManager::QXTrialClassInfoManager() {
-  QXContext::current().slot<ManagerSlot>().manager = this;
+  QXContext::current().slot<TrialSlot>().manager = this;
   const std::pair<std::int32_t, void (QXTrialClassInfoManager::*)(const Value&)> handlers[] = {
       {Down::CLASS_TRIALS_START, &QXTrialClassInfoManager::onStart},
       {Down::CLASS_TRIALS_NEXT, &QXTrialClassInfoManager::onNext},
@@ -51,18 +51,18 @@ QXTrialClassInfoManager::QXTrialClassInfoManager() {
   std::size_t index = 0;
   for (const auto& [id, handler] : handlers) {
     const auto method = handler;
-    bus_.registerFunction(std::to_string(id), QXFunctionId{this, &kHandlerIds[index++]},
+    bus_.registerFunction(std::to_string(id), QXFunctionId{this, &kTrialHandlerIds[index++]},
                           [this, method](const QXFunctionArgs& args) { (this->*method)(args.get<Value>(0)); });
   }
 }
 
 QXTrialClassInfoManager::~QXTrialClassInfoManager() {
-  if (ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>(); slot != nullptr && slot->manager == this)
+  if (TrialSlot* slot = QXContext::current().findSlot<TrialSlot>(); slot != nullptr && slot->manager == this)
     slot->manager = nullptr;
 }
 
 QXTrialClassInfoManager* QXTrialClassInfoManager::current() {
-  ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>();
+  TrialSlot* slot = QXContext::current().findSlot<TrialSlot>();
   return slot ? slot->manager : nullptr;
 }
 
@@ -103,7 +103,7 @@ std::int32_t QXTrialClassInfoManager::nextPurchasePrice() const {
 void QXTrialClassInfoManager::applyStartRule(const std::function<void()>& start) const {
   if (trialClassInfo_.leftTrialsCount > 0) return start();
   if (purchasesLeft() <= 0) {
-    log("no run left, none to buy");
+    trialLog("no run left, none to buy");
     QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("noTrainChance"));
     return;
   }
@@ -129,7 +129,7 @@ std::shared_ptr<QXGiftTemplate> QXTrialClassInfoManager::getGiftTemp() const { r
 void QXTrialClassInfoManager::onStart(const Value& reply) {
   trialClassInfo_.startBatch = reply["startBatch"].toInt();
   BattleSession::currentTollgate() = reply["tollgateId"].toInt();
-  log("start at wave " + std::to_string(trialClassInfo_.startBatch) + ", tollgate " +
+  trialLog("start at wave " + std::to_string(trialClassInfo_.startBatch) + ", tollgate " +
       std::to_string(BattleSession::currentTollgate()));
   if (roads_.toBattleModule) roads_.toBattleModule(std::any(trialClassInfo_.startBatch));
 }
@@ -138,7 +138,7 @@ void QXTrialClassInfoManager::onNext(const Value& reply) {
   if (account_ != nullptr) account_->setGold(reply["gold"].toInt());
   trialClassInfo_.todayBuyTrialsCount = reply["todayBuyTrialsCount"].toInt();
   trialClassInfo_.leftTrialsCount = reply["trialsCount"].toInt();
-  log("next: runs left " + std::to_string(trialClassInfo_.leftTrialsCount) + ", bought today " +
+  trialLog("next: runs left " + std::to_string(trialClassInfo_.leftTrialsCount) + ", bought today " +
       std::to_string(trialClassInfo_.todayBuyTrialsCount));
 }
 
@@ -153,7 +153,7 @@ void QXTrialClassInfoManager::onEnd(const Value& reply) {
   trialClassInfo_.trialsMaxBatch = reply["trialsMaxBatch"].toInt();
   QXFunctionManager::instance().executeFunction(QXGlobaldef::HONOUR_POINT_CHANGED);
   const std::int32_t batch = currentBatch > 0 ? currentBatch : 1;
-  log("end: wave " + std::to_string(batch) + ", score " + std::to_string(preScore) + " -> " +
+  trialLog("end: wave " + std::to_string(batch) + ", score " + std::to_string(preScore) + " -> " +
       std::to_string(trialClassInfo_.trialsScore) + ", best " + std::to_string(trialClassInfo_.trialsMaxBatch));
   const Value result = Value::object({{"batch", Value(batch)},
                                       {"addSilver", Value(addSilver)},
@@ -166,7 +166,7 @@ void QXTrialClassInfoManager::onEnd(const Value& reply) {
 
 void QXTrialClassInfoManager::onBatchAward(const Value& reply) {
   if (account_ != nullptr) account_->trialsAwardIndex = reply["trialsAwardIndex"].toInt();
-  log("gift collected, index " + std::to_string(trialsAwardIndex()));
+  trialLog("gift collected, index " + std::to_string(trialsAwardIndex()));
   QXFunctionManager::instance().executeFunction(QXGlobaldef::SYNC_GIFT_AWARD_USERINFO, reply, true);
   QXFunctionManager::instance().executeFunction(QXGlobaldef::UPDATE_TRIALS_REWARD_INFO);
   QXFunctionManager::instance().executeFunction(QXGlobaldef::UPDATE_TRIALS_GIFT_BTN);

@@ -35,7 +35,7 @@ using runtime::amf::Value;
 
 namespace {
 
-const char kSoul = 0, kUse = 0, kSell = 0, kFragment = 0, kGiftCard = 0, kDecompose = 0;
+const char kReplySoul = 0, kUse = 0, kSell = 0, kFragment = 0, kGiftCard = 0, kDecompose = 0;
 
 auto& bus() { return QXFunctionManager::instance(); }
 std::string M(std::string_view key) { return QXCoreServices::localMessage(key); }
@@ -66,7 +66,7 @@ QXItemReplies::QXItemReplies(QXItemInfoManager& items) : items_(items) {
       if (args.holds<Value>(0)) (this->*handler)(args.get<Value>(0));
     });
   };
-  on(QXDownwardProtocol::MERGE_SOUL, &kSoul, &QXItemReplies::onMergeSoul);
+  on(QXDownwardProtocol::MERGE_SOUL, &kReplySoul, &QXItemReplies::onMergeSoul);
   on(QXDownwardProtocol::USE_ITEMS, &kUse, &QXItemReplies::onUseItems);
   on(QXDownwardProtocol::SELL_ITEMS, &kSell, &QXItemReplies::onSellItems);
   on(QXDownwardProtocol::WARRIOR_FRAGMENT_INTEGRATION, &kFragment, &QXItemReplies::onFragmentMerge);

@@ -30,12 +30,12 @@ struct ProxySlot {
   QXLootInfoProxy* proxy = nullptr;
 };
 
-const char kMerge = 0, kMergeFailure = 0, kUpgrade = 0, kDecorate = 0, kDegrade = 0;
+const char kMerge = 0, kMergeFailure = 0, kLootUpgrade = 0, kDecorate = 0, kDegrade = 0;
 
 constexpr std::string_view kChangeKeys[5] = {"againstGrowth", "attackRateincrease", "skillIncrease", "princessGrowth",
                                              "summonenergySaving"};
 
-auto& bus() { return QXFunctionManager::instance(); }
+auto& lootBus() { return QXFunctionManager::instance(); }
 
 std::string nameOf(const QXLootInfo& loot) {
   const auto row = loot.getTemplate();
@@ -82,7 +82,7 @@ QXLootInfoProxy::QXLootInfoProxy() {
   };
   on(std::to_string(QXDownwardProtocol::MERGE_LOOT), &kMerge, &QXLootInfoProxy::onMerge);
   on(std::string(ProtocolErrorCode::ON_MERGE_LOOT_FAILURE), &kMergeFailure, &QXLootInfoProxy::onMergeFailure);
-  on(std::to_string(QXDownwardProtocol::UPGRADE_LOOT), &kUpgrade, &QXLootInfoProxy::onUpgrade);
+  on(std::to_string(QXDownwardProtocol::UPGRADE_LOOT), &kLootUpgrade, &QXLootInfoProxy::onUpgrade);
   on(std::to_string(QXDownwardProtocol::DECORATE_LOOT), &kDecorate, &QXLootInfoProxy::onDecorate);
   on(std::to_string(QXDownwardProtocol::DEGRADE_LOOT), &kDegrade, &QXLootInfoProxy::onDegrade);
 }
@@ -138,11 +138,11 @@ void QXLootInfoProxy::onMerge(const Value& body) {
   const QXLootInfo stored = loots_->addLoot(loot);
   runtime::trace(runtime::LogLevel::Info, "[items]loot " + std::to_string(stored.lootId) + " refined to star " +
                                               std::to_string(stored.star) + " change \"" + change + "\"");
-  bus().executeFunction(LOOT_MERGE_COMPLETE, stored, stored.pos);
+  lootBus().executeFunction(LOOT_MERGE_COMPLETE, stored, stored.pos);
   QXFadeMsgTip::normalAwardMsg(pictureOf(stored), QXCoreServices::localMessage("starPlus"), change);
   showForceChange();
   share(QXShareType::MERGE_LOOT, stored);
-  bus().executeFunction(QXGlobaldef::REFRESH_WAREHOUSE_DATA);
+  lootBus().executeFunction(QXGlobaldef::REFRESH_WAREHOUSE_DATA);
 }
 
 void QXLootInfoProxy::onMergeFailure(const Value& body) {
@@ -159,7 +159,7 @@ void QXLootInfoProxy::onMergeFailure(const Value& body) {
                                               std::to_string(stored.failureCount));
   QXFadeMsgTip::doubleLineMsg(QXCoreServices::localMessage(gold ? "seniorreFiningfailure" : "refiningFailure"),
                               QXCoreServices::localMessage(gold ? "refiningTimesLess" : "refiningTimes"), false);
-  bus().executeFunction(LOOT_MERGE_COMPLETE, stored, stored.pos);
+  lootBus().executeFunction(LOOT_MERGE_COMPLETE, stored, stored.pos);
 }
 
 void QXLootInfoProxy::onUpgrade(const Value& body) {
@@ -173,10 +173,10 @@ void QXLootInfoProxy::onUpgrade(const Value& body) {
   const std::string change = changeText(before, Strengths::of(stored));
   runtime::trace(runtime::LogLevel::Info, "[items]loot " + std::to_string(stored.lootId) + " upgraded to level " +
                                               std::to_string(stored.lvl) + " change \"" + change + "\"");
-  bus().executeFunction(LOOT_UPGRADE_COMPLETE, stored, QXCoreServices::localMessage("levelPlus"), change);
+  lootBus().executeFunction(LOOT_UPGRADE_COMPLETE, stored, QXCoreServices::localMessage("levelPlus"), change);
   showForceChange();
   share(QXShareType::ENFORCE_LOOT, stored);
-  bus().executeFunction(QXGlobaldef::REFRESH_WAREHOUSE_DATA);
+  lootBus().executeFunction(QXGlobaldef::REFRESH_WAREHOUSE_DATA);
 }
 
 void QXLootInfoProxy::onDecorate(const Value& body) {
@@ -188,7 +188,7 @@ void QXLootInfoProxy::onDecorate(const Value& body) {
   loots_->setUserLoots(std::move(fresh));
   runtime::trace(runtime::LogLevel::Info,
                  "[items]loots enshrined, " + std::to_string(loots_->getDecoratedLoots().size()) + " on the altar");
-  bus().executeFunction(LOOT_DECORATE_COMPLETE);
+  lootBus().executeFunction(LOOT_DECORATE_COMPLETE);
   QXFadeMsgTip::normMsg(QXCoreServices::localMessage("adornmentSuccess"));
   showForceChange();
 }
@@ -208,6 +208,6 @@ void QXLootInfoProxy::onDegrade(const Value& body) {
       QXCoreServices::localMessage("gainSilverCoin"),
       QXCoreServices::localMessage("silverCoin") + "+" + body["addSilver"].toText());
   showForceChange();
-  bus().executeFunction(QXGlobaldef::REFRESH_WAREHOUSE_DATA);
-  bus().executeFunction(LOOT_DEGRADE_COMPLETE, stored);
+  lootBus().executeFunction(QXGlobaldef::REFRESH_WAREHOUSE_DATA);
+  lootBus().executeFunction(LOOT_DEGRADE_COMPLETE, stored);
 }

@@ -28,7 +28,7 @@ using runtime::amf::Value;
 namespace {
 const char kReply = 0;
 
-struct ManagerSlot {
+struct OlympicSlot {
   QXOlympicManager* manager = nullptr;
 };
 
@@ -50,13 +50,13 @@ bool fieldOf(const Value& values, std::int32_t id) {
 }  // namespace
 
 QXOlympicManager::QXOlympicManager() {
-  QXContext::current().slot<ManagerSlot>().manager = this;
+  QXContext::current().slot<OlympicSlot>().manager = this;
   bus_.registerFunction(std::to_string(QXDownwardProtocol::OLYMPIC_EVENT), QXFunctionId{this, &kReply},
                         [this](const QXFunctionArgs& args) { onPurchaseReply(args.get<Value>(0)); });
 }
 
 QXOlympicManager* QXOlympicManager::current() {
-  auto* slot = QXContext::current().findSlot<ManagerSlot>();
+  auto* slot = QXContext::current().findSlot<OlympicSlot>();
   return slot ? slot->manager : nullptr;
 }
 

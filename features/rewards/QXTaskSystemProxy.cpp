@@ -19,13 +19,13 @@ namespace {
 struct ProxySlot {
   QXTaskSystemProxy* proxy = nullptr;
 };
-const char kPush = 0;
+const char kTaskPush = 0;
 const char kAward = 0;
 }  // namespace
 
 QXTaskSystemProxy::QXTaskSystemProxy(QXUserInfo* account) : account_(account) {
   QXContext::current().slot<ProxySlot>().proxy = this;
-  bus_.registerFunction(std::to_string(QXDownwardProtocol::CURRENT_TASK_INFO), QXFunctionId{this, &kPush},
+  bus_.registerFunction(std::to_string(QXDownwardProtocol::CURRENT_TASK_INFO), QXFunctionId{this, &kTaskPush},
                         [this](const QXFunctionArgs& args) { onTaskPush(args.get<Value>(0)); });
   bus_.registerFunction(std::to_string(QXDownwardProtocol::TASK_AWARD), QXFunctionId{this, &kAward},
                         [this](const QXFunctionArgs& args) { onTaskAward(args.get<Value>(0)); });

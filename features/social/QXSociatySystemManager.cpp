@@ -23,7 +23,7 @@ using Down = QXDownwardProtocol;
 
 namespace {
 
-struct ManagerSlot {
+struct SociatySlot {
   QXSociatySystemManager* manager = nullptr;
 };
 
@@ -53,7 +53,7 @@ void closeScreens(std::initializer_list<std::string_view> ids) {
 
 QXSociatySystemManager::QXSociatySystemManager() {
   static_assert(kReplyCount == 29);
-  QXContext::current().slot<ManagerSlot>().manager = this;
+  QXContext::current().slot<SociatySlot>().manager = this;
   for (std::size_t i = 0; i < kReplyCount; ++i) {
     const std::int32_t id = kReplies[i];
     bus_.registerFunction(std::to_string(id), QXFunctionId{this, &kKeys[i]},
@@ -67,12 +67,12 @@ QXSociatySystemManager::QXSociatySystemManager() {
 
 QXSociatySystemManager::~QXSociatySystemManager() {
   if (dismissDownTimer_) dismissDownTimer_->closeNotCall();
-  if (ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>(); slot != nullptr && slot->manager == this)
+  if (SociatySlot* slot = QXContext::current().findSlot<SociatySlot>(); slot != nullptr && slot->manager == this)
     slot->manager = nullptr;
 }
 
 QXSociatySystemManager* QXSociatySystemManager::current() {
-  ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>();
+  SociatySlot* slot = QXContext::current().findSlot<SociatySlot>();
   return slot ? slot->manager : nullptr;
 }
 

@@ -11,7 +11,7 @@
 using runtime::amf::Value;
 
 namespace {
-std::string textOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
+std::string tripTextOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
 constexpr std::int32_t kPreferenceType = 1;
 }  // namespace
 
@@ -21,7 +21,7 @@ QXTripPreferenceInfo::~QXTripPreferenceInfo() {
 
 std::shared_ptr<QXTripPreferenceInfo> QXTripPreferenceInfo::fromLogin(const Value& entry) {
   auto slot = std::make_shared<QXTripPreferenceInfo>();
-  slot->id = textOf(entry["id"]);
+  slot->id = tripTextOf(entry["id"]);
   slot->isOpen = entry["open"].toBool();
   slot->isTrading = entry["trading"].toBool();
   slot->pos = entry["pos"].toInt();

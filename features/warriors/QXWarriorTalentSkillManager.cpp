@@ -20,7 +20,7 @@ using Up = QXUpwardProtocol;
 
 namespace {
 
-struct ManagerSlot {
+struct TalentSkillSlot {
   QXWarriorTalentSkillManager* manager = nullptr;
 };
 
@@ -33,7 +33,7 @@ void sendRack(std::int32_t id, std::int32_t userWarriorId, std::int32_t rack) {
 }  // namespace
 
 QXWarriorTalentSkillManager::QXWarriorTalentSkillManager() {
-  QXContext::current().slot<ManagerSlot>().manager = this;
+  QXContext::current().slot<TalentSkillSlot>().manager = this;
   const auto on = [this](std::int32_t id, const char* owner, std::string_view key, bool charged) {
     bus_.registerFunction(std::to_string(id), QXFunctionId{this, owner}, [this, key, charged](const QXFunctionArgs& args) {
       onAnswer(args.get<Value>(0), key, charged);
@@ -46,7 +46,7 @@ QXWarriorTalentSkillManager::QXWarriorTalentSkillManager() {
 }
 
 QXWarriorTalentSkillManager* QXWarriorTalentSkillManager::current() {
-  auto* slot = QXContext::current().findSlot<ManagerSlot>();
+  auto* slot = QXContext::current().findSlot<TalentSkillSlot>();
   return slot ? slot->manager : nullptr;
 }
 

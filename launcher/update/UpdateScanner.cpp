@@ -13,7 +13,7 @@
 #include "runtime/numbers.h"
 
 namespace {
-void trace(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[update]" + text); }
+void scannerTrace(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[update]" + text); }
 }  // namespace
 
 UpdateScanner::UpdateScanner(Services services) : services_(std::move(services)) {}
@@ -59,7 +59,7 @@ std::string UpdateScanner::cacheBreaker() const {
 }
 
 void UpdateScanner::fetchServerList(const UpdateList& local) {
-  trace("checking " + local.listAddress());
+  scannerTrace("checking " + local.listAddress());
   std::weak_ptr<bool> alive = alive_;
   request_ = services_.http->get(local.listAddress() + cacheBreaker(),
                                  [this, alive, local](const runtime::HttpResult& result) {
@@ -69,14 +69,14 @@ void UpdateScanner::fetchServerList(const UpdateList& local) {
 }
 
 void UpdateScanner::onServerList(const UpdateList& local, const runtime::HttpResult& result) {
-  if (!result.success()) trace("server list: " + (result.ok() ? "status " + std::to_string(result.status) : result.error));
+  if (!result.success()) scannerTrace("server list: " + (result.ok() ? "status " + std::to_string(result.status) : result.error));
   remoteXml_ = result.success() ? UpdateList::parse(result.text()) : std::nullopt;
   if (!remoteXml_) {
     showError(CHECK_ERROR);
     return;
   }
   if (pack::isNewerVersion(remoteXml_->version(), local.version())) {
-    trace("new application " + remoteXml_->version());
+    scannerTrace("new application " + remoteXml_->version());
     const std::string url = remoteXml_->url();
     const std::string listAddress = local.listAddress();
     showBox("版本更新", "需要下载最新版本。", [this, url, listAddress] {
@@ -95,7 +95,7 @@ void UpdateScanner::onServerList(const UpdateList& local, const runtime::HttpRes
     startSteps();
     return;
   }
-  trace(std::to_string(updateList_.size()) + " packs to fetch");
+  scannerTrace(std::to_string(updateList_.size()) + " packs to fetch");
   showBox("更新", "有新版本需要更新" + updatePromptText(fileSize_) + "，是否更新？", [this] {
     hideBox();
     download();
@@ -106,7 +106,7 @@ void UpdateScanner::startSteps() {
   ProgressBar& progress = bar();
   progress.startClick = [this] {
     progressBar_->startClick = nullptr;
-    trace("check complete");
+    scannerTrace("check complete");
     if (onCheckComplete) onCheckComplete();
   };
   if (isAutoLogin_) {
@@ -130,7 +130,7 @@ void UpdateScanner::nextPack() {
   progress.setContentText(std::to_string(number) + "/" + std::to_string(totalNewPackage_));
   progress.update(0, 1);
   traceBar();
-  trace("fetching pack " + pack.id + " " + pack.version + " (" + std::to_string(number) + "/" +
+  scannerTrace("fetching pack " + pack.id + " " + pack.version + " (" + std::to_string(number) + "/" +
         std::to_string(totalNewPackage_) + ")");
   std::weak_ptr<bool> alive = alive_;
   runtime::HttpProgress onProgress = [this, alive](std::uint64_t loaded, std::uint64_t total) {
@@ -141,7 +141,7 @@ void UpdateScanner::nextPack() {
   request_ = services_.http->get(pack.download + cacheBreaker(), [this, alive, pack](const runtime::HttpResult& result) {
     if (alive.expired()) return;
     if (!result.success()) {
-      trace("pack " + pack.id + ": " + (result.ok() ? "status " + std::to_string(result.status) : result.error));
+      scannerTrace("pack " + pack.id + ": " + (result.ok() ? "status " + std::to_string(result.status) : result.error));
       showError(DOWNLOAD_ERROR);
       return;
     }
@@ -155,23 +155,23 @@ void UpdateScanner::onPackFetched(const UpdateListPack& pack, std::string bytes)
                                  [this, alive, pack, bytes = std::move(bytes)](const runtime::HttpResult& result) {
     if (alive.expired()) return;
     if (!result.success()) {
-      trace("signature of pack " + pack.id + ": " + (result.ok() ? "status " + std::to_string(result.status) : result.error));
+      scannerTrace("signature of pack " + pack.id + ": " + (result.ok() ? "status " + std::to_string(result.status) : result.error));
       showError(DOWNLOAD_ERROR);
       return;
     }
     const pack::OpenedPack opened =
         pack::openPack({"update", pack.id, pack.version}, bytes, result.text(), services_.publicKey);
     if (!opened.ok) {
-      trace("pack " + pack.id + " refused: " + opened.error);
+      scannerTrace("pack " + pack.id + " refused: " + opened.error);
       showError(DOWNLOAD_ERROR);
       return;
     }
     if (!pack::installEntries(opened.entries)) {
-      trace("pack " + pack.id + " could not be written");
+      scannerTrace("pack " + pack.id + " could not be written");
       showError(SAVE_PACK_ERROR);
       return;
     }
-    trace("pack " + pack.id + " stored: " + std::to_string(opened.entries.size()) + " files");
+    scannerTrace("pack " + pack.id + " stored: " + std::to_string(opened.entries.size()) + " files");
     packStored();
   });
 }
@@ -180,7 +180,7 @@ void UpdateScanner::traceBar() {
   const std::string shown = progressBar_->contentText() + " " + progressBar_->progressText();
   if (shown == barTraced_) return;
   barTraced_ = shown;
-  trace("bar " + shown);
+  scannerTrace("bar " + shown);
 }
 
 void UpdateScanner::packStored() {
@@ -200,7 +200,7 @@ void UpdateScanner::storeList() {
     showError(SAVE_LIST_ERROR);
     return;
   }
-  trace("list stored");
+  scannerTrace("list stored");
   // After a download the player always presses start.
   isAutoLogin_ = false;
   startSteps();
@@ -212,7 +212,7 @@ void UpdateScanner::showBox(const std::string& title, const std::string& content
   box_ = MessageBox::show(*services_.skins, title, content, container_ ? *container_ : static_cast<runtime::display::Group&>(bar()));
   box_->yesClick = std::move(yes);
   box_->noClick = std::move(no);
-  trace("box " + title + "|" + content);
+  scannerTrace("box " + title + "|" + content);
 }
 
 void UpdateScanner::hideBox() {

@@ -28,7 +28,7 @@ DevScenario::Account account(const std::string& id) {
   return a;
 }
 
-amf::Value batch(const std::string& text) {
+amf::Value teamChatBatch(const std::string& text) {
   QXChatMessage line;
   line.userId = "someone else";
   line.content = text;
@@ -74,10 +74,10 @@ class TeamChat : public ::testing::Test {
 
 TEST_F(TeamChat, ChannelLinesStayInTheHallAndTeamLinesInTheRoomStampedWithTheSender) {
   using Names = std::vector<std::string>;
-  EXPECT_EQ(ask("1", Up::TEAM_CHAT_CHANNEL, batch("hi")).error, Code::INVITE_NOT_IN_CHANNEL) << "in no hall yet";
+  EXPECT_EQ(ask("1", Up::TEAM_CHAT_CHANNEL, teamChatBatch("hi")).error, Code::INVITE_NOT_IN_CHANNEL) << "in no hall yet";
   for (const auto& [who, channel] : {std::pair{"1", 1}, std::pair{"2", 1}, std::pair{"3", 1}, std::pair{"4", 2}})
     ASSERT_TRUE(ask(who, Up::JOIN_TEAM_SHOW_ROOM_LIST, amf::Value::object({{"teamGroup", channel}})).body);
-  const HandlerAnswer line = ask("2", Up::TEAM_CHAT_CHANNEL, batch("大家好"));
+  const HandlerAnswer line = ask("2", Up::TEAM_CHAT_CHANNEL, teamChatBatch("大家好"));
   ASSERT_TRUE(line.body);
   EXPECT_TRUE(line.broadcasts.empty()) << "never to every player";
   EXPECT_EQ(hearers(line, Down::CHANNEL_CHAT_MEASSGE), (Names{"1", "2", "3"})) << "channel 2's player hears nothing";
@@ -88,19 +88,19 @@ TEST_F(TeamChat, ChannelLinesStayInTheHallAndTeamLinesInTheRoomStampedWithTheSen
   EXPECT_EQ((*lines)[0].name, "玩家2");
   EXPECT_EQ((*lines)[0].content, "大家好");
 
-  EXPECT_EQ(ask("1", Up::TEAM_CHAT_ROOM, batch("x")).error, Code::JOIN_ROOM_NOT_EXIST) << "in no room yet";
+  EXPECT_EQ(ask("1", Up::TEAM_CHAT_ROOM, teamChatBatch("x")).error, Code::JOIN_ROOM_NOT_EXIST) << "in no room yet";
   ASSERT_TRUE(ask("1", Up::CREATE_TEAM_ROOM, amf::Value::object({{"tollgateId", 3001}, {"difficulty", 1}, {"fightLimit", 0},
                                                                  {"password", amf::Value::null()}}))
                   .body);
   ASSERT_TRUE(ask("3", Up::JOIN_TEAM_ROOM, amf::Value::object({{"roomId", 101}, {"password", amf::Value::null()}})).body);
-  EXPECT_EQ(hearers(ask("3", Up::TEAM_CHAT_ROOM, batch("go")), Down::ROOM_CHAT_MEASSGE), (Names{"1", "3"}));
-  EXPECT_EQ(hearers(ask("1", Up::TEAM_CHAT_CHANNEL, batch("still")), Down::CHANNEL_CHAT_MEASSGE), (Names{"1", "2", "3"}))
+  EXPECT_EQ(hearers(ask("3", Up::TEAM_CHAT_ROOM, teamChatBatch("go")), Down::ROOM_CHAT_MEASSGE), (Names{"1", "3"}));
+  EXPECT_EQ(hearers(ask("1", Up::TEAM_CHAT_CHANNEL, teamChatBatch("still")), Down::CHANNEL_CHAT_MEASSGE), (Names{"1", "2", "3"}))
       << "a room's members still stand in the hall";
   EXPECT_EQ(ask("3", Up::TEAM_CHAT_ROOM, amf::Value::object({})).error, 2505) << "a batch that does not read";
   ASSERT_TRUE(ask("3", Up::EXIT_TEAM_ROOM).body);
-  EXPECT_EQ(hearers(ask("1", Up::TEAM_CHAT_ROOM, batch("alone")), Down::ROOM_CHAT_MEASSGE), (Names{"1"}));
+  EXPECT_EQ(hearers(ask("1", Up::TEAM_CHAT_ROOM, teamChatBatch("alone")), Down::ROOM_CHAT_MEASSGE), (Names{"1"}));
   hall->leave("2");
-  EXPECT_EQ(ask("2", Up::TEAM_CHAT_CHANNEL, batch("gone")).error, Code::INVITE_NOT_IN_CHANNEL) << "out of the hall";
+  EXPECT_EQ(ask("2", Up::TEAM_CHAT_CHANNEL, teamChatBatch("gone")).error, Code::INVITE_NOT_IN_CHANNEL) << "out of the hall";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 namespace amf = runtime::amf;
 
-const char* const kScenario = R"({
+const char* const kTollgateScenario = R"({
   "account": { "userid": "10001", "password": "pw" },
   "login": [ { "result": 888, "part": 1 }, { "result": 888, "part": 2 }, { "result": 888, "part": 3 },
              { "result": 888, "part": 4 }, { "result": 888, "part": 5 } ],
@@ -35,7 +35,7 @@ std::vector<int> ids(const amf::Value& list, const char* key) {
 }
 
 TEST(DevServerTollgateFight, ATollgateWithItsOwnFightDataFightsWithItsWarriorsAndPrincesses) {
-  const DevScenario scenario = DevScenario::parse(kScenario);
+  const DevScenario scenario = DevScenario::parse(kTollgateScenario);
   struct Case {
     const char* what;
     std::int32_t tollgate;
@@ -59,7 +59,7 @@ TEST(DevServerTollgateFight, ATollgateWithItsOwnFightDataFightsWithItsWarriorsAn
 }
 
 TEST(DevServerTollgateFight, AnEntryThatIsNoObjectIsRefused) {
-  std::string text = kScenario;
+  std::string text = kTollgateScenario;
   const std::string entry = text.substr(text.find("\"fightInfo\""));
   EXPECT_NO_THROW(DevScenario::parse(text.replace(text.find(entry), entry.size(), "\"fightInfo\": { \"8101\": {} } }")));
   EXPECT_THROW(DevScenario::parse(text.replace(text.find("{}"), 2, "[1, 2]")), std::runtime_error);

@@ -14,7 +14,7 @@ namespace amf = runtime::amf;
 
 // 2026-12-28 12:00 UTC, inside the sample goods' window 2026-1-1 .. 2030-12-31.
 constexpr std::int64_t kNoon = 1798459200000;
-constexpr std::int64_t kDay = 86400000;
+constexpr std::int64_t kShopDay = 86400000;
 
 // The demo purse: 500 gold, 5000 silver, no pieces, manor level 12. The shop is
 // the content's shop_info; gift 1602 gives 800 silver and 5 energy, 1606 50
@@ -73,7 +73,7 @@ TEST_F(EventShopServer, GoldGoodsSellUntilTheDailyLimitThenRefuseUntilANewDay) {
   EXPECT_FALSE(third.body);
   EXPECT_EQ(third.error, eventshop::LIMIT_REACHED);
   EXPECT_EQ(state.getInt("gold"), 480) << "a refusal charges nothing";
-  now += kDay;
+  now += kShopDay;
   const HandlerAnswer nextDay = buy(1, 1);
   ASSERT_TRUE(nextDay.body) << nextDay.why;
   EXPECT_EQ((*nextDay.body)["olympicEventCount"]["1"].toInt(), 1);

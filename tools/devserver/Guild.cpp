@@ -26,6 +26,11 @@ namespace {
 constexpr std::int32_t MEMBER = 0, ESSENCE = 1, OFFICIAL = 2, VICE_CHAIRMAN = 3, LEADER = 4;
 constexpr std::int32_t NORMAL = 0, DISMISSING = 1;
 
+}  // namespace
+
+// GuildHall is named in the header, so the types it holds have names outside
+// this file too (a field of a file-local type would tie it to one file).
+
 // One guild_info row: what a level holds and costs.
 struct Level {
   std::int32_t exp = 0, capacity = 0;
@@ -50,6 +55,8 @@ struct Guild {
   std::vector<std::string> applicants;  // in the order they applied
   std::map<std::string, std::int64_t> awardDay;  // by user id: the day of the last award
 };
+
+namespace {
 
 amf::Value ok(amf::Value body) {
   body.set("result", amf::Value(888));

@@ -26,7 +26,7 @@ const json& field(const json& object, const char* name) {
   return object.at(name);
 }
 
-DevScenario::Account account(const json& entry) {
+DevScenario::Account accountOf(const json& entry) {
   DevScenario::Account out{field(entry, "userid").get<std::string>(), field(entry, "password").get<std::string>(), {}, {}};
   // A new player runs the first task of the main line.
   out.taskLines = entry.value("taskLines", json::array({{{"lineId", 1}, {"nowStep", 0}, {"taskComplete", 0}, {"taskId", 1}, {"value", 0}}}));
@@ -44,13 +44,13 @@ DevScenario DevScenario::parse(const std::string& text) {
   const json root = json::parse(text);
   if (!root.is_object()) throw std::runtime_error("the scenario is not an object");
   DevScenario out;
-  out.accounts.push_back(account(field(root, "account")));
+  out.accounts.push_back(accountOf(field(root, "account")));
   for (const json& part : field(root, "login")) out.accounts.front().loginParts.push_back(part);
   if (out.accounts.front().loginParts.size() != 5) throw std::runtime_error("\"login\" needs five parts");
   if (root.contains("partners")) {
     if (!root.at("partners").is_array()) throw std::runtime_error("\"partners\" is not a list");
     for (const json& entry : root.at("partners")) {
-      Account partner = account(entry);
+      Account partner = accountOf(entry);
       if (out.findAccount(partner.userid)) throw std::runtime_error("two accounts \"" + partner.userid + "\"");
       partner.loginParts = out.accounts.front().loginParts;
       if (entry.contains("login")) {

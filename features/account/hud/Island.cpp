@@ -12,7 +12,7 @@
 #include "templates/QXTemplateDataManager.h"
 
 namespace {
-constexpr std::int32_t TEAM_FUNCTION_ROW = 14;
+constexpr std::int32_t kIslandTeamFunctionRow = 14;
 }
 
 Island::Island(std::shared_ptr<runtime::display::Clip> clip, std::int32_t islandId)
@@ -78,7 +78,7 @@ void Island::onPress() {
     case 2: HudMenu::openScreen("componentWarriorNew", "WarriorComponent"); break;
     case 3: {
       const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
-      const auto row = registry && registry->functionOpen ? registry->functionOpen->getValue(TEAM_FUNCTION_ROW) : nullptr;
+      const auto row = registry && registry->functionOpen ? registry->functionOpen->getValue(kIslandTeamFunctionRow) : nullptr;
       if (row && QXGlobalFunction::teamIsStart(*row)) HudMenu::openScreen("componentChannelList", "QXChannelListComponent");
       else QXCoreServices::ui().scrollWarn(QXCoreServices::localMessage("teamIsOpen"));
       break;

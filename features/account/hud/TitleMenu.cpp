@@ -25,7 +25,7 @@ using runtime::display::Group;
 using runtime::display::Node;
 
 namespace {
-const char kNewTask = 0;
+const char kTitleNewTask = 0;
 
 void showFinish(Clip* clip, bool finish, std::string_view overlay) {
   if (clip == nullptr) return;
@@ -38,7 +38,7 @@ TitleMenu::TitleMenu(QXUserInfo& account, AdventureEntry adventure, const BossFi
     : account_(&account), adventure_(std::move(adventure)), boss_(boss) {
   if (const QXTemplateDataManager* registry = QXTemplateDataManager::instance(); registry && registry->functionOpen)
     trialsRow_ = registry->functionOpen->getValue(1);
-  bus_.registerFunction(QXGlobaldef::NEW_LINE_TASK_COMPLETE, QXFunctionId{this, &kNewTask},
+  bus_.registerFunction(QXGlobaldef::NEW_LINE_TASK_COMPLETE, QXFunctionId{this, &kTitleNewTask},
                         [this](const QXFunctionArgs&) { onNewLineTaskComplete(); });
 }
 

@@ -29,9 +29,9 @@ using runtime::display::TextBox;
 using SkinParts::group;
 
 namespace {
-const char kUpdate = 0;
+const char kDetailUpdate = 0;
 
-void setText(const Group& parent, std::string_view name, const std::string& text) {
+void setDetailText(const Group& parent, std::string_view name, const std::string& text) {
   if (auto* box = dynamic_cast<TextBox*>(parent.childByName(name))) box->setText(text);
 }
 QXPlayerDetailInfoManager* cards() { return ManorScreenServices::current().playerDetails; }
@@ -76,7 +76,7 @@ void QXPlayerDetailComponent::open(const std::string& userId, bool request) {
 }
 
 void QXPlayerDetailComponent::registerCallBacks() {
-  bus_.registerFunction(QXPlayerDetailInfoManager::PLAYER_DETAIL_INFO, QXFunctionId{this, &kUpdate},
+  bus_.registerFunction(QXPlayerDetailInfoManager::PLAYER_DETAIL_INFO, QXFunctionId{this, &kDetailUpdate},
                         [this](const QXFunctionArgs&) { update(); });
 }
 
@@ -118,12 +118,12 @@ void QXPlayerDetailComponent::fill(const QXPlayerDetailInfo& card) {
   const auto keep = cards()->getPlayerDetailInfo(playerId_);
   shown_ = keep;
   const Group& panel = *mainClip();
-  setText(panel, "txt_playerName", card.playerName);
-  setText(panel, "txt_level", std::to_string(card.playerLevel));
-  setText(panel, "txt_fight_cap", std::to_string(card.fightCapacity));
+  setDetailText(panel, "txt_playerName", card.playerName);
+  setDetailText(panel, "txt_level", std::to_string(card.playerLevel));
+  setDetailText(panel, "txt_fight_cap", std::to_string(card.fightCapacity));
   const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
   fillRows(group(panel, "mc_princessList"), "mc_Princess_", card.princessInfoList, [&](Group& row, const auto& princess) {
-    setText(row, "txt_level", std::to_string(princess->lvl()));
+    setDetailText(row, "txt_level", std::to_string(princess->lvl()));
     const auto tpl = registry && registry->princessLoader ? registry->princessLoader->getValue(princess->princessId()) : nullptr;
     if (Group* avatar = group(row, "mc_avatar"))
       UIAssetLoader::load(*avatar, tpl ? QXGlobalFunction::getDirectoryVersion(QXGlobaldef::PRINCESS_ASSETS_ID,
@@ -132,7 +132,7 @@ void QXPlayerDetailComponent::fill(const QXPlayerDetailInfo& card) {
                                        : std::string());
   });
   fillRows(group(panel, "mc_warriorList"), "mc_warrior_", card.warriorInfoList, [&](Group& row, const auto& warrior) {
-    setText(row, "txt_level", std::to_string(warrior->lvl()));
+    setDetailText(row, "txt_level", std::to_string(warrior->lvl()));
     if (Group* avatar = group(row, "mc_avatar"))
       BmdLoader::load(*avatar, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
                                                                       std::to_string(warrior->getAssetsID())));

@@ -35,7 +35,7 @@ using runtime::display::TextBox;
 namespace {
 
 const char kInfo = 0;
-const char kCd = 0;
+const char kBossCd = 0;
 const char kInspire = 0;
 
 std::int32_t inspireCost(std::int32_t bought) {
@@ -48,7 +48,7 @@ Clip* clipNamed(const Group* skin, std::string_view name) {
   return dynamic_cast<Clip*>(QXUiFunction::childIn(const_cast<Group*>(skin), name));
 }
 
-void setText(const Group* skin, std::string_view name, const std::string& text) {
+void setBossText(const Group* skin, std::string_view name, const std::string& text) {
   if (auto* box = dynamic_cast<TextBox*>(QXUiFunction::childIn(const_cast<Group*>(skin), name))) box->setText(text);
 }
 
@@ -69,7 +69,7 @@ std::string QXDailyBeatBossComponent::tipsText(std::int32_t inspires) {
 void QXDailyBeatBossComponent::registerCallBacks() {
   using M = BeatBossInfoManager;
   bus_.registerFunction(M::BOSS_BATTLE_INFO_COMPLETE, QXFunctionId{this, &kInfo}, [this](const QXFunctionArgs&) { onInfo(); });
-  bus_.registerFunction(M::BOSS_FIGHT_CD_CHANGED, QXFunctionId{this, &kCd}, [this](const QXFunctionArgs&) { onCdChanged(); });
+  bus_.registerFunction(M::BOSS_FIGHT_CD_CHANGED, QXFunctionId{this, &kBossCd}, [this](const QXFunctionArgs&) { onCdChanged(); });
   bus_.registerFunction(M::BOSS_FIGHT_ENCOURAED_CHANGED, QXFunctionId{this, &kInspire},
                         [this](const QXFunctionArgs&) { onInspires(); });
 }
@@ -89,23 +89,23 @@ void QXDailyBeatBossComponent::initializeView() {
     return;
   }
   BattleSession::currentTollgate() = row_->value_b;
-  setText(skin, "txt_title", row_->name.value_or(""));
-  setText(skin, "txt_description", row_->description.value_or(""));
+  setBossText(skin, "txt_title", row_->name.value_or(""));
+  setBossText(skin, "txt_description", row_->description.value_or(""));
   const auto monster = tables::lookup(&QXTemplateDataManager::monsterLoader, row_->value_a);
   if (auto* holder = dynamic_cast<Group*>(QXUiFunction::childIn(const_cast<Group*>(skin), "mc_head_container")); holder && monster)
     QXUiFunction::showPicture(*holder, QXGlobalFunction::getDirectoryVersion(QXGlobaldef::MONSTER_ASSETS_ID,
                                                                              std::to_string(monster->assets_id),
                                                                              QXGlobaldef::ASSET_TYPE_GIF));
-  setText(skin, "txt_boss_name", monster ? monster->name.value_or("") : "");
-  setText(skin, "txt_courage_cost", std::to_string(inspireCost(0)));
-  setText(skin, "txt_acce_cost", std::to_string(clearCost()));
+  setBossText(skin, "txt_boss_name", monster ? monster->name.value_or("") : "");
+  setBossText(skin, "txt_courage_cost", std::to_string(inspireCost(0)));
+  setBossText(skin, "txt_acce_cost", std::to_string(clearCost()));
   // The clearing control is a clip tapped as a whole: its label takes no input.
   if (Clip* accelerate = clipNamed(skin, "btn_accelerate"))
     for (const auto& child : accelerate->children()) SkinParts::quiet(child.get());
   for (const char* control : {"mc_courage", "btn_accelerate", "mc_start"})
     QXGlobalFunction::enableMCButton(clipNamed(skin, control), false);
-  setText(skin, "txt_cd", "00:00:00");
-  setText(skin, "txt_tips", tipsText(0));
+  setBossText(skin, "txt_cd", "00:00:00");
+  setBossText(skin, "txt_tips", tipsText(0));
   QXCompomentManager::adjustComponentPosition(*this);
   runtime::trace(runtime::LogLevel::Info, "[ui]boss screen of activity " + std::to_string(row_->id) + ", tollgate " +
                                               std::to_string(row_->value_b));
@@ -132,7 +132,7 @@ void QXDailyBeatBossComponent::onInfo() {
 void QXDailyBeatBossComponent::onCdChanged() {
   const Group* skin = mainClip().get();
   if (skin == nullptr) return;
-  setText(skin, "txt_cd", "00:00:00");
+  setBossText(skin, "txt_cd", "00:00:00");
   enableCdControls();
 }
 
@@ -141,8 +141,8 @@ void QXDailyBeatBossComponent::onInspires() {
   if (skin == nullptr || services_.boss == nullptr) return;
   const std::int32_t inspires = services_.boss->fightInfo.inspireCount;
   QXGlobalFunction::enableMCButton(clipNamed(skin, "mc_courage"), inspires < INSPIRE_MAX);
-  setText(skin, "txt_tips", tipsText(inspires));
-  setText(skin, "txt_courage_cost", std::to_string(inspireCost(inspires)));
+  setBossText(skin, "txt_tips", tipsText(inspires));
+  setBossText(skin, "txt_courage_cost", std::to_string(inspireCost(inspires)));
 }
 
 bool QXDailyBeatBossComponent::windowOpen() const { return row_ && row_->getActStartTime() > 0; }

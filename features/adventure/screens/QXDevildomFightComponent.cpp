@@ -23,7 +23,7 @@ namespace {
 
 const char kGiftButton = 0;
 
-Clip* clipIn(const Group& parent, std::string_view name) { return dynamic_cast<Clip*>(parent.childByName(name)); }
+Clip* devildomClipIn(const Group& parent, std::string_view name) { return dynamic_cast<Clip*>(parent.childByName(name)); }
 
 // The mark's tooltip: "batchReward" with the wave and the gift's first award, split at every "#".
 std::vector<std::string> markLines(std::int32_t wave) {
@@ -68,7 +68,7 @@ void QXDevildomFightComponent::initializeView() {
   TrialsSkinParts::setText(skin.get(), "txt_cur_wave", std::to_string(info.preStartBatch()));
   const std::string label = "frame_run_" + std::to_string(QXTrialClassInfo::trialResurveCount() - info.resurveBatch());
   if (const Group* effect = SkinParts::group(*skin, "mc_effect")) {
-    if (Clip* wheel = clipIn(*effect, "mc_wheel")) {
+    if (Clip* wheel = devildomClipIn(*effect, "mc_wheel")) {
       if (!wheel->gotoAndPlay(label)) runtime::trace(runtime::LogLevel::Warn, "[ui]trials wheel has no label " + label);
       // The wheel's label clips stand on every frame of our skin, so they are filled at once.
       fillWheel(*wheel);
@@ -84,8 +84,8 @@ void QXDevildomFightComponent::initializeView() {
 void QXDevildomFightComponent::showRuns() {
   const auto& skin = mainClip();
   const QXTrialClassInfo& info = trials_->trialClassInfo();
-  Clip* tip = clipIn(*skin, "mc_left_count_tip");
-  Clip* buy = clipIn(*skin, "mc_trial_info");
+  Clip* tip = devildomClipIn(*skin, "mc_left_count_tip");
+  Clip* buy = devildomClipIn(*skin, "mc_trial_info");
   if (info.leftTrialsCount > 0) {
     if (tip != nullptr) {
       tip->gotoAndStop(std::string_view("frame_can"));
@@ -100,7 +100,7 @@ void QXDevildomFightComponent::showRuns() {
   buy->setVisible(left > 0);
   if (left <= 0) return;
   TrialsSkinParts::setText(buy, "txt_gold", std::to_string(trials_->nextPurchasePrice()));
-  if (Clip* token = clipIn(*buy, "mc_vip_token"); token != nullptr && trials_->account() != nullptr)
+  if (Clip* token = devildomClipIn(*buy, "mc_vip_token"); token != nullptr && trials_->account() != nullptr)
     token->gotoAndStop(trials_->account()->vipLvl());
   TrialsSkinParts::setText(buy, "txt_vip_count", std::to_string(left));
 }

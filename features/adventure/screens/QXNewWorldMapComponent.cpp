@@ -33,9 +33,9 @@ using runtime::display::TextBox;
 namespace {
 const char kState = 0, kCoolDown = 0, kBought = 0, kRecovered = 0;
 
-std::int32_t formulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
+std::int32_t worldFormulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
 
-std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
+std::string worldBold(const std::string& text) { return "<b>" + text + "</b>"; }
 }  // namespace
 
 QXNewWorldMapComponent::QXNewWorldMapComponent() {
@@ -65,7 +65,7 @@ void QXNewWorldMapComponent::initializeView() {
   // A tab the screen does not have opens the story page.
   const std::int32_t asked = data().isArray() && data().size() > 0 ? data()[0].toInt() : 0;
   initViewIndex = asked >= 0 && static_cast<std::size_t>(asked) < dataList().size() ? asked : 0;
-  const std::int32_t open = formulaInt("limit_random_open_tollgate");
+  const std::int32_t open = worldFormulaInt("limit_random_open_tollgate");
   const bool randomLocked = AdventureProgress::countSet(QXSession::tollgateList(), open) < open;
   if (randomLocked && initViewIndex == 1) initViewIndex = 0;
   clearRunOutCoolDown();
@@ -118,7 +118,7 @@ void QXNewWorldMapComponent::drawEnergy() {
     if (Node* field = bar->childByName(name)) field->setVisible(recovering);
   if (auto* buyTip = dynamic_cast<TextBox*>(bar->childByName("txt_buy_tip"))) {
     const std::string text = recovering || !full ? price : QXCoreServices::localMessage("energyHasReachedUpperLimit");
-    buyTip->setHtmlText(bold(text));
+    buyTip->setHtmlText(worldBold(text));
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]adventure energy " + std::to_string(account->energy) + "/" +
                                               std::to_string(account->maxEnergy));
@@ -139,7 +139,7 @@ void QXNewWorldMapComponent::buyEnergy() {
 }
 
 void QXNewWorldMapComponent::clearCoolDown() {
-  QXGoldCommonUtil::consumeGold(formulaInt("fight_cool_down"),
+  QXGoldCommonUtil::consumeGold(worldFormulaInt("fight_cool_down"),
                                 QXGlobalFunction::goldConsumTips(GoldConsumptionType::FIGHT_COOLTIME),
                                 [] { BattlePanelRequests::send(QXUpwardProtocol::FIGHT_COOL_DOWN, Value::object({})); });
 }
@@ -154,7 +154,7 @@ void QXNewWorldMapComponent::onMouseClick(Event& event) {
 void QXNewWorldMapComponent::onMouseOver(Event& event) {
   const std::string_view name = targetName(event);
   if (name == "btn_coolTimerIcon") {
-    QXToolTip::showSimpleTextTip(std::to_string(formulaInt("fight_cool_down")) + QXCoreServices::localMessage("goldReset"),
+    QXToolTip::showSimpleTextTip(std::to_string(worldFormulaInt("fight_cool_down")) + QXCoreServices::localMessage("goldReset"),
                                  false);
   } else if (name == "txt_energy") {
     QXToolTip::showTextTip({QXCoreServices::localMessage("everyHourandahalfrecovery"),

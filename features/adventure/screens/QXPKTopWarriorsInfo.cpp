@@ -13,7 +13,7 @@ using SkinParts::field;
 using SkinParts::group;
 
 namespace {
-std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
+std::string pkBold(const std::string& text) { return "<b>" + text + "</b>"; }
 }  // namespace
 
 QXPKTopWarriorsInfo::QXPKTopWarriorsInfo(std::shared_ptr<Group> skin, Side left, Side right)
@@ -36,10 +36,10 @@ void QXPKTopWarriorsInfo::showSide(bool isLeft, std::int32_t index) {
   const Side& side = isLeft ? left_ : right_;
   Group* info = group(*skin_, isLeft ? "mc_self_info" : "mc_enemy_info");
   if (info == nullptr) return;
-  if (auto* lvl = field(*info, "txt_lvl")) lvl->setHtmlText(bold(std::to_string(side.level)));
+  if (auto* lvl = field(*info, "txt_lvl")) lvl->setHtmlText(pkBold(std::to_string(side.level)));
   if (index < 0 || static_cast<std::size_t>(index) >= side.warriors.size()) return;
   if (auto* name = field(*info, "txt_name"))
-    name->setHtmlText(bold(std::to_string(index + 1) + "/" + std::to_string(side.warriors.size())));
+    name->setHtmlText(pkBold(std::to_string(index + 1) + "/" + std::to_string(side.warriors.size())));
   Group* top = group(*skin_, isLeft ? "mc_top_left" : "mc_top_right");
   Group* loader = top ? group(*top, "mc_loader") : nullptr;
   if (loader == nullptr) return;

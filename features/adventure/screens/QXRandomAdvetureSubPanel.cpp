@@ -41,9 +41,9 @@ using runtime::display::TextBox;
 using SkinParts::quiet;
 
 namespace {
-const char kOffer = 0, kBought = 0;
+const char kOffer = 0, kRandomBought = 0;
 constexpr std::string_view kOfferPrefix = "btn_randomTollgate_";
-constexpr std::string_view kAlertTitle = "友情提示";
+constexpr std::string_view kRandomAlertTitle = "友情提示";
 
 std::int32_t formulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
   return runtime::cutInt32(QXFormulaUtil::runFormula(name, args));
@@ -113,7 +113,7 @@ void QXRandomAdvetureSubPanel::initializeView() {
   frame(part("autoFightStateMC"), user && user->vipLvl() >= AUTO_FIGHT_VIP ? "frame_normal" : "frame_disabled");
   bus_.registerFunction(QXGlobaldef::RANDOM_TOLLGATES_COMPLETE, QXFunctionId{this, &kOffer},
                         [this](const QXFunctionArgs& args) { onOffer(args.holds<bool>(0) && args.get<bool>(0)); });
-  bus_.registerFunction(QXGlobaldef::BUY_RANDOM_TOLLGATES_COMPLETE, QXFunctionId{this, &kBought},
+  bus_.registerFunction(QXGlobaldef::BUY_RANDOM_TOLLGATES_COMPLETE, QXFunctionId{this, &kRandomBought},
                         [this](const QXFunctionArgs&) { showCounters(); });
   BattlePanelRequests::send(QXUpwardProtocol::RANDOM_TOLLGATES, Value::object({}));
   showCounters();
@@ -305,7 +305,7 @@ void QXRandomAdvetureSubPanel::beginBattle() {
     Node* screenSkin = mainClip() ? mainClip()->parent() : nullptr;
     if (screenSkin != nullptr && screenSkin->parent() != nullptr) screenSkin = screenSkin->parent();
     std::weak_ptr<Node> container = screenSkin ? screenSkin->shared_from_this() : nullptr;
-    QXAlert::showGameAlert(QXAlert::SYSTEM_DIALOG, std::string(kAlertTitle),
+    QXAlert::showGameAlert(QXAlert::SYSTEM_DIALOG, std::string(kRandomAlertTitle),
                            "您需要下载" + std::to_string(chapter) + "章相关资源才能继续游戏！(共" +
                                runtime::numberToText(*size) + "M)",
                            [container, chapter](int code) {

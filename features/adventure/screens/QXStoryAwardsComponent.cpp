@@ -37,10 +37,10 @@ using runtime::display::Node;
 using runtime::display::TextBox;
 using SkinParts::field;
 using SkinParts::quiet;
-using Kind = QXStoryAwardsComponent::Entry::Kind;
+using EntryKind = QXStoryAwardsComponent::Entry::Kind;
 
 namespace {
-const char kReply = 0;
+const char kStoryReply = 0;
 
 // The popup on show, at most one.
 struct OpenStoryAward {
@@ -49,7 +49,7 @@ struct OpenStoryAward {
 
 std::shared_ptr<QXStoryAwardsComponent>& shown() { return QXContext::current().slot<OpenStoryAward>().shown; }
 
-std::string message(std::string_view key) { return QXCoreServices::localMessage(key); }
+std::string storyMessage(std::string_view key) { return QXCoreServices::localMessage(key); }
 
 void setHtml(Group& skin, std::string_view name, const std::string& html) {
   if (TextBox* text = field(skin, name)) {
@@ -61,20 +61,20 @@ void setHtml(Group& skin, std::string_view name, const std::string& html) {
 // Name and picture of an entry.
 std::pair<std::string, std::string> lookOf(const QXStoryAwardsComponent::Entry& entry) {
   switch (entry.kind) {
-    case Kind::GOLD:
-      return {message("gold"), QXGlobalFunction::getDirectoryVersion(QXGlobaldef::DEFAULT_ASSETS_ID, "gold",
+    case EntryKind::GOLD:
+      return {storyMessage("gold"), QXGlobalFunction::getDirectoryVersion(QXGlobaldef::DEFAULT_ASSETS_ID, "gold",
                                                                      QXGlobaldef::ASSET_TYPE_GIF)};
-    case Kind::SILVER:
-      return {message("silverCoin"), QXGlobalFunction::getDirectoryVersion(QXGlobaldef::DEFAULT_ASSETS_ID, "silver",
+    case EntryKind::SILVER:
+      return {storyMessage("silverCoin"), QXGlobalFunction::getDirectoryVersion(QXGlobaldef::DEFAULT_ASSETS_ID, "silver",
                                                                            QXGlobaldef::ASSET_TYPE_GIF)};
-    case Kind::LOOT: {
+    case EntryKind::LOOT: {
       const auto loot = tables::lookup(&QXTemplateDataManager::lootLoader, entry.id);
       if (!loot) return {"", ""};
       return {loot->name.value_or(""), QXGlobalFunction::getDirectoryVersion(QXGlobaldef::DECORATION_ASSETS_ID,
                                                                              static_cast<double>(loot->assets_id),
                                                                              QXGlobaldef::ASSET_TYPE_GIF)};
     }
-    case Kind::SUNDRY: {
+    case EntryKind::SUNDRY: {
       const auto item = tables::lookup(&QXTemplateDataManager::itemSundryInfoTemplateLoader, entry.id);
       if (!item) return {"", ""};
       return {item->name.value_or(""), QXGlobalFunction::getDirectoryVersion(QXGlobaldef::ITEM_ASSETS_ID,
@@ -88,12 +88,12 @@ std::pair<std::string, std::string> lookOf(const QXStoryAwardsComponent::Entry& 
 
 std::vector<QXStoryAwardsComponent::Entry> QXStoryAwardsComponent::entriesOf(const QXGiftTemplate& gift) {
   std::vector<Entry> entries;
-  const auto add = [&entries](Kind kind, std::int32_t id, std::int32_t amount) {
+  const auto add = [&entries](EntryKind kind, std::int32_t id, std::int32_t amount) {
     if (amount != 0) entries.push_back({kind, id, amount});
   };
-  add(Kind::GOLD, 0, gift.award_gift_gold);
-  if (gift.award_loot_id != 0) add(Kind::LOOT, gift.award_loot_id, 1);
-  add(Kind::SILVER, 0, gift.award_silver);
+  add(EntryKind::GOLD, 0, gift.award_gift_gold);
+  if (gift.award_loot_id != 0) add(EntryKind::LOOT, gift.award_loot_id, 1);
+  add(EntryKind::SILVER, 0, gift.award_silver);
   const std::string sundry = gift.award_sundry.value_or("");
   if (sundry.size() < 3) return entries;
   std::vector<Entry> sundries;
@@ -108,7 +108,7 @@ std::vector<QXStoryAwardsComponent::Entry> QXStoryAwardsComponent::entriesOf(con
       // A later pair of the same item replaces the earlier one.
       auto same = std::find_if(sundries.begin(), sundries.end(), [id](const Entry& e) { return e.id == id; });
       if (same != sundries.end()) same->amount = count;
-      else sundries.push_back({Kind::SUNDRY, id, count});
+      else sundries.push_back({EntryKind::SUNDRY, id, count});
     }
     from = comma + 1;
   }
@@ -121,8 +121,8 @@ bool QXStoryAwardsComponent::isOpen() { return shown() != nullptr; }
 
 void QXStoryAwardsComponent::open(std::int32_t chapterId, bool complete) {
   if (chapterId == QXGlobaldef::CHAPTER_AWARD_ID) {
-    QXScrollMessage::warn(message("iamSorryYouHaveBeatUs"));
-    QXScrollMessage::warn(message("weArePreparingForThePrize"));
+    QXScrollMessage::warn(storyMessage("iamSorryYouHaveBeatUs"));
+    QXScrollMessage::warn(storyMessage("weArePreparingForThePrize"));
     return;
   }
   if (isOpen()) return;
@@ -147,7 +147,7 @@ void QXStoryAwardsComponent::loadCompleteHandler() {
   addMainClipByClsRef(hasPrincess_ ? "PrincessAwardsPanel" : "StoryAwardsPanel");
   fill();
   QXCompomentManager::adjustComponentPosition(*this);
-  replies_.registerFunction(std::to_string(QXDownwardProtocol::CHAPTER_AWARD), QXFunctionId{this, &kReply},
+  replies_.registerFunction(std::to_string(QXDownwardProtocol::CHAPTER_AWARD), QXFunctionId{this, &kStoryReply},
                             [this](const QXFunctionArgs& args) {
                               if (args.holds<Value>(0)) onReply(args.get<Value>(0));
                             });
@@ -183,10 +183,10 @@ void QXStoryAwardsComponent::fill() {
       UILoader::load(*picture, QXGlobalFunction::getDirectoryVersion(QXGlobaldef::PRINCESS_ASSETS_ID,
                                                                      static_cast<double>(princess->big_assets_id),
                                                                      QXGlobaldef::ASSET_TYPE_GIF));
-    setHtml(*skin, "txt_princessName", QXGlobalFunction::escapeHtml(princess->name.value_or("") + message("joinTeam")));
+    setHtml(*skin, "txt_princessName", QXGlobalFunction::escapeHtml(princess->name.value_or("") + storyMessage("joinTeam")));
     setHtml(*skin, "txt_dialog", QXGlobalFunction::escapeHtml(princess->description.value_or("")));
   }
-  setHtml(*skin, "txt_finishTollgate", message("passTollgate") + QXGlobalFunction::escapeHtml(chapter->name.value_or("")));
+  setHtml(*skin, "txt_finishTollgate", storyMessage("passTollgate") + QXGlobalFunction::escapeHtml(chapter->name.value_or("")));
   const std::string tips = chapter->tips.value_or("");
   setHtml(*skin, "txt_prompt", tips.empty() ? "" : "<b>" + QXGlobalFunction::escapeHtml(tips) + "</b>");
   runtime::trace(runtime::LogLevel::Info, "[ui]story award of chapter " + std::to_string(chapterId_) + " shows " +
@@ -211,10 +211,10 @@ void QXStoryAwardsComponent::onMouseOver(Event& event) {
     const auto at = static_cast<std::size_t>(name.back() - '1');
     if (at >= shown_.size()) return;
     const Entry& entry = shown_[at];
-    if (entry.kind == Kind::LOOT) {
+    if (entry.kind == EntryKind::LOOT) {
       if (const auto loot = tables::lookup(&QXTemplateDataManager::lootLoader, entry.id))
         QXToolTipManager::showLootBaseTip(*loot);
-    } else if (entry.kind == Kind::SUNDRY) {
+    } else if (entry.kind == EntryKind::SUNDRY) {
       if (const auto item = tables::lookup(&QXTemplateDataManager::itemSundryInfoTemplateLoader, entry.id))
         QXToolTipManager::showPreferenceTip(*item);
     } else {

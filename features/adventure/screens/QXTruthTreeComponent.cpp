@@ -28,7 +28,7 @@ namespace {
 const char kRedraw = 0;
 constexpr std::string_view kLeafPrefix = "mc_leaf_";
 
-std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
+std::string truthBold(const std::string& text) { return "<b>" + text + "</b>"; }
 
 // The leaf number of a control inside "mc_leaf_<i>", or -1.
 std::int32_t leafOf(const Node* node) {
@@ -108,9 +108,9 @@ void QXTruthTreeComponent::drawProperties() {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string n = std::to_string(i);
-    if (auto* name = field(*mainClip(), "txt_property_" + n)) name->setHtmlText(bold(list[i].propertyName));
+    if (auto* name = field(*mainClip(), "txt_property_" + n)) name->setHtmlText(truthBold(list[i].propertyName));
     if (auto* value = field(*mainClip(), "txt_value_" + n))
-      value->setHtmlText(bold(std::string(QXClassInfoManager::signOf(list[i].type)) +
+      value->setHtmlText(truthBold(std::string(QXClassInfoManager::signOf(list[i].type)) +
                               QXClassInfoManager::valueText(list[i].type, list[i].value)));
   }
   hideAddBars();
@@ -191,7 +191,7 @@ void QXTruthTreeComponent::showAddBar(const std::string& kindName, const std::st
     const std::string n = std::to_string(i);
     auto* property = field(*mainClip(), "txt_property_" + n);
     Group* bar = group(*mainClip(), "mc_add_bar_" + n);
-    if (property == nullptr || bar == nullptr || property->htmlText() != bold(kindName)) continue;
+    if (property == nullptr || bar == nullptr || property->htmlText() != truthBold(kindName)) continue;
     bar->setVisible(true);
     if (auto* value = field(*bar, "txt_add_value")) value->setText(text);
   }

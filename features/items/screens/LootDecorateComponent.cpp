@@ -29,7 +29,7 @@ using runtime::display::Point;
 
 namespace {
 
-const char kDecorated = 0, kRefused = 0;
+const char kDecorated = 0, kDecorateRefused = 0;
 
 std::string rackText(const std::vector<std::unique_ptr<DecoLootItem>>& slots) {
   std::string out;
@@ -61,7 +61,7 @@ void LootDecorateComponent::registerCallBacks() {
   bus_.registerFunction(QXLootInfoProxy::LOOT_DECORATE_COMPLETE, QXFunctionId{this, &kDecorated},
                         [this](const QXFunctionArgs&) { fillList(); });
   // Shown slots the server did not take would stay wrong: read them back.
-  bus_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kRefused}, [this](const QXFunctionArgs& args) {
+  bus_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kDecorateRefused}, [this](const QXFunctionArgs& args) {
     if (args.holds<std::int32_t>(0) && args.get<std::int32_t>(0) == QXUpwardProtocol::DECORATE_LOOT) {
       fillSlots();
       fillList();

@@ -35,7 +35,7 @@ namespace skin = EnhanceSkin;
 
 namespace {
 
-const char kMerged = 0, kRefused = 0;
+const char kSoulMerged = 0, kSoulMergeRefused = 0;
 constexpr std::int32_t kMergeNum = QXGlobaldef::MAX_SOUL_MERGE_NUM;
 
 QXItemInfoManager* store() { return ItemScreenServices::current().items; }
@@ -102,10 +102,10 @@ QXLootSoulMergeSubPanel::QXLootSoulMergeSubPanel() {
 QXLootSoulMergeSubPanel::~QXLootSoulMergeSubPanel() = default;
 
 void QXLootSoulMergeSubPanel::registerCallBacks() {
-  bus_.registerFunction(QXGlobaldef::ON_RECV_MERGE_SOUL, QXFunctionId{this, &kMerged},
+  bus_.registerFunction(QXGlobaldef::ON_RECV_MERGE_SOUL, QXFunctionId{this, &kSoulMerged},
                         [this](const QXFunctionArgs&) { onMerged(); });
   // A refused merge sends no "onRecvMergeSoul": the button would stay dead.
-  bus_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kRefused}, [this](const QXFunctionArgs& args) {
+  bus_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kSoulMergeRefused}, [this](const QXFunctionArgs& args) {
     if (args.holds<std::int32_t>(0) && args.get<std::int32_t>(0) == QXUpwardProtocol::MERGE_SOUL) setMergeEnabled(canMerge());
   });
 }

@@ -28,11 +28,11 @@ namespace skin = EnhanceSkin;
 
 namespace {
 
-const char kUpgraded = 0, kDegraded = 0;
+const char kLootUpgraded = 0, kDegraded = 0;
 
-constexpr std::string_view kLines[] = {"txt_pro_1", "txt_pro_2", "txt_pro_3"};
+constexpr std::string_view kUpgradeLines[] = {"txt_pro_1", "txt_pro_2", "txt_pro_3"};
 
-QXUserInfo* account() { return ManorScreenServices::current().account; }
+QXUserInfo* upgradeAccount() { return ManorScreenServices::current().account; }
 
 std::string costText(double cost) { return runtime::numberToText(cost); }
 
@@ -42,7 +42,7 @@ QXLootUpgradeSubPanel::QXLootUpgradeSubPanel() = default;
 QXLootUpgradeSubPanel::~QXLootUpgradeSubPanel() = default;
 
 void QXLootUpgradeSubPanel::registerCallBacks() {
-  bus_.registerFunction(QXLootInfoProxy::LOOT_UPGRADE_COMPLETE, QXFunctionId{this, &kUpgraded},
+  bus_.registerFunction(QXLootInfoProxy::LOOT_UPGRADE_COMPLETE, QXFunctionId{this, &kLootUpgraded},
                         [this](const QXFunctionArgs& args) {
                           if (args.holds<QXLootInfo>(0) && args.holds<std::string>(1) && args.holds<std::string>(2))
                             onUpgraded(args.get<QXLootInfo>(0), args.get<std::string>(1), args.get<std::string>(2));
@@ -84,7 +84,7 @@ void QXLootUpgradeSubPanel::clearView() {
   skin::text(*page, "txt_loot_name", "");
   if (Group* property = SkinParts::group(*page, "mc_upgrade_property")) {
     skin::text(*property, "txt_pro_0", "");
-    for (std::string_view line : kLines) skin::text(*property, line, "");
+    for (std::string_view line : kUpgradeLines) skin::text(*property, line, "");
   }
   skin::text(*page, "txt_upgrade_cost", "");
   skin::text(*page, "txt_silver", "");
@@ -96,7 +96,7 @@ void QXLootUpgradeSubPanel::clearView() {
 
 void QXLootUpgradeSubPanel::showLoot(const QXLootInfo& loot) {
   const auto& page = mainClip();
-  QXUserInfo* player = account();
+  QXUserInfo* player = upgradeAccount();
   if (!page || player == nullptr) return;
   currentLoot_ = loot;
   const auto row = loot.getTemplate();
@@ -109,8 +109,8 @@ void QXLootUpgradeSubPanel::showLoot(const QXLootInfo& loot) {
                    std::to_string(loot.lvl) + "</font><font size = '12' color = '#269200'>->" +
                    std::to_string(next.lvl) + "</font>");
     const auto lines = LootEnhanceRules::strengthLines(loot, next);
-    for (std::size_t i = 0; i < std::size(kLines); ++i)
-      skin::html(*property, kLines[i], i < lines.size() ? lines[i] : std::string());
+    for (std::size_t i = 0; i < std::size(kUpgradeLines); ++i)
+      skin::html(*property, kUpgradeLines[i], i < lines.size() ? lines[i] : std::string());
   }
   if (Group* asset = SkinParts::group(*page, "mc_upgrade_asset")) {
     skin::lootPicture(*asset, "loader_asset", &loot);
@@ -161,7 +161,7 @@ void QXLootUpgradeSubPanel::onDegraded(const QXLootInfo& loot) {
 void QXLootUpgradeSubPanel::onMouseClick(Event& event) {
   QXSubPanel::onMouseClick(event);
   const std::string_view name = targetName(event);
-  QXUserInfo* player = account();
+  QXUserInfo* player = upgradeAccount();
   if (!currentLoot_ || player == nullptr) return;
   if (name == "btn_norm_upgrade") {
     const double cost = LootEnhanceRules::upgradeCost(*currentLoot_, currentLoot_->lvl);

@@ -18,7 +18,7 @@
 using runtime::display::TextBox;
 
 namespace {
-TextBox* countField(const QXComponent& popup) {
+TextBox* resolveCountField(const QXComponent& popup) {
   return popup.mainClip() ? SkinParts::field(*popup.mainClip(), "txt_inputNum") : nullptr;
 }
 }  // namespace
@@ -42,11 +42,11 @@ void QXResolveWarriorCardComponent::initializeView() {
     EnhanceSkin::text(*popup, "txt_name", row ? row->name.value_or("") : std::string());
     EnhanceSkin::text(*popup, "txt_currentNum", std::to_string(stack_->num));
     for (std::string_view shown : {"txt_name", "txt_currentNum", "txt_resolve_num"}) SkinParts::quiet(SkinParts::field(*popup, shown));
-    TextBox* field = countField(*this);
+    TextBox* field = resolveCountField(*this);
     ItemCountField::prepare(field, 1);
     if (field)
       typed_ = field->on(runtime::display::EventType::Change, [this](runtime::display::Event&) {
-        if (stack_) ItemCountField::clamp(countField(*this), stack_->num);
+        if (stack_) ItemCountField::clamp(resolveCountField(*this), stack_->num);
         showPieces();
       });
     showPieces();
@@ -60,7 +60,7 @@ void QXResolveWarriorCardComponent::initializeView() {
 void QXResolveWarriorCardComponent::showPieces() {
   if (mainClip())
     EnhanceSkin::text(*mainClip(), "txt_resolve_num",
-                      std::to_string(std::int64_t{ItemCountField::read(countField(*this))} * perCard_));
+                      std::to_string(std::int64_t{ItemCountField::read(resolveCountField(*this))} * perCard_));
 }
 
 void QXResolveWarriorCardComponent::onMouseClick(Event& event) {
@@ -69,10 +69,10 @@ void QXResolveWarriorCardComponent::onMouseClick(Event& event) {
   if (name == "btn_close") {
     QXCompomentManager::close(ComponentType::COMPONENT_RESOLVE_WARRIOR_CARD);
   } else if (name == "btn_maxNum" && stack_) {
-    if (TextBox* field = countField(*this)) field->setText(std::to_string(stack_->num));
+    if (TextBox* field = resolveCountField(*this)) field->setText(std::to_string(stack_->num));
     showPieces();
   } else if (name == "btn_resolve" && stack_) {
-    const std::int32_t count = ItemCountField::read(countField(*this));
+    const std::int32_t count = ItemCountField::read(resolveCountField(*this));
     if (QXItemInfoManager* items = ItemScreenServices::current().items) items->sendResolveItemInfo(stack_->templateID, count);
     QXCompomentManager::close(ComponentType::COMPONENT_RESOLVE_WARRIOR_CARD);
   }

@@ -26,7 +26,7 @@ using runtime::amf::Value;
 using runtime::display::TextBox;
 
 namespace {
-TextBox* countField(const QXComponent& popup) {
+TextBox* useCountField(const QXComponent& popup) {
   return popup.mainClip() ? SkinParts::field(*popup.mainClip(), "txt_inputNum") : nullptr;
 }
 }  // namespace
@@ -56,11 +56,11 @@ void QXUseItemComponent::initializeView() {
     const auto row = stack_->sundryRow();
     EnhanceSkin::text(*popup, "txt_name", row ? row->name.value_or("") : std::string());
     EnhanceSkin::text(*popup, "txt_currentNum", std::to_string(stack_->num));
-    TextBox* field = countField(*this);
+    TextBox* field = useCountField(*this);
     ItemCountField::prepare(field, 1);
     if (field)
       typed_ = field->on(runtime::display::EventType::Change, [this](runtime::display::Event&) {
-        if (stack_) ItemCountField::clamp(countField(*this), stack_->num);
+        if (stack_) ItemCountField::clamp(useCountField(*this), stack_->num);
       });
     runtime::trace(runtime::LogLevel::Info, "[ui]use item " + std::to_string(stack_->templateID) + " of " +
                                                 std::to_string(stack_->num));
@@ -76,19 +76,19 @@ void QXUseItemComponent::onMouseClick(Event& event) {
   } else if (!stack_) {
     return;
   } else if (name == "btn_maxNum") {
-    if (TextBox* field = countField(*this)) field->setText(std::to_string(stack_->num));
+    if (TextBox* field = useCountField(*this)) field->setText(std::to_string(stack_->num));
   } else if (name == "btn_useItem") {
     use();
   }
 }
 
 void QXUseItemComponent::use() {
-  const std::string typed = ItemCountField::text(countField(*this));
+  const std::string typed = ItemCountField::text(useCountField(*this));
   if (typed.empty() || typed == "0") {
     QXScrollMessage::warn(QXUiTexts::localMessage("useCount"));
     return;
   }
-  const std::int32_t count = ItemCountField::clamp(countField(*this), stack_->num);
+  const std::int32_t count = ItemCountField::clamp(useCountField(*this), stack_->num);
   const auto row = stack_->sundryRow();
   const QXUserInfo* account = ManorScreenServices::current().account;
   if (!row || row->type != ItemConst::ITEM_TYPE_WARRIOR_EXP_CARD || account == nullptr) return send(count);

@@ -21,7 +21,7 @@ using runtime::display::Clip;
 using runtime::display::Group;
 
 namespace {
-const char kReply = 0, kReceive = 0;
+const char kFirstRechargeReply = 0, kReceive = 0;
 
 Group* awardBar(const std::shared_ptr<Clip>& skin) {
   return skin ? dynamic_cast<Group*>(skin->childByName("mc_award_list")) : nullptr;
@@ -34,7 +34,7 @@ QXFirstRechargeGiftComponent::QXFirstRechargeGiftComponent(QXUserInfo* account) 
 }
 
 void QXFirstRechargeGiftComponent::registerCallBacks() {
-  bus_.registerFunction(std::to_string(QXDownwardProtocol::RECEIVE_RECHARGE_AWARD), QXFunctionId{this, &kReply},
+  bus_.registerFunction(std::to_string(QXDownwardProtocol::RECEIVE_RECHARGE_AWARD), QXFunctionId{this, &kFirstRechargeReply},
                         [this](const QXFunctionArgs& args) { onReply(args.get<Value>(0)); });
   bus_.registerFunction(QXGlobaldef::UPDATE_RECEIVE_BTN, QXFunctionId{this, &kReceive},
                         [this](const QXFunctionArgs&) { drawClaim(); });

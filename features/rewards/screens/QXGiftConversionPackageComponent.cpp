@@ -15,7 +15,7 @@
 using runtime::amf::Value;
 
 namespace {
-const char kReply = 0;
+const char kConversionReply = 0;
 }  // namespace
 
 QXGiftConversionPackageComponent::QXGiftConversionPackageComponent() {
@@ -24,7 +24,7 @@ QXGiftConversionPackageComponent::QXGiftConversionPackageComponent() {
 }
 
 void QXGiftConversionPackageComponent::registerCallBacks() {
-  bus_.registerFunction(std::to_string(QXDownwardProtocol::AWARD_SD_KEY), QXFunctionId{this, &kReply},
+  bus_.registerFunction(std::to_string(QXDownwardProtocol::AWARD_SD_KEY), QXFunctionId{this, &kConversionReply},
                         [this](const QXFunctionArgs& args) { onReply(args.get<Value>(0)); });
 }
 

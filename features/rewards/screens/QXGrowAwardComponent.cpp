@@ -24,7 +24,7 @@ using runtime::display::Group;
 using runtime::display::TextBox;
 
 namespace {
-const char kClaimed = 0, kRefused = 0;
+const char kClaimed = 0, kGrowRefused = 0;
 
 std::string replaceFirst(std::string text, std::string_view mark, const std::string& with) {
   const auto at = text.find(mark);
@@ -41,7 +41,7 @@ QXGrowAwardComponent::QXGrowAwardComponent(QXUserInfo* account) : account_(accou
 void QXGrowAwardComponent::registerCallBacks() {
   bus_.registerFunction(std::to_string(QXUpwardProtocol::GROW_AWARD), QXFunctionId{this, &kClaimed},
                         [this](const QXFunctionArgs& args) { onClaimed(args.get<Value>(0)); });
-  bus_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kRefused}, [this](const QXFunctionArgs& args) {
+  bus_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kGrowRefused}, [this](const QXFunctionArgs& args) {
     if (args.holds<std::int32_t>(0) && args.get<std::int32_t>(0) == QXUpwardProtocol::GROW_AWARD) onRefused();
   });
 }

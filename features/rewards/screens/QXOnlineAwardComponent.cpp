@@ -28,14 +28,14 @@ using runtime::display::Node;
 using runtime::display::TextBox;
 
 namespace {
-const char kReply = 0;
+const char kOnlineReply = 0;
 
-Node* find(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
+Node* onlineFind(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
 void setHtml(Node* parent, std::string_view name, const std::string& html) {
-  if (auto* box = dynamic_cast<TextBox*>(find(parent, name))) box->setHtmlText(html);
+  if (auto* box = dynamic_cast<TextBox*>(onlineFind(parent, name))) box->setHtmlText(html);
 }
-void setPicture(Node* parent, std::string_view name, const std::string& path) {
-  if (auto* holder = dynamic_cast<Group*>(find(parent, name))) QXUiFunction::showPicture(*holder, path);
+void setOnlinePicture(Node* parent, std::string_view name, const std::string& path) {
+  if (auto* holder = dynamic_cast<Group*>(onlineFind(parent, name))) QXUiFunction::showPicture(*holder, path);
 }
 }  // namespace
 
@@ -50,7 +50,7 @@ QXOnlineAwardComponent::QXOnlineAwardComponent(QXUserInfo* account) : account_(a
 }
 
 void QXOnlineAwardComponent::registerCallBacks() {
-  bus_.registerFunction(std::to_string(QXUpwardProtocol::ONLINE_AWARD), QXFunctionId{this, &kReply},
+  bus_.registerFunction(std::to_string(QXUpwardProtocol::ONLINE_AWARD), QXFunctionId{this, &kOnlineReply},
                         [this](const QXFunctionArgs& args) { onReply(args.get<Value>(0)); });
 }
 
@@ -58,18 +58,18 @@ void QXOnlineAwardComponent::removeCallBacks() {
   bus_.close();
   if (countdown_) countdown_->closeNotCall();
   countdown_.reset();
-  if (Node* bar = find(mainClip().get(), "mc_award_bar")) {
+  if (Node* bar = onlineFind(mainClip().get(), "mc_award_bar")) {
     if (auto* group = dynamic_cast<Group*>(bar)) QXAwardUtil::removeMCAwardBar(group);
   }
 }
 
 void QXOnlineAwardComponent::initializeView() {
   Node* skin = mainClip().get();
-  if (auto* award = dynamic_cast<Clip*>(find(skin, "mc_award"))) award->gotoAndStop("frame_disabled");
+  if (auto* award = dynamic_cast<Clip*>(onlineFind(skin, "mc_award"))) award->gotoAndStop("frame_disabled");
   drawBar();
   const int seconds = account_ ? account_->nextAwardTime : 0;
   countdown_ = QXCountDownTimer::create(seconds, INT_MAX, true, [this](const std::any&) { onCountedDown(); });
-  if (auto* text = dynamic_cast<TextBox*>(find(skin, "txt_online_count_down")))
+  if (auto* text = dynamic_cast<TextBox*>(onlineFind(skin, "txt_online_count_down")))
     countdown_->setShowObject(std::static_pointer_cast<TextBox>(text->shared_from_this()));
   QXCompomentManager::adjustComponentPosition(*this);
   runtime::trace(runtime::LogLevel::Info, "[ui]online award screen id " +
@@ -81,7 +81,7 @@ void QXOnlineAwardComponent::drawBar() {
   if (account_ == nullptr) return;
   const int current = account_->currentOnlineId - 1;
   if (current < 0) return;
-  auto* bar = dynamic_cast<Group*>(find(mainClip().get(), "mc_award_bar"));
+  auto* bar = dynamic_cast<Group*>(onlineFind(mainClip().get(), "mc_award_bar"));
   if (bar == nullptr) return;
   auto blob = QXByteBlob::fromValue(account_->onlineAward);
   const auto flags = blob ? QXGlobalFunction::parseByteArray(&*blob) : std::nullopt;
@@ -102,11 +102,11 @@ void QXOnlineAwardComponent::drawBar() {
     if (template_->share_action_info_type == 0) {
       const auto items = QXAwardUtil::getAwardContent(*gift);
       if (items.empty()) continue;
-      setPicture(row, "loader_award_icon", items.front().source);
+      setOnlinePicture(row, "loader_award_icon", items.front().source);
       setHtml(row, "txt_award_name", QXUiFunction::boldText(items.front().type));
       setHtml(row, "txt_award_times", "× " + runtime::numberToText(items.front().count));
     } else {
-      setPicture(row, "loader_award_icon",
+      setOnlinePicture(row, "loader_award_icon",
                  QXGlobalFunction::getDirectoryVersion(QXGlobaldef::DEFAULT_ASSETS_ID, gift->id, QXGlobaldef::ASSET_TYPE_GIF));
       setHtml(row, "txt_award_name", QXUiFunction::boldText(gift->name.value_or("")));
       setHtml(row, "txt_award_times", "× 1");
@@ -118,7 +118,7 @@ void QXOnlineAwardComponent::onCountedDown() {
   countedDown_ = true;
   Node* skin = mainClip().get();
   setHtml(skin, "txt_online_count_down", "<b>00:00:00</b>");
-  if (auto* award = dynamic_cast<Clip*>(find(skin, "mc_award"))) award->gotoAndStop("frame_able");
+  if (auto* award = dynamic_cast<Clip*>(onlineFind(skin, "mc_award"))) award->gotoAndStop("frame_able");
   runtime::trace(runtime::LogLevel::Info, "[ui]online award ready");
 }
 

@@ -43,7 +43,7 @@ void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[ui
 
 const char* poolName(bool gold) { return gold ? "gold" : "silver"; }
 
-std::int32_t formulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
+std::int32_t vowFormulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
 
 // The clip at the frame, shown or hidden and taking the pointer or not.
 void setClip(const Group& parent, std::string_view name, int frame, std::optional<bool> active = std::nullopt) {
@@ -212,7 +212,7 @@ void QXPoolVowPanle::wishGold() {
 void QXPoolVowPanle::wishSilver() {
   const QXVowPoolAwardInfo* pool = record();
   if (pool == nullptr || account_ == nullptr) return;
-  if (pool->vowSilver >= SINGLE_WISH_COINS || account_->silver() >= formulaInt("wish_silver_coin_cost"))
+  if (pool->vowSilver >= SINGLE_WISH_COINS || account_->silver() >= vowFormulaInt("wish_silver_coin_cost"))
     return sendWish(false, false);
   QXScrollMessage::warn(QXGlobalFunction::getLocalMessage("notEnoughSilver"));
 }
@@ -220,7 +220,7 @@ void QXPoolVowPanle::wishSilver() {
 void QXPoolVowPanle::blessMagic() {
   const QXVowPoolAwardInfo* pool = record();
   if (pool == nullptr || account_ == nullptr) return;
-  const std::int32_t coins = formulaInt("wish_gold_coin_cost");
+  const std::int32_t coins = vowFormulaInt("wish_gold_coin_cost");
   const std::int32_t vowGold = pool->vowGold, gold = account_->gold();
   if (vowGold >= coins) return sendWish(true, true);
   if (vowGold != 0 && gold != 0 && vowGold * EXPENSE_GOLD_UNIT + gold >= coins * EXPENSE_GOLD_UNIT) {

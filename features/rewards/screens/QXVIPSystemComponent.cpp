@@ -28,9 +28,9 @@ namespace {
 const char kUpdate = 0, kLoginReward = 0;
 constexpr int DESCRIPTIONS = 12;
 
-Node* find(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
-TextBox* textIn(Node* parent, std::string_view name) { return dynamic_cast<TextBox*>(find(parent, name)); }
-void setBold(TextBox* box, const std::string& text) {
+Node* vipFind(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
+TextBox* textIn(Node* parent, std::string_view name) { return dynamic_cast<TextBox*>(vipFind(parent, name)); }
+void setVipBold(TextBox* box, const std::string& text) {
   if (box == nullptr) return;
   box->setMouseEnabled(false);
   box->setHtmlText(QXUiFunction::boldText(text));
@@ -84,9 +84,9 @@ void QXVIPSystemComponent::removeCallBacks() {
 }
 
 void QXVIPSystemComponent::initializeView() {
-  if (Node* percent = find(mainClip().get(), "mc_percent")) progressWidth_ = percent->width();
-  if (Node* introduce = find(mainClip().get(), "mc_introduce")) {
-    if (Node* info = find(introduce, "mc_vip_info")) info->setMouseEnabled(false);
+  if (Node* percent = vipFind(mainClip().get(), "mc_percent")) progressWidth_ = percent->width();
+  if (Node* introduce = vipFind(mainClip().get(), "mc_introduce")) {
+    if (Node* info = vipFind(introduce, "mc_vip_info")) info->setMouseEnabled(false);
   }
   build();
   QXCompomentManager::adjustComponentPosition(*this);
@@ -96,7 +96,7 @@ void QXVIPSystemComponent::build() {
   drawBase();
   if (pages_) pages_->destroy();
   pages_.reset();
-  Node* listNode = find(mainClip().get(), "mc_vip_list");
+  Node* listNode = vipFind(mainClip().get(), "mc_vip_list");
   auto list = listNode ? std::dynamic_pointer_cast<Group>(listNode->shared_from_this()) : nullptr;
   levels_.clear();
   for (const auto& row : vipRows()) levels_.emplace_back(row->vip_lvl);
@@ -116,8 +116,8 @@ void QXVIPSystemComponent::drawBase() {
   const std::int32_t level = account_ ? account_->gameVipLevel() : 0;
   const std::int32_t recharged = account_ ? account_->currentRechargeGold : 0;
   const Progress p = progressOf(level, recharged, needs);
-  if (auto* vip = dynamic_cast<Clip*>(find(skin, "mc_vip_level"))) vip->gotoAndStop("frame_vip_" + std::to_string(level));
-  if (auto* gold = dynamic_cast<Clip*>(find(skin, "mc_gold"))) gold->gotoAndStop("frame_maloway");
+  if (auto* vip = dynamic_cast<Clip*>(vipFind(skin, "mc_vip_level"))) vip->gotoAndStop("frame_vip_" + std::to_string(level));
+  if (auto* gold = dynamic_cast<Clip*>(vipFind(skin, "mc_gold"))) gold->gotoAndStop("frame_maloway");
   if (TextBox* left = textIn(skin, "txt_need_recharge")) {
     left->setMouseEnabled(false);
     left->setText(std::to_string(p.left));
@@ -128,9 +128,9 @@ void QXVIPSystemComponent::drawBase() {
       box->setText("VIP" + std::to_string(p.next));
     }
   }
-  Node* percent = find(skin, "mc_percent");
-  setBold(textIn(percent, "txt_percent"), p.percentText);
-  if (Node* bar = find(percent, "mc_loader_progress")) bar->setWidth(p.fill * progressWidth_);
+  Node* percent = vipFind(skin, "mc_percent");
+  setVipBold(textIn(percent, "txt_percent"), p.percentText);
+  if (Node* bar = vipFind(percent, "mc_loader_progress")) bar->setWidth(p.fill * progressWidth_);
   runtime::trace(runtime::LogLevel::Info, "[ui]vip screen VIP" + std::to_string(level) + " next VIP" +
                                               std::to_string(p.next) + " left " + std::to_string(p.left) + " " +
                                               p.percentText);
@@ -154,15 +154,15 @@ void QXVIPSystemComponent::drawPage(Node& slot, const Value& levelValue) {
 
 void QXVIPSystemComponent::chooseIntroduction() {
   const bool introduction = !pages_ || pages_->getCurrentPage() == QXPageController::FIRST_PAGE;
-  if (Node* list = find(mainClip().get(), "mc_vip_list")) {
-    if (Node* slots = find(list, "mc_list")) slots->setVisible(!introduction);
+  if (Node* list = vipFind(mainClip().get(), "mc_vip_list")) {
+    if (Node* slots = vipFind(list, "mc_list")) slots->setVisible(!introduction);
   }
-  if (Node* introduce = find(mainClip().get(), "mc_introduce")) introduce->setVisible(introduction);
+  if (Node* introduce = vipFind(mainClip().get(), "mc_introduce")) introduce->setVisible(introduction);
 }
 
 void QXVIPSystemComponent::drawLoginAward() {
-  Node* introduce = find(mainClip().get(), "mc_introduce");
-  auto* clip = dynamic_cast<Clip*>(find(find(introduce, "mc_min_fest_award_panel"), "mc_login_award"));
+  Node* introduce = vipFind(mainClip().get(), "mc_introduce");
+  auto* clip = dynamic_cast<Clip*>(vipFind(vipFind(introduce, "mc_min_fest_award_panel"), "mc_login_award"));
   if (clip == nullptr) return;
   clip->gotoAndStop(QXContinueLoginAwardManager::checkLoginAward() ? "frame_finish" : "frame_normal");
   clip->setMouseChildren(false);

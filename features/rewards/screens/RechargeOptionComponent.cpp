@@ -18,9 +18,9 @@ using runtime::display::Node;
 using runtime::display::TextBox;
 
 namespace {
-Node* find(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
+Node* rechargeFind(Node* parent, std::string_view name) { return QXUiFunction::childIn(parent, name); }
 
-void setBold(Node* node, const std::string& text) {
+void setRechargeBold(Node* node, const std::string& text) {
   auto* box = dynamic_cast<TextBox*>(node);
   if (box == nullptr) return;
   box->setMouseEnabled(false);
@@ -52,7 +52,7 @@ void RechargeOptionComponent::initializeView() {
   if (skin == nullptr) return;
   int shown = 0;
   for (std::size_t slot = 0; slot < SLOTS; ++slot) {
-    Node* option = find(skin, "mc_option_" + std::to_string(slot));
+    Node* option = rechargeFind(skin, "mc_option_" + std::to_string(slot));
     slots_[slot] = option;
     offers_[slot] = slot < rows.size() ? rows[slot] : nullptr;
     if (option == nullptr) continue;
@@ -62,7 +62,7 @@ void RechargeOptionComponent::initializeView() {
     drawOption(*option, *offers_[slot]);
     ++shown;
   }
-  if (auto* banner = dynamic_cast<Clip*>(find(skin, "mc_double_recharge"))) {
+  if (auto* banner = dynamic_cast<Clip*>(rechargeFind(skin, "mc_double_recharge"))) {
     const bool vip = account_ != nullptr && account_->isVIP();
     banner->setVisible(!vip);
     if (vip) banner->stop();
@@ -73,19 +73,19 @@ void RechargeOptionComponent::initializeView() {
 }
 
 void RechargeOptionComponent::drawOption(Node& option, const QXRechargeTemplate& row) {
-  setBold(find(&option, "txt_gold"), std::to_string(row.gold));
-  setBold(find(&option, "txt_rmb"), "￥" + std::to_string(row.money));
-  if (Node* badge = find(&option, "mc_send")) {
+  setRechargeBold(rechargeFind(&option, "txt_gold"), std::to_string(row.gold));
+  setRechargeBold(rechargeFind(&option, "txt_rmb"), "￥" + std::to_string(row.money));
+  if (Node* badge = rechargeFind(&option, "mc_send")) {
     const bool bonus = row.description && !row.description->empty();
     badge->setVisible(bonus);
     noMouse(badge);
-    if (bonus) setBold(find(badge, "txt_discount"), *row.description);
+    if (bonus) setRechargeBold(rechargeFind(badge, "txt_discount"), *row.description);
   }
   const std::string frame = "frame_" + std::to_string(row.id);
-  Node* gold = find(&option, "mc_gold_char");
+  Node* gold = rechargeFind(&option, "mc_gold_char");
   noMouse(gold);
   showFrame(gold, frame);
-  showFrame(find(&option, "mc_status"), frame);
+  showFrame(rechargeFind(&option, "mc_status"), frame);
 }
 
 const QXRechargeTemplate* RechargeOptionComponent::offerHolding(const Node* node) const {

@@ -30,12 +30,12 @@ Clip* clipIn(Clip& tile, std::string_view name) { return dynamic_cast<Clip*>(til
 }  // namespace
 
 std::string ShopItemList::limitText(const QXOlympicShopInfoTemplate& goods, bool buyable) {
-  const auto M = [](std::string_view key) { return QXGlobalFunction::getLocalMessage(key); };
-  if (goods.currency == QXOlympicManager::WARRIOR_PIECE_BUY) return coloured(M("needWarriorPiece"), kGreen);
-  if (goods.day_buy_limit == -1) return coloured(M("wuxian"), kGreen);
-  if (!buyable) return coloured(M("noBuy"), kRed);
+  const auto msg = [](std::string_view key) { return QXGlobalFunction::getLocalMessage(key); };
+  if (goods.currency == QXOlympicManager::WARRIOR_PIECE_BUY) return coloured(msg("needWarriorPiece"), kGreen);
+  if (goods.day_buy_limit == -1) return coloured(msg("wuxian"), kGreen);
+  if (!buyable) return coloured(msg("noBuy"), kRed);
   const std::string limit[] = {std::to_string(goods.day_buy_limit)};
-  return coloured(QXGlobalFunction::replaceParameters(M("limitBuyTimes"), limit), kGreen);
+  return coloured(QXGlobalFunction::replaceParameters(msg("limitBuyTimes"), limit), kGreen);
 }
 
 bool ShopItemList::markSoldOut(std::int32_t goodsId) {

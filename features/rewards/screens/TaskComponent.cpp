@@ -22,7 +22,7 @@ using SkinParts::field;
 using SkinParts::group;
 
 namespace {
-const char kRefresh = 0;
+const char kTaskRefresh = 0;
 constexpr std::string_view ITEM_PREFIX = "mc_task_item_";
 enum Frame : int { NORMAL = 1, HOVERED = 2, SELECTED = 3 };
 
@@ -49,7 +49,7 @@ void TaskComponent::initializeView() {
       entry->setMouseChildren(false);
       entry->setHandCursor(true);
     }
-  bus_.registerFunction(QXGlobaldef::NEW_LINE_TASK_COMPLETE, QXFunctionId{this, &kRefresh},
+  bus_.registerFunction(QXGlobaldef::NEW_LINE_TASK_COMPLETE, QXFunctionId{this, &kTaskRefresh},
                         [this](const QXFunctionArgs&) { rebuild(); });
   rebuild();
   QXCompomentManager::adjustComponentPosition(*this);

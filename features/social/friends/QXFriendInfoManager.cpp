@@ -5,20 +5,20 @@
 #include "core/QXContext.h"
 
 namespace {
-struct ManagerSlot {
+struct FriendInfoSlot {
   QXFriendInfoManager* manager = nullptr;
 };
 }  // namespace
 
-QXFriendInfoManager::QXFriendInfoManager() { QXContext::current().slot<ManagerSlot>().manager = this; }
+QXFriendInfoManager::QXFriendInfoManager() { QXContext::current().slot<FriendInfoSlot>().manager = this; }
 
 QXFriendInfoManager::~QXFriendInfoManager() {
-  if (ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>(); slot != nullptr && slot->manager == this)
+  if (FriendInfoSlot* slot = QXContext::current().findSlot<FriendInfoSlot>(); slot != nullptr && slot->manager == this)
     slot->manager = nullptr;
 }
 
 QXFriendInfoManager* QXFriendInfoManager::current() {
-  ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>();
+  FriendInfoSlot* slot = QXContext::current().findSlot<FriendInfoSlot>();
   return slot ? slot->manager : nullptr;
 }
 

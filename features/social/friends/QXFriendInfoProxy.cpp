@@ -25,9 +25,9 @@ using Down = QXDownwardProtocol;
 using Up = QXUpwardProtocol;
 
 namespace {
-const char kList = 0, kDetail = 0;
+const char kFriendList = 0, kDetail = 0;
 
-std::string textOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
+std::string friendTextOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
 
 const runtime::amf::Elements& elementsOf(const Value& list) {
   static const runtime::amf::Elements none;
@@ -49,7 +49,7 @@ void readTruthTree(const Value& tree, QXUserInfo& record) {
 }  // namespace
 
 QXFriendInfoProxy::QXFriendInfoProxy() {
-  bus_.registerFunction(std::to_string(Down::FRIENDS_INFO), QXFunctionId{this, &kList},
+  bus_.registerFunction(std::to_string(Down::FRIENDS_INFO), QXFunctionId{this, &kFriendList},
                         [this](const QXFunctionArgs& args) { onFriendsInfo(args.get<Value>(0)); });
   bus_.registerFunction(std::to_string(Down::FRIEND_INFO), QXFunctionId{this, &kDetail},
                         [this](const QXFunctionArgs& args) { onFriendDetail(args.get<Value>(0)); });
@@ -65,9 +65,9 @@ void QXFriendInfoProxy::onFriendsInfo(const Value& body) {
   QXFriendInfoManager::Rows rows;
   for (const Value& entry : elementsOf(body["friendList"])) {
     auto row = std::make_shared<QXFriendBaseInfo>();
-    row->friendId = textOf(entry["userId"]);
-    row->friendName = textOf(entry["name"]);
-    row->headAssetUrl = textOf(entry["mu"]);
+    row->friendId = friendTextOf(entry["userId"]);
+    row->friendName = friendTextOf(entry["name"]);
+    row->headAssetUrl = friendTextOf(entry["mu"]);
     row->lvl = entry["lv"].toInt();
     row->fightCapacity = entry["fc"].toInt();
     row->gameVipLevel = QXGlobalFunction::getUserRechargeVipLevel(entry["rg"].toInt());
@@ -87,7 +87,7 @@ void QXFriendInfoProxy::onFriendDetail(const Value& body) {
   // The previous visit's guests keep no field of the screen.
   for (const auto& guest : record.innList)
     if (guest && guest->cdTimer) guest->cdTimer->setShowObject(nullptr);
-  record.userId = textOf(body["userId"]);
+  record.userId = friendTextOf(body["userId"]);
   record.setGameVipLevel(QXGlobalFunction::getUserRechargeVipLevel(body["rechargeGold"].toInt()));
   record.setManorLvl(body["manorLvl"].toInt());
   const auto platform = stores_.cache ? stores_.cache->getFriendBaseInfo(QXSession::localUserID().value_or(""), record.userId)

@@ -19,10 +19,10 @@ using Down = QXDownwardProtocol;
 using Up = QXUpwardProtocol;
 
 namespace {
-const char kList = 0, kCredit = 0, kExchange = 0, kPush = 0;
+const char kInviteList = 0, kCredit = 0, kExchange = 0, kInvitePush = 0;
 
-std::string textOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
-void execute(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
+std::string inviteTextOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
+void inviteExecute(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
 }  // namespace
 
 QXInviteContributeProxy::QXInviteContributeProxy() {
@@ -30,15 +30,15 @@ QXInviteContributeProxy::QXInviteContributeProxy() {
     bus_.registerFunction(std::to_string(id), QXFunctionId{this, key},
                           [this, handler](const QXFunctionArgs& args) { (this->*handler)(args.get<Value>(0)); });
   };
-  on(Down::INVITER_RELATION_LIST, &kList, &QXInviteContributeProxy::onCreditList);
+  on(Down::INVITER_RELATION_LIST, &kInviteList, &QXInviteContributeProxy::onCreditList);
   on(Down::GET_CONTRIBUTION, &kCredit, &QXInviteContributeProxy::onContribution);
   on(Down::CONTRIBUTION_EXCHANGE, &kExchange, &QXInviteContributeProxy::onExchange);
-  on(Down::TO_CONTRIBUTION, &kPush, &QXInviteContributeProxy::onCreditPush);
+  on(Down::TO_CONTRIBUTION, &kInvitePush, &QXInviteContributeProxy::onCreditPush);
 }
 
 void QXInviteContributeProxy::getCreditInfoList() {
   if (listArrived_) {
-    execute(GET_CREDIT_INFO_LIST_COMPLETE);
+    inviteExecute(GET_CREDIT_INFO_LIST_COMPLETE);
     return;
   }
   BattlePanelRequests::send(Up::INVITER_RELATION_LIST, Value::object({}));
@@ -59,7 +59,7 @@ void QXInviteContributeProxy::onCreditList(const Value& body) {
     for (const Value& entry : list.elements()) {
       QXInviteCreditInfo info;
       info.credit = entry["contribution"].toInt();
-      info.accepterIdStr = textOf(entry["accepterIdStr"]);
+      info.accepterIdStr = inviteTextOf(entry["accepterIdStr"]);
       const auto name = cache ? cache->getFriendNameById(self, info.accepterIdStr) : std::nullopt;
       const auto picture = cache ? cache->getFriendFigureUrlById(self, info.accepterIdStr) : std::nullopt;
       // A player the cache does not know stays listed under their id, with the default picture.
@@ -69,12 +69,12 @@ void QXInviteContributeProxy::onCreditList(const Value& body) {
     }
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]credits list of " + std::to_string(infoList_.size()));
-  execute(GET_CREDIT_INFO_LIST_COMPLETE);
+  inviteExecute(GET_CREDIT_INFO_LIST_COMPLETE);
 }
 
 void QXInviteContributeProxy::onContribution(const Value& body) {
   QXFunctionManager::instance().executeFunction(QXGlobaldef::SYNC_GIFT_AWARD_USERINFO, body);
-  execute(GET_CREDIT_COMPLETE);
+  inviteExecute(GET_CREDIT_COMPLETE);
 }
 
 void QXInviteContributeProxy::onExchange(const Value& body) {
@@ -87,9 +87,9 @@ void QXInviteContributeProxy::onExchange(const Value& body) {
 void QXInviteContributeProxy::onCreditPush(const Value& body) {
   QXInviteCreditInfo info;
   info.credit = body["obj"]["contribution"].toInt();
-  info.accepterIdStr = textOf(body["obj"]["accepterIdStr"]);
-  info.figureUrl = textOf(body["tinyUrl"]);
-  info.playerName = textOf(body["name"]);
+  info.accepterIdStr = inviteTextOf(body["obj"]["accepterIdStr"]);
+  info.figureUrl = inviteTextOf(body["tinyUrl"]);
+  info.playerName = inviteTextOf(body["name"]);
   bool known = false;
   for (QXInviteCreditInfo& held : infoList_) {
     if (held.accepterIdStr != info.accepterIdStr) continue;

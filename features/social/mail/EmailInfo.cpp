@@ -3,23 +3,23 @@
 using runtime::amf::Value;
 
 namespace {
-std::string textOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
+std::string emailTextOf(const Value& value) { return value.isUndefined() || value.isNull() ? std::string() : value.toText(); }
 }  // namespace
 
 EmailInfo EmailInfo::fromRow(const Value& row) {
   EmailInfo mail;
   if (!row.isArray()) return mail;
   mail.id = row.at(0).toInt();
-  mail.sender = textOf(row.at(1));
-  mail.title = textOf(row.at(2));
-  mail.content = textOf(row.at(3));
+  mail.sender = emailTextOf(row.at(1));
+  mail.title = emailTextOf(row.at(2));
+  mail.content = emailTextOf(row.at(3));
   mail.appendixNum = row.at(4).toInt();
   if (row.at(5).isArray()) mail.appendixs = row.at(5);
-  mail.sendTime = textOf(row.at(6));
-  mail.confirmTime = textOf(row.at(7));
+  mail.sendTime = emailTextOf(row.at(6));
+  mail.confirmTime = emailTextOf(row.at(7));
   mail.status = row.at(8).toInt();
   mail.emailType = row.at(9).toInt();
-  mail.senderId = textOf(row.at(10));
+  mail.senderId = emailTextOf(row.at(10));
   return mail;
 }
 

@@ -22,13 +22,13 @@ using Up = QXUpwardProtocol;
 
 namespace {
 
-struct ManagerSlot {
+struct EmailSlot {
   QXEmailManager* manager = nullptr;
 };
 
-const char kShow = 0, kWrite = 0, kDelete = 0, kRead = 0, kPush = 0, kRefused = 0;
+const char kShow = 0, kWrite = 0, kEmailDelete = 0, kRead = 0, kEmailPush = 0, kRefused = 0;
 
-void execute(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
+void emailExecute(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
 
 std::vector<EmailInfo> mailsOf(const Value& list) {
   std::vector<EmailInfo> mails;
@@ -42,16 +42,16 @@ bool systemBox(const Value& type) { return !type.toBool(); }
 }  // namespace
 
 QXEmailManager::QXEmailManager() {
-  QXContext::current().slot<ManagerSlot>().manager = this;
+  QXContext::current().slot<EmailSlot>().manager = this;
   const auto on = [this](std::int32_t id, const char* key, void (QXEmailManager::*handler)(const Value&)) {
     bus_.registerFunction(std::to_string(id), QXFunctionId{this, key},
                           [this, handler](const QXFunctionArgs& args) { (this->*handler)(args.get<Value>(0)); });
   };
   on(Down::SHOW_USER_MAIL_INFO, &kShow, &QXEmailManager::onShowEmails);
   on(Down::WRITE_MAIL, &kWrite, &QXEmailManager::onWriteMail);
-  on(Down::DELETE_USER_MAIL, &kDelete, &QXEmailManager::onDeleteMail);
+  on(Down::DELETE_USER_MAIL, &kEmailDelete, &QXEmailManager::onDeleteMail);
   on(Down::READ_USER_MAIL, &kRead, &QXEmailManager::onReadMail);
-  on(Down::SEND_MAIL_TO_USER, &kPush, &QXEmailManager::onNewMail);
+  on(Down::SEND_MAIL_TO_USER, &kEmailPush, &QXEmailManager::onNewMail);
   // A refused list leaves no wait window standing for its 30 s.
   bus_.registerFunction(QXGlobaldef::REPLY_REFUSED, QXFunctionId{this, &kRefused}, [](const QXFunctionArgs& args) {
     if (args.holds<std::int32_t>(0) && args.get<std::int32_t>(0) == Up::SHOW_USER_MAIL_INFO) QXPlayerWaitWin::close();
@@ -59,12 +59,12 @@ QXEmailManager::QXEmailManager() {
 }
 
 QXEmailManager::~QXEmailManager() {
-  if (ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>(); slot != nullptr && slot->manager == this)
+  if (EmailSlot* slot = QXContext::current().findSlot<EmailSlot>(); slot != nullptr && slot->manager == this)
     slot->manager = nullptr;
 }
 
 QXEmailManager* QXEmailManager::current() {
-  ManagerSlot* slot = QXContext::current().findSlot<ManagerSlot>();
+  EmailSlot* slot = QXContext::current().findSlot<EmailSlot>();
   return slot ? slot->manager : nullptr;
 }
 
@@ -104,7 +104,7 @@ std::vector<EmailInfo>& QXEmailManager::box(const Value& type) {
 
 void QXEmailManager::storeUnreadCount(const Value& body) {
   if (account_ != nullptr) account_->noReadCount = body["noReadCount"].toInt();
-  execute(QXGlobaldef::UPDATE_EMAIL_NUM);
+  emailExecute(QXGlobaldef::UPDATE_EMAIL_NUM);
 }
 
 void QXEmailManager::onShowEmails(const Value& body) {
@@ -118,7 +118,7 @@ void QXEmailManager::onShowEmails(const Value& body) {
 
 void QXEmailManager::onWriteMail(const Value& body) {
   if (!body["state"].toBool()) return;
-  execute(QXGlobaldef::UPDATE_WRITE_EMEAIL);
+  emailExecute(QXGlobaldef::UPDATE_WRITE_EMEAIL);
   QXScrollMessage::normal(QXCoreServices::localMessage("sendSuccess"));
   runtime::trace(runtime::LogLevel::Info, "[ui]mail sent");
 }
@@ -136,7 +136,7 @@ void QXEmailManager::onDeleteMail(const Value& body) {
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]mail deleted, " + std::to_string(mails.size()) + " left in the " +
                                               (systemBox(type) ? "system" : "player") + " box");
-  execute(systemBox(type) ? QXGlobaldef::UPDATE_SYSTEM_EMAIL : QXGlobaldef::UPDATE_PALYER_EMAIL);
+  emailExecute(systemBox(type) ? QXGlobaldef::UPDATE_SYSTEM_EMAIL : QXGlobaldef::UPDATE_PALYER_EMAIL);
   storeUnreadCount(body);
 }
 
@@ -157,7 +157,7 @@ void QXEmailManager::onReadMail(const Value& body) {
   const auto found = std::find_if(mails.begin(), mails.end(), [&](const EmailInfo& mail) { return mail.id == id; });
   if (found != mails.end()) found->status = body["state"].toInt();
   runtime::trace(runtime::LogLevel::Info, "[ui]mail read " + std::to_string(id));
-  execute(systemBox(type) ? QXGlobaldef::REFERSH_SYSTEM_EMAIL : QXGlobaldef::REFERSH_PLAYER_EMAIL);
+  emailExecute(systemBox(type) ? QXGlobaldef::REFERSH_SYSTEM_EMAIL : QXGlobaldef::REFERSH_PLAYER_EMAIL);
   storeUnreadCount(body);
 }
 
@@ -168,5 +168,5 @@ void QXEmailManager::onNewMail(const Value& body) {
                                               std::to_string(box(type).back().id));
   storeUnreadCount(body);
   // An open box shows the new mail at once (it used to wait for the next reload).
-  execute(systemBox(type) ? QXGlobaldef::UPDATE_SYSTEM_EMAIL : QXGlobaldef::UPDATE_PALYER_EMAIL);
+  emailExecute(systemBox(type) ? QXGlobaldef::UPDATE_SYSTEM_EMAIL : QXGlobaldef::UPDATE_PALYER_EMAIL);
 }

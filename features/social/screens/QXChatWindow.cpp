@@ -28,7 +28,7 @@ using runtime::display::TextBox;
 using Kind = QXChatMsgManager::Kind;
 
 namespace {
-constexpr double kFontSize = 12;
+constexpr double kChatFontSize = 12;
 const char kNotExist = 0;
 const char kFriend = 0;
 
@@ -136,7 +136,7 @@ void QXChatWindow::buildViews() {
     field->setWordWrap(true);
     field->setSelectable(true);
     field->setFont("Courier New");
-    field->setFormat(kFontSize, 0xFFFFFF, false);
+    field->setFormat(kChatFontSize, 0xFFFFFF, false);
     // Lines, scrolling and the name links under the pointer as the renderer lays them out.
     field->setMeasurer(&runtime::render::TextEngine::shared());
     holder->addChild(field);

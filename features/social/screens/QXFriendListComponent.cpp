@@ -15,7 +15,7 @@ using runtime::display::Group;
 
 namespace {
 const char kFinish = 0;
-struct ProxySlot {
+struct FriendListSlot {
   QXFriendInfoProxy* proxy = nullptr;
 };
 }  // namespace
@@ -27,7 +27,7 @@ QXFriendListComponent::QXFriendListComponent() {
 
 QXFriendListComponent::~QXFriendListComponent() = default;
 
-void QXFriendListComponent::setProxy(QXFriendInfoProxy* proxy) { QXContext::current().slot<ProxySlot>().proxy = proxy; }
+void QXFriendListComponent::setProxy(QXFriendInfoProxy* proxy) { QXContext::current().slot<FriendListSlot>().proxy = proxy; }
 
 QXFriendInfoList::Rows QXFriendListComponent::search(const QXFriendInfoList::Rows& source, std::string_view text, Match match) {
   if (text.empty()) return source;
@@ -76,7 +76,7 @@ void QXFriendListComponent::initializeView() {
     setSource(*known);
   } else {
     if (list_) list_->setRows({});
-    if (ProxySlot* slot = QXContext::current().findSlot<ProxySlot>(); slot != nullptr && slot->proxy != nullptr)
+    if (FriendListSlot* slot = QXContext::current().findSlot<FriendListSlot>(); slot != nullptr && slot->proxy != nullptr)
       slot->proxy->requestFriendsInfo();
   }
   QXCompomentManager::adjustComponentPosition(*this);

@@ -26,7 +26,7 @@ using S = QXSociatyInfo;
 
 namespace {
 
-const char kUpdate = 0;
+const char kInfoUpdate = 0;
 
 TextBox* textIn(const Group& part, std::string_view name) { return dynamic_cast<TextBox*>(part.childByName(name)); }
 
@@ -74,7 +74,7 @@ QXSociatyInfoSubPanel::View QXSociatyInfoSubPanel::viewOf(const QXSociatyInfo& g
 }
 
 void QXSociatyInfoSubPanel::registerCallBacks() {
-  bus_.registerFunction(QXGlobaldef::UPDATE_SOCIATY_INFO, QXFunctionId{this, &kUpdate},
+  bus_.registerFunction(QXGlobaldef::UPDATE_SOCIATY_INFO, QXFunctionId{this, &kInfoUpdate},
                         [this](const QXFunctionArgs&) { redraw(); });
 }
 

@@ -21,7 +21,7 @@ using runtime::display::Group;
 using runtime::display::Node;
 
 namespace {
-const char kUpdate = 0;
+const char kListUpdate = 0;
 }
 
 QXSociatyListComponent::QXSociatyListComponent() {
@@ -39,7 +39,7 @@ QXSociatyListComponent::ApplyView QXSociatyListComponent::applyView(const QXSoci
 }
 
 void QXSociatyListComponent::registerCallBacks() {
-  bus_.registerFunction(QXGlobaldef::UPDATE_SOCIATY_LIST, QXFunctionId{this, &kUpdate},
+  bus_.registerFunction(QXGlobaldef::UPDATE_SOCIATY_LIST, QXFunctionId{this, &kListUpdate},
                         [this](const QXFunctionArgs&) { fill(); });
 }
 

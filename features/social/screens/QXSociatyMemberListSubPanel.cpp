@@ -10,7 +10,7 @@
 using runtime::display::Group;
 
 namespace {
-const char kUpdate = 0;
+const char kMemberUpdate = 0;
 }
 
 QXSociatyMemberListSubPanel::QXSociatyMemberListSubPanel() = default;
@@ -21,7 +21,7 @@ bool QXSociatyMemberListSubPanel::mayConfer(const QXSociatyMemberInfo& member) {
 }
 
 void QXSociatyMemberListSubPanel::registerCallBacks() {
-  bus_.registerFunction(QXGlobaldef::UPDATE_MEMBER_LIST, QXFunctionId{this, &kUpdate},
+  bus_.registerFunction(QXGlobaldef::UPDATE_MEMBER_LIST, QXFunctionId{this, &kMemberUpdate},
                         [this](const QXFunctionArgs&) { fill(); });
 }
 

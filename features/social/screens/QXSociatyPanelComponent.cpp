@@ -12,7 +12,7 @@
 
 namespace {
 template <class Page>
-QXSubPanelInfo pageOf() {
+QXSubPanelInfo sociatyPageOf() {
   return QXSubPanelInfo(QXSubPanelInfo::of<Page>(), std::string(QXSociatyPanelComponent::SKIN), std::string(Page::SKIN_CLASS));
 }
 }  // namespace
@@ -20,8 +20,8 @@ QXSubPanelInfo pageOf() {
 QXSociatyPanelComponent::QXSociatyPanelComponent() {
   setAssetId(std::string(SKIN));
   setAssetName(std::string(SKIN));
-  setDataList({pageOf<QXSociatyMemberListSubPanel>(), pageOf<QXSociatyInfoSubPanel>(), pageOf<QXSociatyApplyListSubPanel>(),
-               pageOf<QXSociatyTechnologySubPanel>(), pageOf<QXSociatyActivitySubPanel>()});
+  setDataList({sociatyPageOf<QXSociatyMemberListSubPanel>(), sociatyPageOf<QXSociatyInfoSubPanel>(), sociatyPageOf<QXSociatyApplyListSubPanel>(),
+               sociatyPageOf<QXSociatyTechnologySubPanel>(), sociatyPageOf<QXSociatyActivitySubPanel>()});
 }
 
 void QXSociatyPanelComponent::initializeView() {

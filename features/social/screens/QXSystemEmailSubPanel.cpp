@@ -13,13 +13,13 @@
 using runtime::display::Group;
 
 namespace {
-const std::vector<EmailInfo> kNone;
+const std::vector<EmailInfo> kNoEmails;
 constexpr std::string_view kItemPrefix = "mc_item_";
 }  // namespace
 
 const std::vector<EmailInfo>& QXSystemEmailSubPanel::mails() const {
   const QXEmailManager* mail = QXEmailManager::current();
-  return mail ? mail->getSystemEmails() : kNone;
+  return mail ? mail->getSystemEmails() : kNoEmails;
 }
 
 std::int32_t QXSystemEmailSubPanel::boxType() const { return QXEmailManager::SYSTEM_BOX; }

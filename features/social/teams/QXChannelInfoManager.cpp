@@ -15,10 +15,10 @@ using runtime::amf::Value;
 using Registry = QXTemplateDataManager;
 
 namespace {
-struct ManagerSlot {
+struct ChannelSlot {
   QXChannelInfoManager* manager = nullptr;
 };
-const char kList = 0;
+const char kChannelList = 0;
 const char kSync = 0;
 
 QXRoomInfo roomOf(const Value& entry) {
@@ -36,19 +36,19 @@ QXRoomInfo roomOf(const Value& entry) {
 }  // namespace
 
 QXChannelInfoManager::QXChannelInfoManager() {
-  QXContext::current().slot<ManagerSlot>().manager = this;
-  bus_.registerFunction(std::to_string(QXDownwardProtocol::JOIN_TEAM_SHOW_ROOM_LIST), QXFunctionId{this, &kList},
+  QXContext::current().slot<ChannelSlot>().manager = this;
+  bus_.registerFunction(std::to_string(QXDownwardProtocol::JOIN_TEAM_SHOW_ROOM_LIST), QXFunctionId{this, &kChannelList},
                         [this](const QXFunctionArgs& args) { onShowRoomList(args.get<Value>(0)); });
   bus_.registerFunction(std::to_string(QXDownwardProtocol::SYNC_TEAM_FIGHT_USER_AND_ROOM), QXFunctionId{this, &kSync},
                         [this](const QXFunctionArgs& args) { onSync(args.get<Value>(0)); });
 }
 
 QXChannelInfoManager::~QXChannelInfoManager() {
-  auto& slot = QXContext::current().slot<ManagerSlot>();
+  auto& slot = QXContext::current().slot<ChannelSlot>();
   if (slot.manager == this) slot.manager = nullptr;
 }
 
-QXChannelInfoManager* QXChannelInfoManager::instance() { return QXContext::current().slot<ManagerSlot>().manager; }
+QXChannelInfoManager* QXChannelInfoManager::instance() { return QXContext::current().slot<ChannelSlot>().manager; }
 
 std::vector<QXUserTeamInfo> QXChannelInfoManager::getUserListInfo() const {
   std::vector<QXUserTeamInfo> users;

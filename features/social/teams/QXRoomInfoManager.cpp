@@ -26,13 +26,13 @@ using Up = QXUpwardProtocol;
 using Down = QXDownwardProtocol;
 
 namespace {
-struct ManagerSlot {
+struct RoomSlot {
   QXRoomInfoManager* manager = nullptr;
 };
 const char kDifficulty = 0;
 const char kMatched = 0;
 // One bus entry id per handled answer or push.
-const char kHandlerTags[16] = {};
+const char kRoomHandlerTags[16] = {};
 
 constexpr std::pair<int, std::string_view> kDifficultyKeys[] = {
     {QXGlobaldef::TEAM_TOLLGATE_DIFFICULTY_NEW_HAND, "simple"},
@@ -46,12 +46,12 @@ Value passwordValue(const std::optional<std::string>& text) {
   return text && !text->empty() ? Value(*text) : Value::null();
 }
 
-void send(std::int32_t protocolId, Value body) { BattlePanelRequests::send(protocolId, body); }
+void roomSend(std::int32_t protocolId, Value body) { BattlePanelRequests::send(protocolId, body); }
 void announce(std::string_view key) { QXFunctionManager::instance().executeFunction(key); }
 }  // namespace
 
 QXRoomInfoManager::QXRoomInfoManager() {
-  QXContext::current().slot<ManagerSlot>().manager = this;
+  QXContext::current().slot<RoomSlot>().manager = this;
   bus_.registerFunction(QXGlobaldef::INIT_TOLLGATE_DIFFICULTY, QXFunctionId{this, &kDifficulty},
                         [this](const QXFunctionArgs&) { initTollgateDifficulty(); });
   bus_.registerFunction(QXGlobaldef::RECV_MATCH_SUCCEED_INFO_COMPLETE, QXFunctionId{this, &kMatched},
@@ -72,20 +72,20 @@ QXRoomInfoManager::QXRoomInfoManager() {
       {Down::SEND_INVITE_MESSAGE_TO_USER, &QXRoomInfoManager::onInvited},
       {Down::SYNC_TEAM_BUY_TEAM_COUNT, &QXRoomInfoManager::onBuySync},
       {Down::SYNC_FIGHT_OVER_ROOM_USERS_INFO, &QXRoomInfoManager::onFightOver}};
-  static_assert(std::size(handlers) <= std::size(kHandlerTags));
+  static_assert(std::size(handlers) <= std::size(kRoomHandlerTags));
   for (std::size_t i = 0; i < std::size(handlers); ++i) {
     const Handler handler = handlers[i].second;
-    bus_.registerFunction(std::to_string(handlers[i].first), QXFunctionId{this, &kHandlerTags[i]},
+    bus_.registerFunction(std::to_string(handlers[i].first), QXFunctionId{this, &kRoomHandlerTags[i]},
                           [this, handler](const QXFunctionArgs& args) { (this->*handler)(args.get<Value>(0)); });
   }
 }
 
 QXRoomInfoManager::~QXRoomInfoManager() {
-  auto& slot = QXContext::current().slot<ManagerSlot>();
+  auto& slot = QXContext::current().slot<RoomSlot>();
   if (slot.manager == this) slot.manager = nullptr;
 }
 
-QXRoomInfoManager* QXRoomInfoManager::instance() { return QXContext::current().slot<ManagerSlot>().manager; }
+QXRoomInfoManager* QXRoomInfoManager::instance() { return QXContext::current().slot<RoomSlot>().manager; }
 
 bool QXRoomInfoManager::isInRoom(const std::string& userId) const {
   if (!roomMembers_) return false;
@@ -136,7 +136,7 @@ QXRoomInfo QXRoomInfoManager::createRooomInfo(const Value& answer) {
 }
 
 void QXRoomInfoManager::sendCreateRoomInfoToServer(const QXRoomInfo& room) {
-  send(Up::CREATE_TEAM_ROOM, Value::object({{"tollgateId", room.tollgateId},
+  roomSend(Up::CREATE_TEAM_ROOM, Value::object({{"tollgateId", room.tollgateId},
                                             {"difficulty", room.difficulty},
                                             {"fightLimit", room.fightLimit},
                                             {"password", passwordValue(room.pwd)}}));
@@ -144,29 +144,29 @@ void QXRoomInfoManager::sendCreateRoomInfoToServer(const QXRoomInfo& room) {
 
 void QXRoomInfoManager::sendJoinRoomInfoToServer(const QXRoomInfo& room) {
   QXPlayerWaitWin::open();
-  send(Up::JOIN_TEAM_ROOM, Value::object({{"roomId", room.roomId}, {"password", room.pwd ? Value(*room.pwd) : Value::null()}}));
+  roomSend(Up::JOIN_TEAM_ROOM, Value::object({{"roomId", room.roomId}, {"password", room.pwd ? Value(*room.pwd) : Value::null()}}));
 }
 
-void QXRoomInfoManager::sendLeaveRoomInfoToServer() { send(Up::EXIT_TEAM_ROOM, Value::object({})); }
+void QXRoomInfoManager::sendLeaveRoomInfoToServer() { roomSend(Up::EXIT_TEAM_ROOM, Value::object({})); }
 void QXRoomInfoManager::sendKickMemberInfo(const std::string& userId) {
-  send(Up::TICK_TEAM_PLAYER, Value::object({{"kickUserId", userId}}));
+  roomSend(Up::TICK_TEAM_PLAYER, Value::object({{"kickUserId", userId}}));
 }
 void QXRoomInfoManager::sendReadyInfoToServer(bool isReady) {
-  send(Up::PLAYER_GAME_READY, Value::object({{"isReady", isReady}}));
+  roomSend(Up::PLAYER_GAME_READY, Value::object({{"isReady", isReady}}));
 }
-void QXRoomInfoManager::sendStartfightInfoToServer() { send(Up::TEAM_GAME_BEGIN_FIGHT, Value::object({})); }
+void QXRoomInfoManager::sendStartfightInfoToServer() { roomSend(Up::TEAM_GAME_BEGIN_FIGHT, Value::object({})); }
 void QXRoomInfoManager::sendSelectTollgateDiff(std::int32_t difficulty) {
-  send(Up::UPDATE_ROOM_DIFFICULTY, Value::object({{"difficulty", difficulty}}));
+  roomSend(Up::UPDATE_ROOM_DIFFICULTY, Value::object({{"difficulty", difficulty}}));
 }
 void QXRoomInfoManager::sendJoinRoomInviteToServer(const std::string& userId) {
-  send(Up::INVITE_TEAM_PLAYER, Value::object({{"inviteUserId", userId}}));
+  roomSend(Up::INVITE_TEAM_PLAYER, Value::object({{"inviteUserId", userId}}));
 }
-void QXRoomInfoManager::sendExtiTeamHallInfo() { send(Up::EXIT_TEAM_HALL, Value::object({})); }
+void QXRoomInfoManager::sendExtiTeamHallInfo() { roomSend(Up::EXIT_TEAM_HALL, Value::object({})); }
 void QXRoomInfoManager::sendUpdatePwdToServer(const std::string& password) {
-  send(Up::UPDATE_ROOM_PASSWORD, Value::object({{"password", passwordValue(password)}}));
+  roomSend(Up::UPDATE_ROOM_PASSWORD, Value::object({{"password", passwordValue(password)}}));
 }
 void QXRoomInfoManager::sendUpdateFightLimitToServer(std::int32_t fightLimit) {
-  send(Up::UPDATE_ROOM_FIGHT_LIMIT, Value::object({{"fightLimit", fightLimit}}));
+  roomSend(Up::UPDATE_ROOM_FIGHT_LIMIT, Value::object({{"fightLimit", fightLimit}}));
 }
 
 void QXRoomInfoManager::bugTeamCount() {
@@ -174,7 +174,7 @@ void QXRoomInfoManager::bugTeamCount() {
   const std::int32_t cost =
       runtime::cutInt32(QXFormulaUtil::runFormula("team_battle_count_add_coin", {{"add_count", buys}}));
   QXGoldCommonUtil::consumeGold(cost, QXGlobalFunction::goldConsumTips(GoldConsumptionType::BUY_TEAM_NUM),
-                                [] { send(Up::BUY_TEAM_COUNT, Value::object({})); });
+                                [] { roomSend(Up::BUY_TEAM_COUNT, Value::object({})); });
 }
 
 void QXRoomInfoManager::initTollgateDifficulty() {

@@ -32,10 +32,10 @@ using WarriorPtr = std::shared_ptr<QXWarriorInfo>;
 
 namespace {
 
-const char kAnswer = 0;
+const char kEquipAnswer = 0;
 constexpr std::string_view kSlotPrefix = "mc_equip_";
 
-void setText(const Group& parent, std::string_view name, const std::string& text) {
+void setEquipText(const Group& parent, std::string_view name, const std::string& text) {
   if (TextBox* box = field(parent, name)) box->setText(text);
 }
 
@@ -46,7 +46,7 @@ void drawFreePiece(Group& item, const QXEquipmentInfo* piece) {
   if (picture) EquipmentPictures::showPiece(*picture, piece);
   SkinParts::quiet(item.childByName("txt_lvl"));
   SkinParts::quiet(item.childByName("txt_name"));
-  setText(item, "txt_lvl", piece ? "Lv" + std::to_string(piece->lvl) : "");
+  setEquipText(item, "txt_lvl", piece ? "Lv" + std::to_string(piece->lvl) : "");
   if (TextBox* name = field(item, "txt_name")) {
     const auto& row = piece ? piece->baseData : nullptr;
     name->setHtmlText(row ? "<font color='" + QXGlobalFunction::getEquipColor(row->quality) + "'>" +
@@ -71,7 +71,7 @@ QXWarriorEquipSubPanel::QXWarriorEquipSubPanel() = default;
 QXWarriorEquipSubPanel::~QXWarriorEquipSubPanel() = default;
 
 void QXWarriorEquipSubPanel::registerCallBacks() {
-  bus_.registerFunction(std::string(QXGlobaldef::UPDATE_EQUIP_LIST_INFO), QXFunctionId{this, &kAnswer},
+  bus_.registerFunction(std::string(QXGlobaldef::UPDATE_EQUIP_LIST_INFO), QXFunctionId{this, &kEquipAnswer},
                         [this](const QXFunctionArgs&) { refresh(); });
 }
 
@@ -130,7 +130,7 @@ void QXWarriorEquipSubPanel::clearView() {
     for (std::string_view name : {"txt_warrior_name", "txt_base_attack", "txt_add_attack", "txt_base_defence",
                                   "txt_add_defence", "txt_base_attackspeed", "txt_add_attackspeed", "txt_base_range",
                                   "txt_add_range", "txt_base_hp", "txt_add_hp", "txt_base_skill", "txt_add_skill"})
-      setText(*values, name, "");
+      setEquipText(*values, name, "");
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior equipment cleared");
 }
 
@@ -168,20 +168,20 @@ void QXWarriorEquipSubPanel::drawValues(const QXWarriorInfo& warrior) {
   Group* values = skin ? group(*skin, "mc_warrior_property") : nullptr;
   const auto row = warrior.getTemplate();
   if (values == nullptr || !row) return;
-  setText(*values, "txt_warrior_name", warrior.warriorName().value_or(row->name.value_or("")));
+  setEquipText(*values, "txt_warrior_name", warrior.warriorName().value_or(row->name.value_or("")));
   const auto plus = [](auto v) { return "+ " + std::to_string(v); };
-  setText(*values, "txt_base_attack", std::to_string(warrior.growthAttack()));
-  setText(*values, "txt_add_attack", plus(warrior.appBaseAttack()));
-  setText(*values, "txt_base_defence", std::to_string(warrior.growthDefense()));
-  setText(*values, "txt_add_defence", plus(warrior.appBaseDefense()));
-  setText(*values, "txt_base_attackspeed", std::to_string(row->attack_speed_intensity));
-  setText(*values, "txt_add_attackspeed", plus(runtime::cutInt32(warrior.appBaseAttackSpeed())));
-  setText(*values, "txt_base_range", runtime::numberToText(row->attack_range));
-  setText(*values, "txt_add_range", plus(warrior.appBaseAttackRange()));
-  setText(*values, "txt_base_hp", std::to_string(warrior.growthHP()));
-  setText(*values, "txt_add_hp", plus(warrior.appBaseHp()));
-  setText(*values, "txt_base_skill", std::to_string(warrior.growthSkill()));
-  setText(*values, "txt_add_skill", plus(warrior.appBaseSkill()));
+  setEquipText(*values, "txt_base_attack", std::to_string(warrior.growthAttack()));
+  setEquipText(*values, "txt_add_attack", plus(warrior.appBaseAttack()));
+  setEquipText(*values, "txt_base_defence", std::to_string(warrior.growthDefense()));
+  setEquipText(*values, "txt_add_defence", plus(warrior.appBaseDefense()));
+  setEquipText(*values, "txt_base_attackspeed", std::to_string(row->attack_speed_intensity));
+  setEquipText(*values, "txt_add_attackspeed", plus(runtime::cutInt32(warrior.appBaseAttackSpeed())));
+  setEquipText(*values, "txt_base_range", runtime::numberToText(row->attack_range));
+  setEquipText(*values, "txt_add_range", plus(warrior.appBaseAttackRange()));
+  setEquipText(*values, "txt_base_hp", std::to_string(warrior.growthHP()));
+  setEquipText(*values, "txt_add_hp", plus(warrior.appBaseHp()));
+  setEquipText(*values, "txt_base_skill", std::to_string(warrior.growthSkill()));
+  setEquipText(*values, "txt_add_skill", plus(warrior.appBaseSkill()));
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior equipment values " + std::to_string(warrior.userWarriorID()) +
                                               " attack " + std::to_string(warrior.growthAttack()) + " + " +
                                               std::to_string(warrior.appBaseAttack()) + " defence " +

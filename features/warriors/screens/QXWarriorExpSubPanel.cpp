@@ -38,7 +38,7 @@ using WarriorPtr = std::shared_ptr<QXWarriorInfo>;
 
 namespace {
 
-const char kInject = 0, kLimit = 0, kMakeup = 0, kBall = 0, kWindowEnd = 0;
+const char kExpInject = 0, kLimit = 0, kMakeup = 0, kBall = 0, kWindowEnd = 0;
 
 std::int32_t formulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
   return runtime::cutInt32(QXFormulaUtil::runFormula(name, args));
@@ -48,7 +48,7 @@ std::int32_t formulaInt(std::string_view name) { return runtime::cutInt32(QXForm
 
 Clip* clipOf(const Group& skin, std::string_view name) { return dynamic_cast<Clip*>(skin.childByName(name)); }
 
-void setText(const Group& skin, std::string_view name, const std::string& text) {
+void setExpText(const Group& skin, std::string_view name, const std::string& text) {
   if (TextBox* box = field(skin, name)) box->setText(text);
 }
 
@@ -70,7 +70,7 @@ QXWarriorExpSubPanel::~QXWarriorExpSubPanel() = default;
 // ---- bus
 
 void QXWarriorExpSubPanel::registerCallBacks() {
-  bus_.registerFunction(std::string(QXWarriorInfoProxy::INJECT_EXP_COMPLETE), QXFunctionId{this, &kInject},
+  bus_.registerFunction(std::string(QXWarriorInfoProxy::INJECT_EXP_COMPLETE), QXFunctionId{this, &kExpInject},
                         [this](const QXFunctionArgs& args) {
                           if (!args.holds<WarriorPtr>(0)) return;
                           onInjected(args.get<WarriorPtr>(0), args.holds<std::int32_t>(1) ? args.get<std::int32_t>(1) : 0);
@@ -149,7 +149,7 @@ void QXWarriorExpSubPanel::drawBall() {
   const BallState state = ballState(account_->crystalExp, account_->expLimit);
   if (Group* ball = group(*skin, "mc_exp_ball")) {
     if (auto* crystal = clipOf(*ball, "mc_crystal_ball")) crystal->gotoAndStop(state.frame);
-    setText(*ball, "txt_exp", std::to_string(account_->crystalExp) + "/" + std::to_string(account_->expLimit));
+    setExpText(*ball, "txt_exp", std::to_string(account_->crystalExp) + "/" + std::to_string(account_->expLimit));
   }
   QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_makeup"), state.makeup);
   QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_inject"), state.inject);
@@ -164,8 +164,8 @@ void QXWarriorExpSubPanel::chooseWarrior(const WarriorPtr& warrior) {
   if (!warrior) {
     // Nothing to inject into, whatever the ball holds.
     if (picture) PictureBox::prepare(*picture);
-    if (head) setText(*head, "txt_lvl_field", "");
-    setText(*skin, "txt_warrior_lvl", "");
+    if (head) setExpText(*head, "txt_lvl_field", "");
+    setExpText(*skin, "txt_warrior_lvl", "");
     WarriorCard::drawProgress(group(*skin, "mc_progress"), 0, 0);
     QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_inject"), false);
     runtime::trace(runtime::LogLevel::Info, "[ui]warrior crystal no warrior");
@@ -175,8 +175,8 @@ void QXWarriorExpSubPanel::chooseWarrior(const WarriorPtr& warrior) {
   if (picture)
     BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
                                                                      std::to_string(warrior->getAssetsID())));
-  if (head) setText(*head, "txt_lvl_field", level);
-  setText(*skin, "txt_warrior_lvl", level);
+  if (head) setExpText(*head, "txt_lvl_field", level);
+  setExpText(*skin, "txt_warrior_lvl", level);
   WarriorCard::drawProgress(group(*skin, "mc_progress"), warrior->exp(), QXGlobalFunction::getWarriorLvlUpExp(warrior->lvl()));
   const bool injectable = !warrior->expFull() && account_->crystalExp > 0;
   QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_inject"), injectable);
@@ -190,11 +190,11 @@ std::int32_t QXWarriorExpSubPanel::maxRaiseCount() const { return formulaInt("ex
 void QXWarriorExpSubPanel::drawCosts() {
   const auto& skin = mainClip();
   if (!skin || account_ == nullptr) return;
-  setText(*skin, "txt_makeup_cost",
+  setExpText(*skin, "txt_makeup_cost",
           std::to_string(formulaInt("fill_exp_ball_cost", {{"fill_exp_ball_count", account_->crystalMaxExpCount},
                                                            {"vip_level", account_->gameVipLevel()}})));
   const std::int32_t count = shownRaiseCount(account_->crystalCeilingUpdateCount, maxRaiseCount());
-  setText(*skin, "txt_add_limit_cost",
+  setExpText(*skin, "txt_add_limit_cost",
           std::to_string(formulaInt("exp_ball_add_size_cost", {{"exp_ball_add_count", count}})));
 }
 
@@ -204,10 +204,10 @@ void QXWarriorExpSubPanel::drawRaise() {
   if (account_->crystalCeilingUpdateCount >= maxRaiseCount()) {
     // Once every raise is bought the button stays greyed for the page's life.
     if (auto* raise = clipOf(*skin, "mc_add_exp_limit")) raise->gotoAndStop(std::string_view("frame_disabled"));
-    setText(*skin, "txt_add_limit", "");
+    setExpText(*skin, "txt_add_limit", "");
     return;
   }
-  setText(*skin, "txt_add_limit",
+  setExpText(*skin, "txt_add_limit",
           "上限增加" + std::to_string(formulaInt("exp_ball_add_size",
                                                  {{"exp_ball_add_count", account_->crystalCeilingUpdateCount}})));
 }
@@ -238,7 +238,7 @@ void QXWarriorExpSubPanel::resetIndicator() {
   Group* ball = skin ? group(*skin, "mc_exp_ball") : nullptr;
   if (ball == nullptr) return;
   if (auto* times = clipOf(*ball, "mc_times")) times->gotoAndStop(std::string_view("frame_original"));
-  setText(*ball, "txt_time", "");
+  setExpText(*ball, "txt_time", "");
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior crystal window none");
 }
 

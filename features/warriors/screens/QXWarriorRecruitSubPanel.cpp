@@ -49,8 +49,8 @@ using WarriorPtr = std::shared_ptr<QXWarriorInfo>;
 
 namespace {
 
-const char kRecruit = 0, kFire = 0, kGift = 0, kSlot = 0, kFest = 0, kName = 0;
-constexpr std::string_view kSlotPrefix = "mc_list_item_";
+const char kRecruitHire = 0, kRecruitFire = 0, kRecruitGift = 0, kRecruitSlot = 0, kFest = 0, kName = 0;
+constexpr std::string_view kRecruitSlotPrefix = "mc_list_item_";
 
 void bold(Group& skin, std::string_view name, const std::string& html) {
   if (TextBox* box = field(skin, name)) box->setHtmlText("<b>" + html + "</b>");
@@ -58,7 +58,7 @@ void bold(Group& skin, std::string_view name, const std::string& html) {
 
 Group* card(const Group& skin) { return group(skin, "mc_warrior_info0"); }
 
-int slotCount(const Group& strip) { return QXUiFunction::countNamed(strip, kSlotPrefix); }
+int slotCount(const Group& strip) { return QXUiFunction::countNamed(strip, kRecruitSlotPrefix); }
 
 }  // namespace
 
@@ -113,12 +113,12 @@ QXWarriorRecruitSubPanel::QXWarriorRecruitSubPanel() = default;
 QXWarriorRecruitSubPanel::~QXWarriorRecruitSubPanel() = default;
 
 void QXWarriorRecruitSubPanel::registerCallBacks() {
-  WarriorKeys::listen(bus_, QXWarriorInfoProxy::RECRUIT_WARRIOR_COMPLETE, this, &kRecruit, &QXWarriorRecruitSubPanel::onRecruited);
-  WarriorKeys::listen(bus_, QXWarriorInfoProxy::FIRE_WARRIOR_COMPLETE, this, &kFire, &QXWarriorRecruitSubPanel::onFired);
-  WarriorKeys::listen(bus_, QXWarriorInfoProxy::SEND_GIFT_COMPLETE, this, &kGift, &QXWarriorRecruitSubPanel::onGift);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::RECRUIT_WARRIOR_COMPLETE, this, &kRecruitHire, &QXWarriorRecruitSubPanel::onRecruited);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::FIRE_WARRIOR_COMPLETE, this, &kRecruitFire, &QXWarriorRecruitSubPanel::onFired);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::SEND_GIFT_COMPLETE, this, &kRecruitGift, &QXWarriorRecruitSubPanel::onGift);
   WarriorKeys::listen(bus_, QXWarriorInfo::FEST_TIMER_COMPLETE, this, &kFest, &QXWarriorRecruitSubPanel::onFestivalEnd);
   WarriorKeys::listen(bus_, QXGlobaldef::UPDATE_WARRIOR_NAME, this, &kName, &QXWarriorRecruitSubPanel::onRenamed);
-  bus_.registerFunction(std::string(QXWarriorInfoProxy::BUY_WARRIOR_SOLT), QXFunctionId{this, &kSlot},
+  bus_.registerFunction(std::string(QXWarriorInfoProxy::BUY_WARRIOR_SOLT), QXFunctionId{this, &kRecruitSlot},
                         [this](const QXFunctionArgs&) { updateBattleWarriorList(); });
 }
 
@@ -183,7 +183,7 @@ void QXWarriorRecruitSubPanel::updateBattleWarriorList() {
   slots_ = battleSlots(slotCount(*strip), recruitWarriorList_.size(), account_->addRecruitNum, base);
   std::string shown;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    auto* item = dynamic_cast<Clip*>(strip->childByName(std::string(kSlotPrefix) + std::to_string(i)));
+    auto* item = dynamic_cast<Clip*>(strip->childByName(std::string(kRecruitSlotPrefix) + std::to_string(i)));
     if (item == nullptr) continue;
     const Slot& slot = slots_[i];
     Group* head = group(*item, "loader_warrior_head");
@@ -212,10 +212,10 @@ void QXWarriorRecruitSubPanel::updateBattleWarriorList() {
 void QXWarriorRecruitSubPanel::clickSlot(Node& button) {
   auto* item = dynamic_cast<Clip*>(button.parent());
   Group* strip = item ? dynamic_cast<Group*>(item->parent()) : nullptr;
-  if (item == nullptr || strip == nullptr || item->name().rfind(kSlotPrefix, 0) != 0) return;
+  if (item == nullptr || strip == nullptr || item->name().rfind(kRecruitSlotPrefix, 0) != 0) return;
   const std::string& name = item->name();
   std::size_t index = slots_.size();
-  std::from_chars(name.data() + kSlotPrefix.size(), name.data() + name.size(), index);
+  std::from_chars(name.data() + kRecruitSlotPrefix.size(), name.data() + name.size(), index);
   if (index < slots_.size()) {
     const Slot& slot = slots_[index];
     if (slot.warrior) {
@@ -231,7 +231,7 @@ void QXWarriorRecruitSubPanel::clickSlot(Node& button) {
     }
   }
   for (std::size_t i = 0; i < strip->numChildren(); ++i)
-    if (auto* other = dynamic_cast<Clip*>(strip->childAt(i)); other && other->name().rfind(kSlotPrefix, 0) == 0)
+    if (auto* other = dynamic_cast<Clip*>(strip->childAt(i)); other && other->name().rfind(kRecruitSlotPrefix, 0) == 0)
       other->gotoAndStop(std::string_view(other == item ? "frame_down" : "frame_up"));
 }
 
@@ -393,7 +393,7 @@ void QXWarriorRecruitSubPanel::onRenamed(const WarriorPtr& warrior) {
 void QXWarriorRecruitSubPanel::onMouseClick(Event& event) {
   QXSubPanel::onMouseClick(event);
   const std::string_view name = targetName(event);
-  if (name.rfind(kSlotPrefix, 0) == 0 && name.size() == kSlotPrefix.size() + 1) return;
+  if (name.rfind(kRecruitSlotPrefix, 0) == 0 && name.size() == kRecruitSlotPrefix.size() + 1) return;
   if (name == "btn_more") {
     HudMenu::openScreen(ComponentType::COMPONENT_WARRIOR_NEW, "WarriorComponent");
   } else if (name == "btn_ready" && curWarriorInfo_ && proxy_) {

@@ -22,7 +22,7 @@
 namespace {
 
 template <class Page>
-QXSubPanelInfo pageOf() {
+QXSubPanelInfo tabPageOf() {
   return QXSubPanelInfo(QXSubPanelInfo::of<Page>(), std::string(Page::SKIN), std::string(Page::SKIN));
 }
 
@@ -31,9 +31,9 @@ QXSubPanelInfo pageOf() {
 QXWarriorTabPanel::QXWarriorTabPanel() {
   setAssetId(std::string(SKIN));
   setAssetName(std::string(SKIN));
-  setDataList({pageOf<QXWarriorRecruitSubPanel>(), pageOf<QXWarriorTrainSubPanel>(), pageOf<QXWarriorEquipSubPanel>(),
-               pageOf<QXWarriorCultivateSubPanel>(), pageOf<QXWarriorEquipSoulSubPanel>(),
-               pageOf<QXWarriorTalentSkillSubPanel>(), pageOf<QXWarriorExpSubPanel>()});
+  setDataList({tabPageOf<QXWarriorRecruitSubPanel>(), tabPageOf<QXWarriorTrainSubPanel>(), tabPageOf<QXWarriorEquipSubPanel>(),
+               tabPageOf<QXWarriorCultivateSubPanel>(), tabPageOf<QXWarriorEquipSoulSubPanel>(),
+               tabPageOf<QXWarriorTalentSkillSubPanel>(), tabPageOf<QXWarriorExpSubPanel>()});
 }
 
 std::vector<bool> QXWarriorTabPanel::tabsOpenByTask(const std::vector<std::shared_ptr<QXFunctionOpenTemplate>>& rows,

@@ -44,12 +44,12 @@ using WarriorPtr = std::shared_ptr<QXWarriorInfo>;
 
 namespace {
 
-const char kOpen = 0, kLock = 0, kUnlock = 0, kRandom = 0, kCool = 0;
+const char kTalentOpen = 0, kTalentLock = 0, kTalentUnlock = 0, kTalentRandom = 0, kCool = 0;
 constexpr std::string_view kRackPrefix = "mc_chip_";
 
-Clip* clipOf(const Group& parent, std::string_view name) { return dynamic_cast<Clip*>(parent.childByName(name)); }
+Clip* talentClipOf(const Group& parent, std::string_view name) { return dynamic_cast<Clip*>(parent.childByName(name)); }
 
-void setText(const Group& skin, std::string_view name, const std::string& text) {
+void setTalentText(const Group& skin, std::string_view name, const std::string& text) {
   if (TextBox* box = field(skin, name)) box->setText(text);
 }
 
@@ -116,10 +116,10 @@ void QXWarriorTalentSkillSubPanel::registerCallBacks() {
       if (args.holds<std::int32_t>(0)) handler(args.get<std::int32_t>(0));
     });
   };
-  on(QXGlobaldef::OPEN_TALENT_RACK_COMPLETE, &kOpen, [this](std::int32_t id) { onRackAnswer(id, false); });
-  on(QXGlobaldef::LOCK_TALENT_COMPLETE, &kLock, [this](std::int32_t id) { onRackAnswer(id, true); });
-  on(QXGlobaldef::UNLOCK_TALENT_COMPLETE, &kUnlock, [this](std::int32_t id) { onRackAnswer(id, true); });
-  on(QXGlobaldef::RANDOM_TALENT_COMPLETE, &kRandom, [this](std::int32_t id) { onReRolled(id); });
+  on(QXGlobaldef::OPEN_TALENT_RACK_COMPLETE, &kTalentOpen, [this](std::int32_t id) { onRackAnswer(id, false); });
+  on(QXGlobaldef::LOCK_TALENT_COMPLETE, &kTalentLock, [this](std::int32_t id) { onRackAnswer(id, true); });
+  on(QXGlobaldef::UNLOCK_TALENT_COMPLETE, &kTalentUnlock, [this](std::int32_t id) { onRackAnswer(id, true); });
+  on(QXGlobaldef::RANDOM_TALENT_COMPLETE, &kTalentRandom, [this](std::int32_t id) { onReRolled(id); });
   // Any warrior's cool-down may end, also before the skin is in place.
   bus_.registerFunction(std::string(Racks::REFRESH_SKILL_CD_COMPLETE), QXFunctionId{this, &kCool},
                         [this](const QXFunctionArgs&) { drawCoolDown(); });
@@ -179,7 +179,7 @@ void QXWarriorTalentSkillSubPanel::showWarrior(const WarriorPtr& warrior) {
   detachCoolDown();
   warriorInfo_ = warrior;
   if (TextBox* title = field(*skin, "txt_title")) title->setHtmlText(WarriorCard::nameHtml(*warrior));
-  setText(*skin, "txt_warrior_lvl", std::to_string(warrior->lvl()));
+  setTalentText(*skin, "txt_warrior_lvl", std::to_string(warrior->lvl()));
   if (Group* holder = group(*skin, "mc_head_anim")) WarriorCard::showFigure(*holder, figureFoot_, *warrior);
   drawRacks();
   drawLockPoints();
@@ -195,17 +195,17 @@ void QXWarriorTalentSkillSubPanel::clearView() {
   const auto& skin = mainClip();
   if (!skin) return;
   if (TextBox* title = field(*skin, "txt_title")) title->setHtmlText("----");
-  setText(*skin, "txt_warrior_lvl", "0");
+  setTalentText(*skin, "txt_warrior_lvl", "0");
   if (Group* holder = group(*skin, "mc_head_anim")) WarriorCard::clearFigure(*holder);
   for (int i = 0; i < RACK_COUNT; ++i)
     if (Group* rack = rackClip(*skin, i)) rack->setVisible(false);
   // Without a warrior nothing can be locked, opened or re-rolled.
   lockPoint_ = 0;
-  setText(*skin, "txt_lock_point", "0");
-  QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_refresh_skill"), false);
+  setTalentText(*skin, "txt_lock_point", "0");
+  QXGlobalFunction::enableMCButton(talentClipOf(*skin, "mc_refresh_skill"), false);
   if (Node* tip = skin->childByName("txt_lock_tip")) tip->setVisible(true);
-  setText(*skin, "txt_gold_cost", "0");
-  setText(*skin, "txt_cool_timer", "00:00:00");
+  setTalentText(*skin, "txt_gold_cost", "0");
+  setTalentText(*skin, "txt_cool_timer", "00:00:00");
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior talents cleared");
 }
 
@@ -226,7 +226,7 @@ void QXWarriorTalentSkillSubPanel::drawRack(int index) {
   const std::string_view state = racks->lockOf(index + 1);
   const auto talent = racks->templateOf(index + 1);
   rack->setVisible(true);
-  auto* chip = clipOf(*rack, "mc_chip");
+  auto* chip = talentClipOf(*rack, "mc_chip");
   Group* loader = chip ? group(*chip, "mc_loader") : nullptr;
   TextBox* level = chip ? field(*chip, "txt_skill_lvl") : nullptr;
   skills_[static_cast<std::size_t>(index)] = talent;
@@ -243,12 +243,12 @@ void QXWarriorTalentSkillSubPanel::drawRack(int index) {
   const bool closed = frame == "frame_closed";
   if (chip) {
     chip->gotoAndStop(frame);
-    if (auto* effect = clipOf(*chip, "mc_show_effect")) {
+    if (auto* effect = talentClipOf(*chip, "mc_show_effect")) {
       effect->setVisible(open);
       if (open) effect->gotoAndPlay(TALENT_EFFECT_FRAME);
     }
   }
-  if (auto* stateClip = clipOf(*rack, "mc_chip_state")) stateClip->gotoAndStop(frame);
+  if (auto* stateClip = talentClipOf(*rack, "mc_chip_state")) stateClip->gotoAndStop(frame);
   if (loader) loader->setVisible(!closed);
   if (level) level->setVisible(!closed);
 }
@@ -287,7 +287,7 @@ void QXWarriorTalentSkillSubPanel::drawRefreshButton() {
   const auto& skin = mainClip();
   if (!skin) return;
   const bool offered = refreshOffered(counts());
-  QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_refresh_skill"), offered);
+  QXGlobalFunction::enableMCButton(talentClipOf(*skin, "mc_refresh_skill"), offered);
   if (Node* tip = skin->childByName("txt_lock_tip")) tip->setVisible(!offered);
 }
 
@@ -298,7 +298,7 @@ void QXWarriorTalentSkillSubPanel::drawCoolDown() {
   TextBox* timerText = field(*skin, "txt_cool_timer");
   const auto& timer = racks->cdTimer;
   if (timer && timer->interval() > 0) {
-    setText(*skin, "txt_gold_cost", std::to_string(refreshCost_));
+    setTalentText(*skin, "txt_gold_cost", std::to_string(refreshCost_));
     if (timerText) {
       timer->setShowObject(std::static_pointer_cast<TextBox>(timerText->shared_from_this()));
       timerText->setText(timer->currentText());
@@ -306,7 +306,7 @@ void QXWarriorTalentSkillSubPanel::drawCoolDown() {
     return;
   }
   detachCoolDown();
-  setText(*skin, "txt_gold_cost", "0");
+  setTalentText(*skin, "txt_gold_cost", "0");
   if (timerText) timerText->setText("00:00:00");
 }
 
@@ -314,7 +314,7 @@ void QXWarriorTalentSkillSubPanel::drawLockPoints() {
   const auto& skin = mainClip();
   if (!skin || account_ == nullptr) return;
   lockPoint_ = lockAllowance(account_->isVIP(), account_->vipLvl()) - counts().lockCount;
-  setText(*skin, "txt_lock_point", std::to_string(lockPoint_));
+  setTalentText(*skin, "txt_lock_point", std::to_string(lockPoint_));
 }
 
 void QXWarriorTalentSkillSubPanel::detachCoolDown() {

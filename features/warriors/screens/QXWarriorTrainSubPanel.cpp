@@ -42,8 +42,8 @@ using WarriorPtr = std::shared_ptr<QXWarriorInfo>;
 
 namespace {
 
-const char kTrain = 0, kClear = 0, kSlot = 0, kCool = 0;
-constexpr std::string_view kItemPrefix = "mc_list_item_";
+const char kTrainStart = 0, kTrainClear = 0, kTrainSlotUpdate = 0, kTrainCool = 0;
+constexpr std::string_view kTrainItemPrefix = "mc_list_item_";
 // The type clips and the training type each stands for.
 constexpr std::array<std::pair<std::string_view, std::int32_t>, 3> kTypeClips{{
     {"mc_time0", QXWarriorTrainSubPanel::SILVER_TRAIN},
@@ -56,24 +56,24 @@ constexpr std::array<std::string_view, 4> kPotentialButtons{
 
 bool training(const QXWarriorInfo& w) { return w.countDownTimer && w.countDownTimer->interval() > 0; }
 
-Group* card(const Group& skin) { return group(skin, "mc_warrior_info1"); }
+Group* trainCard(const Group& skin) { return group(skin, "mc_warrior_info1"); }
 
 Group* listOf(const Group& skin) {
   Group* holder = group(skin, "mc_recruit_list1");
   return holder ? group(*holder, "mc_list") : nullptr;
 }
 
-void setText(const Group& skin, std::string_view name, const std::string& text) {
+void setTrainText(const Group& skin, std::string_view name, const std::string& text) {
   if (TextBox* box = field(skin, name)) box->setText(text);
 }
 
 Group* pricePanel(const Group& skin, bool gold) { return group(skin, gold ? "mc_gold_tips" : "mc_silver_tips"); }
 
-std::int32_t formulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
+std::int32_t trainFormulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
   return runtime::cutInt32(QXFormulaUtil::runFormula(name, args));
 }
 
-std::int32_t formulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
+std::int32_t trainFormulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
 
 }  // namespace
 
@@ -131,10 +131,10 @@ QXWarriorTrainSubPanel::~QXWarriorTrainSubPanel() = default;
 // ---- bus
 
 void QXWarriorTrainSubPanel::registerCallBacks() {
-  WarriorKeys::listen(bus_, QXWarriorInfoProxy::TRAIN_WARRIOR_COMPLETE, this, &kTrain, &QXWarriorTrainSubPanel::onTrained);
-  WarriorKeys::listen(bus_, QXWarriorInfoProxy::TRAIN_CLEAR_COMPLETE, this, &kClear, &QXWarriorTrainSubPanel::onTrained);
-  WarriorKeys::listen(bus_, QXWarriorInfo::COOL_COMPLETE, this, &kCool, &QXWarriorTrainSubPanel::onCoolComplete);
-  bus_.registerFunction(std::string(QXWarriorInfoProxy::UPDATE_TRAIN_SLOT_COMPLETE), QXFunctionId{this, &kSlot},
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::TRAIN_WARRIOR_COMPLETE, this, &kTrainStart, &QXWarriorTrainSubPanel::onTrained);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::TRAIN_CLEAR_COMPLETE, this, &kTrainClear, &QXWarriorTrainSubPanel::onTrained);
+  WarriorKeys::listen(bus_, QXWarriorInfo::COOL_COMPLETE, this, &kTrainCool, &QXWarriorTrainSubPanel::onCoolComplete);
+  bus_.registerFunction(std::string(QXWarriorInfoProxy::UPDATE_TRAIN_SLOT_COMPLETE), QXFunctionId{this, &kTrainSlotUpdate},
                         [this](const QXFunctionArgs&) {
                           updateTrainSlotNum();
                           calculateTrainProfit();
@@ -164,7 +164,7 @@ void QXWarriorTrainSubPanel::initializeView() {
   proxy_ = QXWarriorInfoProxy::current();
   const auto& skin = mainClip();
   if (skin && warriors_ != nullptr && account_ != nullptr) {
-    if (Group* info = card(*skin))
+    if (Group* info = trainCard(*skin))
       if (Group* holder = group(*info, "loader_head")) figureFoot_ = WarriorCard::footOf(*holder);
     chooseType(account_->manorLvl < 100 ? SILVER_TRAIN : GOLD_TRAIN_8);
     updateTrainWarriorInfo();
@@ -183,7 +183,7 @@ void QXWarriorTrainSubPanel::updateTrainWarriorInfo() {
   trainingWarriorCount_ = 0;
   warriorTrainList_ = warriors_->getRecruitList();
   for (std::size_t i = 0; list != nullptr; ++i) {
-    auto* item = dynamic_cast<Clip*>(list->childByName(std::string(kItemPrefix) + std::to_string(i)));
+    auto* item = dynamic_cast<Clip*>(list->childByName(std::string(kTrainItemPrefix) + std::to_string(i)));
     if (item == nullptr) break;
     Group* head = group(*item, "loader_warrior");
     TextBox* level = field(*item, "txt_lvl_field");
@@ -209,7 +209,7 @@ void QXWarriorTrainSubPanel::updateTrainSlotNum() {
   if (account_ == nullptr) return;
   defaultCanTrainNum_ = getTrainSoltCount(account_->vipLvl(), account_->addTrainSlot);
   if (mainClip())
-    setText(*mainClip(), "txt_train_count",
+    setTrainText(*mainClip(), "txt_train_count",
             std::to_string(trainingWarriorCount_) + "/" + std::to_string(defaultCanTrainNum_));
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior training count " + std::to_string(trainingWarriorCount_) + "/" +
                                               std::to_string(defaultCanTrainNum_));
@@ -225,14 +225,14 @@ void QXWarriorTrainSubPanel::setTrainWarriorData(const WarriorPtr& warrior) {
   }
   const auto row = warrior->getTemplate();
   if (!skin || !row) return;
-  Group* info = card(*skin);
+  Group* info = trainCard(*skin);
   if (info)
     if (auto* quality = dynamic_cast<Clip*>(info->childByName("mc_quality_bg")))
       quality->gotoAndStop(std::string_view("frame_" + row->qualityString()));
   if (TextBox* name = field(*skin, "txt_warrior_name_1")) name->setHtmlText("<b>" + WarriorCard::nameHtml(*warrior) + "</b>");
   if (Group* holder = info ? group(*info, "loader_head") : nullptr)
     WarriorCard::showFigure(*holder, figureFoot_, *warrior);
-  setText(*skin, "txt_warrior_lvl", "Lv" + std::to_string(warrior->lvl()));
+  setTrainText(*skin, "txt_warrior_lvl", "Lv" + std::to_string(warrior->lvl()));
   setTip("");
   WarriorCard::drawProgress(group(*skin, "mc_progress"), warrior->exp(),
                             QXGlobalFunction::getWarriorLvlUpExp(warrior->lvl()));
@@ -265,22 +265,22 @@ QXWarriorTrainSubPanel::TrainState QXWarriorTrainSubPanel::stateOf(const QXWarri
 }
 
 std::int32_t QXWarriorTrainSubPanel::silverPrice(const QXWarriorInfo& w) const {
-  return formulaInt("train_warrior_silver",
+  return trainFormulaInt("train_warrior_silver",
                     {{"manor_lv", account_->manorLvl}, {"train_type", selectedType_}, {"warrior_lv", w.lvl()}});
 }
 
 std::int32_t QXWarriorTrainSubPanel::goldPrice() const {
-  return formulaInt("train_warrior_gold", {{"train_type", selectedType_}, {"user_lv", account_->manorLvl}});
+  return trainFormulaInt("train_warrior_gold", {{"train_type", selectedType_}, {"user_lv", account_->manorLvl}});
 }
 
 std::int32_t QXWarriorTrainSubPanel::accelerationPrice(const QXWarriorInfo& w) const {
-  return formulaInt("speed_training_gold", {{"cool_time", w.countDownTimer ? w.countDownTimer->interval() : 0},
+  return trainFormulaInt("speed_training_gold", {{"cool_time", w.countDownTimer ? w.countDownTimer->interval() : 0},
                                             {"speed_num", account_->speedTrainingCount},
                                             {"user_lv", account_->manorLvl}});
 }
 
 void QXWarriorTrainSubPanel::setTip(const std::string& text) {
-  if (mainClip()) setText(*mainClip(), "btn_train_tip", text);
+  if (mainClip()) setTrainText(*mainClip(), "btn_train_tip", text);
 }
 
 void QXWarriorTrainSubPanel::detachCountDown() {
@@ -297,14 +297,14 @@ void QXWarriorTrainSubPanel::calculateTrainProfit() {
   if (!skin || !w || account_ == nullptr) return;
   const bool gold = selectedType_ != SILVER_TRAIN;
   if (Group* panel = pricePanel(*skin, gold))
-    setText(*panel, "txt_train_cost", std::to_string(gold ? goldPrice() : silverPrice(*w)));
+    setTrainText(*panel, "txt_train_cost", std::to_string(gold ? goldPrice() : silverPrice(*w)));
   const std::int32_t need = QXGlobalFunction::getWarriorLvlUpExp(w->lvl());
-  const std::int32_t gain = formulaInt("train_warrior_addexp", {{"train_type", selectedType_},
+  const std::int32_t gain = trainFormulaInt("train_warrior_addexp", {{"train_type", selectedType_},
                                                                 {"manor_lv", account_->manorLvl},
                                                                 {"train_exp", 0},
                                                                 // No achievement grants a training bonus here yet.
                                                                 {"appellation_train", 0}});
-  setText(*skin, "txt_train_exp", std::to_string(shownGain(gain, w->lvl(), account_->manorLvl, w->exp(), need)));
+  setTrainText(*skin, "txt_train_exp", std::to_string(shownGain(gain, w->lvl(), account_->manorLvl, w->exp(), need)));
   detachCountDown();
   auto* normTrain = skin->childByName("btn_norm_train");
   auto* accelerate = skin->childByName("btn_accelerate");
@@ -312,7 +312,7 @@ void QXWarriorTrainSubPanel::calculateTrainProfit() {
   TextBox* coolTime = field(*skin, "txt_cool_time");
   if (!training(*w)) {
     QXGlobalFunction::enabledButton(accelerate, false);
-    setText(*skin, "txt_acce_cost", "");
+    setTrainText(*skin, "txt_acce_cost", "");
     if (goldMark) goldMark->setVisible(false);
     if (coolTime) coolTime->setText("00:00:00");
     const TrainButton button = trainButton(stateOf(*w));
@@ -328,7 +328,7 @@ void QXWarriorTrainSubPanel::calculateTrainProfit() {
   QXGlobalFunction::enabledButton(normTrain, false);
   if (goldMark) goldMark->setVisible(true);
   QXGlobalFunction::enabledButton(accelerate, true);
-  setText(*skin, "txt_acce_cost", std::to_string(accelerationPrice(*w)));
+  setTrainText(*skin, "txt_acce_cost", std::to_string(accelerationPrice(*w)));
   setTip(QXCoreServices::localMessage("trainingInthecountdownto"));
 }
 
@@ -337,18 +337,18 @@ void QXWarriorTrainSubPanel::clearTrainView() {
   curWarriorInfo_.reset();
   const auto& skin = mainClip();
   if (!skin) return;
-  Group* info = card(*skin);
+  Group* info = trainCard(*skin);
   if (info)
     if (auto* quality = dynamic_cast<Clip*>(info->childByName("mc_quality_bg"))) quality->stop();
   if (Group* board = info ? group(*info, "mc_time_board") : nullptr) board->setVisible(false);
-  setText(*skin, "txt_train_exp", QXCoreServices::localMessage("gainExperienceZero"));
+  setTrainText(*skin, "txt_train_exp", QXCoreServices::localMessage("gainExperienceZero"));
   for (bool gold : {false, true})
-    if (Group* panel = pricePanel(*skin, gold)) setText(*panel, "txt_train_cost", "0");
+    if (Group* panel = pricePanel(*skin, gold)) setTrainText(*panel, "txt_train_cost", "0");
   if (TextBox* name = field(*skin, "txt_warrior_name_1")) name->setHtmlText("<b>----</b>");
   if (Group* holder = info ? group(*info, "loader_head") : nullptr) WarriorCard::clearFigure(*holder);
-  setText(*skin, "txt_warrior_lvl", "LVL: 0");
+  setTrainText(*skin, "txt_warrior_lvl", "LVL: 0");
   setTip("");
-  setText(*skin, "txt_acce_cost", "");
+  setTrainText(*skin, "txt_acce_cost", "");
   if (TextBox* coolTime = field(*skin, "txt_cool_time")) coolTime->setText("00:00:00");
   if (Node* goldMark = skin->childByName("mc_gold_mark")) goldMark->setVisible(false);
   WarriorCard::drawProgress(group(*skin, "mc_progress"), 0, 0);
@@ -374,13 +374,13 @@ void QXWarriorTrainSubPanel::chooseType(std::int32_t type) {
 void QXWarriorTrainSubPanel::pickListItem(Node& button) {
   auto* item = dynamic_cast<Clip*>(button.parent());
   auto* list = item ? dynamic_cast<Group*>(item->parent()) : nullptr;
-  if (item == nullptr || list == nullptr || item->name().rfind(kItemPrefix, 0) != 0) return;
+  if (item == nullptr || list == nullptr || item->name().rfind(kTrainItemPrefix, 0) != 0) return;
   for (std::size_t i = 0; i < list->numChildren(); ++i)
-    if (auto* other = dynamic_cast<Clip*>(list->childAt(i)); other && other->name().rfind(kItemPrefix, 0) == 0)
+    if (auto* other = dynamic_cast<Clip*>(list->childAt(i)); other && other->name().rfind(kTrainItemPrefix, 0) == 0)
       other->gotoAndStop(std::string_view(other == item ? "frame_down" : "frame_up"));
   const std::string& name = item->name();
   std::size_t index = warriorTrainList_.size();
-  std::from_chars(name.data() + kItemPrefix.size(), name.data() + name.size(), index);
+  std::from_chars(name.data() + kTrainItemPrefix.size(), name.data() + name.size(), index);
   if (index < warriorTrainList_.size()) setTrainWarriorData(warriorTrainList_[index]);
 }
 
@@ -391,7 +391,7 @@ void QXWarriorTrainSubPanel::addTrainSoltNum() {
     return;
   }
   QXWarriorInfoProxy* proxy = proxy_;
-  QXGoldCommonUtil::consumeGold(formulaInt("warrior_train_gold"),
+  QXGoldCommonUtil::consumeGold(trainFormulaInt("warrior_train_gold"),
                                 QXGlobalFunction::goldConsumTips(GoldConsumptionType::ADD_TRAIN_SLOT_COUNT), [proxy] {
                                   if (proxy) proxy->sendAddTrainSlotInfo();
                                 });
@@ -403,7 +403,7 @@ void QXWarriorTrainSubPanel::refreshPotential(std::int32_t type) {
   if (!curWarriorInfo_) return;
   const std::int32_t id = curWarriorInfo_->userWarriorID();
   QXWarriorInfoProxy* proxy = proxy_;
-  QXGoldCommonUtil::consumeGold(formulaInt("potential_refresh_gold"),
+  QXGoldCommonUtil::consumeGold(trainFormulaInt("potential_refresh_gold"),
                                 QXGlobalFunction::goldConsumTips(GoldConsumptionType::REFRESH_POTENTIAL),
                                 [proxy, id, type] {
                                   if (proxy) proxy->refreshWarriorPotential(id, type);
@@ -481,7 +481,7 @@ void QXWarriorTrainSubPanel::closeComponent() {
   }
   if (curWarriorInfo_ && curWarriorInfo_->festTimer) curWarriorInfo_->festTimer->setShowObject(nullptr);
   if (mainClip())
-    if (Group* info = card(*mainClip()))
+    if (Group* info = trainCard(*mainClip()))
       if (Group* holder = group(*info, "loader_head")) WarriorCard::clearFigure(*holder);
   warriorTrainList_.clear();
   curWarriorInfo_.reset();

@@ -36,11 +36,11 @@ namespace rules = WarriorMeetingRules;
 
 namespace {
 
-const char kGift = 0;
-constexpr std::string_view kTexts[] = {"txt_attack", "txt_defense", "txt_speed", "txt_skill",
+const char kSubPanelGift = 0;
+constexpr std::string_view kSubPanelTexts[] = {"txt_attack", "txt_defense", "txt_speed", "txt_skill",
                                        "txt_hp",     "txt_range",   "txt_skill_desc"};
 
-void bold(Group& skin, std::string_view name, const std::string& text) {
+void boldIn(Group& skin, std::string_view name, const std::string& text) {
   if (auto* box = field(skin, name)) box->setHtmlText(text.empty() ? std::string() : "<b>" + text + "</b>");
 }
 
@@ -63,7 +63,7 @@ WarriorSubPanel::WarriorSubPanel() = default;
 WarriorSubPanel::~WarriorSubPanel() = default;
 
 void WarriorSubPanel::registerCallBacks() {
-  WarriorKeys::listen(bus_, QXWarriorInfoProxy::SEND_GIFT_COMPLETE, this, &kGift, &WarriorSubPanel::onGift);
+  WarriorKeys::listen(bus_, QXWarriorInfoProxy::SEND_GIFT_COMPLETE, this, &kSubPanelGift, &WarriorSubPanel::onGift);
 }
 
 void WarriorSubPanel::removeCallBacks() { bus_.close(); }
@@ -92,7 +92,7 @@ void WarriorSubPanel::initializeView() {
     enable(*skin, "mc_silver_gift", false);
     enable(*skin, "mc_gold_gift", false);
     rows_ = tables::allRows(&QXTemplateDataManager::warriorLoader);
-    for (std::string_view name : kTexts) SkinParts::quiet(field(*skin, name));
+    for (std::string_view name : kSubPanelTexts) SkinParts::quiet(field(*skin, name));
   }
   // The base runs the tab's update once the page is in.
   QXSubPanel::initializeView();
@@ -138,25 +138,25 @@ void WarriorSubPanel::choose(const Value& entry) {
   current_ = entry;
   list_->downItem(entry);
   if (const auto warrior = currentRecord()) {
-    bold(*skin, "txt_attack", std::to_string(warrior->appAttack()));
-    bold(*skin, "txt_defense", std::to_string(warrior->appDefense()));
-    bold(*skin, "txt_speed", runtime::numberToText(warrior->appAttackSpeed()));
-    bold(*skin, "txt_skill", std::to_string(warrior->appSkill()));
-    bold(*skin, "txt_hp", std::to_string(warrior->appHp()));
-    bold(*skin, "txt_range", std::to_string(warrior->appAttackRange()));
+    boldIn(*skin, "txt_attack", std::to_string(warrior->appAttack()));
+    boldIn(*skin, "txt_defense", std::to_string(warrior->appDefense()));
+    boldIn(*skin, "txt_speed", runtime::numberToText(warrior->appAttackSpeed()));
+    boldIn(*skin, "txt_skill", std::to_string(warrior->appSkill()));
+    boldIn(*skin, "txt_hp", std::to_string(warrior->appHp()));
+    boldIn(*skin, "txt_range", std::to_string(warrior->appAttackRange()));
     const auto skill = warrior->skillTemplate();
-    bold(*skin, "txt_skill_desc", QXGlobalFunction::escapeHtml(skill ? skill->description.value_or("") : ""));
+    boldIn(*skin, "txt_skill_desc", QXGlobalFunction::escapeHtml(skill ? skill->description.value_or("") : ""));
     showControls(rules::forMet(*warrior, rules::cardsHeld(*warrior, items_), account_ ? account_->gold() : 0));
   } else if (rules::isMet(entry)) {
     showControls(rules::forNothing());
   } else {
-    bold(*skin, "txt_attack", runtime::numberToText(static_cast<double>(row->attack_value)));
-    bold(*skin, "txt_defense", std::to_string(row->defence_value));
-    bold(*skin, "txt_speed", std::to_string(row->attack_speed_intensity));
-    bold(*skin, "txt_skill", std::to_string(row->skill_value));
-    bold(*skin, "txt_hp", std::to_string(row->hit_point));
-    bold(*skin, "txt_range", runtime::numberToText(static_cast<double>(row->attack_range)));
-    bold(*skin, "txt_skill_desc", skillText(row->skill_id));
+    boldIn(*skin, "txt_attack", runtime::numberToText(static_cast<double>(row->attack_value)));
+    boldIn(*skin, "txt_defense", std::to_string(row->defence_value));
+    boldIn(*skin, "txt_speed", std::to_string(row->attack_speed_intensity));
+    boldIn(*skin, "txt_skill", std::to_string(row->skill_value));
+    boldIn(*skin, "txt_hp", std::to_string(row->hit_point));
+    boldIn(*skin, "txt_range", runtime::numberToText(static_cast<double>(row->attack_range)));
+    boldIn(*skin, "txt_skill_desc", skillText(row->skill_id));
     showControls(rules::forUnmet(*row));
   }
 }
@@ -164,10 +164,10 @@ void WarriorSubPanel::choose(const Value& entry) {
 void WarriorSubPanel::clearPage() {
   const auto& skin = mainClip();
   if (!skin) return;
-  for (std::string_view name : kTexts) bold(*skin, name, "");
+  for (std::string_view name : kSubPanelTexts) boldIn(*skin, name, "");
   showControls(rules::forNothing());
-  bold(*skin, "txt_gold_tip", "");
-  bold(*skin, "txt_gold_cost", "");
+  boldIn(*skin, "txt_gold_tip", "");
+  boldIn(*skin, "txt_gold_cost", "");
 }
 
 void WarriorSubPanel::showControls(const rules::GiftControls& controls) {
@@ -176,11 +176,11 @@ void WarriorSubPanel::showControls(const rules::GiftControls& controls) {
   if (!skin) return;
   enable(*skin, "mc_silver_gift", controls.silverEnabled);
   enable(*skin, "mc_gold_gift", controls.goldEnabled);
-  bold(*skin, "txt_silver_tip", controls.silverTip);
-  bold(*skin, "txt_gift_tip", controls.giftTip);
-  bold(*skin, "txt_gold_cost", std::to_string(controls.goldCost));
+  boldIn(*skin, "txt_silver_tip", controls.silverTip);
+  boldIn(*skin, "txt_gift_tip", controls.giftTip);
+  boldIn(*skin, "txt_gold_cost", std::to_string(controls.goldCost));
   const std::int32_t added = runtime::cutInt32(QXFormulaUtil::runFormula("warrior_impression_add", {{"type", 2}}));
-  bold(*skin, "txt_gold_tip", "增加" + std::to_string(added) + "点好感度");
+  boldIn(*skin, "txt_gold_tip", "增加" + std::to_string(added) + "点好感度");
 }
 
 void WarriorSubPanel::giveGold() {

@@ -21,7 +21,7 @@ using runtime::display::Group;
 
 namespace {
 const char kBuy = 0;
-const char kSync = 0;
+const char kChannelSync = 0;
 
 std::shared_ptr<Group> groupIn(const Group& skin, std::string_view name) {
   auto* node = dynamic_cast<Group*>(TeamSkin::find(skin, name));
@@ -34,7 +34,7 @@ QXChannelComponent::QXChannelComponent(QXUserInfo* account) : account_(account) 
   setAssetName("ChannelPanel");
   bus_.registerFunction(QXGlobaldef::UPDATE_BUY_TEMA_COUNT, QXFunctionId{this, &kBuy},
                         [this](const QXFunctionArgs&) { showTeamCount(); });
-  bus_.registerFunction(QXGlobaldef::SYNC_TEAM_USER_ROOM_DATA, QXFunctionId{this, &kSync},
+  bus_.registerFunction(QXGlobaldef::SYNC_TEAM_USER_ROOM_DATA, QXFunctionId{this, &kChannelSync},
                         [this](const QXFunctionArgs&) {
                           if (users_) fillLists();
                         });

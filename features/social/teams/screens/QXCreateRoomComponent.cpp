@@ -27,7 +27,7 @@ using runtime::display::Group;
 using runtime::display::TextBox;
 
 namespace {
-const char kBuy = 0;
+const char kCreateRoomBuy = 0;
 
 // Tollgate rows of the list.
 class TollgateList : public QXTileList {
@@ -53,7 +53,7 @@ class TollgateList : public QXTileList {
 QXCreateRoomComponent::QXCreateRoomComponent(QXUserInfo* account) : account_(account) {
   setAssetId("CreateRoomPanel");
   setAssetName("CreateRoomPanel");
-  bus_.registerFunction(QXGlobaldef::UPDATE_BUY_TEMA_COUNT, QXFunctionId{this, &kBuy},
+  bus_.registerFunction(QXGlobaldef::UPDATE_BUY_TEMA_COUNT, QXFunctionId{this, &kCreateRoomBuy},
                         [this](const QXFunctionArgs&) { showTeamNumber(); });
 }
 

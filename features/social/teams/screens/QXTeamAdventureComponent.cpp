@@ -32,9 +32,9 @@ const char kMembers = 0;
 const char kLeader = 0;
 const char kPwd = 0;
 const char kLimit = 0;
-const char kDifficulty = 0;
-const char kBuy = 0;
-const char kSync = 0;
+const char kTeamDifficulty = 0;
+const char kTeamBuy = 0;
+const char kTeamSync = 0;
 
 // The head picture of a member's warrior: its first-warrior row's head number
 // less 2000, or the default head.
@@ -80,13 +80,13 @@ QXTeamAdventureComponent::QXTeamAdventureComponent(QXUserInfo* account) : accoun
     drawSettings();
     runtime::trace(runtime::LogLevel::Info, "[ui]team room fight limit " + std::to_string(room_.fightLimit));
   });
-  when(QXGlobaldef::UPDATE_ROOM_DIFFICULTY, &kDifficulty, [this](const QXFunctionArgs& args) {
+  when(QXGlobaldef::UPDATE_ROOM_DIFFICULTY, &kTeamDifficulty, [this](const QXFunctionArgs& args) {
     room_.difficulty = args.get<std::int32_t>(0);
     drawSettings();
     runtime::trace(runtime::LogLevel::Info, "[ui]team room difficulty " + std::to_string(room_.difficulty));
   });
-  when(QXGlobaldef::UPDATE_BUY_TEMA_COUNT, &kBuy, [this](const QXFunctionArgs&) { drawSettings(); });
-  when(QXGlobaldef::SYNC_TEAM_USER_ROOM_DATA, &kSync, [this](const QXFunctionArgs&) { fillPlayers(); });
+  when(QXGlobaldef::UPDATE_BUY_TEMA_COUNT, &kTeamBuy, [this](const QXFunctionArgs&) { drawSettings(); });
+  when(QXGlobaldef::SYNC_TEAM_USER_ROOM_DATA, &kTeamSync, [this](const QXFunctionArgs&) { fillPlayers(); });
 }
 
 bool QXTeamAdventureComponent::isLeader() const {

@@ -34,19 +34,19 @@ const char kOther = 0;
 const char kFailed = 0;
 constexpr std::string_view kBoxPrefix = "mc_item_";
 
-void trace(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[ui]treasure screen " + text); }
+void treasureTrace(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[ui]treasure screen " + text); }
 
-Group* groupIn(const Group& parent, std::string_view name) { return dynamic_cast<Group*>(TeamSkin::find(parent, name)); }
+Group* treasureGroupIn(const Group& parent, std::string_view name) { return dynamic_cast<Group*>(TeamSkin::find(parent, name)); }
 
 // The picture and the lights of a card in a box's "mc_item_child".
 void dressCard(const Group& box, const Card& card) {
-  Group* child = groupIn(box, "mc_item_child");
+  Group* child = treasureGroupIn(box, "mc_item_child");
   if (child == nullptr) return;
   const bool loot = card && card->ct == QXRewardCardInfo::LOOT;
   const bool preference = card && card->ct == QXRewardCardInfo::PREFERENCE;
   TeamSkin::show(*child, "mc_gold_effect", loot);
   TeamSkin::show(*child, "mc_blue_effect", preference);
-  Group* holder = groupIn(*child, "loader_asset");
+  Group* holder = treasureGroupIn(*child, "loader_asset");
   if (holder == nullptr) return;
   holder->removeChildren();
   if (!card) return;
@@ -94,7 +94,7 @@ void QXTreasureSystemComponent::initializeView() {
 }
 
 void QXTreasureSystemComponent::playOpening() {
-  auto* holder = groupIn(*mainClip(), "mc_timer_anim");
+  auto* holder = treasureGroupIn(*mainClip(), "mc_timer_anim");
   opening_ = holder ? dynamic_cast<Clip*>(TeamSkin::find(*holder, "mc_anim")) : nullptr;
   if (opening_ == nullptr) {
     startTurn();
@@ -106,7 +106,7 @@ void QXTreasureSystemComponent::playOpening() {
 
 void QXTreasureSystemComponent::setCurrentData(const std::vector<QXRewardCardInfo>& cards) {
   const auto& skin = mainClip();
-  Group* list = skin ? groupIn(*skin, "mc_trea_list") : nullptr;
+  Group* list = skin ? treasureGroupIn(*skin, "mc_trea_list") : nullptr;
   if (list == nullptr) return;
   // The skin has SLOTS boxes; the proxy keeps no more cards than that.
   itemCount_ = std::min<int>(SLOTS, static_cast<int>(cards.size()));
@@ -129,7 +129,7 @@ void QXTreasureSystemComponent::setCurrentData(const std::vector<QXRewardCardInf
     dressCard(*clip, box.data);
     boxes_.push_back(std::move(box));
   }
-  trace("lays out " + std::to_string(itemCount_) + " boxes");
+  treasureTrace("lays out " + std::to_string(itemCount_) + " boxes");
 }
 
 void QXTreasureSystemComponent::startTurn() {
@@ -181,7 +181,7 @@ void QXTreasureSystemComponent::boxesReady() {
   myTimer_->setFormat("ss");
   if (auto* time = dynamic_cast<runtime::display::TextBox*>(TeamSkin::find(*skin, "txt_time")))
     myTimer_->setShowObject(std::static_pointer_cast<runtime::display::TextBox>(time->shared_from_this()));
-  trace("boxes ready");
+  treasureTrace("boxes ready");
   if (proxy_ && proxy_->otherBoxList())
     for (const QXTreasureSystemProxy::OtherBox& other : *proxy_->otherBoxList()) {
       openBox(other.pos, other.info, OTHER);
@@ -224,7 +224,7 @@ void QXTreasureSystemComponent::startPick(Box& box) {
   box.state = WAIT;
   TeamSkin::show(*box.clip, "mc_wait_bar", true);
   operateFlag_ = false;
-  trace("picks box " + std::to_string(box.pos) + " for " + std::to_string(goldCost_));
+  treasureTrace("picks box " + std::to_string(box.pos) + " for " + std::to_string(goldCost_));
   if (proxy_) proxy_->selectAnTreasureBox(box.pos, goldCost_);
 }
 
@@ -238,7 +238,7 @@ void QXTreasureSystemComponent::openBox(int pos, const Card& card, std::string_v
   box->revealing = true;
   box->target = 0;
   box->clip->gotoAndPlay("frame_down");
-  trace("box " + std::to_string(pos) + " opens as " + box->identity);
+  treasureTrace("box " + std::to_string(pos) + " opens as " + box->identity);
 }
 
 void QXTreasureSystemComponent::computePrice() {
@@ -270,7 +270,7 @@ void QXTreasureSystemComponent::onPickComplete() {
   TeamSkin::show(*skin, "btn_leave", true);
   TeamSkin::show(*skin, "mc_double", true);
   TeamSkin::frame(*skin, "mc_double", "frame_able");
-  trace("pick " + std::to_string(selfChoseCount_) + " complete, next for " + std::to_string(goldCost_));
+  treasureTrace("pick " + std::to_string(selfChoseCount_) + " complete, next for " + std::to_string(goldCost_));
 }
 
 void QXTreasureSystemComponent::onOtherPick(const Card& card, std::int32_t pos) {
@@ -293,7 +293,7 @@ void QXTreasureSystemComponent::onPickFailed(std::int32_t code) {
 }
 
 void QXTreasureSystemComponent::onCountDownEnd() {
-  trace("count-down over");
+  treasureTrace("count-down over");
   if (selfChoseCount_ > 0) return leave();
   isAutoTreasure_ = true;
   autoPick();
@@ -320,20 +320,20 @@ void QXTreasureSystemComponent::buyDouble() {
                                 [self, this] {
                                   if (self.expired()) return;
                                   if (const auto& skin = mainClip()) TeamSkin::frame(*skin, "mc_double", "frame_disable");
-                                  trace("buys the double drop");
+                                  treasureTrace("buys the double drop");
                                   if (proxy_) proxy_->sendBuyDoubleItemInfo();
                                 });
 }
 
 void QXTreasureSystemComponent::showLeave() {
   if (const auto& skin = mainClip()) TeamSkin::show(*skin, "btn_leave", true);
-  trace("leave shown");
+  treasureTrace("leave shown");
 }
 
 void QXTreasureSystemComponent::leave() {
   if (leaving_) return;
   leaving_ = true;
-  trace("leaves");
+  treasureTrace("leaves");
   QXRoomInfoManager* rooms = QXRoomInfoManager::instance();
   if (rooms) rooms->toMainUIModule();
   QXCompomentManager::close(ComponentType::COMPONENT_TREASURE);
