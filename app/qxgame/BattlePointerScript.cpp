@@ -1,5 +1,6 @@
 #include "app/qxgame/BattlePointerScript.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -119,9 +120,18 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
 
 void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]input " + text); }
 
-void perform(runtime::display::Stage& stage, const BattlePointerStep& step) {
+// A named node that is not there yet (a panel still sliding in, a button an
+// animation shows) is looked for again every kNameRetryMs for up to
+// kNameWaitMs before the step is skipped: a loaded machine draws the frames
+// that show it later than the step's time. Other targets (a monster, a free
+// cell) are taken as they stand at the step's time.
+constexpr std::int64_t kNameRetryMs = 100;
+constexpr std::int64_t kNameWaitMs = 5000;
+
+// Performs the step; false when its target is not there (nothing logged).
+bool perform(runtime::display::Stage& stage, const BattlePointerStep& step) {
   const auto at = resolve(stage, step.where);
-  if (!at) return log(step.text + " skipped");
+  if (!at) return false;
   if (step.action == "move" || step.action == "press" || step.action == "tap") stage.pointerMove(at->x, at->y);
   if (step.action == "press" || step.action == "tap") stage.pointerDown(at->x, at->y);
   if (step.action == "release" || step.action == "tap") stage.pointerUp(at->x, at->y);
@@ -129,6 +139,16 @@ void perform(runtime::display::Stage& stage, const BattlePointerStep& step) {
   log(step.text + " at " + std::to_string(long(at->x)) + "," + std::to_string(long(at->y)) + " (towers " +
       std::to_string(scene ? scene->getTowerCount() : 0) + ") (obstacles " +
       std::to_string(scene ? scene->battleSceneData().currentObstacleNum() : 0) + ")");
+  return true;
+}
+
+void attempt(runtime::Loop& loop, std::weak_ptr<runtime::display::Stage> weak, const BattlePointerStep& step,
+             std::int64_t waitedMs) {
+  const auto held = weak.lock();
+  if (!held || perform(*held, step)) return;
+  const bool named = step.where.size() == 2 && step.where[0] == "name";
+  if (!named || waitedMs >= kNameWaitMs) return log(step.text + " skipped");
+  loop.addTimer(kNameRetryMs, [&loop, weak, step, waitedMs] { attempt(loop, weak, step, waitedMs + kNameRetryMs); });
 }
 
 }  // namespace
@@ -161,10 +181,7 @@ BattlePointerScript readBattlePointerScript(const std::string& text) {
 void runBattlePointerScript(runtime::Loop& loop, std::shared_ptr<runtime::display::Stage> stage,
                             const std::vector<BattlePointerStep>& steps) {
   std::weak_ptr<runtime::display::Stage> weak = stage;
-  for (const auto& step : steps)
-    loop.addTimer(step.atMs, [weak, step] {
-      if (const auto held = weak.lock()) perform(*held, step);
-    });
+  for (const auto& step : steps) loop.addTimer(step.atMs, [&loop, weak, step] { attempt(loop, weak, step, 0); });
 }
 
 }  // namespace app
