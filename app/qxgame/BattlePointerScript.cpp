@@ -120,13 +120,18 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
 
 void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]input " + text); }
 
-// A named node that is not there yet (a panel still sliding in, a button an
-// animation shows) is looked for again every kNameRetryMs for up to
-// kNameWaitMs before the step is skipped: a loaded machine draws the frames
-// that show it later than the step's time. Other targets (a monster, a free
-// cell) are taken as they stand at the step's time.
-constexpr std::int64_t kNameRetryMs = 100;
-constexpr std::int64_t kNameWaitMs = 5000;
+// A target that is not there yet (a button an animation shows, a free cell
+// the fight's loading screen still covers) is looked for again every
+// kRetryMs for up to kWaitMs before the step is skipped: a loaded machine
+// draws the frames that show it later than the step's time. A monster or a
+// stunned tower is taken as it stands at the step's time (the tests poll
+// those by steps every half second).
+constexpr std::int64_t kRetryMs = 100;
+constexpr std::int64_t kWaitMs = 5000;
+
+bool waitsForItsTarget(const BattlePointerStep& step) {
+  return !step.where.empty() && step.where[0] != "monster" && step.where[0] != "stunned-tower";
+}
 
 // Performs the step; false when its target is not there (nothing logged).
 bool perform(runtime::display::Stage& stage, const BattlePointerStep& step) {
@@ -146,9 +151,8 @@ void attempt(runtime::Loop& loop, std::weak_ptr<runtime::display::Stage> weak, c
              std::int64_t waitedMs) {
   const auto held = weak.lock();
   if (!held || perform(*held, step)) return;
-  const bool named = step.where.size() == 2 && step.where[0] == "name";
-  if (!named || waitedMs >= kNameWaitMs) return log(step.text + " skipped");
-  loop.addTimer(kNameRetryMs, [&loop, weak, step, waitedMs] { attempt(loop, weak, step, waitedMs + kNameRetryMs); });
+  if (!waitsForItsTarget(step) || waitedMs >= kWaitMs) return log(step.text + " skipped");
+  loop.addTimer(kRetryMs, [&loop, weak, step, waitedMs] { attempt(loop, weak, step, waitedMs + kRetryMs); });
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 // go through the real stage, as a player's touches do; each is logged as
 // "[battle]input <step> at X,Y (towers N) (obstacles M)", M the obstacles
 // left to place. A step whose target does not
-// exist is logged as "[battle]input <step> skipped"; a "name" target is
-// looked for again for up to 5 s first (a frame that shows it may be late). (A recorded fight's
+// exist is logged as "[battle]input <step> skipped"; a target other than
+// "monster" or "stunned-tower" is looked for again for up to 5 s first (a
+// frame that shows it may be late on a loaded machine). (A recorded fight's
 // operations, played into the scene, are battle/replay/BattleInput instead.)
 #include <memory>
 #include <string>
