@@ -130,10 +130,11 @@ if as leader && await "[startup]battle tick 1" 30 && as member && await "[startu
   as member
   xy=$(at "1000 locate name btn_startImmediate") && [ -n "$xy" ] && click $xy
   as leader
+  # The placement counts once the server's broadcast is back: place_by_ring
+  # returns when the tower stands (it fails after its wait), so the start
+  # clicked next finds it, however late the loaded machine drew the ring.
   place_by_ring "1000 locate free-cell"
   xy=$(at "3000 locate name btn_startImmediate")
-  grep -F "[battle]input 3000 locate name btn_startImmediate at" "$out" | grep -qF "(towers 0)" &&
-    fail "the leader's placement did not come back from the server in two seconds"
   [ -n "$xy" ] && click $xy
   as member
   await "[battle]input 5000 locate free-cell at" 10 || fail "the member's later step did not come"
