@@ -16,6 +16,10 @@ const std::vector<runtime::display::Filter>& blinkFilters() {
   static const std::vector<runtime::display::Filter> filters{runtime::display::adjustColor(100, 50, 0, 0)};  // a constant
   return filters;
 }
+
+void restoreOwnFilters(const std::weak_ptr<QXSceneObject>& blinked) {
+  if (auto object = blinked.lock()) object->getPixels()->setFilters(object->ownFilters());
+}
 }  // namespace
 
 void QXSceneObjectBitmapColorChange::colorTrancsform(const std::shared_ptr<QXSceneObject>& object) {
@@ -56,6 +60,7 @@ QXSceneObjectBitmapColorChange::~QXSceneObjectBitmapColorChange() {
 }
 
 void QXSceneObjectBitmapColorChange::update(int tick) {
+  if (key_ == nullptr) return;  // ended, waiting for the next hit
   if ((tick - lastPlayTick) * TICK_MS < TOGGLE_MS) return;
   auto object = sceneObject_.lock();
   if (!object || !object->activity()) {
@@ -75,16 +80,20 @@ void QXSceneObjectBitmapColorChange::update(int tick) {
 
 void QXSceneObjectBitmapColorChange::detach() {
   QXProxyTimerManager::defaultInstance().removeTask(*this);
-  if (auto object = sceneObject_.lock()) object->getPixels()->setFilters(object->ownFilters());
+  restoreOwnFilters(sceneObject_);
 }
 
 void QXSceneObjectBitmapColorChange::shop() {
-  detach();
   BattleContext* battle = BattleContext::find();
-  if (!battle) return;
+  if (!battle) {
+    detach();
+    return;
+  }
+  restoreOwnFilters(sceneObject_);
   auto self = shared_from_this();
   std::erase(battle->blinks(), self);
-  // Kept (so not released inside its own tick) for the next hit.
+  // Kept (so not released inside its own tick) for the next hit, idle on the
+  // clock: a task that left the clock takes a new entry when it comes back.
   sceneObject_.reset();
   key_ = nullptr;
   battle->spareBlinks().push_back(std::move(self));

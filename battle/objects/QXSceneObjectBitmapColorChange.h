@@ -10,7 +10,8 @@
 // filters the object itself shows (its focus highlight, or none), instead
 // of being emptied, so a focused tower keeps its highlight after a hit.
 // The blinks in progress belong to the battle (BattleContext); an ended
-// blink waits there for the next hit, so that hits allocate nothing.
+// blink waits there, still a task of the clock, for the next hit, so that
+// hits allocate nothing.
 #include <memory>
 
 #include "core/ITimerTick.h"
@@ -30,7 +31,8 @@ class QXSceneObjectBitmapColorChange final : public ITimerTick,
   ~QXSceneObjectBitmapColorChange() override;
 
   void update(int tick) override;
-  // Ends the blink: off the clock, the object's own filters back, out of the list.
+  // Ends the blink: the object's own filters back, out of the list, idle on
+  // the clock among the spares (off it when no battle is open).
   void shop();
   // Off the clock and back to the object's own filters (the battle closes).
   void detach();

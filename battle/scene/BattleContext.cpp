@@ -22,6 +22,7 @@ BattleContext::~BattleContext() {
   // Blinks and the roll leave the battle clock before their state goes.
   auto blinks = std::move(blinks_);
   for (const auto& blink : blinks) blink->detach();
+  for (const auto& blink : spareBlinks_) blink->detach();
   if (rollEffect_) rollEffect_->stop();
 }
 

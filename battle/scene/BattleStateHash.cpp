@@ -1,30 +1,81 @@
 #include "battle/scene/BattleStateHash.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
-// The whole digest and the open field's run side by side in registers:
+namespace {
+// kPrime to the powers 0 to 8.
+constexpr std::array<std::uint64_t, 9> kPrimePowers = [] {
+  std::array<std::uint64_t, 9> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 1099511628211ULL;
+  }
+  return powers;
+}();
+}  // namespace
+
 // FNV-1a is one multiply per byte in a chain, so the chain is all it costs.
-void BattleStateHash::bytes(const void* data, std::size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  std::uint64_t state = state_;
-  if (fields_.empty()) {
-    for (std::size_t i = 0; i < size; ++i) state = (state ^ p[i]) * kPrime;
-  } else {
-    std::uint64_t field = fields_.back().digest;
-    for (std::size_t i = 0; i < size; ++i) {
-      state = (state ^ p[i]) * kPrime;
-      field = (field ^ p[i]) * kPrime;
-    }
-    fields_.back().digest = field;
+// A zero byte only multiplies ((s ^ 0) * P = s * P), so a run of them is one
+// multiply by P^k, folded into the pending factor until the next byte that is
+// not zero: the same digest in far fewer steps for small numbers, booleans
+// and whole doubles. The whole digest and the open field's run side by side.
+void BattleStateHash::word(std::uint64_t u) {
+  static_assert(kPrimePowers[1] == kPrime);
+  if (u == 0) {
+    pending_ *= kPrimePowers[8];
+    return;
+  }
+  const int first = std::countr_zero(u) / 8;  // bytes go in low first
+  const int last = 7 - std::countl_zero(u) / 8;
+  const std::uint64_t factor = pending_ * kPrimePowers[static_cast<std::size_t>(first)];
+  std::uint64_t state = state_ * factor;
+  std::uint64_t field = field_ * factor;
+  u >>= 8 * first;
+  for (int i = first; i <= last; ++i, u >>= 8) {
+    const std::uint64_t byte = u & 0xff;
+    state = (state ^ byte) * kPrime;
+    field = (field ^ byte) * kPrime;
   }
   state_ = state;
+  field_ = field;
+  pending_ = kPrimePowers[static_cast<std::size_t>(7 - last)];
+}
+
+void BattleStateHash::bytes(const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  std::uint64_t state = state_ * pending_;
+  std::uint64_t field = field_ * pending_;
+  for (std::size_t i = 0; i < size; ++i) {
+    state = (state ^ p[i]) * kPrime;
+    field = (field ^ p[i]) * kPrime;
+  }
+  state_ = state;
+  field_ = field;
+  pending_ = 1;
+}
+
+void BattleStateHash::closeField() const {
+  if (fields_.empty()) return;
+  fields_.back().digest = field_ * pending_;
 }
 
 BattleStateHash& BattleStateHash::tag(std::string_view name) {
+  closeField();
+  state_ *= pending_;
+  pending_ = 1;
+  if (fields_.capacity() == 0) fields_.reserve(32);  // a scene's digest opens about twenty
   fields_.push_back({std::string(name), kOffsetBasis});
+  field_ = kOffsetBasis;
   return add(name);
+}
+
+const std::vector<BattleStateHash::Field>& BattleStateHash::fields() const {
+  closeField();
+  return fields_;
 }
 
 std::string BattleStateHash::firstDifference(const std::vector<Field>& a, const std::vector<Field>& b) {
@@ -38,13 +89,7 @@ std::string BattleStateHash::firstDifference(const std::vector<Field>& a, const 
 }
 
 BattleStateHash& BattleStateHash::add(std::int64_t n) {
-  unsigned char out[8];
-  auto u = static_cast<std::uint64_t>(n);
-  for (unsigned char& b : out) {
-    b = static_cast<unsigned char>(u & 0xff);
-    u >>= 8;
-  }
-  bytes(out, sizeof out);
+  word(static_cast<std::uint64_t>(n));
   return *this;
 }
 

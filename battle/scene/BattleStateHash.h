@@ -24,7 +24,7 @@ class BattleStateHash {
   // opens the field `name`, which takes every value up to the next tag.
   BattleStateHash& tag(std::string_view name);
 
-  std::uint64_t value() const { return state_; }
+  std::uint64_t value() const { return state_ * pending_; }
 
   // One named field: its digest over the values fed behind its tag.
   struct Field {
@@ -33,7 +33,7 @@ class BattleStateHash {
     bool operator==(const Field&) const = default;
   };
   // The fields in the order they were opened (values before the first tag form none).
-  const std::vector<Field>& fields() const { return fields_; }
+  const std::vector<Field>& fields() const;
   // The name of the first field that differs between two digests' fields
   // (a field only one side has counts as different); empty when all agree.
   static std::string firstDifference(const std::vector<Field>& a, const std::vector<Field>& b);
@@ -41,7 +41,15 @@ class BattleStateHash {
  private:
   static constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
   static constexpr std::uint64_t kPrime = 1099511628211ULL;
+  // The eight bytes of a number, low first.
+  void word(std::uint64_t u);
   void bytes(const void* data, std::size_t size);
+  // Files the open field's digest with its pending factor applied.
+  void closeField() const;
+  // The digests so far, the open field's (filed at its close) and the
+  // factor both still owe for the zero bytes fed since their last other byte.
   std::uint64_t state_ = kOffsetBasis;
-  std::vector<Field> fields_;
+  std::uint64_t field_ = kOffsetBasis;
+  std::uint64_t pending_ = 1;
+  mutable std::vector<Field> fields_;
 };

@@ -78,7 +78,10 @@ void QXMonsterSkill::cannotAct(const std::string& why) const {
 std::shared_ptr<BitmapClip> QXMonsterSkill::castClip(const std::string& child) {
   if (!clipsFetched_) {
     clipsFetched_ = true;
-    clips_ = BattleClips::many(SOURCE_MONSTER_SKILL + std::to_string(assetId_));
+    // Every cast asks: the name is written into room kept from cast to cast.
+    thread_local std::string assetName;
+    assetName.assign(SOURCE_MONSTER_SKILL).append(std::to_string(assetId_));
+    clips_ = BattleClips::many(assetName);
   }
   if (!clips_) return nullptr;
   const auto it = clips_->find(child);

@@ -10,6 +10,7 @@
 #include "battle/objects/QXRiseWord.h"
 #include "battle/objects/QXShakeOperator.h"
 #include "core/QXCoreServices.h"
+#include "core/QXProxyTimerManager.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 #include "tests/battle/BattleFixture.h"
@@ -44,6 +45,9 @@ TEST_F(BattleEffectsTest, BlinkTogglesEveryThreeTicksFourTimes) {
   // Lit on its first tick, dark 3 ticks later, lit, then dark for good.
   EXPECT_EQ(shown, "LLL...LLL.....");
   EXPECT_FALSE(QXSceneObjectBitmapColorChange::isBlinking(*object));
+  ASSERT_EQ(battle_->spareBlinks().size(), 1u);
+  EXPECT_TRUE(QXProxyTimerManager::defaultInstance().hasTask(*battle_->spareBlinks().front()))
+      << "an ended blink waits on the clock, so that the next hit takes no new clock entry";
   QXSceneObjectBitmapColorChange::colorTrancsform(object);
   shown.clear();
   for (int i = 0; i < 14; ++i) {
