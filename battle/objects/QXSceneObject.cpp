@@ -198,7 +198,8 @@ void QXSceneObject::addBuff(const BuffPtr& buff) {
 
 void QXSceneObject::activateBuff(const BuffPtr& buff) {
   if (buff->canBeAddChild()) {
-    addObjectChild(buff, buff->getInSceneObjectLayer() == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS);
+    addObjectChild(buff->showPicture(),
+                   buff->getInSceneObjectLayer() == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS);
     buff->locateToSceneObject();
   }
   buff->effect(type());
@@ -208,8 +209,8 @@ void QXSceneObject::activateBuff(const BuffPtr& buff) {
 }
 
 void QXSceneObject::deactivateBuff(const BuffPtr& buff) {
-  if (buff->canBeAddChild()) {
-    removeObjectChild(*buff, buff->getInSceneObjectLayer() == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS);
+  if (const auto& picture = buff->picture()) {
+    removeObjectChild(*picture, buff->getInSceneObjectLayer() == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS);
   }
   buff->disEffect();
   if (effectBuffMap_) {

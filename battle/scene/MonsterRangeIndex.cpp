@@ -129,13 +129,18 @@ bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double
 
 template <class Visit>
 bool MonsterRangeIndex::visitCells(Point at, double range, double reach, Visit visit) const {
+  const double span = range + 2 + reach;
+  // Within the reach of its place, a monster placed beyond the span on an axis
+  // is out of range: it is passed over before anything else of it is read.
   const auto visitAll = [&](const Entry* first) {
-    for (const Entry* entry = first; entry != nullptr; entry = entry->next)
-      if (!visit(*entry->monster)) return false;
+    for (const Entry* entry = first; entry != nullptr; entry = entry->next) {
+      QXMonster& monster = *entry->monster;
+      if (!exhaustive_ && (std::fabs(monster.x() - at.x) > span || std::fabs(monster.y() - at.y) > span)) continue;
+      if (!visit(monster)) return false;
+    }
     return true;
   };
   bool sound = true;
-  const double span = range + 2 + reach;
   const long left = axisCell(at.x - span, COLUMNS), right = axisCell(at.x + span, COLUMNS);
   const long top = axisCell(at.y - span, ROWS), bottom = axisCell(at.y + span, ROWS);
   if (exhaustive_ || !std::isfinite(span) || left < 0 || right < 0 || top < 0 || bottom < 0) {

@@ -27,7 +27,7 @@ int ticksOf(double ms) {
 }
 }  // namespace
 
-QXBaseBuff::QXBaseBuff(Row row, std::shared_ptr<BitmapClip> clip) : BaseAnimation(std::move(clip)), row_(row) {}
+QXBaseBuff::QXBaseBuff(Row row, std::shared_ptr<BitmapClip> clip) : row_(row), clip_(std::move(clip)) {}
 
 QXBaseBuff::QXBaseBuff(std::int32_t buffId, std::string user, const std::shared_ptr<QXSceneObject>& owner,
                        std::shared_ptr<BitmapClip> clip)
@@ -78,7 +78,7 @@ void QXBaseBuff::startLastTimer() {
     activity_ = false;
     if (auto object = owner_.lock()) {
       // The owner's removal disposes this buff; keep it alive through it.
-      auto self = std::static_pointer_cast<QXBaseBuff>(shared_from_this());
+      auto self = shared_from_this();
       object->removeBuff(self);
       // The timer still runs after this call: the buff goes at the end of the event.
       QXCoreServices::loop().deferRelease(std::move(self));
@@ -94,7 +94,7 @@ void QXBaseBuff::startSettlementTimer(std::int32_t periodMs) {
   settlementTimer_->setOnTimer([this](QXProxyTimer&) {
     // The settlement may end the buff's owner, and with it this buff and this
     // timer: both stay until the end of the event.
-    auto self = std::static_pointer_cast<QXBaseBuff>(shared_from_this());
+    auto self = shared_from_this();
     settling_ = true;
     onSettlementTimer();
     settling_ = false;
@@ -117,26 +117,31 @@ std::int32_t QXBaseBuff::getHurtValue() const {
   return effectValue;
 }
 
-int QXBaseBuff::getInSceneObjectLayer() const { return QXGlobalFunction::getSkillFloorType(clip().get()); }
+int QXBaseBuff::getInSceneObjectLayer() const { return QXGlobalFunction::getSkillFloorType(clip_.get()); }
+
+const std::shared_ptr<BaseAnimation>& QXBaseBuff::showPicture() {
+  if (clip_ && !picture_) picture_ = std::make_shared<BaseAnimation>(clip_);
+  return picture_;
+}
 
 void QXBaseBuff::locateToSceneObject() {
   auto object = owner_.lock();
-  if (!clip() || !object) return;
-  const auto at = QXGlobalFunction::getSkillPositionPoint(*object, clip().get(), false);
-  const auto gravity = getGravityPoint(false);
-  setPosition(at.x - gravity.x, at.y - gravity.y);
+  if (!picture_ || !object) return;
+  const auto at = QXGlobalFunction::getSkillPositionPoint(*object, clip_.get(), false);
+  const auto gravity = picture_->getGravityPoint(false);
+  picture_->setPosition(at.x - gravity.x, at.y - gravity.y);
 }
 
 void QXBaseBuff::effect(int flip) {
   effectStartTick_ = QXProxyTimerManager::defaultInstance().getCurrentTick();
-  if (clip()) play(false, hasFlip_ ? flip : TYPE_NONE);
+  if (picture_) picture_->play(false, hasFlip_ ? flip : AbstractAnimation::TYPE_NONE);
 }
 
 void QXBaseBuff::disEffect() {
   const std::int32_t now = QXProxyTimerManager::defaultInstance().getCurrentTick();
   effectTickCount_ = now - effectStartTick_;
   effectStartTick_ = now;
-  if (clip()) stop();
+  if (picture_) picture_->stop();
 }
 
 void QXBaseBuff::active(QXSceneObject* object) {
@@ -155,5 +160,5 @@ void QXBaseBuff::dispose() {
   activity_ = false;
   owner_.reset();
   onEnd_ = nullptr;
-  BaseAnimation::dispose();
+  if (picture_) picture_->dispose();
 }

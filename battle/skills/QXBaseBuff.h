@@ -7,6 +7,11 @@
 // layer; the two families (QXBuff, QXDebuff) apply their type's effect in
 // `onActive` / `onDisActive` and answer settlements in `settlementBuff`.
 //
+// A buff is a plain record, not a display node: a crowd of monsters carries
+// thousands of them and most have no clip. A buff with a clip makes its
+// picture (a BaseAnimation, see `picture`) when it first takes effect; the
+// owner shows that picture on one of its layers while the buff is in effect.
+//
 // Creating one: construct it (buff id, user id, owner, optional clip), set
 // the values the type reads, then `setLastTime` (it runs the duration
 // formula at once, with the user's halo and the owner's bonus as they are
@@ -38,7 +43,7 @@
 class QXAttacker;
 class QXSceneObject;
 
-class QXBaseBuff : public BaseAnimation {
+class QXBaseBuff : public std::enable_shared_from_this<QXBaseBuff> {
  public:
   // The columns of the buff row that the buff reads.
   struct Row {
@@ -56,7 +61,9 @@ class QXBaseBuff : public BaseAnimation {
   // fault) is logged and makes a buff of no type, which changes nothing.
   QXBaseBuff(std::int32_t buffId, std::string userID, const std::shared_ptr<QXSceneObject>& owner,
              std::shared_ptr<BitmapClip> clip = nullptr);
-  ~QXBaseBuff() override;
+  virtual ~QXBaseBuff();
+  QXBaseBuff(const QXBaseBuff&) = delete;
+  QXBaseBuff& operator=(const QXBaseBuff&) = delete;
 
   static Row rowOf(std::int32_t buffId);
 
@@ -95,10 +102,18 @@ class QXBaseBuff : public BaseAnimation {
   void setLastTime(double baseMs);
   double lastTime() const { return row_.last_time; }
 
+  // The clip the buff shows while in effect, or null.
+  const std::shared_ptr<BitmapClip>& clip() const { return clip_; }
+  // The player of the clip, made by the first `showPicture`; null before
+  // and for a buff without a clip.
+  const std::shared_ptr<BaseAnimation>& picture() const { return picture_; }
+
   // What the owner's buff list calls, in the order it calls them.
   void startLastTimer();
-  bool canBeAddChild() const { return clip() != nullptr; }
+  bool canBeAddChild() const { return clip_ != nullptr; }
   int getInSceneObjectLayer() const;
+  // The picture (made now when missing) for the owner to show; null without a clip.
+  const std::shared_ptr<BaseAnimation>& showPicture();
   void locateToSceneObject();
   void effect(int flip);
   void disEffect();
@@ -118,7 +133,8 @@ class QXBaseBuff : public BaseAnimation {
   // with a period, else effectValue.
   std::int32_t getHurtValue() const;
 
-  void dispose() override;
+  // Stops both timers, forgets the owner and disposes the picture.
+  virtual void dispose();
 
  protected:
   // The owner's duration bonus for this family; 0 in the base.
@@ -134,6 +150,8 @@ class QXBaseBuff : public BaseAnimation {
 
  private:
   Row row_;
+  std::shared_ptr<BitmapClip> clip_;
+  std::shared_ptr<BaseAnimation> picture_;
   std::weak_ptr<QXSceneObject> owner_;
   std::shared_ptr<QXAttacker> attacker_;
   OnBuffEnd onEnd_;

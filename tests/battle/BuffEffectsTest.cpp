@@ -452,14 +452,16 @@ TEST_F(BuffEffectsTest, AClipShowsOnTheOwnersHeadPointWhileInEffect) {
   slow->setLastTime(400);
   m->addBuff(slow);
   ASSERT_TRUE(slow->canBeAddChild());
-  EXPECT_EQ(slow->parent(), &m->aboveLayer()) << "the clip carries the logic-above point";
-  EXPECT_EQ(slow->x(), 20 - 15);
-  EXPECT_EQ(slow->y(), 5 - 20);
-  EXPECT_TRUE(slow->isPlaying());
+  const auto& picture = slow->picture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->parent(), &m->aboveLayer()) << "the clip carries the logic-above point";
+  EXPECT_EQ(picture->x(), 20 - 15);
+  EXPECT_EQ(picture->y(), 5 - 20);
+  EXPECT_TRUE(picture->isPlaying());
   EXPECT_EQ(m->getSpeedEffect(), -30);
   ticks(10);
-  EXPECT_EQ(slow->parent(), nullptr);
-  EXPECT_FALSE(slow->isPlaying());
+  EXPECT_EQ(picture->parent(), nullptr);
+  EXPECT_FALSE(picture->isPlaying());
   EXPECT_EQ(m->getSpeedEffect(), 0);
 }
 

@@ -128,7 +128,7 @@ TEST_F(BuffStackingTest, RefusedDebuffsLeaveNoTraceAndBuffsStillComeIn) {
     auto refused = debuff("d", row(10, 1, COVER, 0, 400));
     target->addBuff(refused);
     EXPECT_EQ(target->getBuffList(), nullptr);
-    EXPECT_FALSE(battleClock().hasTask(*refused)) << "no timer, no clip";
+    EXPECT_EQ(refused->picture(), nullptr) << "no picture";
     ticks(20);
     EXPECT_TRUE(refused->activity()) << "its life never started";
     target->addBuff(buff("b", row(1, 1, COVER, 0, 400)));

@@ -35,6 +35,21 @@ class OffsetMonster final : public QXMonster {
   runtime::display::Point offset_, point_;
 };
 
+// A monster standing on its gravity point that counts the reads of it.
+class GravityReadMonster final : public QXMonster {
+ public:
+  GravityReadMonster() : QXMonster(std::make_shared<QXMonsterTemplate>()) { currentHP_ = 100; }
+  const runtime::display::Point& getGravityPoint(bool global = false) override {
+    ++reads;
+    point_ = global ? runtime::display::Point{x(), y()} : runtime::display::Point{};
+    return point_;
+  }
+  int reads = 0;
+
+ private:
+  runtime::display::Point point_;
+};
+
 class MonsterRangeIndexTest : public battletest::TowerFixture {
  protected:
   MonsterRangeIndexTest() { addClasses(battletest::classes({figure(10001)})); }
@@ -236,6 +251,36 @@ TEST_F(MonsterRangeIndexTest, GravityWithinTheReachIsFoundAndBeyondItSearchesEve
   EXPECT_TRUE(index.exhaustive());
   EXPECT_EQ(index.nearestToEnd({1000, 1000}, 10, 0), beyond);
   EXPECT_EQ(index.nearestToEnd({1000 - reach, 1000 + reach}, 1, 0), within);
+}
+
+TEST_F(MonsterRangeIndexTest, AMonsterPlacedBeyondTheSpanOfItsCellIsPassedOverUnread) {
+  auto& index = scene->monsterRangeIndex();
+  tower(100, 100);  // its figure's clips set the reach
+  const double range = 1, span = range + 2 + BitmapClip::gravityReach();
+  // The searched point and both monsters share the cell [896, 1024) on each axis.
+  const runtime::display::Point at{900, 960};
+  ASSERT_LT(at.x + span + 4, 1024);
+  auto near = std::make_shared<GravityReadMonster>();
+  auto far = std::make_shared<GravityReadMonster>();
+  near->setPosition(at.x, at.y);
+  far->setPosition(at.x + span + 4, at.y);
+  scene->addSceneObject(near, at.y);
+  scene->addSceneObject(far, at.y);
+  const std::size_t from = scene->sceneObjectContainer().stripIndexOf(at.y);
+
+  std::vector<std::shared_ptr<QXSceneObject>> found;
+  index.inRange(at, range, from, found);
+  EXPECT_EQ(found, (std::vector<std::shared_ptr<QXSceneObject>>{near}));
+  EXPECT_EQ(index.nearestToEnd(at, range, from), near);
+  EXPECT_GT(near->reads, 0);
+  EXPECT_EQ(far->reads, 0) << "its place is beyond the span: it cannot be in range";
+
+  far->setPosition(at.x + span - 1, at.y);  // within the span: read, and still out of range
+  found.clear();
+  index.inRange(at, range, from, found);
+  EXPECT_EQ(found, (std::vector<std::shared_ptr<QXSceneObject>>{near}));
+  EXPECT_GT(far->reads, 0);
+  EXPECT_FALSE(index.exhaustive());
 }
 
 }  // namespace
