@@ -9,7 +9,7 @@
 
 namespace {
 std::optional<std::string> textOf(const runtime::amf::Value& v) {
-  if (v.isString()) return v.text();
+  if (v.isString()) return std::string(v.text());
   return std::nullopt;
 }
 }  // namespace

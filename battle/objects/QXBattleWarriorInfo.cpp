@@ -51,7 +51,7 @@ std::shared_ptr<QXBattleWarriorInfo> QXBattleWarriorInfo::createBattleWarriorInf
   auto info = std::make_shared<QXBattleWarriorInfo>();
   info->setWarriorID(warrior["warriorId"].toInt());
   info->setUserWarriorID(warrior["userWarriorId"].toInt());
-  if (warrior["warriorName"].isString()) info->setWarriorName(warrior["warriorName"].text());
+  if (warrior["warriorName"].isString()) info->setWarriorName(std::string(warrior["warriorName"].text()));
   info->setLvl(warrior["lvl"].toInt());
   info->setCurrentSkinId(warrior["current_skin"].toInt());
   info->setTalent1(warrior["talent1"].toInt());

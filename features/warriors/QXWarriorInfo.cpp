@@ -29,7 +29,7 @@ namespace {
 void fillIdentity(QXWarriorInfo& w, const runtime::amf::Value& o) {
   w.setLvl(o["lvl"].toInt());
   w.setUserWarriorID(o["userWarriorId"].toInt());
-  if (o["warriorName"].isString()) w.setWarriorName(o["warriorName"].text());
+  if (o["warriorName"].isString()) w.setWarriorName(std::string(o["warriorName"].text()));
   // The skin number is resolved among the skins of the warrior kind, so the kind comes first.
   w.setWarriorID(o["warriorId"].toInt());
   w.setTalent1(o["talent1"].toInt());

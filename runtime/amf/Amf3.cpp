@@ -92,7 +92,7 @@ struct Name {
 };
 
 struct Traits {
-  std::shared_ptr<const std::string> className;  // null for anonymous
+  Value className;  // a text, shared by the class's objects; undefined for anonymous
   std::vector<FieldName> sealed;
   bool dynamic = false;
   bool sealedRepeats = false;  // a sealed name appears twice
@@ -305,12 +305,14 @@ class Decoder {
     return &strings_.back();
   }
 
-  // Every reading of a text shares one String Value.
+  // Every reading of a text shares one String Value; "" has one of each
+  // decode's own (a Value kept for every decode would be shared across
+  // threads).
   void stringValue(Value& out) {
-    static const Value kEmpty{std::string()};
     StringEntry* entry = stringEntry();
     if (entry == nullptr) {
-      out = kEmpty;
+      if (emptyText_.isUndefined()) emptyText_ = Value(std::string_view());
+      out = emptyText_;
       return;
     }
     if (entry->boxed.isUndefined()) entry->boxed = Value(entry->text);
@@ -586,7 +588,7 @@ class Decoder {
     const std::size_t sealedCount = header >> 4;
     if (sealedCount > remaining()) fail("count beyond the input");
     const std::string_view className = name().text;
-    if (!className.empty()) fresh.className = std::make_shared<const std::string>(className);
+    if (!className.empty()) fresh.className = Value(className);
     fresh.sealed.reserve(std::min(sealedCount, kReserveMax));
     for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.emplace_back(name().text);
     // Only a class that names a member twice can give an object a repeated name.
@@ -656,6 +658,7 @@ class Decoder {
   std::vector<Traits>& traits_;
   std::vector<Name>& memberNames_;
   std::vector<std::uint32_t>& shapes_;
+  Value emptyText_;
   Shape* siblingShape_ = nullptr;  // of the array whose element is read next
   std::size_t lastDynamicCount_ = 8;
   int height_ = 0;  // of the value read last
@@ -767,7 +770,7 @@ class Encoder {
   // A shared text is hashed once: later copies are found by identity, so a
   // long text repeated many times costs no more than it did to decode.
   void stringValue(const Value& v) {
-    const void* box = &v.text();
+    const void* box = v.text().data();
     const auto found = stringBoxes_.find(box);
     if (found != stringBoxes_.end()) {
       u29(static_cast<std::uint32_t>(found->second << 1));

@@ -12,10 +12,10 @@ namespace runtime::amf {
 struct BoxArena::Chunk {
   // While the arena fills the chunk it holds kFilling, less the boxes
   // released so far; it adds the boxes it made when it leaves the chunk, so
-  // that making a box costs no atomic operation. kFilling is more than a
+  // that making a box writes nothing to the chunk. kFilling is more than a
   // chunk can hold, so the count cannot reach 0 before then.
   static constexpr std::uint32_t kFilling = std::uint32_t{1} << 30;
-  std::atomic<std::uint32_t> live{kFilling};
+  std::uint32_t live = kFilling;
   std::size_t size = 0;
 };
 
@@ -136,7 +136,8 @@ void BoxArena::releaseBlock(void* block) noexcept {
 }
 
 void BoxArena::releaseChunk(Chunk* chunk, std::uint32_t count) noexcept {
-  if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+  chunk->live -= count;
+  if (chunk->live == 0) {
     const std::size_t size = chunk->size;
     chunk->~Chunk();
     giveBack(chunk, size);

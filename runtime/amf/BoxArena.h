@@ -6,13 +6,13 @@
 // one goes, so a value kept from a message keeps only the chunks it lies in;
 // the first chunk is sized to the message, so a small message kept whole
 // costs about what its boxes would. Boxes may outlive the arena; only
-// allocation needs it.
+// allocation needs it. The boxes of a chunk belong to one thread, as the
+// Values they hold do (see Value.h): the chunk's count is plain.
 //
 // While a Scope lives, the boxes Value makes on this thread for texts read
 // from views, arrays and objects go into its arena: the decoder opens one
 // per message, so that Value's interface stays what the whole program
 // already uses.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -21,9 +21,6 @@ namespace runtime::amf {
 
 class BoxArena {
  public:
-  // Requests above this go to the heap (none of the boxes is that large).
-  static constexpr std::size_t kMaxBox = 512;
-
   // `messageBytes`: the size of the message, which sizes the first chunk.
   explicit BoxArena(std::size_t messageBytes);
   ~BoxArena();
@@ -54,35 +51,6 @@ class BoxArena {
   static constexpr std::size_t kMaxBlock = 2048;
   static void* allocateBlock(std::size_t bytes, std::size_t align);
   static void releaseBlock(void* block) noexcept;
-
-  // For std::allocate_shared.
-  template <class T>
-  class Allocator {
-   public:
-    using value_type = T;
-    explicit Allocator(BoxArena& arena) : arena_(&arena) {}
-    template <class U>
-    Allocator(const Allocator<U>& other) : arena_(other.arena_) {}
-
-    T* allocate(std::size_t n) {
-      const std::size_t bytes = n * sizeof(T);
-      if (bytes > kMaxBox) return static_cast<T*>(::operator new(bytes));
-      return static_cast<T*>(arena_->allocate(bytes, alignof(T)));
-    }
-    void deallocate(T* p, std::size_t n) noexcept {
-      if (n * sizeof(T) > kMaxBox) {
-        ::operator delete(p);
-      } else {
-        release(p);
-      }
-    }
-    friend bool operator==(const Allocator& a, const Allocator& b) { return a.arena_ == b.arena_; }
-
-   private:
-    template <class U>
-    friend class Allocator;
-    BoxArena* arena_;
-  };
 
   // For containers whose type must not depend on where they were made
   // (a decoded object's member list, and one built by hand): stateless, so

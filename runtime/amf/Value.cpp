@@ -15,10 +15,12 @@
 
 namespace runtime::amf {
 
+// The bytes follow the box in its own room: a text is one block, in the
+// arena when a message is being decoded.
 struct Value::TextBox : Box {
-  explicit TextBox(std::string_view from) : text(from) {}
-  explicit TextBox(std::string&& from) : text(std::move(from)) {}
-  std::string text;
+  explicit TextBox(std::size_t length) : size(length) {}
+  std::string_view view() const { return {reinterpret_cast<const char*>(this + 1), size}; }
+  std::size_t size;
 };
 
 struct Value::BytesBox : Box {
@@ -34,9 +36,9 @@ struct Value::ArrayData : Box {
 };
 
 struct Value::ObjectData : Box {
-  ObjectData(std::shared_ptr<const std::string>&& c, Fields&& f) : className(std::move(c)), fields(std::move(f)) {}
+  ObjectData(Value&& c, Fields&& f) : className(std::move(c)), fields(std::move(f)) {}
   ObjectData(const ObjectData& other) : Box(), className(other.className), fields(other.fields) {}
-  std::shared_ptr<const std::string> className;  // null for anonymous
+  Value className;  // a text; undefined for anonymous
   Fields fields;
 };
 
@@ -45,7 +47,6 @@ std::ostream& operator<<(std::ostream& out, const FieldName& name) { return out 
 namespace {
 
 const Value kUndefined;
-const std::string kNoText;
 const Bytes kNoBytes;
 const Elements kNoElements;
 const Fields kNoFields;
@@ -204,7 +205,7 @@ std::size_t ownTextSize(const Value& root) {
         pending.push_back(&element);
       }
     } else if (value.isString() || value.isXml() || value.isXmlDocument()) {
-      if (seen.insert(&value.text()).second) total += value.text().size();
+      if (seen.insert(value.text().data()).second) total += value.text().size();
     } else if (value.isByteArray()) {
       if (seen.insert(&value.bytes()).second) total += value.bytes().size();
     } else {
@@ -257,16 +258,18 @@ class TextJoiner {
 
 }  // namespace
 
-Value::Value(std::string text) : type_(Type::String) { scalar_.box = newBox<TextBox>(std::move(text)); }
+Value::TextBox* Value::newTextBox(std::string_view text) {
+  // Sizes of views stay far below the top of size_t, so the sum cannot wrap.
+  void* room = BoxArena::allocateBlock(sizeof(TextBox) + text.size(), alignof(TextBox));
+  auto* box = new (room) TextBox(text.size());
+  if (!text.empty()) std::memcpy(box + 1, text.data(), text.size());  // an empty view's data may be null
+  return box;
+}
 
-Value::Value(std::string_view text) : type_(Type::String) { scalar_.box = newBox<TextBox>(text); }
+Value::Value(std::string_view text) : type_(Type::String) { scalar_.box = newTextBox(text); }
 
-void Value::dropBox() noexcept {
-  // The last holder needs no atomic write: nobody else can reach the box.
+void Value::freeBox() noexcept {
   Box* box = scalar_.box;
-  if (box->refs.load(std::memory_order_acquire) != 1 && box->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) {
-    return;
-  }
   switch (type_) {
     case Type::String:
     case Type::Xml:
@@ -285,14 +288,14 @@ Value Value::date(double msSince1970) {
   return value;
 }
 
-Value Value::xml(std::string text) {
-  Value value(std::move(text));
+Value Value::xml(std::string_view text) {
+  Value value(text);
   value.type_ = Type::Xml;
   return value;
 }
 
-Value Value::xmlDocument(std::string text) {
-  Value value(std::move(text));
+Value Value::xmlDocument(std::string_view text) {
+  Value value(text);
   value.type_ = Type::XmlDocument;
   return value;
 }
@@ -320,12 +323,11 @@ Value Value::array(std::initializer_list<Value> dense) {
   return uniqueArray(Elements(dense), {});
 }
 
-Value Value::object(Fields fields, std::string className) {
-  return uniqueObject(uniqueFields(std::move(fields)),
-                      className.empty() ? nullptr : std::make_shared<const std::string>(std::move(className)));
+Value Value::object(Fields fields, std::string_view className) {
+  return uniqueObject(uniqueFields(std::move(fields)), className.empty() ? Value() : Value(className));
 }
 
-Value Value::uniqueObject(Fields fields, std::shared_ptr<const std::string> className) {
+Value Value::uniqueObject(Fields fields, Value className) {
   Value value;
   value.type_ = Type::Object;
   value.scalar_.box = newBox<ObjectData>(std::move(className), std::move(fields));
@@ -399,7 +401,7 @@ std::string Value::toText() const {
     case Type::Date: return dateText(scalar_.number);
     case Type::String:
     case Type::Xml:
-    case Type::XmlDocument: return text();
+    case Type::XmlDocument: return std::string(text());
     case Type::ByteArray: {
       const Bytes& data = bytes();
       return std::string(data.begin(), data.end());
@@ -434,11 +436,11 @@ bool Value::toBool() const {
   }
 }
 
-const std::string& Value::text() const {
+std::string_view Value::text() const {
   if (type_ == Type::String || type_ == Type::Xml || type_ == Type::XmlDocument) {
-    return static_cast<const TextBox*>(scalar_.box)->text;
+    return static_cast<const TextBox*>(scalar_.box)->view();
   }
-  return kNoText;
+  return {};
 }
 
 double Value::dateMs() const {
@@ -460,9 +462,9 @@ const Fields& Value::fields() const {
   return kNoFields;
 }
 
-const std::string& Value::className() const {
+std::string_view Value::className() const {
   const ObjectData* object = objectData();
-  return object != nullptr && object->className != nullptr ? *object->className : kNoText;
+  return object != nullptr ? object->className.text() : std::string_view();
 }
 
 const Value& Value::get(std::string_view name) const {
@@ -522,10 +524,9 @@ Value& Value::push(Value value) {
   return *this;
 }
 
-void Value::setClassName(std::string className) {
+void Value::setClassName(std::string_view className) {
   if (type_ != Type::Object) throw std::logic_error("amf::Value::setClassName on a non-object");
-  mutableObject().className =
-      className.empty() ? nullptr : std::make_shared<const std::string>(std::move(className));
+  mutableObject().className = className.empty() ? Value() : Value(className);
 }
 
 // Contents already found equal, by the pair of their boxes: shared contents

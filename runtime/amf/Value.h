@@ -8,13 +8,17 @@
 // therefore always a tree as far as its owner can tell; changing a copy never
 // changes the original.
 //
+// A Value and its copies belong to one thread: the counts of the boxes are
+// plain, so copies must not be made or dropped on two threads at once. A
+// value may be handed to another thread as a whole (at the thread's start,
+// through a lock), not shared with it.
+//
 // Sharing also means a small input can stand for a huge tree (AMF3 references
 // to one array nested forty deep decode to 2^40 elements in a few hundred
 // bytes). Every conversion is therefore bounded: toNumber and toInt of an
 // array never join it, and toText stops at a limit of 64 KiB plus eight times
 // the value's own size (shared contents counted once), throwing
 // ConversionLimit. appendText gives a cut text for traces and never throws.
-#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -167,13 +171,13 @@ class Value {
   // Construction from C++ values.
   Value() = default;  // undefined
   Value(const Value& other) noexcept : type_(other.type_), scalar_(other.scalar_) {
-    if (boxed()) scalar_.box->refs.fetch_add(1, std::memory_order_relaxed);
+    if (boxed()) ++scalar_.box->refs;
   }
   Value(Value&& other) noexcept : type_(other.type_), scalar_(other.scalar_) { other.type_ = Type::Undefined; }
   // The other value is taken before this one lets go of its box, which may
   // hold the other (a member assigned to its container).
   Value& operator=(const Value& other) noexcept {
-    if (other.boxed()) other.scalar_.box->refs.fetch_add(1, std::memory_order_relaxed);
+    if (other.boxed()) ++other.scalar_.box->refs;
     replace(other.type_, other.scalar_);
     return *this;
   }
@@ -185,9 +189,7 @@ class Value {
     }
     return *this;
   }
-  ~Value() {
-    if (boxed()) dropBox();
-  }
+  ~Value() { dropBox(); }
   void swap(Value& other) noexcept {
     std::swap(type_, other.type_);
     std::swap(scalar_, other.scalar_);
@@ -207,24 +209,25 @@ class Value {
       scalar_.number = static_cast<double>(value);
     }
   }
-  Value(const char* text) : Value(std::string(text)) {}
+  Value(const char* text) : Value(std::string_view(text)) {}
   Value(std::string_view text);
-  Value(std::string text);
+  Value(const std::string& text) : Value(std::string_view(text)) {}
 
   static Value null() { return Value(nullptr); }
   static Value date(double msSince1970);
-  static Value xml(std::string text);
-  static Value xmlDocument(std::string text);
+  static Value xml(std::string_view text);
+  static Value xmlDocument(std::string_view text);
   static Value byteArray(Bytes bytes);
   static Value array(std::vector<Value> dense = {}, Fields associative = {});
   static Value array(std::initializer_list<Value> dense);
-  static Value object(Fields fields = {}, std::string className = {});
+  static Value object(Fields fields = {}, std::string_view className = {});
   static Value object(std::initializer_list<Field> fields);
   // For decoders whose names are already unique: the members are kept as
   // given, with no copy and no scan for repeated names, and the class name
-  // ("" when null) is shared with every object of that class.
+  // (a text; undefined for an anonymous object) is shared with every object
+  // of that class.
   static Value uniqueArray(Elements dense, Fields associative);
-  static Value uniqueObject(Fields fields, std::shared_ptr<const std::string> className);
+  static Value uniqueObject(Fields fields, Value className);
 
   Type type() const { return type_; }
   bool isUndefined() const { return type_ == Type::Undefined; }
@@ -252,13 +255,14 @@ class Value {
   bool appendText(std::string& out, std::size_t maxBytes) const;
   bool toBool() const;          // ToBoolean
 
-  // Exact contents; empty when the value is of another type.
-  const std::string& text() const;     // String, Xml, XmlDocument
+  // Exact contents; empty when the value is of another type. A text's view
+  // lasts as long as the value (or a copy) holding it.
+  std::string_view text() const;       // String, Xml, XmlDocument
   double dateMs() const;               // Date (NaN otherwise)
   const Bytes& bytes() const;          // ByteArray
   const Elements& elements() const;    // Array: dense part
   const Fields& fields() const;        // Object: fields; Array: associative part
-  const std::string& className() const;  // Object ("" for anonymous)
+  std::string_view className() const;  // Object ("" for anonymous)
 
   // Loose reads: undefined when missing or when this is not an object/array.
   // On an array a name reads the associative part.
@@ -278,7 +282,7 @@ class Value {
   // Dense element; the array grows with undefined up to the index.
   Value& setAt(std::size_t index, Value value);
   Value& push(Value value);
-  void setClassName(std::string className);
+  void setClassName(std::string_view className);
 
   // Same type and same contents, recursively (NaN equals NaN here, so that
   // round trips compare). Shared contents are compared once per pair.
@@ -294,7 +298,7 @@ class Value {
   // Texts, byte arrays, arrays and objects lie in a box with its own count
   // of the Values that hold it; the holder's type says what the box is.
   struct Box {
-    std::atomic<std::uint32_t> refs{1};
+    std::uint32_t refs = 1;
   };
   struct TextBox;
   struct BytesBox;
@@ -307,11 +311,16 @@ class Value {
       1U << static_cast<int>(Type::Xml) | 1U << static_cast<int>(Type::XmlDocument);
   bool boxed() const { return ((kBoxedTypes >> static_cast<int>(type_)) & 1U) != 0; }
   const void* boxAddress() const { return boxed() ? scalar_.box : nullptr; }
-  void dropBox() noexcept;
+  // Lets go of the box, if any; the last holder frees it.
+  void dropBox() noexcept {
+    if (boxed() && --scalar_.box->refs == 0) freeBox();
+  }
+  void freeBox() noexcept;
+  static TextBox* newTextBox(std::string_view text);
   template <class Scalar>
   void replace(Type type, const Scalar& scalar) noexcept {
     const Scalar kept = scalar;
-    if (boxed()) dropBox();
+    dropBox();
     type_ = type;
     scalar_ = kept;
   }
@@ -321,7 +330,7 @@ class Value {
     value.scalar_.box = box;
     return value;
   }
-  bool shared() const { return scalar_.box->refs.load(std::memory_order_acquire) > 1; }
+  bool shared() const { return scalar_.box->refs > 1; }
   ArrayData& mutableArray();
   ObjectData& mutableObject();
   const ArrayData* arrayData() const;

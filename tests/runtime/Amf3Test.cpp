@@ -306,6 +306,37 @@ TEST(Amf3, PartsKeptFromAMessageOutliveItsOtherParts) {
   }
 }
 
+// A text lies in one block after its box: in the message's arena up to a
+// block's size, on the heap past it. Each length is read back whole from a
+// text kept alone past its message, from a copy kept past the original, and
+// as XML (a text cut at the box's edge, or read from freed room, shows here
+// or under AddressSanitizer).
+TEST(Amf3, TextsOfEveryLengthOutliveTheirMessage) {
+  const std::size_t lengths[] = {0, 1, 15, 16, 17, 100, 2031, 2032, 2033, 2048, 5000, 70000};
+  for (const std::size_t length : lengths) {
+    SCOPED_TRACE(length);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    const Value built = Value::object({{"t", text}, {"x", Value::xml(text)}, {"again", text}, {"n", 1}});
+    EXPECT_EQ(built["t"].text(), text);
+    Value kept;
+    Value keptXml;
+    {
+      const Value decoded = decode(encode(built));
+      kept = decoded["again"];
+      keptXml = decoded["x"];
+      EXPECT_EQ(decoded, built);
+    }
+    EXPECT_EQ(kept.text(), text);
+    EXPECT_TRUE(keptXml.isXml());
+    EXPECT_EQ(keptXml.text(), text);
+    Value copy = kept;
+    kept = Value();
+    EXPECT_EQ(copy.text(), text);
+    EXPECT_EQ(copy.toText(), text);
+  }
+}
+
 // The member lists of a decoded message lie in its arena, those built by
 // hand on the heap; both kinds mix freely in one program and outlive the
 // message they came from.

@@ -48,7 +48,7 @@ json newWarrior(const contenttable::Row& row) {
 
 HandlerAnswer choose(AccountState& state, const amf::Value& request, const TakenNames& taken,
                      const QXBannedWords& banned, const std::map<std::int32_t, contenttable::Row>& offered) {
-  const std::string name = request["userName"].isString() ? request["userName"].text() : std::string();
+  const std::string name(request["userName"].isString() ? request["userName"].text() : std::string_view());
   if (blank(name)) return HandlerAnswer::refusal(NAME_EMPTY, "empty or blank name");
   if (taken && taken(state.userid()).count(name) != 0) return HandlerAnswer::refusal(NAME_TAKEN, "name " + name + " taken");
   if (banned.mask(QXBannedWords::toLower(name)).find(QXBannedWords::MASK) != std::string::npos)

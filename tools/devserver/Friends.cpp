@@ -92,7 +92,7 @@ HandlerAnswer addFriends(AccountState& state, const amf::Value& request, const D
   std::vector<amf::Value> added;
   const amf::Value& ids = request["addUserId"];
   for (const amf::Value& asked : ids.elements()) {
-    const std::string id = asked.isString() ? asked.text() : std::string();
+    const std::string id(asked.isString() ? asked.text() : std::string_view());
     const auto candidate = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const json& row) { return row.value("id", "") == id; });
     if (candidate == candidates.end() || holds(held, id)) continue;

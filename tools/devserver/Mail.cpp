@@ -124,9 +124,9 @@ amf::Value grant(AccountState& state, const json& appendixs) {
 }
 
 HandlerAnswer write(AccountState& state, const amf::Value& request, const Directory& directory, Post& post) {
-  const std::string name = request["userName"].isString() ? request["userName"].text() : std::string();
-  const std::string id = request["userId"].isString() ? request["userId"].text() : std::string();
-  const std::string content = request["content"].isString() ? request["content"].text() : std::string();
+  const std::string name(request["userName"].isString() ? request["userName"].text() : std::string_view());
+  const std::string id(request["userId"].isString() ? request["userId"].text() : std::string_view());
+  const std::string content(request["content"].isString() ? request["content"].text() : std::string_view());
   if (content.empty() || runtime::utf16Length(content) > MAX_CONTENT_UNITS)
     return HandlerAnswer::refusal(MAIL_TOO_LONG, "a mail text must hold 1 to 200 characters");
   AccountState* to = nullptr;
@@ -138,7 +138,7 @@ HandlerAnswer write(AccountState& state, const amf::Value& request, const Direct
   const json mail = {{"id", post.nextId++},
                      {"sender", sender.is_string() ? sender.get<std::string>() : state.userid()},
                      {"senderId", state.userid()},
-                     {"title", request["title"].isString() ? request["title"].text() : std::string()},
+                     {"title", request["title"].isString() ? request["title"].text() : std::string_view()},
                      {"content", content},
                      {"appendixs", json::array()},
                      {"sendTime", timeText(post.wallMs())},

@@ -54,7 +54,7 @@ bool blank(const std::string& name) {
 }
 
 HandlerAnswer rename(AccountState& state, const amf::Value& request, const QXBannedWords& banned) {
-  const std::string name = request["warrior_name"].isString() ? request["warrior_name"].text() : std::string();
+  const std::string name(request["warrior_name"].isString() ? request["warrior_name"].text() : std::string_view());
   if (blank(name)) return HandlerAnswer::refusal(EMPTY_NAME, "empty or blank name");
   if (banned.mask(QXBannedWords::toLower(name)).find(QXBannedWords::MASK) != std::string::npos)
     return HandlerAnswer::refusal(BANNED_NAME, "banned word in the name");

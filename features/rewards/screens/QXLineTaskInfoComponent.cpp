@@ -59,7 +59,7 @@ void QXLineTaskInfoComponent::initializeView() {
   const bool given = args.isArray() && args.size() >= 2;
   // Without a line the dialog shows empty fields and asks for nothing.
   line_ = given && args[std::size_t{0}].isObject() ? QXSingleTaskLineInfo::fromWire(args[std::size_t{0}]) : nullptr;
-  const std::string label = given && args[std::size_t{1}].isString() ? args[std::size_t{1}].text() : std::string();
+  const std::string label(given && args[std::size_t{1}].isString() ? args[std::size_t{1}].text() : std::string_view());
   const bool awards = label == FRAME_AWARD;
   if (mainClip()) mainClip()->gotoAndStop(awards ? FRAME_AWARD : FRAME_INFO);
   if (!line_ || (label != FRAME_INFO && !awards))

@@ -53,7 +53,7 @@ double QXCommonTileList::heartFill(std::int32_t impression, std::int32_t thresho
 
 void QXCommonTileList::createItemContent(const Value& entry, Clip& item) {
   if (!entry.isObject()) return;
-  const std::string& kind = entry.className();
+  const std::string_view kind = entry.className();
   if (kind == WARRIOR) drawWarrior(entry, item);
   else if (kind == PRINCESS) drawPrincess(entry, item);
   else if (kind == DAILY_TASK) drawDailyTask(entry, item);
