@@ -9,6 +9,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
 #include "core/QXProxyTimerManager.h"

@@ -28,6 +28,7 @@
 #include "battle/replay/GoldenBattle.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
 #include "bench/BattleTickField.h"
 #include "bench/BenchFight.h"
 #include "bench/support/AllocationCounter.h"

@@ -29,6 +29,7 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
 #include "bench/BenchFight.h"
 #include "bench/support/AllocationCounter.h"
 #include "core/QXContext.h"

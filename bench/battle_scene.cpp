@@ -10,6 +10,8 @@
 #include "battle/module/BattleSession.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
 #include "core/QXProxyTimerManager.h"

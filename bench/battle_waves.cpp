@@ -13,6 +13,7 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
 #include "core/QXProxyTimerManager.h"

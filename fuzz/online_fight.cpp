@@ -21,6 +21,8 @@
 #include "battle/objects/QXRecordFormula.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"

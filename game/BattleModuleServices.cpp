@@ -8,6 +8,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"

@@ -17,7 +17,6 @@
 #include "battle/replay/BattleTickDriver.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/BattleStateHash.h"
-#include "battle/scene/QXScene.h"
 #include "core/QXSession.h"
 #include "game/QXSingletionManager.h"
 #include "runtime/Files.h"

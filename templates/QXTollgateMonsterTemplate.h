@@ -10,9 +10,9 @@
 
 #include "data/QXBaseTemplate.h"
 #include "templates/HundredthsColumn.h"
+#include "templates/QXMonsterResistanceMap.h"
 
 class QXMonsterTemplate;
-class QXMonsterResistanceTemplate;
 
 class QXTollgateMonsterTemplate : public QXBaseTemplate {
  public:
@@ -32,7 +32,7 @@ class QXTollgateMonsterTemplate : public QXBaseTemplate {
              wait_time, interval_time, hp_add, begin_food, monster_food, monster_resistance)
 
   using MonsterList = std::vector<std::shared_ptr<QXMonsterTemplate>>;
-  using ResistanceMap = std::map<std::int32_t, std::shared_ptr<QXMonsterResistanceTemplate>>;
+  using ResistanceMap = QXMonsterResistanceMap;
 
   // The monster rows of monster_ids in the text's order, unknown ids and empty
   // parts skipped; built on the first call and kept.

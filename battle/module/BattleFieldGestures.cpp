@@ -9,6 +9,7 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXObstacle.h"
 #include "battle/objects/QXTower.h"
+#include "battle/scene/MapData.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"

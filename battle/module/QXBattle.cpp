@@ -36,6 +36,7 @@
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
 #include "battle/scene/QXSceneObjectContainer.h"
+#include "battle/scene/QXSceneParams.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "network/QXSendPackage.h"

@@ -16,8 +16,12 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXSceneObjectContainer.h"
+#include "battle/scene/QXSceneParams.h"
+#include "battle/scene/QXSceneRecordedInput.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXContext.h"
 #include "core/QXCoreServices.h"
+#include "core/QXFunctionScope.h"
 #include "core/QXProxyTimer.h"
 #include "core/QXTickClocks.h"
 #include "core/QXProxyTimerManager.h"
@@ -52,7 +56,8 @@ QXScene::QXScene(double height)
                                                           sceneObjectHooks())),
       bullets_(std::make_shared<runtime::display::Group>()),
       shootLines_(std::make_shared<runtime::display::Group>()),
-      above_(std::make_shared<runtime::display::Group>()) {
+      above_(std::make_shared<runtime::display::Group>()),
+      bus_(std::make_unique<QXFunctionScope>()) {
   for (const auto& layer : {below_, bullets_, shootLines_, above_}) {
     layer->setMouseEnabled(false);
     layer->setMouseChildren(false);
@@ -397,6 +402,6 @@ void QXScene::dispose() {
   monsterBattle_.reset();
   sceneData_.dispose();
   mapData_.reset();
-  bus_.close();
+  bus_->close();
   if (BattleContext* battle = BattleContext::find(); battle && battle->scene().get() == this) BattleContext::close();
 }

@@ -35,25 +35,21 @@
 #include <utility>
 #include <vector>
 
-#include "battle/objects/QXMonsterBattle.h"
-#include "battle/objects/QXSceneObjectMoveDriver.h"
 #include "battle/scene/BattleData.h"
+#include "battle/scene/GridPos.h"
 #include "battle/scene/MonsterRangeIndex.h"
-#include "battle/scene/QXPrincessUIInputs.h"
+#include "battle/scene/QXSceneFightInputs.h"
 #include "battle/scene/QXSceneHooks.h"
-#include "battle/scene/QXSceneParams.h"
-#include "battle/scene/QXSceneRecordedInput.h"
 #include "battle/scene/ServerTickGate.h"
-#include "battle/scene/UserOperation.h"
 #include "core/ITimerTick.h"
-#include "core/QXFunctionScope.h"
 #include "runtime/Subscription.h"
 #include "runtime/display/Group.h"
 #include "templates/FormulaCall.h"
-#include "templates/QXTollgateMonsterTemplate.h"
+#include "templates/QXMonsterResistanceMap.h"
 
 class AbstractAnimation;
 class BitmapClip;
+class MapData;
 class QXGrid;
 class BattleStateHash;
 class QXBattleEndPointMovie;
@@ -64,6 +60,7 @@ class QXBornMonsterPara;
 class QXMonsterTemplate;
 class QXMonsterTrialsWaveAddTemplate;
 class QXFightData;
+class QXFunctionScope;
 class QXMonster;
 class QXObstacle;
 class QXPrincess;
@@ -78,10 +75,19 @@ class QXRandomSeed;
 class QXSceneObject;
 class QXSceneObjectContainer;
 class QXSceneHud;
+class QXTollgateMonsterTemplate;
 class QXTollgateTemplate;
 class QXTower;
 class QXWakeUpTower;
 class QXWell;
+struct QXMonsterBattle;
+struct QXPrincessUIInputs;
+struct QXSceneParams;
+struct QXSceneRecordedInput;
+struct UserOperation;
+namespace runtime::amf {
+class Value;
+}
 namespace runtime::display {
 class Clip;
 class TextBox;
@@ -103,6 +109,9 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   static constexpr double BEFORE_FIGHT_COOLING_TIME = 2000;
   static constexpr int TICK_MS = 40;
 
+  // The params, the operation records and the recorded inputs have headers of
+  // their own (QXSceneParams.h, UserOperation.h, QXSceneRecordedInput.h): a
+  // caller that fills them in or reads their fields includes them.
   using Params = QXSceneParams;
   using Hooks = QXSceneHooks;
 
@@ -299,7 +308,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   // A new monster with the next id (1001 first), its box kind drawn; not on the scene yet.
   std::shared_ptr<QXMonster> createMonster(std::int32_t maxHP, std::shared_ptr<const MonsterRoad> road,
                                            std::shared_ptr<QXMonsterTemplate> row, std::int32_t dropFood,
-                                           double lifeTime, std::shared_ptr<const QXTollgateMonsterTemplate::ResistanceMap> resistances);
+                                           double lifeTime, std::shared_ptr<const QXMonsterResistanceMap> resistances);
   // Filed into the depth strips, on the battle clock, last in monsterList; nothing after the end.
   void addMonster(const std::shared_ptr<QXMonster>& monster);
   void removeMonster(QXMonster& monster);
@@ -567,7 +576,6 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   double formula(std::string_view name, const FormulaArgs& args) const;
   void installPrincessSkillHooks();
   QXPrincessUIInputs princessUIInputs() const;
-  QXSceneObjectMoveDriver::World monsterWorld();
   const std::shared_ptr<QXMonsterBattle>& monsterBattle();
 
   std::shared_ptr<runtime::display::Group> below_;
@@ -584,7 +592,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   std::shared_ptr<QXBattleEndPointMovie> endMovie_;
   std::shared_ptr<runtime::display::Clip> mcMonsterMoveToEndAnimation_;
   runtime::Subscription endAnimationWatch_;
-  QXFunctionScope bus_;
+  std::unique_ptr<QXFunctionScope> bus_;  // the scene's bus keys, made with the scene
   std::unique_ptr<QXProxyTimer> fightTimer_;
   std::unique_ptr<QXProxyTimer> towerCreateAnimationTimer_;
   std::shared_ptr<runtime::display::Group> monsterStartBornPointGuidePanel_;
@@ -614,7 +622,7 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   bool disposed_ = false;
   // Waves and monsters.
   FormulaCall formulas_;
-  Params::FightInputs fightInputs_;
+  QXSceneFightInputs fightInputs_;
   std::function<double()> boxRandom_;
   std::vector<int> boxKinds_, keptBoxKinds_;
   std::vector<std::unique_ptr<QXProxyTimer>> spawnTimers_;

@@ -6,6 +6,7 @@
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/BattleStateHash.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/UserOperation.h"
 #include "battle/skills/QXMonsterSkillTask.h"
 #include "security/QXRandomSeed.h"
 

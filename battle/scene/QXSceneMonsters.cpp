@@ -13,6 +13,7 @@
 #include "battle/scene/MonsterMoveWorld.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"
+#include "battle/scene/UserOperation.h"
 #include "battle/scene/WarriorAttackEffect.h"
 #include "battle/skills/QXWarriorSkill.h"
 #include "core/QXProxyTimerManager.h"
@@ -33,6 +34,17 @@ std::function<double()> deviceRandom() {
   auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
   return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
 }
+
+// What a new monster's mover reads of the scene: its map and width, and the
+// centre pull through a weak link (nothing without a map).
+QXSceneObjectMoveDriver::World monsterWorld(QXScene& scene, const std::shared_ptr<MapData>& map) {
+  if (!map) return {};
+  std::weak_ptr<QXScene> self = std::static_pointer_cast<QXScene>(scene.shared_from_this());
+  return MonsterMoveWorld::make(map, scene.mapWidth(), [self] {
+    const auto alive = self.lock();
+    return alive && alive->isMonsterMoveToCenter();
+  });
+}
 }  // namespace
 
 std::shared_ptr<QXMonster> QXScene::createMonster(std::int32_t maxHP, std::shared_ptr<const MonsterRoad> road,
@@ -47,7 +59,7 @@ std::shared_ptr<QXMonster> QXScene::createMonster(std::int32_t maxHP, std::share
   else if (kind == QXMonster::SILVER) ++silverBoxCounter_;
   else if (kind == QXMonster::COPPER) ++copperBoxCounter_;
   auto monster = std::make_shared<QXMonster>(monsterBattle(), maxHP, std::move(road), std::move(row), dropFood,
-                                             lifeTime, kind, monsterWorld());
+                                             lifeTime, kind, monsterWorld(*this, mapData_));
   monster->setMonsterID(id);
   monster->setMonsterResistanceTemplateMap(std::move(resistances));
   monster->endCreate(&QXProxyTimerManager::defaultInstance());
@@ -203,15 +215,6 @@ void QXScene::doFocusMonster(std::int32_t monsterID) {
   focusMonsterList_.push_back(monster);
   monster->showBeingAimedLogo();
   monster->setAttackFocus(true);
-}
-
-QXSceneObjectMoveDriver::World QXScene::monsterWorld() {
-  if (!mapData_) return {};
-  std::weak_ptr<QXScene> self = std::static_pointer_cast<QXScene>(shared_from_this());
-  return MonsterMoveWorld::make(mapData_, mapWidth_, [self] {
-    auto scene = self.lock();
-    return scene && scene->isMonsterMoveToCenter();
-  });
 }
 
 void QXScene::setMonsterMoveToCenter(bool on) {

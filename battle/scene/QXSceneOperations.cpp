@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneRecordedInput.h"
+#include "battle/scene/UserOperation.h"
+#include "core/QXFunctionScope.h"
 #include "network/QXUpwardProtocol.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
@@ -174,24 +177,24 @@ void QXScene::registerBroadcasts() {
       {Down::WATER_MONSTER_SUCCEED, Op::USER_OPERATION_TIYE_WATER_MONSTER, false},
   };
   for (const Route& route : routes) {
-    bus_.registerFunction(key(route.id), QXFunctionId{this, &kSceneEntry},
+    bus_->registerFunction(key(route.id), QXFunctionId{this, &kSceneEntry},
                           [this, route](const QXFunctionArgs& args) {
                             if (disposed_) return;
                             queueFromBroadcast(args.get<runtime::amf::Value>(0), route.type, route.obstacle);
                           });
   }
-  bus_.registerFunction(key(Down::CREATE_WARRIOR_FAILED), QXFunctionId{this, &kSceneEntry},
+  bus_->registerFunction(key(Down::CREATE_WARRIOR_FAILED), QXFunctionId{this, &kSceneEntry},
                         [this](const QXFunctionArgs& args) {
                           const auto& body = args.get<runtime::amf::Value>(0);
                           if (disposed_ || body["userId"].toText() != QXSession::localUserID().value_or("")) return;
                           if (hooks.createWarriorFailed)
                             hooks.createWarriorFailed(body["userWarriorId"].toInt(), body["cost"].toInt());
                         });
-  bus_.registerFunction(key(Down::TICK_TOO_QUICKLY), QXFunctionId{this, &kSceneEntry},
+  bus_->registerFunction(key(Down::TICK_TOO_QUICKLY), QXFunctionId{this, &kSceneEntry},
                         [this](const QXFunctionArgs& args) {
                           if (!disposed_) onTickTooQuickly(args.get<runtime::amf::Value>(0));
                         });
-  bus_.registerFunction(key(Down::SYNCHRONIZED_TICK), QXFunctionId{this, &kSceneEntry},
+  bus_->registerFunction(key(Down::SYNCHRONIZED_TICK), QXFunctionId{this, &kSceneEntry},
                         [this](const QXFunctionArgs& args) {
                           // A replay runs from its record, not from the server's ticks; a
                           // repair's replay runs on in the fight and keeps hearing them.
@@ -200,7 +203,7 @@ void QXScene::registerBroadcasts() {
                         });
   // A member leaving changes nothing in the fight: their towers fight on.
   // When the leader leaves, our server names who has the leader's rights now.
-  bus_.registerFunction(key(Down::USER_LEAVE_BATTLE), QXFunctionId{this, &kSceneEntry},
+  bus_->registerFunction(key(Down::USER_LEAVE_BATTLE), QXFunctionId{this, &kSceneEntry},
                         [this](const QXFunctionArgs& args) {
                           const auto& body = args.get<runtime::amf::Value>(0);
                           if (disposed_ || !isOnlineFight() || !body.has("leaderUserId")) return;

@@ -9,6 +9,7 @@
 
 #include "battle/scene/BattleData.h"
 #include "battle/scene/MapData.h"
+#include "battle/scene/QXSceneFightInputs.h"
 #include "templates/FormulaCall.h"
 
 class QXBattleWarriorInfoManager;
@@ -38,15 +39,8 @@ struct QXSceneParams {
   // The named formulas (empty: the module in force).
   FormulaCall formulas;
   // What the monsters read of the player, the match and the configuration.
-  struct FightInputs {
-    std::int32_t manorLevel = 0;       // the local player's manor level
-    std::int32_t battleDifficult = 0;  // online: the match's difficulty
-    std::int32_t bossManorLvlAvg = 0;  // boss: the world-boss state
-    std::int32_t bossBattleCount = 0;
-    std::int32_t bossInspireCount = 0;
-    bool showMonsterHurt = false;  // the configuration's switches, read once per battle
-    bool showMonsterHP = false;
-  } fightInputs;
+  using FightInputs = QXSceneFightInputs;
+  FightInputs fightInputs;
   // The runtime's own [0, 1) source of the treasure-box kinds (not the
   // fight's generator); empty: seeded from the device. Tests and replays fix it.
   std::function<double()> boxRandom;

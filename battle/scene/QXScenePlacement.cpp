@@ -8,6 +8,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXSession.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"

@@ -15,6 +15,7 @@
 #include "battle/scene/QXPrincessUIList.h"
 #include "battle/scene/QXScene.h"
 #include "battle/module/QXBattleWarriorInfoManager.h"
+#include "battle/scene/UserOperation.h"
 #include "battle/skills/QXPrincessHaloSkill.h"
 #include "battle/skills/QXPrincessInitiativeSkill.h"
 #include "battle/skills/QXPrincessPassiveSkill.h"

@@ -8,6 +8,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/UserOperation.h"
 #include "battle/skills/QXWakeUpTower.h"
 #include "battle/skills/QXWell.h"
 #include "enum/BuffConst.h"

@@ -5,6 +5,7 @@
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXProxyTimerManager.h"
 #include "runtime/Log.h"
 

@@ -10,6 +10,7 @@
 #include "battle/scene/QXGrid.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"

@@ -11,6 +11,7 @@
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"
 #include "battle/scene/QXSceneTowerBattle.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXSession.h"
 #include "runtime/Log.h"
 

@@ -3,8 +3,10 @@
 
 #include "enum/BattleGuideType.h"
 #include "battle/objects/QXDecorator.h"
+#include "battle/scene/MapData.h"
 #include "battle/scene/QXScene.h"
 #include "battle/scene/QXSceneHud.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"

@@ -18,6 +18,7 @@
 #include "battle/module/BattleHudCommands.h"
 #include "battle/module/BattleObstacleDrag.h"
 #include "battle/scene/QXSceneHud.h"
+#include "battle/scene/QXSceneParams.h"
 #include "battle/scene/UserOperation.h"
 #include "runtime/display/Group.h"
 #include "tests/battle/MapFixture.h"

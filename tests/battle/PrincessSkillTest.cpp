@@ -15,6 +15,7 @@
 #include "battle/module/QXFightDataManager.h"
 #include "battle/module/QXFightPrincessInfoManager.h"
 #include "battle/module/QXPrincessPaidUse.h"
+#include "battle/scene/QXSceneParams.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "battle/objects/QXEquipmentInfo.h"

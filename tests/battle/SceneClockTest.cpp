@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/UserOperation.h"
 #include "core/IAppStatus.h"
 #include "core/QXCoreServices.h"
 #include "core/QXFunctionManager.h"

@@ -9,6 +9,7 @@
 #include "battle/module/BattleSession.h"
 #include "battle/scene/BattleContext.h"
 #include "battle/scene/QXScene.h"
+#include "battle/scene/QXSceneParams.h"
 #include "core/QXCoreServices.h"
 #include "core/QXSession.h"
 #include "security/QXRandomSeed.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/module/OnlineFightStart.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXSession.h"
 #include "network/QXConnectionManager.h"

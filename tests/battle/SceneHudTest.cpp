@@ -13,6 +13,7 @@
 #include "battle/scene/QXSceneObjectContainer.h"
 #include <iostream>
 
+#include "battle/scene/UserOperation.h"
 #include "battle/scene/WarriorAttackEffect.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Stage.h"

@@ -9,6 +9,7 @@
 
 #include "battle/objects/QXObstacle.h"
 #include "battle/scene/QXGrid.h"
+#include "battle/scene/UserOperation.h"
 #include "tests/battle/SceneWavesFixture.h"
 
 namespace {

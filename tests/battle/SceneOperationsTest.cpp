@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/objects/QXMonster.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "tests/battle/SceneFixture.h"

@@ -14,6 +14,7 @@
 #include "battle/objects/QXRecordFormula.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
+#include "battle/scene/QXSceneParams.h"
 #include "runtime/display/Stage.h"
 #include "templates/QXWarriorTemplate.h"
 #include "tests/battle/SceneWavesFixture.h"

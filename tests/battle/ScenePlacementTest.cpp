@@ -8,6 +8,7 @@
 #include "battle/objects/QXRecordFormula.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/QXGrid.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXFunctionManager.h"
 #include "network/QXDownwardProtocol.h"
 #include "tests/battle/ScenePlacementFixture.h"

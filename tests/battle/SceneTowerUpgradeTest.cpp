@@ -4,6 +4,7 @@
 // button only for the owner.
 #include <gtest/gtest.h>
 
+#include "battle/scene/UserOperation.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXSession.h"
 #include "network/QXConnectionManager.h"

@@ -9,6 +9,7 @@
 
 #include "battle/objects/QXMonster.h"
 #include "battle/scene/MapData.h"
+#include "battle/scene/QXSceneParams.h"
 #include "data/QXTextLoader.h"
 #include "templates/QXTemplateDataManager.h"
 #include "tests/battle/MapFixture.h"

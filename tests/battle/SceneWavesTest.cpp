@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/objects/QXTower.h"
+#include "battle/scene/UserOperation.h"
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "templates/RegistryLookup.h"

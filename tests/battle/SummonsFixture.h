@@ -11,6 +11,7 @@
 #include "battle/module/BattleSession.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXGrid.h"
+#include "battle/scene/QXSceneParams.h"
 #include "templates/QXTollgateMonsterTemplate.h"
 #include "templates/QXTollgateTemplate.h"
 #include "tests/battle/MapFixture.h"

@@ -24,6 +24,8 @@
 #include "battle/objects/QXMonster.h"
 #include "battle/objects/QXRecordFormula.h"
 #include "battle/objects/QXTower.h"
+#include "battle/scene/QXSceneParams.h"
+#include "battle/scene/UserOperation.h"
 #include "battle/skills/QXDebuff.h"
 #include "battle/skills/QXWakeUpTower.h"
 #include "battle/skills/QXWell.h"
