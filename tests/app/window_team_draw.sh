@@ -17,11 +17,8 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-# shellcheck source=../support/window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
 # shellcheck source=../support/team_window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/team_window.sh"
-need_xdotool
 start_team "$SCENARIOS/team-fight.json"
 
 # Where the controls are (content/bundles: TeamAdventurePanel with its player list at 530,44 and a row's invite

@@ -1,10 +1,12 @@
-# Sourced by the team window scripts after window.sh: two players, the leader
+# Sourced by the team window scripts (it sources window.sh): two players, the leader
 # (10001) and the member (10002, password team2026), each in its own window
 # of one private Xvfb against the dev server, and the road they share: into
 # the first channel's hall, a room made and joined, ready, the begin, the
 # leader's first tower and start now, and the end of both games.
 # pid_of and wid_of hold each role's game and window (as_player reads them);
 # the games are ended on exit.
+# shellcheck source=window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
 declare -A pid_of wid_of
 trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
 
@@ -26,8 +28,10 @@ wait 500
 click 225 307'
 
 # start_team SCENARIO: the Xvfb with room for both windows side by side,
-# the dev server on SCENARIO and both players' password files.
+# the dev server on SCENARIO and both players' password files; exits 77
+# (skipped) without xdotool.
 start_team() {
+  need_xdotool
   start_xvfb 1700x600
   start_server --scenario "$1"
   password_file "$work/password-10001"
