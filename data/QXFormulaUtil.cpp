@@ -140,6 +140,12 @@ double QXFormulaUtil::runFormula(std::string_view name, std::initializer_list<fo
   return runFormula(name, std::span<const formula::Arg>(args.begin(), args.size()));
 }
 
+std::int32_t QXFormulaUtil::runFormulaInt(std::string_view name) { return runtime::cutInt32(runFormula(name)); }
+
+std::int32_t QXFormulaUtil::runFormulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
+  return runtime::cutInt32(runFormula(name, args));
+}
+
 double QXFormulaUtil::runFormula(std::string_view name, std::span<const formula::Arg> args) {
   runtime::asked::note(runtime::asked::Kind::Formula, name);
   FormulaState& s = state();

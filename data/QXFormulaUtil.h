@@ -16,6 +16,7 @@
 // A module file is accepted only when it is signed with
 // settings().FORMULA_PUBLIC_KEY, which no build sets of its own: the
 // start-up takes it from the installed configuration (InstalledFormulaKey.h).
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -66,6 +67,10 @@ class QXFormulaUtil {
   // Formula.<name>ByObject(args); an empty list is an empty object.
   static double runFormula(std::string_view name, std::initializer_list<formula::Arg> args);
   static double runFormula(std::string_view name, std::span<const formula::Arg> args);
+  // The same results cut to a 32-bit integer (runtime::cutInt32), as a price,
+  // a cap or a count is read.
+  static std::int32_t runFormulaInt(std::string_view name);
+  static std::int32_t runFormulaInt(std::string_view name, std::initializer_list<formula::Arg> args);
 
   // Unscrambles a module file of the version being loaded (the last one asked for).
   static std::string decipherAsset(std::string_view bytes);

@@ -66,7 +66,7 @@ bool teamIsStart(const QXFunctionOpenTemplate& row) {
 }
 
 std::int32_t getRankingTime() {
-  return residueSecondsToHour(runtime::cutInt32(QXFormulaUtil::runFormula("word_ranking_time")));
+  return residueSecondsToHour(QXFormulaUtil::runFormulaInt("word_ranking_time"));
 }
 
 std::int32_t getUserRechargeVipLevel(std::int32_t recharge) {
@@ -123,7 +123,7 @@ std::shared_ptr<QXGameInstructTemplate> getGameInstructByType(std::int32_t type)
   return found != byType.end() ? found->second : nullptr;
 }
 
-std::int32_t preferenceTradeOpenLvl() { return runtime::cutInt32(QXFormulaUtil::runFormula("trave_open_level")); }
+std::int32_t preferenceTradeOpenLvl() { return QXFormulaUtil::runFormulaInt("trave_open_level"); }
 
 std::int32_t getUserCurrentChapter() {
   const std::vector<bool>& flags = QXSession::chapterTotalList();

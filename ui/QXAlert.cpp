@@ -12,6 +12,7 @@
 #include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
 #include "ui/QXUiContext.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -38,8 +39,6 @@ bool knownKind(std::string_view kind) {
   return kind == QXAlert::SYSTEM_ALERT || kind == QXAlert::SYSTEM_DIALOG || kind == QXAlert::RECHARGE_DIALOG ||
          kind == QXAlert::GOLD_CONSUMPTION || kind == QXAlert::RECONNECT_DIALOG;
 }
-
-TextBox* field(Group& clip, std::string_view name) { return dynamic_cast<TextBox*>(clip.childByName(name)); }
 
 void storePrompt(const Value& prompt) {
   if (auto cache = QXSession::localCache()) cache->setData(prompt["name"].toText(), prompt);
@@ -114,7 +113,7 @@ void QXAlert::loadCompleteHandler() {
   setPosition((runtime::display::kAppWidth - width()) / 2, (runtime::display::kAppHeight - height()) / 2);
   // What the player reads, from the fields themselves.
   const auto shown = [this](std::string_view name) {
-    auto* t = field(*kindClip_, name);
+    auto* t = SkinParts::field(*kindClip_, name);
     return t != nullptr ? t->text() : std::string();
   };
   runtime::trace(runtime::LogLevel::Info,
@@ -133,14 +132,14 @@ void QXAlert::fill() {
   Group& clip = *kindClip_;
   if (kind_ == RECHARGE_DIALOG) return;
   if (kind_ != GOLD_CONSUMPTION) {
-    if (auto* t = field(clip, "txt_title")) t->setText(title_);
-    if (auto* t = field(clip, "txt_content")) t->setText(text_);
+    if (auto* t = SkinParts::field(clip, "txt_title")) t->setText(title_);
+    if (auto* t = SkinParts::field(clip, "txt_content")) t->setText(text_);
     return;
   }
-  if (auto* t = field(clip, "txt_title")) t->setHtmlText("<b><font color=\"#B31616\">" + title_ + "</font></b>");
-  if (auto* t = field(clip, "txt_content")) t->setText(text_);
+  if (auto* t = SkinParts::field(clip, "txt_title")) t->setHtmlText("<b><font color=\"#B31616\">" + title_ + "</font></b>");
+  if (auto* t = SkinParts::field(clip, "txt_content")) t->setText(text_);
   if (!extra_.empty()) {
-    if (auto* t = field(clip, "txt_gold"))
+    if (auto* t = SkinParts::field(clip, "txt_gold"))
       t->setHtmlText("<b><font color=\"#8E4F1B\" face=\"Arial\">" +
                      std::to_string(runtime::cutInt32(extra_[0].toNumber())) + "</font></b>");
   }

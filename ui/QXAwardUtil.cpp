@@ -174,7 +174,7 @@ void QXAwardUtil::removeMCAwardBar(Group* bar) {
 }
 
 std::vector<QXAwardItem> QXAwardUtil::showMCAwardWithGifts(Group* bar, const std::vector<std::int32_t>& giftIds,
-                                                           const QXItemInfo* item) {
+                                                           const PreferenceStack* stack) {
   std::vector<QXAwardItem> joined;
   for (const std::int32_t id : giftIds) {
     const auto gift = tables::lookup(&QXTemplateDataManager::giftLoader, id);
@@ -184,10 +184,10 @@ std::vector<QXAwardItem> QXAwardUtil::showMCAwardWithGifts(Group* bar, const std
     }
     for (auto& award : getAwardContent(*gift)) joined.push_back(std::move(award));
   }
-  if (item != nullptr && item->template_) {
-    const auto& row = item->template_;
+  if (stack != nullptr && stack->row) {
+    const auto& row = stack->row;
     joined.push_back({row->name.value_or(""), G::getLocalMessage("enjoyThing"),
-                      gif(QXGlobaldef::ITEM_ASSETS_ID, row->assets_id), static_cast<double>(item->num), row,
+                      gif(QXGlobaldef::ITEM_ASSETS_ID, row->assets_id), static_cast<double>(stack->num), row,
                       "Preference"});
   }
   // Equal names merge into one award: its count is the sum, its other fields

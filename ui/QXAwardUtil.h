@@ -21,9 +21,9 @@
 #include "runtime/display/Group.h"
 #include "templates/QXGiftTemplate.h"
 #include "templates/QXGlobalFunction.h"
-#include "templates/QXItemInfo.h"
 #include "templates/QXPoolVowAwardTemplate.h"
 #include "templates/QXRewardCardInfo.h"
+#include "templates/QXWarriorPreferTemplate.h"
 #include "ui/QXAwardItem.h"
 
 namespace runtime::display {
@@ -33,6 +33,14 @@ class TextBox;
 class QXAwardUtil {
  public:
   using Group = runtime::display::Group;
+
+  // What an award bar shows of one warehouse stack of preference items: the
+  // preference row it holds and how many (the warehouse's own records belong
+  // to the item feature, above this layer).
+  struct PreferenceStack {
+    std::shared_ptr<QXWarriorPreferTemplate> row;
+    std::int32_t num = 0;
+  };
 
   // The award items of a gift row in kind order: Gold, Silver, Loot,
   // Preference, Energy, Soul, Sundry, CrystalExp, WishGoldenCount,
@@ -45,12 +53,12 @@ class QXAwardUtil {
   static std::optional<std::vector<QXAwardItem>> showMCAwardBar(Group* bar, const QXGiftTemplate* gift);
   // Every slot's children stop taking input and its picture holder empties.
   static void removeMCAwardBar(Group* bar);
-  // The awards of several gifts (and an optional warehouse stack) with equal
+  // The awards of several gifts (and an optional preference stack) with equal
   // awards merged into one, shown in the bar. Awards of every kind are kept:
   // the trip-event names come first in their order, then the other awards in
   // the order they first appear.
   static std::vector<QXAwardItem> showMCAwardWithGifts(Group* bar, const std::vector<std::int32_t>& giftIds,
-                                                       const QXItemInfo* item = nullptr);
+                                                       const PreferenceStack* stack = nullptr);
 
   // Fills a wish-pool award list with the rows and the player's wish points.
   static void showMCAwardWithVow(Group* list, const std::vector<std::shared_ptr<QXPoolVowAwardTemplate>>* rows);

@@ -11,9 +11,9 @@
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXUiContext.h"
 
-std::string QXUiFunction::boldText(std::string_view plain) {
-  return "<b>" + QXGlobalFunction::escapeHtml(plain) + "</b>";
-}
+std::string QXUiFunction::boldText(std::string_view plain) { return boldHtml(QXGlobalFunction::escapeHtml(plain)); }
+
+std::string QXUiFunction::boldHtml(std::string_view html) { return "<b>" + std::string(html) + "</b>"; }
 
 int QXUiFunction::countNamed(const runtime::display::Group& parent, std::string_view prefix) {
   int count = 0;

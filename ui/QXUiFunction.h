@@ -19,6 +19,8 @@ class QXUiFunction {
   // Plain text as bold markup for an HTML field, escaped so that it never
   // makes a tag.
   static std::string boldText(std::string_view plain);
+  // Markup made bold as it is ("<b>" + html + "</b>").
+  static std::string boldHtml(std::string_view html);
   // Shows the picture of a path in a picture holder; an empty path empties it.
   static void showPicture(runtime::display::Group& holder, const std::string& path);
   // The named child of a skin part as T, or null with a log line naming the

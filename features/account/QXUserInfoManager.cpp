@@ -57,8 +57,6 @@ void computeDecorateOpenLevels() {
   lists.castleOpenLvls = openLevels("castle_decoration_num");
 }
 
-std::int32_t formulaInt(std::string_view name) { return cutInt32(QXFormulaUtil::runFormula(name)); }
-
 }  // namespace
 
 std::vector<std::shared_ptr<QXInnGuestInfo>> QXUserInfoManager::parseInnInfo(const Value& rows,
@@ -168,7 +166,7 @@ void QXUserInfoManager::createFirstCountdowns() {
   QXUserInfo& u = userInfo_;
   u.collectRecoveryCountDownTimer = QXCountDownTimer::create(u.collectRecoveryCountDown, INT_MAX, true,
                                                              [this](const std::any&) { onCollectRecovered(); });
-  const std::int32_t collectCeiling = formulas_ ? cutInt32(QXFormulaUtil::runFormula("max_collect_cooltime", {})) : INT_MAX;
+  const std::int32_t collectCeiling = formulas_ ? QXFormulaUtil::runFormulaInt("max_collect_cooltime", {}) : INT_MAX;
   u.collectionCountDownTimer = QXCountDownTimer::create(u.collectCountDown, collectCeiling, u.collectStatus,
                                                         [this](const std::any&) {
                                                           userInfo_.collectCountDown = 0;
@@ -227,7 +225,7 @@ void QXUserInfoManager::copySecondPart(const Value& r) {
 void QXUserInfoManager::createFightAndEnergyCountdowns(const Value& r) {
   QXUserInfo& u = userInfo_;
   u.fightCoolTimeCountTimer =
-      QXCountDownTimer::create(u.fightCoolTime, formulas_ ? formulaInt("max_fight_cooltime") : INT_MAX, u.fightCoolStatus);
+      QXCountDownTimer::create(u.fightCoolTime, formulas_ ? QXFormulaUtil::runFormulaInt("max_fight_cooltime") : INT_MAX, u.fightCoolStatus);
   u.energyRecoveryCountTimer = QXCountDownTimer::create(r["energyRecoveryTime"].toInt(), INT_MAX, true,
                                                         [this](const std::any&) { onEnergyRecovered(); });
 }
@@ -237,17 +235,17 @@ void QXUserInfoManager::onEnergyRecovered() {
   if (u.energy >= u.maxEnergy) return;
   u.energy += 1;
   if (u.energy < u.maxEnergy && u.energyRecoveryCountTimer)
-    u.energyRecoveryCountTimer->setInterval(formulaInt("energy_recovery"));
+    u.energyRecoveryCountTimer->setInterval(QXFormulaUtil::runFormulaInt("energy_recovery"));
   announceFromManager(QXGlobaldef::ENERGY_RECOVERY_COMPLETE);
 }
 
 void QXUserInfoManager::onCollectRecovered() {
   QXUserInfo& u = userInfo_;
-  const std::int32_t most = cutInt32(QXFormulaUtil::runFormula("collect_count", {}));
+  const std::int32_t most = QXFormulaUtil::runFormulaInt("collect_count", {});
   if (u.collectCount >= most) return;
   u.collectCount += 1;
   if (u.collectCount < most && u.collectRecoveryCountDownTimer)
-    u.collectRecoveryCountDownTimer->addSecond(formulaInt("collect_count_recovery_time"));
+    u.collectRecoveryCountDownTimer->addSecond(QXFormulaUtil::runFormulaInt("collect_count_recovery_time"));
 }
 
 QXUserInfoManager::~QXUserInfoManager() {

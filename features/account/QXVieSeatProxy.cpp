@@ -62,7 +62,7 @@ QXVieSeatProxy::QXVieSeatProxy(runtime::display::TextBox* seatText, runtime::dis
                                std::shared_ptr<runtime::display::Node> lucky2,
                                std::shared_ptr<runtime::display::Node> lucky3)
     : seatText_(seatText), countText_(countText), lucky_{std::move(lucky1), std::move(lucky2), std::move(lucky3)} {
-  MAX_SEAT_NUM = runtime::cutInt32(QXFormulaUtil::runFormula("max_castle_num"));
+  MAX_SEAT_NUM = QXFormulaUtil::runFormulaInt("max_castle_num");
   bus_.registerFunction(QXGlobaldef::SILVER_IMPOSE_SEAT_CHANGE, QXFunctionId{this, &kSeat},
                         [this](const QXFunctionArgs& args) { onSeatChange(args.get<Value>(0)); });
   bus_.registerFunction(std::to_string(QXUpwardProtocol::JOIN_SEAT_CHANNEL), QXFunctionId{this, &kJoin},

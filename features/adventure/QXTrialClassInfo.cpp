@@ -1,10 +1,9 @@
 #include "features/adventure/QXTrialClassInfo.h"
 
 #include "data/QXFormulaUtil.h"
-#include "runtime/numbers.h"
 
 std::int32_t QXTrialClassInfo::trialResurveCount() {
-  return runtime::cutInt32(QXFormulaUtil::runFormula("trials_lose_punish_stage"));
+  return QXFormulaUtil::runFormulaInt("trials_lose_punish_stage");
 }
 
 std::int32_t QXTrialClassInfo::preStartBatch() const {

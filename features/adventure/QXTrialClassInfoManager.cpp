@@ -96,8 +96,7 @@ std::int32_t QXTrialClassInfoManager::purchasesLeft() const {
 }
 
 std::int32_t QXTrialClassInfoManager::nextPurchasePrice() const {
-  return runtime::cutInt32(
-      QXFormulaUtil::runFormula("trials_count_gold", {{"buy_count", trialClassInfo_.todayBuyTrialsCount}}));
+  return QXFormulaUtil::runFormulaInt("trials_count_gold", {{"buy_count", trialClassInfo_.todayBuyTrialsCount}});
 }
 
 void QXTrialClassInfoManager::applyStartRule(const std::function<void()>& start) const {
@@ -120,7 +119,7 @@ bool QXTrialClassInfoManager::isCanReceiveTrialsReward() const {
 }
 
 std::shared_ptr<QXGiftTemplate> QXTrialClassInfoManager::giftOf(std::int32_t k) {
-  const std::int32_t id = runtime::cutInt32(QXFormulaUtil::runFormula("trials_wave_award", {{"award_num", k}}));
+  const std::int32_t id = QXFormulaUtil::runFormulaInt("trials_wave_award", {{"award_num", k}});
   return tables::lookup(&QXTemplateDataManager::giftLoader, id);
 }
 

@@ -1,7 +1,6 @@
 #include "features/adventure/QXUserClassInfo.h"
 
 #include "core/QXCoreServices.h"
-#include "runtime/numbers.h"
 #include "data/QXFormulaUtil.h"
 
 namespace {
@@ -26,7 +25,7 @@ std::vector<std::int32_t> QXUserClassInfo::awardIdList() const {
   std::vector<std::int32_t> ids;
   for (std::size_t slot = 0; slot < classAwards.size(); ++slot) {
     if (static_cast<std::int32_t>(slot) == todaySlot || classAwards[slot] == -1) continue;
-    ids.push_back(runtime::cutInt32(QXFormulaUtil::runFormula("knights_rank_subsection_award", {{"rank_subsection", classAwards[slot]}})));
+    ids.push_back(QXFormulaUtil::runFormulaInt("knights_rank_subsection_award", {{"rank_subsection", classAwards[slot]}}));
   }
   return ids;
 }

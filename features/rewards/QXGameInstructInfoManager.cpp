@@ -49,7 +49,7 @@ std::string picture(std::string_view directory, std::string_view name) {
 
 std::int32_t formulaInt(std::string_view name) {
   try {
-    return runtime::cutInt32(QXFormulaUtil::runFormula(name));
+    return QXFormulaUtil::runFormulaInt(name);
   } catch (const std::exception& e) {
     runtime::trace(runtime::LogLevel::Warn, std::string("[ui]hint formula ") + std::string(name) + ": " + e.what());
     return -1;

@@ -16,37 +16,20 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-# shellcheck source=../support/window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
-need_xdotool
-start_xvfb 1700x600
+# shellcheck source=../support/team_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/team_window.sh"
 python3 - "$SCENARIOS/team-fight.json" "$work/team-late.json" <<'PY'
 import json, sys
 scenario = json.load(open(sys.argv[1]))
 scenario["fight"]["lateOperation"] = {"index": 3, "ticks": 40}
 json.dump(scenario, open(sys.argv[2], "w"), ensure_ascii=False)
 PY
-start_server --scenario "$work/team-late.json"
-password_file "$work/password-10001"
-password_file "$work/password-10002" team2026
+start_team "$work/team-late.json"
 
-declare -A pid_of wid_of
-trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
-# Where the controls are (content/bundles: ChannelPanel, CreateRoomPanel, TeamAdventurePanel).
-CREATE_ROOM="385 430" CREATE="620 406" FIRST_ROW_JOIN="491 86" READY_OR_BEGIN="400 430"
+# The hall's first room row's join button (content/bundles/ChannelPanel.json).
+FIRST_ROW_JOIN="491 86"
 # The repair panel's text (content/bundles/battleRepairPanel.json) and its colour.
 COVER_TEXT="240 225 320 30 ffe9a8 40"
-# play ROLE USER X [ARG...]: that player's game, logged in, in its window at X.
-play() {
-  window_game "$1" --user "$2" --password-file "$work/password-$2" --timeout-ms 240000 --until-battle end \
-    --answer-alerts yes "${@:4}"
-  pid_of[$1]=$game_pid
-  window_of_game || return 1
-  wid_of[$1]=$wid
-  "$XDOTOOL" windowmove --sync "$wid" "$3" 0
-}
-# end_of ROLE: "won 1234" of that player's battle.
-end_of() { grep -F "[battle]end " "$work/game-$1.out" | head -1 | sed -E 's/.*end (won|lost) at tick ([0-9]+).*/\1 \2/'; }
 # cover_of ROLE: the last screenshot that game wrote between the repair's start and its end.
 cover_of() {
   awk '/^\[battle\]repair: from /{on = 1; next} /^\[battle\]repair: complete/{exit}
@@ -57,31 +40,18 @@ cover_of() {
 printf '1000 locate free-cell\n3000 locate name btn_startImmediate\n15000 locate free-cell\n25000 locate free-cell\n' \
   >"$work/leader.steps"
 printf '15000 locate free-cell\n25000 locate free-cell\n' >"$work/member.steps"
-play member 10002 850 --battle-input "$work/member.steps" &&
-  play leader 10001 0 --battle-input "$work/leader.steps" || fail "the two windows did not come"
-as_player member && into_team_hall || fail "the member did not reach the team hall"
-as_player leader && into_team_hall || fail "the leader did not reach the team hall"
-click $CREATE_ROOM
-await "[ui]create room opened" 15 || fail "no create-room popup"
-sleep 0.5
-click $CREATE
-await "[ui]team room 101 opened as leader" 15 || fail "the leader's room did not open"
+team_player member 10002 850 --until-battle end --battle-input "$work/member.steps" &&
+  team_player leader 10001 0 --until-battle end --battle-input "$work/leader.steps" || fail "the two windows did not come"
+both_in_team_hall
+create_team_room
 as_player member
 await "1 rooms" 15 || fail "the member's hall did not list the room"
 sleep 0.5
 click $FIRST_ROW_JOIN
 await "[ui]team room 101 opened" 15 || fail "the member did not get into the room"
-sleep 0.5
-click $READY_OR_BEGIN
-as_player leader
-await "ready 2 of 2" 15 || fail "the leader's room did not show the member ready"
-sleep 0.3
-click $READY_OR_BEGIN
-if await "[startup]battle tick 1" 30 && as_player member && await "[startup]battle tick 1" 10; then
-  as_player leader
-  place_by_ring "1000 locate free-cell"
-  xy=$(at "3000 locate name btn_startImmediate")
-  [ -n "$xy" ] && click $xy
+member_ready
+if begin_team_fight; then
+  leader_places_and_starts
   as_player member
   xy=$(at "15000 locate free-cell")
   if [ -n "$xy" ]; then
@@ -114,33 +84,26 @@ if await "[startup]battle tick 1" 30 && as_player member && await "[startup]batt
     as_player "$role"
     await "[startup]battle end " 60 || fail "the $role's battle did not end"
   done
-else
-  fail "the team fight did not start on both"
 fi
+stop_team_games
 for role in leader member; do
   as_player "$role"
-  stop_game
   for step in "[battle]tollgate 3001 type 3" "[battle]repair: from tick 0 to " "[battle]repair: complete at tick " \
               "[battle]input 25000 locate free-cell at" "[startup]battle end won"; do
     grep -qsF -- "$step" "$out" "$err" || fail "$role: missing $step"
   done
-  grep -q "no window" "$err" && fail "the $role's run went headless"
   # Both towers on the repaired field: the leader's, and the member's whose record came late.
   grep -F "[battle]input 25000 locate free-cell at" "$out" | grep -qF "(towers 2)" ||
     fail "$role: the late tower is not on the repaired field"
   [ -s "$shots/cover.png" ] && { python3 "$PNG_VARIES" "$shots/cover.png" $COVER_TEXT ||
     fail "$role: the cover's text is not on the screenshot taken during the repair"; }
 done
-pid_of=()
 grep -qF "fight: operation 11001 stamped late" "$work/server.log" || fail "the server stamped no placement late"
-[ -n "$(end_of leader)" ] && [ "$(end_of leader)" = "$(end_of member)" ] ||
-  fail "the two fields ended apart ($(end_of leader), $(end_of member))"
+ended_alike
 for role in leader member; do
   as_player "$role"
   look_at cover after battle
 done
-if [ "$failures" -ne 0 ]; then
-  show leader; show member; exit 1
-fi
+exit_if_failed
 echo "ok: the member's late placement repaired both battles behind the cover ($(grep -hF "[battle]repair: from" \
   "$work/game-leader.out" | head -1)); both fields hold both towers and ended $(end_of leader)"

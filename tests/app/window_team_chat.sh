@@ -20,33 +20,17 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-# shellcheck source=../support/window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
-need_xdotool
-start_xvfb 1700x600
-start_server --scenario "$SCENARIOS/team-fight.json"
-password_file "$work/password-10001"
-password_file "$work/password-10002" team2026
+# shellcheck source=../support/team_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/team_window.sh"
+start_team "$SCENARIOS/team-fight.json"
 
-declare -A pid_of wid_of
-trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
-# Where the controls are (content/bundles: MainScene, ChannelListPanel, ChannelPanel, CreateRoomPanel,
-# SearchPanel, PasswordPanel, FightLimitPanel, TeamAdventurePanel; popups centred on the 800 x 480 stage;
-# the chat window at 530,300 of the hall and the room).
-CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406"
-SEARCH_ROOM="625 430" POPUP_FIELD="400 225" POPUP_OK="340 288" CHANGE_FIGHT_LIMIT="444 134"
+# Where the controls are (content/bundles: ChannelPanel, SearchPanel, FightLimitPanel, TeamAdventurePanel;
+# popups centred on the 800 x 480 stage; the chat window at 530,300 of the hall and the room).
+SEARCH_ROOM="625 430" CHANGE_FIGHT_LIMIT="444 134"
 CHAT_INPUT="653 394" CHAT_SEND="757 394" CHAT_PIPES="552 394" PIPE_TEAM="552 332"
 SECOND_PLAYER_ROW="550 119" PRIVATE_BUTTON="589 119"
 # The first line's speaker name in the chat's all view, and the name menu's private button.
 FIRST_LINE_NAME="580 328" NAME_MENU_PRIVATE="675 363"
-# play ROLE USER X: that player's game, logged in, in its window at X.
-play() {
-  window_game "$1" --user "$2" --password-file "$work/password-$2" --timeout-ms 240000 --answer-alerts yes
-  pid_of[$1]=$game_pid
-  window_of_game || return 1
-  wid_of[$1]=$wid
-  "$XDOTOOL" windowmove --sync "$wid" "$3" 0
-}
 key() { "$XDOTOOL" windowfocus --sync "$wid"; "$XDOTOOL" key "$1"; }
 # say TEXT: typed into the chat window's input and sent with btn_send.
 say() {
@@ -55,9 +39,8 @@ say() {
   click $CHAT_SEND
 }
 
-play member 10002 850 && play leader 10001 0 || fail "the two windows did not come"
-as_player member && into_team_hall || fail "the member did not reach the team hall"
-as_player leader && into_team_hall || fail "the leader did not reach the team hall"
+team_player member 10002 850 && team_player leader 10001 0 || fail "the two windows did not come"
+both_in_team_hall
 as_player member
 await "[ui]team hall lists 2 players" 15 || fail "the member's hall did not list the leader"
 click $CHAT_INPUT
@@ -97,13 +80,7 @@ as_player member
 await "[ui]chat window view 4 shows [私聊]演示玩家：hi back" 15 || fail "the answer through the name link did not reach the member"
 as_player leader
 
-click $CREATE_ROOM
-await "[ui]create room opened" 15 || fail "no create-room popup"
-sleep 0.5
-click $ROOM_PASSWORD
-typed abc123
-click $CREATE
-await "[ui]team room 101 opened as leader" 15 || fail "the leader's room did not open"
+create_team_room "$ROOM_KEY"
 as_player member
 await "[ui]team hall lists 2 players, 1 rooms" 15 || fail "the member's hall did not list the room"
 click $SEARCH_ROOM
@@ -118,11 +95,7 @@ click $POPUP_FIELD
 typed 101
 key Return
 await "[ui]room search found room 101" 10 || fail "the Enter key did not search"
-await "[ui]room password opened to join" 15 || fail "a room with a password did not ask for it"
-sleep 0.5
-click $POPUP_FIELD
-typed abc123
-click $POPUP_OK
+enter_room_password
 await "[ui]team room 101 opened" 15 || fail "the member did not get into the room"
 as_player leader
 await "[ui]team room members 2" 15 || fail "the leader's room did not show the member"
@@ -145,32 +118,20 @@ await "[ui]chat window view 3 shows [队伍]演示玩家：lets go" 15 || fail "
 await "[ui]team room fight limit 500" 10 || fail "the member's room did not show the new limit"
 sleep 0.3
 shot room
-for role in leader member; do
-  as_player "$role"
-  stop_game
-  grep -q "no window" "$err" && fail "the $role's run went headless"
-done
-pid_of=()
+stop_team_games
 in_order "$work/server.log" "team: 10002 enters channel" "team: 10001 enters channel" \
   "team: 10001 creates room 101 of tollgate 3001 with a password" "team: 10002 joins room 101" \
   "team: room 101 setting 25014 changed" || fail "the server did not see the road in order"
-grep -qF "abc123" "$work/server.log" && fail "the room's password is in the server's log"
+room_key_not_logged
 as_player leader
 look_at hall name-menu limit room
 as_player member
 look_at private room
-if [ "$failures" -ne 0 ]; then show leader; show member; exit 1; fi
+exit_if_failed
 stop_server
 
 # The hall's part headless: clicks by name and at the places above.
-# From the main scene into the first channel's hall (into_team_hall's places).
-INTO_HALL='await [ui]bottom menu
-wait 500
-click 485 160
-await [ui]team channels shown
-wait 500
-click 225 307'
-{ echo "$INTO_HALL"; cat <<'SCRIPT'; } >"$work/leader.script"
+{ echo "$INTO_HALL_STEPS"; cat <<'SCRIPT'; } >"$work/leader.script"
 await [ui]team hall opened
 await [ui]chat window view 2 shows [大厅]队友玩家：hello all
 click 580 328
@@ -183,7 +144,7 @@ click name btn_send
 await [ui]chat window view 4 shows [私聊]我对队友玩家说：hi back
 shoot hall
 SCRIPT
-{ echo "$INTO_HALL"; cat <<'SCRIPT'; } >"$work/member.script"
+{ echo "$INTO_HALL_STEPS"; cat <<'SCRIPT'; } >"$work/member.script"
 await [ui]team hall lists 2 players
 click name txt_msg_input
 type hello all

@@ -17,44 +17,22 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-# shellcheck source=../support/window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
-need_xdotool
-start_xvfb 1700x600
-start_server --scenario "$SCENARIOS/team-fight.json"
-password_file "$work/password-10001"
-password_file "$work/password-10002" team2026
+# shellcheck source=../support/team_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/team_window.sh"
+start_team "$SCENARIOS/team-fight.json"
 
-declare -A pid_of wid_of
-trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
-# Where the controls are (content/bundles: ChannelPanel, CreateRoomPanel, TeamAdventurePanel with its player
-# list at 530,44 and a row's invite button at 730 of it; InvitePanel risen to 622,393.5; TreasureSystemPanel's
-# boxes in rows of eight from 36,100, 92 apart, each opened by its strip 76 below its top).
-CREATE_ROOM="385 430" ROOM_PASSWORD="230 361" CREATE="620 406" READY_OR_BEGIN="400 430"
+# Where the controls are (content/bundles: TeamAdventurePanel with its player list at 530,44 and a row's invite
+# button at 730 of it; InvitePanel risen to 622,393.5; TreasureSystemPanel's boxes in rows of eight from 36,100,
+# 92 apart, each opened by its strip 76 below its top).
 INVITE_FIRST_ROW="758 61" TOAST_AGREE="671 471"
 FIRST_BOX="76 186" SECOND_BOX="168 186" DOUBLE="480 417" LEAVE="695 417"
-# play ROLE USER X [ARG...]: that player's game, logged in, in its window at X.
-play() {
-  window_game "$1" --user "$2" --password-file "$work/password-$2" --timeout-ms 280000 --answer-alerts yes "${@:4}"
-  pid_of[$1]=$game_pid
-  window_of_game || return 1
-  wid_of[$1]=$wid
-  "$XDOTOOL" windowmove --sync "$wid" "$3" 0
-}
-count() { grep -cF -- "$1" "$out"; }
 
 # The leader's steps locate a free cell and the start-now button for the clicks below.
 printf '1000 locate free-cell\n3000 locate name btn_startImmediate\n' >"$work/leader.steps"
-play member 10002 850 && play leader 10001 0 --battle-input "$work/leader.steps" || fail "the two windows did not come"
-as_player member && into_team_hall || fail "the member did not reach the team hall"
-as_player leader && into_team_hall || fail "the leader did not reach the team hall"
-click $CREATE_ROOM
-await "[ui]create room opened" 15 || fail "no create-room popup"
-sleep 0.5
-click $ROOM_PASSWORD
-typed abc123
-click $CREATE
-await "[ui]team room 101 opened as leader" 15 || fail "the leader's room did not open"
+team_player member 10002 850 --timeout-ms 280000 &&
+  team_player leader 10001 0 --timeout-ms 280000 --battle-input "$work/leader.steps" || fail "the two windows did not come"
+both_in_team_hall
+create_team_room "$ROOM_KEY"
 sleep 1
 # The room lists the hall's players in the order they came: the member first, with his invite button.
 click $INVITE_FIRST_ROW
@@ -64,23 +42,13 @@ sleep 1
 shot toast
 click $TOAST_AGREE
 await "[ui]team room 101 opened" 15 || fail "the toast's agree did not take the member into the room"
-sleep 0.5
-click $READY_OR_BEGIN
-as_player leader
-await "ready 2 of 2" 15 || fail "the leader's room did not show the member ready"
-sleep 0.3
+member_ready
 shot room
-click $READY_OR_BEGIN
-if await "[startup]battle tick 1" 30 && as_player member && await "[startup]battle tick 1" 10; then
-  as_player leader
-  place_by_ring "1000 locate free-cell"
-  xy=$(at "3000 locate name btn_startImmediate")
-  [ -n "$xy" ] && click $xy
+if begin_team_fight; then
+  leader_places_and_starts
   await "[startup]battle end won" 80 || fail "the leader did not win"
   as_player member
   await "[startup]battle end won" 15 || fail "the member did not win"
-else
-  fail "the team fight did not start on both"
 fi
 as_player leader
 await "[ui]treasure screen boxes ready" 40 || fail "the leader's draw did not open"
@@ -113,34 +81,23 @@ for role in leader member; do
   sleep 0.5
   shot back
 done
-for role in leader member; do
-  as_player "$role"
-  stop_game
-  grep -q "no window" "$err" && fail "the $role's run went headless"
-done
-pid_of=()
+stop_team_games
 in_order "$work/server.log" "team: 10001 creates room 101 of tollgate 3001 with a password" "team: 10002 joins room 101" \
   "fight: match pushed" "draw: " "<- 20056 " "<- 11041 " "-> 20057 " "<- 20152 " ||
   fail "the server did not see the invitation and the draw in order"
 grep -qE -- "-> 20152 " "$work/server.log" || fail "the double drop was not answered (20152)"
-grep -qF "abc123" "$work/server.log" && fail "the room's password is in the server's log"
+room_key_not_logged
 as_player leader
 look_at room draw other-box double back
 as_player member
 look_at toast draw other-box back
-if [ "$failures" -ne 0 ]; then show leader; show member; exit 1; fi
+exit_if_failed
 stop_server
 
 # The same road headless: clicks by name and at the places above (the free cell and its ring's first icon
 # where the window run found them: tollgate 3001's map is the same each run).
-INTO_HALL='await [ui]bottom menu
-wait 500
-click 485 160
-await [ui]team channels shown
-wait 500
-click 225 307
-await [ui]team hall opened'
-{ echo "$INTO_HALL"; cat <<SCRIPT; } >"$work/member.script"
+{ echo "$INTO_HALL_STEPS"; cat <<SCRIPT; } >"$work/member.script"
+await [ui]team hall opened
 await [ui]team invitation toast from 10001 to room 101
 wait 1000
 click $TOAST_AGREE
@@ -154,7 +111,8 @@ shoot draw
 click $LEAVE
 await [ui]team room 101 opened
 SCRIPT
-{ echo "$INTO_HALL"; cat <<SCRIPT; } >"$work/leader.script"
+{ echo "$INTO_HALL_STEPS"; cat <<SCRIPT; } >"$work/leader.script"
+await [ui]team hall opened
 wait 500
 click name btn_create_team_room
 await [ui]create room opened

@@ -94,6 +94,9 @@ await() {
   grep -qF -- "$text" "$out"
 }
 
+# count TEXT: how many lines of the game's output hold TEXT.
+count() { grep -cF -- "$1" "$out"; }
+
 # at STEP: the stage point the game located for a step of its --battle-input
 # script, as "X Y" (empty when the step was skipped); fails when it never came.
 at() {

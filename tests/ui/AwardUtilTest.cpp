@@ -183,7 +183,7 @@ TEST_F(AwardDisplay, MergedGiftsKeepEveryKind) {
   auto apples = std::make_shared<QXWarriorPreferTemplate>();
   apples->name = "苹果";
   apples->assets_id = 5011;
-  const QXItemInfo stack{apples, 3};
+  const QXAwardUtil::PreferenceStack stack{apples, 3};
   const auto merged = QXAwardUtil::showMCAwardWithGifts(&bar, {1, 7, 404}, &stack);
   // Preference names, then gold, silver, ..., then loot names; then the rest in first appearance.
   const std::vector<Expected> want = {{"Preference", "苹果", 3}, {"Preference", "玫瑰", 1}, {"Gold", "金币", 80},
@@ -199,7 +199,7 @@ TEST_F(AwardDisplay, MergedGiftsKeepEveryKind) {
   ASSERT_EQ(one.size(), 1u);
   EXPECT_FALSE(slot(bar, 0).visible());
   EXPECT_FALSE(slot(bar, 1).visible());
-  const QXItemInfo owed{apples, -2};
+  const QXAwardUtil::PreferenceStack owed{apples, -2};
   QXAwardUtil::showMCAwardWithGifts(&bar, {}, &owed);
   EXPECT_EQ(text(slot(bar, 0), "txt_award_times"), "-2");  // a negative count shows bare
 }

@@ -9,7 +9,6 @@
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/social/QXFriendsManager.h"
 #include "runtime/Log.h"
 #include "runtime/numbers.h"
@@ -19,6 +18,7 @@
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXAlert.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

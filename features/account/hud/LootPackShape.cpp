@@ -39,7 +39,7 @@ std::optional<std::string> LootPackShape::packClassName(const std::vector<QXLoot
   }
   std::int32_t type = -1;
   try {
-    type = runtime::cutInt32(QXFormulaUtil::runFormula("loot_package_assets_type", {{"loot_lowest_star", lowest}}));
+    type = QXFormulaUtil::runFormulaInt("loot_package_assets_type", {{"loot_lowest_star", lowest}});
   } catch (const std::exception& e) {
     runtime::trace(runtime::LogLevel::Warn, std::string("[LootPackShape]") + e.what());
     return std::nullopt;

@@ -76,7 +76,7 @@ void TitleMenu::onNewLineTaskComplete() {
   if (daily == nullptr) return;
   bool shown = false;
   if (account_->lineTasksInfo) {
-    const std::int32_t step = runtime::cutInt32(QXFormulaUtil::runFormula("daily_task_show_step"));
+    const std::int32_t step = QXFormulaUtil::runFormulaInt("daily_task_show_step");
     shown = account_->lineTasksInfo->hasCompleteTask(1, step);
   }
   daily->setVisible(shown);

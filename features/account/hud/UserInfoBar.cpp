@@ -14,17 +14,12 @@
 #include "templates/QXFirstWarriorTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXUserLvlExpTemplate.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Group;
-using runtime::display::TextBox;
 
 namespace {
 const char kBase = 0, kExp = 0, kVip = 0, kLvlUp = 0;
-
-TextBox* barField(const Group& parent, std::string_view name) { return dynamic_cast<TextBox*>(parent.childByName(name)); }
-void setBold(TextBox* box, const std::string& text) {
-  if (box) box->setHtmlText("<b>" + text + "</b>");
-}
 }  // namespace
 
 UserInfoBar::UserInfoBar(std::shared_ptr<runtime::display::Clip> clip, const QXUserInfo& account)
@@ -56,7 +51,7 @@ void UserInfoBar::update() {
   updateExp();
   updateVip();
   if (!mc_) return;
-  auto* exp = barField(*mc_, "txt_exp");
+  auto* exp = SkinParts::field(*mc_, "txt_exp");
   runtime::trace(runtime::LogLevel::Info, "[ui]player bar " + account_->userName() + " level " +
                                               std::to_string(account_->manorLvl) + " gold " + std::to_string(account_->gold()) +
                                               " silver " + std::to_string(account_->silver()) + " exp " +
@@ -81,12 +76,12 @@ void UserInfoBar::updateBase() {
     BmdLoader::load(*head, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
                                                                   std::to_string(headPicture(account_->picWarriorId))));
   }
-  setBold(barField(*mc_, "txt_player_name"), account_->userName());
-  if (auto* level = barField(*mc_, "txt_player_lvl")) level->setText(std::to_string(account_->manorLvl));
+  SkinParts::setBoldHtml(*mc_, "txt_player_name", account_->userName());
+  if (auto* level = SkinParts::field(*mc_, "txt_player_lvl")) level->setText(std::to_string(account_->manorLvl));
   if (auto* money = dynamic_cast<Group*>(mc_->childByName("mc_money_bar"))) {
-    setBold(barField(*money, "txt_gold_value"), std::to_string(account_->gold()));
+    SkinParts::setBoldHtml(*money, "txt_gold_value", std::to_string(account_->gold()));
     const std::string silver = formatSilver(account_->silver(), QXCoreServices::localMessage("million"));
-    setBold(barField(*money, "txt_silver_value"), silver);
+    SkinParts::setBoldHtml(*money, "txt_silver_value", silver);
     runtime::trace(runtime::LogLevel::Info, "[ui]player bar shows gold " + std::to_string(account_->gold()) + " silver " + silver);
   }
 }
@@ -100,7 +95,7 @@ void UserInfoBar::updateExp() {
   const auto row = registry->userLvlExpLoader->getValue(account_->manorLvl);
   if (!row) return;
   const std::int32_t shown = std::min(account_->exp, row->exp);
-  if (auto* text = barField(*mc_, "txt_exp")) text->setText(std::to_string(shown) + "/" + std::to_string(row->exp));
+  if (auto* text = SkinParts::field(*mc_, "txt_exp")) text->setText(std::to_string(shown) + "/" + std::to_string(row->exp));
   // A level row needing no experience shows an empty bar rather than a division by zero.
   const double width = row->exp > 0 ? EXP_BAR_WIDTH * shown / row->exp : 0;
   if (auto* bar = dynamic_cast<Group*>(mc_->childByName("mc_exp_bar")))

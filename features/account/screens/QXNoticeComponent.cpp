@@ -6,13 +6,13 @@
 #include "core/QXSession.h"
 #include "enum/ComponentType.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXUpdateActionTemplate.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;

@@ -10,7 +10,6 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/hud/UserInfoBar.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/princess/QXPrincessInfoManager.h"
@@ -26,6 +25,7 @@
 #include "templates/QXTollgateTemplate.h"
 #include "templates/QXUserLvlExpTemplate.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;
@@ -38,12 +38,6 @@ using SkinParts::quiet;
 namespace {
 constexpr std::size_t kPrincessSlots = 2;
 
-void setText(const Group& parent, std::string_view name, const std::string& text) {
-  if (auto* box = field(parent, name)) box->setText(text);
-}
-void setBoldHtml(const Group& parent, std::string_view name, const std::string& html) {
-  if (auto* box = field(parent, name)) box->setHtmlText("<b>" + html + "</b>");
-}
 const QXTemplateDataManager* registryOfTables() { return QXTemplateDataManager::instance(); }
 }  // namespace
 
@@ -91,19 +85,19 @@ void QXPersionInfoComponent::initializeView() {
 
 void QXPersionInfoComponent::fillBase(const QXUserInfo& account) {
   const Group& view = *mainClip();
-  setText(view, "txt_name", account.userName());
+  SkinParts::setText(view, "txt_name", account.userName());
   if (auto* vip = dynamic_cast<Clip*>(view.childByName("mc_vip_lvl")))
     vip->gotoAndStop("frame_game_vip_" + std::to_string(account.vipLvl()));
-  setText(view, "txt_player_lvl", std::to_string(account.manorLvl));
+  SkinParts::setText(view, "txt_player_lvl", std::to_string(account.manorLvl));
   if (Group* head = group(view, "loader_player_head"))
     BmdLoader::load(*head, BitmapDataFactory::getBitmapDataByType(
                                QXGlobaldef::WARRIORS_ASSETS_ID, std::to_string(UserInfoBar::headPicture(account.picWarriorId))));
-  setBoldHtml(view, "txt_achievement_name", titleText(account.achievementTitleId));
-  setText(view, "txt_userId", QXSession::localUserID().value_or(""));
+  SkinParts::setBoldHtml(view, "txt_achievement_name", titleText(account.achievementTitleId));
+  SkinParts::setText(view, "txt_userId", QXSession::localUserID().value_or(""));
   const auto* registry = registryOfTables();
   if (const auto row = registry && registry->userLvlExpLoader ? registry->userLvlExpLoader->getValue(account.manorLvl) : nullptr)
-    setText(view, "txt_exp", std::to_string(account.exp) + "/" + std::to_string(row->exp));
-  setText(view, "txt_fight", std::to_string(account.fightCapability()));
+    SkinParts::setText(view, "txt_exp", std::to_string(account.exp) + "/" + std::to_string(row->exp));
+  SkinParts::setText(view, "txt_fight", std::to_string(account.fightCapability()));
 }
 
 void QXPersionInfoComponent::fillWarriors() {
@@ -146,10 +140,10 @@ void QXPersionInfoComponent::fillPrincesses() {
 
 void QXPersionInfoComponent::fillRecord(const QXUserInfo& account) {
   const Group& view = *mainClip();
-  setText(view, "txt_arean_rank", std::to_string(account.myRank));
+  SkinParts::setText(view, "txt_arean_rank", std::to_string(account.myRank));
   if (const std::string progress = progressText(account.tollgateProgressId); !progress.empty())
-    setText(view, "txt_progress", progress);
-  setText(view, "txt_honour", "");
+    SkinParts::setText(view, "txt_progress", progress);
+  SkinParts::setText(view, "txt_honour", "");
 }
 
 void QXPersionInfoComponent::onMouseClick(Event& event) {

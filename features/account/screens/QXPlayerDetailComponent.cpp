@@ -10,7 +10,6 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXPlayerDetailInfoManager.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
@@ -21,6 +20,7 @@
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;
@@ -31,9 +31,6 @@ using SkinParts::group;
 namespace {
 const char kDetailUpdate = 0;
 
-void setDetailText(const Group& parent, std::string_view name, const std::string& text) {
-  if (auto* box = dynamic_cast<TextBox*>(parent.childByName(name))) box->setText(text);
-}
 QXPlayerDetailInfoManager* cards() { return ManorScreenServices::current().playerDetails; }
 
 // Each row i of a list clip shows entry i, or hides without one.
@@ -118,12 +115,12 @@ void QXPlayerDetailComponent::fill(const QXPlayerDetailInfo& card) {
   const auto keep = cards()->getPlayerDetailInfo(playerId_);
   shown_ = keep;
   const Group& panel = *mainClip();
-  setDetailText(panel, "txt_playerName", card.playerName);
-  setDetailText(panel, "txt_level", std::to_string(card.playerLevel));
-  setDetailText(panel, "txt_fight_cap", std::to_string(card.fightCapacity));
+  SkinParts::setText(panel, "txt_playerName", card.playerName);
+  SkinParts::setText(panel, "txt_level", std::to_string(card.playerLevel));
+  SkinParts::setText(panel, "txt_fight_cap", std::to_string(card.fightCapacity));
   const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
   fillRows(group(panel, "mc_princessList"), "mc_Princess_", card.princessInfoList, [&](Group& row, const auto& princess) {
-    setDetailText(row, "txt_level", std::to_string(princess->lvl()));
+    SkinParts::setText(row, "txt_level", std::to_string(princess->lvl()));
     const auto tpl = registry && registry->princessLoader ? registry->princessLoader->getValue(princess->princessId()) : nullptr;
     if (Group* avatar = group(row, "mc_avatar"))
       UIAssetLoader::load(*avatar, tpl ? QXGlobalFunction::getDirectoryVersion(QXGlobaldef::PRINCESS_ASSETS_ID,
@@ -132,7 +129,7 @@ void QXPlayerDetailComponent::fill(const QXPlayerDetailInfo& card) {
                                        : std::string());
   });
   fillRows(group(panel, "mc_warriorList"), "mc_warrior_", card.warriorInfoList, [&](Group& row, const auto& warrior) {
-    setDetailText(row, "txt_level", std::to_string(warrior->lvl()));
+    SkinParts::setText(row, "txt_level", std::to_string(warrior->lvl()));
     if (Group* avatar = group(row, "mc_avatar"))
       BmdLoader::load(*avatar, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
                                                                       std::to_string(warrior->getAssetsID())));

@@ -14,7 +14,6 @@
 #include "enum/ComponentType.h"
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "features/adventure/screens/ArenaRows.h"
 #include "features/adventure/QXUserClassInfo.h"
@@ -32,6 +31,8 @@
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTip.h"
+#include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -44,18 +45,7 @@ namespace {
 const char kSelf = 0, kAll = 0, kCool = 0, kRavage = 0;
 constexpr int kListRows = 5;
 
-std::string bold(const std::string& text) { return "<b>" + text + "</b>"; }
-
-std::int32_t formulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
-std::int32_t formulaInt(std::string_view name, std::string_view key, double value) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula(name, {{key, value}}));
-}
-
 Clip* clipIn(const Group& parent, std::string_view name) { return dynamic_cast<Clip*>(parent.childByName(name)); }
-
-void setText(const Group& parent, std::string_view name, const std::string& text) {
-  if (TextBox* box = field(parent, name)) box->setText(text);
-}
 
 std::shared_ptr<TextBox> sharedField(const Group& parent, std::string_view name) {
   TextBox* box = field(parent, name);
@@ -117,7 +107,7 @@ std::int32_t QXArenaComponent::shownGiftId() const {
 }
 
 std::int32_t QXArenaComponent::challengesLeft() const {
-  return formulaInt("arena_original_num") - (services_.account ? services_.account->defyCount : 0);
+  return QXFormulaUtil::runFormulaInt("arena_original_num") - (services_.account ? services_.account->defyCount : 0);
 }
 
 void QXArenaComponent::updateSelfAreanInfo() {
@@ -128,22 +118,22 @@ void QXArenaComponent::updateSelfAreanInfo() {
   const auto gift = tables::lookup(&QXTemplateDataManager::giftLoader, shownGiftId());
   const double factor = QXFormulaUtil::runFormula("arena_award_type", {{"type", stageNum_}});
   const auto amount = [&](std::int32_t value) { return gift ? std::to_string(runtime::cutInt32(value * factor)) : std::string(); };
-  setText(view, "txt_honor", amount(gift ? gift->honour_point : 0));
-  setText(view, "txt_silver", amount(gift ? gift->award_silver : 0));
-  setText(view, "txt_piece", amount(gift ? gift->equipment_fragment : 0));
-  setText(view, "txt_my_rank", std::to_string(myRank_));
-  setText(view, "txt_win_count", std::to_string(account.winCount));
-  setText(view, "txt_my_honor", std::to_string(services_.classInfo ? services_.classInfo->honourPoint : 0));
-  setText(view, "txt_my_capacity", std::to_string(account.fightCapability()));
+  SkinParts::setText(view, "txt_honor", amount(gift ? gift->honour_point : 0));
+  SkinParts::setText(view, "txt_silver", amount(gift ? gift->award_silver : 0));
+  SkinParts::setText(view, "txt_piece", amount(gift ? gift->equipment_fragment : 0));
+  SkinParts::setText(view, "txt_my_rank", std::to_string(myRank_));
+  SkinParts::setText(view, "txt_win_count", std::to_string(account.winCount));
+  SkinParts::setText(view, "txt_my_honor", std::to_string(services_.classInfo ? services_.classInfo->honourPoint : 0));
+  SkinParts::setText(view, "txt_my_capacity", std::to_string(account.fightCapability()));
   const bool cooling = account.areanCd > 0;
   if (Group* cool = group(view, "mc_cool_time")) {
-    setText(*cool, "txt_add_cost", std::to_string(formulaInt("arena_cooldown_gold", "get_time", account.areanCd)));
+    SkinParts::setText(*cool, "txt_add_cost", std::to_string(QXFormulaUtil::runFormulaInt("arena_cooldown_gold", {{"get_time", account.areanCd}})));
     cool->setVisible(cooling);
     if (account.coolAreanTimer) account.coolAreanTimer->setShowObject(sharedField(*cool, "txt_cool_time"));
   }
   if (auto* canFight = view.childByName("mc_can_fight")) canFight->setVisible(!cooling);
-  setText(view, "txt_fight_count", std::to_string(challengesLeft()));
-  setText(view, "txt_figth_cost", std::to_string(formulaInt("arena_num_gold", "num", account.buyDefyCount)));
+  SkinParts::setText(view, "txt_fight_count", std::to_string(challengesLeft()));
+  SkinParts::setText(view, "txt_figth_cost", std::to_string(QXFormulaUtil::runFormulaInt("arena_num_gold", {{"num", account.buyDefyCount}})));
   runtime::trace(runtime::LogLevel::Info, "[ui]arena rank " + std::to_string(myRank_) + " left " + std::to_string(challengesLeft()) +
                                               " cool " + std::to_string(account.areanCd) + " gift " + std::to_string(shownGiftId()));
 }
@@ -197,8 +187,8 @@ void QXArenaComponent::updateDefierInfo() {
       if (auto* button = row->childByName(name)) button->setVisible(!own);
     if (Clip* status = clipIn(*row, "mc_status")) status->gotoAndStop(own ? "frame_disabled" : "frame_normal");
     for (std::string_view quiet : {"mc_status", "mc_rank", "txt_name", "txt_lvl"}) SkinParts::quiet(row->childByName(quiet));
-    if (TextBox* name = field(*row, "txt_name")) name->setHtmlText(bold(QXGlobalFunction::escapeHtml(d.name)));
-    if (TextBox* lvl = field(*row, "txt_lvl")) lvl->setHtmlText(bold(std::to_string(d.lvl)));
+    if (TextBox* name = field(*row, "txt_name")) name->setHtmlText(QXUiFunction::boldHtml(QXGlobalFunction::escapeHtml(d.name)));
+    if (TextBox* lvl = field(*row, "txt_lvl")) lvl->setHtmlText(QXUiFunction::boldHtml(std::to_string(d.lvl)));
     if (Group* rank = group(*row, "mc_rank")) showRankDigits(*rank, d.rank);
   }
 }
@@ -296,12 +286,12 @@ void QXArenaComponent::claimReward() {
 
 void QXArenaComponent::buyChallenge() {
   QXUserInfo& account = *services_.account;
-  const std::int32_t cost = formulaInt("arena_num_gold", "num", account.buyDefyCount);
-  setText(*mainClip(), "txt_figth_cost", std::to_string(cost));
+  const std::int32_t cost = QXFormulaUtil::runFormulaInt("arena_num_gold", {{"num", account.buyDefyCount}});
+  SkinParts::setText(*mainClip(), "txt_figth_cost", std::to_string(cost));
   QXArenaInfoManager* arena = services_.arena;
   QXUserInfo* user = &account;
   QXGoldCommonUtil::consumeGold(cost, QXGlobalFunction::goldConsumTips(GoldConsumptionType::ADD_DEFIER_COUNT), [arena, user] {
-    if (user->buyDefyCount >= formulaInt("arena_max_add_num", "vip_lv", user->vipLvl())) {
+    if (user->buyDefyCount >= QXFormulaUtil::runFormulaInt("arena_max_add_num", {{"vip_lv", user->vipLvl()}})) {
       QXScrollMessage::warn(QXCoreServices::localMessage("buyMaxLimit"));
       return;
     }
@@ -310,7 +300,7 @@ void QXArenaComponent::buyChallenge() {
 }
 
 void QXArenaComponent::clearCoolDown() {
-  const std::int32_t cost = formulaInt("arena_cooldown_gold", "get_time", services_.account->areanCd);
+  const std::int32_t cost = QXFormulaUtil::runFormulaInt("arena_cooldown_gold", {{"get_time", services_.account->areanCd}});
   QXArenaInfoManager* arena = services_.arena;
   QXGoldCommonUtil::consumeGold(cost, QXGlobalFunction::goldConsumTips(GoldConsumptionType::CLEAR_COOL_TIME),
                                 [arena] { arena->clearAreanCD(); });

@@ -7,7 +7,6 @@
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/screens/AdventureServices.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
@@ -18,6 +17,7 @@
 #include "templates/RegistryLookup.h"
 #include "ui/QXAwardUtil.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

@@ -9,7 +9,6 @@
 #include "data/QXFormulaUtil.h"
 #include "enum/ComponentType.h"
 #include "enum/GoldConsumptionType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/BeatBossInfoManager.h"
 #include "network/ProtocolErrorCode.h"
 #include "network/QXProtocolErrorTable.h"
@@ -26,6 +25,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -39,17 +39,13 @@ const char kBossCd = 0;
 const char kInspire = 0;
 
 std::int32_t inspireCost(std::int32_t bought) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula("inspire_cost", {{"num", bought}}));
+  return QXFormulaUtil::runFormulaInt("inspire_cost", {{"num", bought}});
 }
 
-std::int32_t clearCost() { return runtime::cutInt32(QXFormulaUtil::runFormula("boss_battle_cooldown_gold")); }
+std::int32_t clearCost() { return QXFormulaUtil::runFormulaInt("boss_battle_cooldown_gold"); }
 
 Clip* clipNamed(const Group* skin, std::string_view name) {
   return dynamic_cast<Clip*>(QXUiFunction::childIn(const_cast<Group*>(skin), name));
-}
-
-void setBossText(const Group* skin, std::string_view name, const std::string& text) {
-  if (auto* box = dynamic_cast<TextBox*>(QXUiFunction::childIn(const_cast<Group*>(skin), name))) box->setText(text);
 }
 
 // Requests without keys carry an empty object: the protection puts its digest in the body.
@@ -89,23 +85,23 @@ void QXDailyBeatBossComponent::initializeView() {
     return;
   }
   BattleSession::currentTollgate() = row_->value_b;
-  setBossText(skin, "txt_title", row_->name.value_or(""));
-  setBossText(skin, "txt_description", row_->description.value_or(""));
+  SkinParts::setText(skin, "txt_title", row_->name.value_or(""));
+  SkinParts::setText(skin, "txt_description", row_->description.value_or(""));
   const auto monster = tables::lookup(&QXTemplateDataManager::monsterLoader, row_->value_a);
   if (auto* holder = dynamic_cast<Group*>(QXUiFunction::childIn(const_cast<Group*>(skin), "mc_head_container")); holder && monster)
     QXUiFunction::showPicture(*holder, QXGlobalFunction::getDirectoryVersion(QXGlobaldef::MONSTER_ASSETS_ID,
                                                                              std::to_string(monster->assets_id),
                                                                              QXGlobaldef::ASSET_TYPE_GIF));
-  setBossText(skin, "txt_boss_name", monster ? monster->name.value_or("") : "");
-  setBossText(skin, "txt_courage_cost", std::to_string(inspireCost(0)));
-  setBossText(skin, "txt_acce_cost", std::to_string(clearCost()));
+  SkinParts::setText(skin, "txt_boss_name", monster ? monster->name.value_or("") : "");
+  SkinParts::setText(skin, "txt_courage_cost", std::to_string(inspireCost(0)));
+  SkinParts::setText(skin, "txt_acce_cost", std::to_string(clearCost()));
   // The clearing control is a clip tapped as a whole: its label takes no input.
   if (Clip* accelerate = clipNamed(skin, "btn_accelerate"))
     for (const auto& child : accelerate->children()) SkinParts::quiet(child.get());
   for (const char* control : {"mc_courage", "btn_accelerate", "mc_start"})
     QXGlobalFunction::enableMCButton(clipNamed(skin, control), false);
-  setBossText(skin, "txt_cd", "00:00:00");
-  setBossText(skin, "txt_tips", tipsText(0));
+  SkinParts::setText(skin, "txt_cd", "00:00:00");
+  SkinParts::setText(skin, "txt_tips", tipsText(0));
   QXCompomentManager::adjustComponentPosition(*this);
   runtime::trace(runtime::LogLevel::Info, "[ui]boss screen of activity " + std::to_string(row_->id) + ", tollgate " +
                                               std::to_string(row_->value_b));
@@ -132,7 +128,7 @@ void QXDailyBeatBossComponent::onInfo() {
 void QXDailyBeatBossComponent::onCdChanged() {
   const Group* skin = mainClip().get();
   if (skin == nullptr) return;
-  setBossText(skin, "txt_cd", "00:00:00");
+  SkinParts::setText(skin, "txt_cd", "00:00:00");
   enableCdControls();
 }
 
@@ -141,8 +137,8 @@ void QXDailyBeatBossComponent::onInspires() {
   if (skin == nullptr || services_.boss == nullptr) return;
   const std::int32_t inspires = services_.boss->fightInfo.inspireCount;
   QXGlobalFunction::enableMCButton(clipNamed(skin, "mc_courage"), inspires < INSPIRE_MAX);
-  setBossText(skin, "txt_tips", tipsText(inspires));
-  setBossText(skin, "txt_courage_cost", std::to_string(inspireCost(inspires)));
+  SkinParts::setText(skin, "txt_tips", tipsText(inspires));
+  SkinParts::setText(skin, "txt_courage_cost", std::to_string(inspireCost(inspires)));
 }
 
 bool QXDailyBeatBossComponent::windowOpen() const { return row_ && row_->getActStartTime() > 0; }

@@ -8,13 +8,13 @@
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXTrialClassInfoManager.h"
 #include "features/adventure/screens/TrialsSkinParts.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXToolTip.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;
@@ -63,9 +63,9 @@ void QXDevildomFightComponent::initializeView() {
   if (!skin || trials_ == nullptr) return;
   showRuns();
   const QXTrialClassInfo& info = trials_->trialClassInfo();
-  TrialsSkinParts::setText(skin.get(), "txt_last_wave", std::to_string(info.trialsMaxBatch));
-  TrialsSkinParts::setText(skin.get(), "txt_top_score", std::to_string(info.trialsScore));
-  TrialsSkinParts::setText(skin.get(), "txt_cur_wave", std::to_string(info.preStartBatch()));
+  SkinParts::setText(skin.get(), "txt_last_wave", std::to_string(info.trialsMaxBatch));
+  SkinParts::setText(skin.get(), "txt_top_score", std::to_string(info.trialsScore));
+  SkinParts::setText(skin.get(), "txt_cur_wave", std::to_string(info.preStartBatch()));
   const std::string label = "frame_run_" + std::to_string(QXTrialClassInfo::trialResurveCount() - info.resurveBatch());
   if (const Group* effect = SkinParts::group(*skin, "mc_effect")) {
     if (Clip* wheel = devildomClipIn(*effect, "mc_wheel")) {
@@ -89,7 +89,7 @@ void QXDevildomFightComponent::showRuns() {
   if (info.leftTrialsCount > 0) {
     if (tip != nullptr) {
       tip->gotoAndStop(std::string_view("frame_can"));
-      TrialsSkinParts::setText(tip, "txt_buy_count_tip", std::to_string(info.leftTrialsCount));
+      SkinParts::setText(tip, "txt_buy_count_tip", std::to_string(info.leftTrialsCount));
     }
     if (buy != nullptr) buy->setVisible(false);
     return;
@@ -99,10 +99,10 @@ void QXDevildomFightComponent::showRuns() {
   if (buy == nullptr) return;
   buy->setVisible(left > 0);
   if (left <= 0) return;
-  TrialsSkinParts::setText(buy, "txt_gold", std::to_string(trials_->nextPurchasePrice()));
+  SkinParts::setText(buy, "txt_gold", std::to_string(trials_->nextPurchasePrice()));
   if (Clip* token = devildomClipIn(*buy, "mc_vip_token"); token != nullptr && trials_->account() != nullptr)
     token->gotoAndStop(trials_->account()->vipLvl());
-  TrialsSkinParts::setText(buy, "txt_vip_count", std::to_string(left));
+  SkinParts::setText(buy, "txt_vip_count", std::to_string(left));
 }
 
 void QXDevildomFightComponent::fillWheel(Group& wheel) {
@@ -115,7 +115,7 @@ void QXDevildomFightComponent::fillWheel(Group& wheel) {
     const std::int32_t wave = first + i;
     if (auto* field = SkinParts::field(*label, "txt_batch")) {
       field->setInput(false);
-      TrialsSkinParts::setBold(label, "txt_batch", std::to_string(wave));
+      SkinParts::setBold(label, "txt_batch", std::to_string(wave));
     }
     runtime::display::Node* mark = label->childByName("mc_trials");
     if (mark == nullptr) continue;

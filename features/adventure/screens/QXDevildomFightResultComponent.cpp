@@ -4,9 +4,9 @@
 
 #include "enum/ComponentType.h"
 #include "features/adventure/QXTrialClassInfoManager.h"
-#include "features/adventure/screens/TrialsSkinParts.h"
 #include "runtime/Log.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 QXDevildomFightResultComponent::QXDevildomFightResultComponent() {
   setAssetId(std::string(SKIN));
@@ -20,7 +20,7 @@ void QXDevildomFightResultComponent::initializeView() {
   for (const auto& [field, key] : {std::pair{"txt_wave_index", "batch"}, {"txt_silver_award", "addSilver"},
                                    {"txt_cur_score", "preScore"}, {"txt_next_score", "score"},
                                    {"txt_honour_award", "addHonours"}})
-    TrialsSkinParts::setText(skin, field, result[key].toText());
+    SkinParts::setText(skin, field, result[key].toText());
   QXCompomentManager::adjustComponentPosition(*this);
   runtime::trace(runtime::LogLevel::Info, "[ui]trials result wave " + result["batch"].toText() + ", silver " +
                                               result["addSilver"].toText() + ", score " + result["preScore"].toText() +

@@ -4,13 +4,13 @@
 
 #include "core/QXGlobalFunctionDisplay.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "features/adventure/screens/ArenaRows.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;

@@ -11,7 +11,6 @@
 #include "enum/ComponentType.h"
 #include "features/account/UILoader.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/screens/AdventureServices.h"
 #include "features/account/QXUserInfo.h"
 #include "runtime/Log.h"
@@ -22,12 +21,12 @@
 #include "templates/QXWarriorTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
 using runtime::display::Event;
 using runtime::display::EventType;
-using SkinParts::field;
 using SkinParts::group;
 
 namespace {
@@ -38,10 +37,6 @@ constexpr std::int32_t kLargePictureOffset = 2000;
 std::string_view skinClassOf(std::int32_t kind) {
   if (kind == QXIndenturePanelComponent::PRINCESS) return "PrincessIndenturePanel";
   return kind == QXIndenturePanelComponent::WARRIOR_MEET ? "WarriorMeetIndenturePanel" : "WarriorIndenturePanel";
-}
-
-void setText(runtime::display::Group& skin, std::string_view name, const std::string& text) {
-  if (auto* box = field(skin, name)) box->setText(text);
 }
 
 std::string playerName() {
@@ -139,9 +134,9 @@ void QXIndenturePanelComponent::fillPrincess() {
   const auto chapter = tables::lookup(&QXTemplateDataManager::chapterLoader, currentChapterId_);
   const auto princess = chapter ? tables::lookup(&QXTemplateDataManager::princessLoader, chapter->princess_id) : nullptr;
   if (!skin || !princess) return;
-  for (std::string_view part : {"txt_princessTitle", "txt_princessName"}) setText(*skin, part, princess->name.value_or(""));
-  setText(*skin, "txt_chapterName", chapter->name.value_or(""));
-  setText(*skin, "txt_userName", playerName());
+  for (std::string_view part : {"txt_princessTitle", "txt_princessName"}) SkinParts::setText(*skin, part, princess->name.value_or(""));
+  SkinParts::setText(*skin, "txt_chapterName", chapter->name.value_or(""));
+  SkinParts::setText(*skin, "txt_userName", playerName());
   if (auto* picture = group(*skin, "mc_img"))
     UILoader::load(*picture, QXGlobalFunction::getDirectoryVersion(QXGlobaldef::PRINCESS_ASSETS_ID,
                                                                    static_cast<double>(princess->huge_assets_id),
@@ -159,14 +154,14 @@ void QXIndenturePanelComponent::fillWarrior() {
   if (auto* picture = group(*skin, "mc_img"))
     BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
                                                                      std::to_string(look + kLargePictureOffset)));
-  setText(*skin, "txt_warriorDes", row->description.value_or(""));
+  SkinParts::setText(*skin, "txt_warriorDes", row->description.value_or(""));
   if (showType_ == WARRIOR_MEET) {
-    setText(*skin, "txt_warriorName", QXCoreServices::localMessage("ersteBegegnung") + name);
+    SkinParts::setText(*skin, "txt_warriorName", QXCoreServices::localMessage("ersteBegegnung") + name);
     return;
   }
-  for (std::string_view part : {"txt_warriorTitle", "txt_warriorName"}) setText(*skin, part, name);
-  setText(*skin, "txt_indentureTitle", QXCoreServices::localMessage("memorandumInwriting") + name);
-  setText(*skin, "txt_userName", playerName());
+  for (std::string_view part : {"txt_warriorTitle", "txt_warriorName"}) SkinParts::setText(*skin, part, name);
+  SkinParts::setText(*skin, "txt_indentureTitle", QXCoreServices::localMessage("memorandumInwriting") + name);
+  SkinParts::setText(*skin, "txt_userName", playerName());
   QXFunctionManager::instance().executeFunction(
       QXGlobaldef::GET_BATTLE_WARRIOR,
       QXGlobalFunction::getDirectoryVersion(QXGlobaldef::WARRIORS_ASSETS_ID, static_cast<double>(look),

@@ -23,6 +23,7 @@
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTip.h"
+#include "ui/QXUiFunction.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -33,9 +34,6 @@ using runtime::display::TextBox;
 namespace {
 const char kState = 0, kCoolDown = 0, kBought = 0, kRecovered = 0;
 
-std::int32_t worldFormulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
-
-std::string worldBold(const std::string& text) { return "<b>" + text + "</b>"; }
 }  // namespace
 
 QXNewWorldMapComponent::QXNewWorldMapComponent() {
@@ -65,7 +63,7 @@ void QXNewWorldMapComponent::initializeView() {
   // A tab the screen does not have opens the story page.
   const std::int32_t asked = data().isArray() && data().size() > 0 ? data()[0].toInt() : 0;
   initViewIndex = asked >= 0 && static_cast<std::size_t>(asked) < dataList().size() ? asked : 0;
-  const std::int32_t open = worldFormulaInt("limit_random_open_tollgate");
+  const std::int32_t open = QXFormulaUtil::runFormulaInt("limit_random_open_tollgate");
   const bool randomLocked = AdventureProgress::countSet(QXSession::tollgateList(), open) < open;
   if (randomLocked && initViewIndex == 1) initViewIndex = 0;
   clearRunOutCoolDown();
@@ -118,7 +116,7 @@ void QXNewWorldMapComponent::drawEnergy() {
     if (Node* field = bar->childByName(name)) field->setVisible(recovering);
   if (auto* buyTip = dynamic_cast<TextBox*>(bar->childByName("txt_buy_tip"))) {
     const std::string text = recovering || !full ? price : QXCoreServices::localMessage("energyHasReachedUpperLimit");
-    buyTip->setHtmlText(worldBold(text));
+    buyTip->setHtmlText(QXUiFunction::boldHtml(text));
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]adventure energy " + std::to_string(account->energy) + "/" +
                                               std::to_string(account->maxEnergy));
@@ -128,7 +126,7 @@ void QXNewWorldMapComponent::buyEnergy() {
   const QXUserInfo* account = AdventureServices::current().account;
   if (account == nullptr) return;
   const std::int32_t limit =
-      runtime::cutInt32(QXFormulaUtil::runFormula("buy_energy_num", {{"vip_lv", account->vipLvl()}}));
+      QXFormulaUtil::runFormulaInt("buy_energy_num", {{"vip_lv", account->vipLvl()}});
   // At or past the limit the server would refuse: nothing is sent.
   if (!mayBuyEnergy(account->buyEnergyNum, limit)) {
     QXScrollMessage::warn(QXCoreServices::localMessage("buyNumLimit"));
@@ -139,7 +137,7 @@ void QXNewWorldMapComponent::buyEnergy() {
 }
 
 void QXNewWorldMapComponent::clearCoolDown() {
-  QXGoldCommonUtil::consumeGold(worldFormulaInt("fight_cool_down"),
+  QXGoldCommonUtil::consumeGold(QXFormulaUtil::runFormulaInt("fight_cool_down"),
                                 QXGlobalFunction::goldConsumTips(GoldConsumptionType::FIGHT_COOLTIME),
                                 [] { BattlePanelRequests::send(QXUpwardProtocol::FIGHT_COOL_DOWN, Value::object({})); });
 }
@@ -154,7 +152,7 @@ void QXNewWorldMapComponent::onMouseClick(Event& event) {
 void QXNewWorldMapComponent::onMouseOver(Event& event) {
   const std::string_view name = targetName(event);
   if (name == "btn_coolTimerIcon") {
-    QXToolTip::showSimpleTextTip(std::to_string(worldFormulaInt("fight_cool_down")) + QXCoreServices::localMessage("goldReset"),
+    QXToolTip::showSimpleTextTip(std::to_string(QXFormulaUtil::runFormulaInt("fight_cool_down")) + QXCoreServices::localMessage("goldReset"),
                                  false);
   } else if (name == "txt_energy") {
     QXToolTip::showTextTip({QXCoreServices::localMessage("everyHourandahalfrecovery"),

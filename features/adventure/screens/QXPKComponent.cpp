@@ -7,7 +7,6 @@
 #include "core/QXGlobalFunction.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/PkReplayWatch.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "features/adventure/screens/QXPKMiddleWarriorsInfo.h"
@@ -17,6 +16,7 @@
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

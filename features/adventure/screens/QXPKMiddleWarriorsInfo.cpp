@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/QXGlobalFunctionDisplay.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/display/Tween.h"
 #include "templates/QXWarriorTemplate.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;

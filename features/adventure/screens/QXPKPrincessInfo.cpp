@@ -15,13 +15,13 @@
 #include "runtime/display/Clip.h"
 #include "templates/QXVersionTemplate.h"
 #include "templates/RegistryLookup.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/screens/PrincessImageMovie.h"
 #include "runtime/display/TextBox.h"
 #include "runtime/numbers.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXPrincessSkillTemplate.h"
 #include "templates/QXPrincessTemplate.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Group;
 using SkinParts::field;

@@ -7,7 +7,6 @@
 #include "data/QXFormulaUtil.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXArenaInfoManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
@@ -19,6 +18,7 @@
 #include "templates/RegistryLookup.h"
 #include "ui/QXAwardUtil.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;
@@ -36,7 +36,7 @@ void QXPKRewardComponent::initializeView() {
   result_ = data().at(0).toBool();
   const std::int32_t outcome = data().at(2).toInt();
   const std::int32_t manor = services_.account ? services_.account->manorLvl : 0;
-  giftId_ = runtime::cutInt32(QXFormulaUtil::runFormula("arena_battle_award", {{"type", outcome}, {"manor_lv", manor}}));
+  giftId_ = QXFormulaUtil::runFormulaInt("arena_battle_award", {{"type", outcome}, {"manor_lv", manor}});
   const auto gift = tables::lookup(&QXTemplateDataManager::giftLoader, giftId_);
   QXAwardUtil::showMCAwardBar(SkinParts::group(view, "mc_award_bar"), gift.get());
   if (auto* deflower = SkinParts::field(view, "txt_deflower")) {

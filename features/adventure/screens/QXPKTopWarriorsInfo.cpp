@@ -2,18 +2,18 @@
 
 #include "battle/objects/BitmapDataFactory.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/PkReplayScript.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "runtime/display/BitmapView.h"
 #include "runtime/display/TextBox.h"
+#include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Group;
 using SkinParts::field;
 using SkinParts::group;
 
 namespace {
-std::string pkBold(const std::string& text) { return "<b>" + text + "</b>"; }
 }  // namespace
 
 QXPKTopWarriorsInfo::QXPKTopWarriorsInfo(std::shared_ptr<Group> skin, Side left, Side right)
@@ -36,10 +36,10 @@ void QXPKTopWarriorsInfo::showSide(bool isLeft, std::int32_t index) {
   const Side& side = isLeft ? left_ : right_;
   Group* info = group(*skin_, isLeft ? "mc_self_info" : "mc_enemy_info");
   if (info == nullptr) return;
-  if (auto* lvl = field(*info, "txt_lvl")) lvl->setHtmlText(pkBold(std::to_string(side.level)));
+  if (auto* lvl = field(*info, "txt_lvl")) lvl->setHtmlText(QXUiFunction::boldHtml(std::to_string(side.level)));
   if (index < 0 || static_cast<std::size_t>(index) >= side.warriors.size()) return;
   if (auto* name = field(*info, "txt_name"))
-    name->setHtmlText(pkBold(std::to_string(index + 1) + "/" + std::to_string(side.warriors.size())));
+    name->setHtmlText(QXUiFunction::boldHtml(std::to_string(index + 1) + "/" + std::to_string(side.warriors.size())));
   Group* top = group(*skin_, isLeft ? "mc_top_left" : "mc_top_right");
   Group* loader = top ? group(*top, "mc_loader") : nullptr;
   if (loader == nullptr) return;

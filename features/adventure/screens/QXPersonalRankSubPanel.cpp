@@ -9,10 +9,10 @@
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXRankingListManager.h"
 #include "runtime/Log.h"
 #include "templates/QXGlobalFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -30,10 +30,6 @@ Value entryOf(const QXRankingListInfo& row) {
                         {"fightcapacity", Value(row.fightcapacity)},
                         {"tollgateProgress", Value(row.tollgateProgress)},
                         {"continueWin", Value(row.continueWin)}});
-}
-
-void setPlain(const Group& parent, std::string_view name, const std::string& text) {
-  if (auto* box = SkinParts::field(parent, name)) box->setText(text);
 }
 
 void setColoured(const Group& parent, std::string_view name, const std::string& text, const char* colour) {
@@ -148,7 +144,7 @@ void QXPersonalRankSubPanel::drawRow(runtime::display::Node& item, const Value& 
   if (row == nullptr) return;
   const auto& own = QXSession::localUserID();
   const char* colour = own && *own == entry["userId"].toText() ? OWN_COLOUR : OTHER_COLOUR;
-  setPlain(*row, "txt_rank", entry["ranking"].toText());
+  SkinParts::setText(*row, "txt_rank", entry["ranking"].toText());
   setColoured(*row, "txt_user_name", entry["userName"].toText(), colour);
   setColoured(*row, "txt_lvl", entry["userLvl"].toText(), colour);
   setColoured(*row, "txt_fight", entry["fightcapacity"].toText(), colour);

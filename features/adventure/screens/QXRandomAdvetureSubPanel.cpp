@@ -16,7 +16,6 @@
 #include "enum/ComponentType.h"
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXRandomTollgateInfo.h"
 #include "features/adventure/screens/AdventureServices.h"
 #include "network/QXUpwardProtocol.h"
@@ -32,6 +31,7 @@
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTip.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -45,12 +45,8 @@ const char kOffer = 0, kRandomBought = 0;
 constexpr std::string_view kOfferPrefix = "btn_randomTollgate_";
 constexpr std::string_view kRandomAlertTitle = "友情提示";
 
-std::int32_t formulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula(name, args));
-}
-
 // The purchases a day, a formula without arguments.
-std::int32_t purchaseCap() { return runtime::cutInt32(QXFormulaUtil::runFormula("random_state_max_add")); }
+std::int32_t purchaseCap() { return QXFormulaUtil::runFormulaInt("random_state_max_add"); }
 
 std::string message(std::string_view key) { return QXCoreServices::localMessage(key); }
 
@@ -163,7 +159,7 @@ void QXRandomAdvetureSubPanel::onOffer(bool notImproved) {
   if (!offers_.empty()) select(offers_.front().clip);
   if (auto* price = dynamic_cast<TextBox*>(part("txt_refreshGold"))) {
     quiet(price);
-    price->setText(std::to_string(formulaInt("random_gold", {{"star", best}})));
+    price->setText(std::to_string(QXFormulaUtil::runFormulaInt("random_gold", {{"star", best}})));
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]random offers " + std::to_string(offers_.size()) + " best star " +
                                               std::to_string(best));
@@ -190,9 +186,9 @@ void QXRandomAdvetureSubPanel::showStar(std::int32_t star) {
   const QXUserInfo* user = account();
   const std::int32_t manor = user ? user->manorLvl : 0;
   setText(part("txt_silverCoin"),
-          std::to_string(formulaInt("fight_award_silver_star_" + std::to_string(star), {{"t_lv", manor}})));
+          std::to_string(QXFormulaUtil::runFormulaInt("fight_award_silver_star_" + std::to_string(star), {{"t_lv", manor}})));
   setText(part("txt_level_exp"),
-          std::to_string(formulaInt("random_state_player_exp", {{"manor_lv", manor}, {"toll_star_lv", star}})));
+          std::to_string(QXFormulaUtil::runFormulaInt("random_state_player_exp", {{"manor_lv", manor}, {"toll_star_lv", star}})));
   setText(part("txt_random_num"), std::to_string(user ? user->randomStateNum : 0));
   setText(part("txt_curStarLevel"), std::to_string(bestStar()));
   Node* cards = part("mc_cardsName");
@@ -206,7 +202,7 @@ void QXRandomAdvetureSubPanel::showStar(std::int32_t star) {
 void QXRandomAdvetureSubPanel::showCounters() {
   const QXUserInfo* user = account();
   if (user == nullptr) return;
-  const std::int32_t price = formulaInt("random_state_add_gold", {{"num", user->buyRandomStateNum}});
+  const std::int32_t price = QXFormulaUtil::runFormulaInt("random_state_add_gold", {{"num", user->buyRandomStateNum}});
   setText(part("txt_figth_cost"), price <= 0 ? "Max" : std::to_string(price));
   setText(part("txt_random_num"), std::to_string(user->randomStateNum));
   if (!mayBuy(user->buyRandomStateNum, purchaseCap()))
@@ -222,7 +218,7 @@ void QXRandomAdvetureSubPanel::refresh() {
   if (!QXSession::randomTollgateInfo()) return;
   Node* button = part("btn_refresh");
   if (button != nullptr && !QXGlobalFunction::isEnabled(*button)) return;
-  const std::int32_t price = formulaInt("random_gold", {{"star", bestStar()}});
+  const std::int32_t price = QXFormulaUtil::runFormulaInt("random_gold", {{"star", bestStar()}});
   std::weak_ptr<QXComponent> self = std::static_pointer_cast<QXComponent>(shared_from_this());
   QXGoldCommonUtil::consumeGold(
       price, QXGlobalFunction::goldConsumTips(GoldConsumptionType::REFRESH_RANDOM_TOLLGATE), [this, self] {
@@ -253,7 +249,7 @@ void QXRandomAdvetureSubPanel::onLockTick(int secondsLeft) {
 void QXRandomAdvetureSubPanel::buyFight() {
   const QXUserInfo* user = account();
   if (user == nullptr) return;
-  const std::int32_t price = formulaInt("random_state_add_gold", {{"num", user->buyRandomStateNum}});
+  const std::int32_t price = QXFormulaUtil::runFormulaInt("random_state_add_gold", {{"num", user->buyRandomStateNum}});
   setText(part("txt_figth_cost"), price <= 0 ? "Max" : std::to_string(price));
   QXGoldCommonUtil::consumeGold(price, QXGlobalFunction::goldConsumTips(GoldConsumptionType::ADD_RANDOM_COUNT), [] {
     const QXUserInfo* buyer = account();

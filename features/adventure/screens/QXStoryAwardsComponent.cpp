@@ -11,7 +11,6 @@
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
 #include "features/account/UILoader.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/screens/QXIndenturePanelComponent.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
@@ -30,6 +29,7 @@
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTip.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

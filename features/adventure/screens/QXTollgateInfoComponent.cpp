@@ -26,6 +26,7 @@
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXGameUi.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -40,11 +41,7 @@ constexpr int kAwardSlots = 3;
 
 Node* findIn(const Group* parent, std::string_view name) { return parent ? parent->childByName(name) : nullptr; }
 
-void setTollgateText(const Group* parent, std::string_view name, const std::string& text) {
-  if (auto* field = dynamic_cast<TextBox*>(findIn(parent, name))) field->setText(text);
-}
-
-std::int32_t quickBattleLevel() { return runtime::cutInt32(QXFormulaUtil::runFormula("limit_quickly_adventure")); }
+std::int32_t quickBattleLevel() { return QXFormulaUtil::runFormulaInt("limit_quickly_adventure"); }
 
 std::int32_t manorLevel() {
   const QXUserInfo* account = AdventureServices::current().account;
@@ -105,7 +102,7 @@ void QXTollgateInfoComponent::initializeView() {
   if (data().isArray() && data().size() > 0) setTollgateBaseInfo(QXTollgateBaseInfo::fromValue(data()[0]));
   curTollgateId_ = firstShownTollgate(info_);
   const QXUserInfo* account = AdventureServices::current().account;
-  setTollgateText(mainClip().get(), "txt_myFightCapacity", std::to_string(account ? account->fightCapability() : 0));
+  SkinParts::setText(mainClip().get(), "txt_myFightCapacity", std::to_string(account ? account->fightCapability() : 0));
   drawGates();
   showTollgate(curTollgateId_);
   setQuickBattle(info_.passSubTollgateNum == info_.totalTollgateCount && manorLevel() >= quickBattleLevel());
@@ -146,20 +143,20 @@ void QXTollgateInfoComponent::showAwards(std::int32_t tollgateId) {
   const auto tollgate = tables::lookup(&QXTemplateDataManager::tollgateLoader, tollgateId);
   const auto award = tollgate ? tables::lookup(&QXTemplateDataManager::battleAwardLoader, tollgate->battle_award_id)
                               : nullptr;
-  setTollgateText(skin, "txt_uplevel_exp", std::to_string(award ? award->first_add_exp : 0));
-  setTollgateText(skin, "txt_fragment_num", std::to_string(award ? award->equipment_fragment : 0));
-  setTollgateText(skin, "txt_silverCoin", std::to_string(award ? award->silver : 0));
+  SkinParts::setText(skin, "txt_uplevel_exp", std::to_string(award ? award->first_add_exp : 0));
+  SkinParts::setText(skin, "txt_fragment_num", std::to_string(award ? award->equipment_fragment : 0));
+  SkinParts::setText(skin, "txt_silverCoin", std::to_string(award ? award->silver : 0));
   const std::vector<AwardSlot> slots = award ? awardSlots(*award) : std::vector<AwardSlot>{};
   for (int i = 0; i < kAwardSlots; ++i) {
     const auto index = static_cast<std::size_t>(i);
     const std::string n = std::to_string(i);
     auto* holder = dynamic_cast<Group*>(findIn(skin, "mc_loader_" + n));
     if (index < slots.size()) {
-      setTollgateText(skin, "txt_award_" + n, slots[index].text);
+      SkinParts::setText(skin, "txt_award_" + n, slots[index].text);
       loadPicture(holder, QXGlobalFunction::getDirectoryVersion(slots[index].directory, slots[index].picture,
                                                                 QXGlobaldef::ASSET_TYPE_GIF));
     } else {
-      setTollgateText(skin, "txt_award_" + n, "");
+      SkinParts::setText(skin, "txt_award_" + n, "");
       loadPicture(holder, "");
     }
   }
@@ -173,7 +170,7 @@ void QXTollgateInfoComponent::showMapAndWaves(std::int32_t tollgateId) {
   // The content ships each map picture as PNG only.
   const std::optional<std::string> address = map ? map->getPngUrl() : std::nullopt;
   loadPicture(dynamic_cast<Group*>(holder->childByName("uiloader")), address.value_or(""));
-  setTollgateText(holder, "txt_monsterNum", std::to_string(waveCount(tollgateId)));
+  SkinParts::setText(holder, "txt_monsterNum", std::to_string(waveCount(tollgateId)));
 }
 
 void QXTollgateInfoComponent::setQuickBattle(bool offered) {

@@ -6,7 +6,6 @@
 #include "core/QXGlobaldef.h"
 #include "core/QXCoreServices.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXTrialClassInfoManager.h"
 #include "features/adventure/screens/TrialsSkinParts.h"
 #include "runtime/Log.h"
@@ -15,6 +14,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXToolTip.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 namespace {
 const char kUpdate = 0;
@@ -49,19 +49,19 @@ void QXTrialsGiftComponent::refresh() {
   const runtime::display::Group* info = SkinParts::group(*skin, "mc_reward_info");
   runtime::display::Group* loader = info != nullptr ? SkinParts::group(*info, "mc_loader") : nullptr;
   if (pending > 1) {
-    TrialsSkinParts::setBold(info, "txt_name", QXCoreServices::localMessage("gifts"));
-    TrialsSkinParts::setBold(info, "txt_count", "x1");
+    SkinParts::setBold(info, "txt_name", QXCoreServices::localMessage("gifts"));
+    SkinParts::setBold(info, "txt_count", "x1");
     if (loader != nullptr)
       QXUiFunction::showPicture(*loader, QXGlobalFunction::getDirectoryVersion(QXGlobaldef::ITEM_ASSETS_ID, "trials_gift",
                                                                                QXGlobaldef::ASSET_TYPE_GIF));
-    TrialsSkinParts::setBold(skin.get(), "txt_trials_batch", std::to_string(10 * reached));
+    SkinParts::setBold(skin.get(), "txt_trials_batch", std::to_string(10 * reached));
   } else {
     if (const auto item = TrialsSkinParts::firstAward(trials_->getGiftTemp())) {
-      TrialsSkinParts::setBold(info, "txt_name", item->type);
-      TrialsSkinParts::setBold(info, "txt_count", runtime::numberToText(item->count));
+      SkinParts::setBold(info, "txt_name", item->type);
+      SkinParts::setBold(info, "txt_count", runtime::numberToText(item->count));
       if (loader != nullptr && !item->source.empty()) QXUiFunction::showPicture(*loader, item->source);
     }
-    TrialsSkinParts::setBold(skin.get(), "txt_trials_batch", std::to_string(10 * (received + 1)));
+    SkinParts::setBold(skin.get(), "txt_trials_batch", std::to_string(10 * (received + 1)));
   }
   runtime::trace(runtime::LogLevel::Info, "[ui]trials gift popup: received " + std::to_string(received) + ", pending " +
                                               std::to_string(pending));

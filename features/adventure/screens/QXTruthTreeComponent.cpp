@@ -6,7 +6,6 @@
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXClassInfoManager.h"
 #include "data/QXFormulaUtil.h"
 #include "runtime/Log.h"
@@ -17,6 +16,8 @@
 #include "templates/QXTruthTreeTemplate.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXToolTip.h"
+#include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;
@@ -27,8 +28,6 @@ using SkinParts::group;
 namespace {
 const char kRedraw = 0;
 constexpr std::string_view kLeafPrefix = "mc_leaf_";
-
-std::string truthBold(const std::string& text) { return "<b>" + text + "</b>"; }
 
 // The leaf number of a control inside "mc_leaf_<i>", or -1.
 std::int32_t leafOf(const Node* node) {
@@ -66,7 +65,7 @@ void QXTruthTreeComponent::initializeView() {
   draw();
 }
 
-std::int32_t QXTruthTreeComponent::honourCap() { return runtime::cutInt32(QXFormulaUtil::runFormula("max_honour")); }
+std::int32_t QXTruthTreeComponent::honourCap() { return QXFormulaUtil::runFormulaInt("max_honour"); }
 
 QXTruthTreeComponent::LeafState QXTruthTreeComponent::leafState(std::int32_t i) const {
   const QXClassInfoManager& knight = *services_.knight;
@@ -108,9 +107,9 @@ void QXTruthTreeComponent::drawProperties() {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string n = std::to_string(i);
-    if (auto* name = field(*mainClip(), "txt_property_" + n)) name->setHtmlText(truthBold(list[i].propertyName));
+    if (auto* name = field(*mainClip(), "txt_property_" + n)) name->setHtmlText(QXUiFunction::boldHtml(list[i].propertyName));
     if (auto* value = field(*mainClip(), "txt_value_" + n))
-      value->setHtmlText(truthBold(std::string(QXClassInfoManager::signOf(list[i].type)) +
+      value->setHtmlText(QXUiFunction::boldHtml(std::string(QXClassInfoManager::signOf(list[i].type)) +
                               QXClassInfoManager::valueText(list[i].type, list[i].value)));
   }
   hideAddBars();
@@ -191,7 +190,7 @@ void QXTruthTreeComponent::showAddBar(const std::string& kindName, const std::st
     const std::string n = std::to_string(i);
     auto* property = field(*mainClip(), "txt_property_" + n);
     Group* bar = group(*mainClip(), "mc_add_bar_" + n);
-    if (property == nullptr || bar == nullptr || property->htmlText() != truthBold(kindName)) continue;
+    if (property == nullptr || bar == nullptr || property->htmlText() != QXUiFunction::boldHtml(kindName)) continue;
     bar->setVisible(true);
     if (auto* value = field(*bar, "txt_add_value")) value->setText(text);
   }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/adventure/QXClassInfoManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
@@ -11,6 +10,7 @@
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXTreeRankTemplate.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 QXTruthTreeLvlUpComponent::QXTruthTreeLvlUpComponent(KnightScreenServices services) : services_(services) {
   setAssetId(std::string(SKIN));

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "features/account/hud/SkinParts.h"
 #include "runtime/display/Clip.h"
+#include "ui/SkinParts.h"
 
 struct QXLootInfo;
 

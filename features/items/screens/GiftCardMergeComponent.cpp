@@ -33,8 +33,7 @@ GiftCardMergeComponent::GiftCardMergeComponent() {
 }
 
 std::int32_t GiftCardMergeComponent::cost(std::int32_t quality, std::int32_t count) {
-  return runtime::cutInt32(
-      QXFormulaUtil::runFormula("present_compost_silver", {{"type", double(quality)}, {"num", double(count)}}));
+  return QXFormulaUtil::runFormulaInt("present_compost_silver", {{"type", double(quality)}, {"num", double(count)}});
 }
 
 void GiftCardMergeComponent::initializeView() {

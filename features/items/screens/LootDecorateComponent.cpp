@@ -5,7 +5,6 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/items/QXLootInfoManager.h"
 #include "features/items/QXLootInfoProxy.h"
@@ -21,6 +20,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXUiContext.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::EventType;

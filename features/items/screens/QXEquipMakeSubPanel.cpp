@@ -108,7 +108,7 @@ void QXEquipMakeSubPanel::initializeView() {
     }
     if (Group* cost = SkinParts::group(*page, "mc_cost")) {
       skin::text(*cost, "txt_upgrade_cost",
-                 std::to_string(runtime::cutInt32(QXFormulaUtil::runFormula("equipment_strengthen_success_gold"))));
+                 std::to_string(QXFormulaUtil::runFormulaInt("equipment_strengthen_success_gold")));
       SkinParts::quiet(cost->childByName("txt_upgrade_cost"));
     }
     if (Group* detail = SkinParts::group(*page, "mc_upgrade_equip")) detail->setMouseChildren(false);
@@ -298,7 +298,7 @@ void QXEquipMakeSubPanel::onMouseClick(Event& event) {
         mark->gotoAndStop(std::string_view(isCostGoldUpgrade_ ? "frame_disabled" : "frame_normal"));
       if (isCostGoldUpgrade_)
         skin::text(*cost, "txt_upgrade_cost",
-                   std::to_string(runtime::cutInt32(QXFormulaUtil::runFormula("equipment_strengthen_success_gold"))));
+                   std::to_string(QXFormulaUtil::runFormulaInt("equipment_strengthen_success_gold")));
     }
     runtime::trace(runtime::LogLevel::Info, std::string("[ui]strengthen gold option ") + (isCostGoldUpgrade_ ? "on" : "off"));
   } else if (name == "btn_upgrade") {

@@ -24,7 +24,7 @@ namespace {
 
 std::int32_t goldPrice(const QXLootInfo& loot) {
   const auto row = loot.getTemplate();
-  return runtime::cutInt32(QXFormulaUtil::runFormula("loot_level_clean_cost", {{"loot_quality", double(row ? row->quality : 0)}}));
+  return QXFormulaUtil::runFormulaInt("loot_level_clean_cost", {{"loot_quality", double(row ? row->quality : 0)}});
 }
 
 }  // namespace

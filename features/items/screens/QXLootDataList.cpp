@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "features/account/hud/SkinParts.h"
 #include "features/items/QXLootInfoManager.h"
 #include "features/items/screens/EnhanceSkin.h"
 #include "features/items/screens/ItemScreenServices.h"
 #include "features/items/screens/WarehouseEntries.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

@@ -117,7 +117,7 @@ void QXLootUpgradeSubPanel::showLoot(const QXLootInfo& loot) {
     asset->setProperty("data", WarehouseEntries::lootEntry(loot));
   }
   const double cost = LootEnhanceRules::upgradeCost(loot, loot.lvl);
-  const std::int32_t maxLvl = runtime::cutInt32(QXFormulaUtil::runFormula("max_loot_lv", {}));
+  const std::int32_t maxLvl = QXFormulaUtil::runFormulaInt("max_loot_lv", {});
   const auto state = LootEnhanceRules::upgradeState(loot.lvl, maxLvl, player->silver(), cost, player->manorLvl);
   skin::text(*page, "txt_silver", std::to_string(player->silver()));
   if (state.costShown)

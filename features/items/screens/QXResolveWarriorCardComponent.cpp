@@ -29,7 +29,7 @@ QXResolveWarriorCardComponent::QXResolveWarriorCardComponent() {
 }
 
 std::int32_t QXResolveWarriorCardComponent::piecesPerCard(std::int32_t quality) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula("warrior_split", {{"quality", double(quality)}}));
+  return QXFormulaUtil::runFormulaInt("warrior_split", {{"quality", double(quality)}});
 }
 
 void QXResolveWarriorCardComponent::initializeView() {

@@ -44,8 +44,7 @@ QXUseItemComponent::ExpCheck QXUseItemComponent::checkExp(std::int32_t crystalEx
 }
 
 std::int32_t QXUseItemComponent::cardExp(std::int32_t manorLv, std::int32_t effectValue) {
-  return runtime::cutInt32(
-      QXFormulaUtil::runFormula("magic_card_exp", {{"manor_lv", double(manorLv)}, {"effect_value", double(effectValue)}}));
+  return QXFormulaUtil::runFormulaInt("magic_card_exp", {{"manor_lv", double(manorLv)}, {"effect_value", double(effectValue)}});
 }
 
 void QXUseItemComponent::initializeView() {

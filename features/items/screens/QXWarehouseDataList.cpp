@@ -7,7 +7,6 @@
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobalFunctionDisplay.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/items/QXItemInfo.h"
 #include "features/items/screens/ItemScreenServices.h"
 #include "features/items/screens/LootTipView.h"
@@ -21,6 +20,7 @@
 #include "templates/QXLootTemplate.h"
 #include "ui/QXToolTipManager.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

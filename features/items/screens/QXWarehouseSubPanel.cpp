@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "features/account/hud/SkinParts.h"
 #include "features/items/QXItemInfo.h"
 #include "features/items/screens/ItemScreenServices.h"
 #include "features/items/screens/QXWarehouseDataList.h"
@@ -13,6 +12,7 @@
 #include "runtime/Log.h"
 #include "templates/QXItemSundryInfoTemplate.h"
 #include "templates/QXMenuOpenTemplate.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

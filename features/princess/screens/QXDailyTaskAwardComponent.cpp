@@ -8,7 +8,6 @@
 #include "data/QXFormulaUtil.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/princess/QXPrincessInfoManager.h"
 #include "features/princess/QXPrincessTaskProxy.h"
 #include "features/princess/screens/PrincessTexts.h"
@@ -21,6 +20,7 @@
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXAwardUtil.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

@@ -6,7 +6,6 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/princess/QXDailyTaskInfo.h"
 #include "features/princess/QXPrincessTaskProxy.h"
 #include "features/princess/screens/DailyBoxes.h"
@@ -17,6 +16,7 @@
 #include "templates/QXTaskTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

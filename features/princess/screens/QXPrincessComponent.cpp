@@ -11,7 +11,6 @@
 #include "enum/ComponentType.h"
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/princess/QXPrincessInfoManager.h"
 #include "features/princess/QXPrincessTaskProxy.h"
 #include "features/princess/screens/PrincessTexts.h"
@@ -23,12 +22,12 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXToolTip.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
 using runtime::display::Group;
 using runtime::display::Node;
-using SkinParts::field;
 using SkinParts::group;
 
 namespace {
@@ -46,10 +45,6 @@ constexpr Tip kTips[] = {{"txt_impression_lvl", "skillPoints"},
 
 Clip* clipOf(const Group* parent, std::string_view name) {
   return parent ? dynamic_cast<Clip*>(parent->childByName(name)) : nullptr;
-}
-
-void setText(const Group& parent, std::string_view name, const std::string& text, bool html = false) {
-  if (auto* box = field(parent, name)) html ? box->setHtmlText(text) : box->setText(text);
 }
 
 std::vector<std::int32_t> idsOf(const std::vector<std::shared_ptr<QXPrincessInfo>>& list) {
@@ -108,8 +103,8 @@ void QXPrincessComponent::onPrincessList() {
     SkinParts::quiet(holder);
     UIAssetLoader::load(*holder, PrincessTexts::bigPicture(*princess_));
   }
-  setText(view, "txt_impression_lvl", PrincessTexts::levelText(*princess_));
-  setText(view, "txt_impression", PrincessTexts::impressionText(*princess_), true);
+  SkinParts::setText(view, "txt_impression_lvl", PrincessTexts::levelText(*princess_));
+  SkinParts::setHtml(view, "txt_impression", PrincessTexts::impressionText(*princess_));
   for (const SkillSlot& slot : skillSlots()) {
     Group* display = group(view, slot.clip);
     Group* holder = display ? group(*display, "loader_skill") : nullptr;
@@ -118,13 +113,13 @@ void QXPrincessComponent::onPrincessList() {
       SkinParts::quiet(holder);
       UIAssetLoader::load(*holder, skill ? PrincessTexts::picture(skill->assets_id) : std::string());
     }
-    if (display != nullptr) setText(*display, "txt_name", skill ? skill->skill_name.value_or("") : std::string());
+    if (display != nullptr) SkinParts::setText(*display, "txt_name", skill ? skill->skill_name.value_or("") : std::string());
   }
   const bool placeholder = PrincessTexts::isPlaceholder(*princess_);
   if (Node* bar = view.childByName("mc_op_bar")) bar->setVisible(!placeholder);
   if (Group* tip = group(view, "mc_tip_bar")) {
     tip->setVisible(placeholder);
-    setText(*tip, "txt_op_tip", PrincessTexts::chapterText(princess_->princessId()), true);
+    SkinParts::setHtml(*tip, "txt_op_tip", PrincessTexts::chapterText(princess_->princessId()));
   }
   chooseSkill("passive3");
   runtime::trace(runtime::LogLevel::Info, "[ui]princess training " + std::to_string(princess_->princessId()) +
@@ -172,10 +167,10 @@ void QXPrincessComponent::chooseSkill(std::string_view type) {
   if (!mainClip() || !princess_) return;
   const Group& view = *mainClip();
   const auto skill = skillOf(chosenType_);
-  setText(view, "txt_princess_desc", skill ? skill->skill_description.value_or("") : std::string());
+  SkinParts::setText(view, "txt_princess_desc", skill ? skill->skill_description.value_or("") : std::string());
   if (Group* bar = group(view, "mc_op_bar")) {
-    setText(*bar, "txt_last_point", std::to_string(PrincessTexts::isPlaceholder(*princess_) ? 0 : princess_->lastPoints()));
-    if (Group* cost = group(*bar, "mc_cost_gold")) setText(*cost, "txt_gold", std::to_string(takeBackCost()));
+    SkinParts::setText(*bar, "txt_last_point", std::to_string(PrincessTexts::isPlaceholder(*princess_) ? 0 : princess_->lastPoints()));
+    if (Group* cost = group(*bar, "mc_cost_gold")) SkinParts::setText(*cost, "txt_gold", std::to_string(takeBackCost()));
     QXGlobalFunction::enableMCButton(clipOf(bar, "mc_downLvl_btn"), canTakeBack());
     QXGlobalFunction::enableMCButton(clipOf(bar, "mc_upgrade_btn"), canRaise());
   }
@@ -188,7 +183,7 @@ void QXPrincessComponent::drawSkills() {
     Clip* display = clipOf(&view, slot.clip);
     if (display == nullptr) continue;
     display->gotoAndStop(slot.type == chosenType_ ? "frame_editable" : "frame_open");
-    setText(*display, "txt_skill_lvl", slot.type == "positive" ? std::string() : std::to_string(pointsOf(slot.type)));
+    SkinParts::setText(*display, "txt_skill_lvl", slot.type == "positive" ? std::string() : std::to_string(pointsOf(slot.type)));
   }
 }
 

@@ -8,7 +8,6 @@
 #include "core/QXCoreServices.h"
 #include "enum/ComponentType.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/princess/QXPrincessInfoManager.h"
 #include "features/princess/QXPrincessTaskProxy.h"
 #include "features/princess/screens/PrincessTexts.h"
@@ -16,6 +15,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

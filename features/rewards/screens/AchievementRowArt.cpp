@@ -3,10 +3,10 @@
 #include "battle/objects/UIAssetLoader.h"
 #include "core/QXGlobalFunction.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "templates/QXAchievementTemplate.h"
 #include "templates/QXGlobalFunction.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

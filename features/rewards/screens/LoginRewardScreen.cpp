@@ -124,7 +124,7 @@ void LoginRewardScreen::drawMemberBlock(const AwardSet& set) {
   const bool vipShut = set.vipTaken || account_ == nullptr || account_->gameVipLevel() == 0;
   if (Clip* receive = clipOf(block, "mc_receive_vip_award")) receive->gotoAndStop(vipShut ? "frame_disable" : "frame_able");
   const std::int32_t vip = account_ ? account_->vipLvl() : 0;
-  const auto gift = runtime::cutInt32(QXFormulaUtil::runFormula("vip_login_award", {{"vip_lv", vip}}));
+  const auto gift = QXFormulaUtil::runFormulaInt("vip_login_award", {{"vip_lv", vip}});
   const auto award = firstAward(gift);
   Node* shown = find(block, "mc_vip_award");
   setText(shown, "txt_award_name", award ? award->style : std::string(), true);

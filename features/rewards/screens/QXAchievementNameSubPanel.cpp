@@ -6,12 +6,12 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXAchievementSystemManager.h"
 #include "features/rewards/screens/AchievementRowArt.h"
 #include "runtime/Log.h"
 #include "templates/QXAchievementTemplate.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

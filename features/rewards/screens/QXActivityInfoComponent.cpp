@@ -3,7 +3,6 @@
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXActivityInfoManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
@@ -12,6 +11,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXPageController.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/screens/WishAwardSlot.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXPageController.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Group;
 

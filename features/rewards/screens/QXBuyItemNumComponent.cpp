@@ -5,7 +5,6 @@
 #include "battle/objects/UIAssetLoader.h"
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXOlympicManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/Button.h"
@@ -15,6 +14,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Button;
 

@@ -46,7 +46,7 @@ void QXFirstRechargeGiftComponent::removeCallBacks() {
 }
 
 void QXFirstRechargeGiftComponent::initializeView() {
-  const auto giftId = runtime::cutInt32(QXFormulaUtil::runFormula("vip_first_award"));
+  const auto giftId = QXFormulaUtil::runFormulaInt("vip_first_award");
   const QXTemplateDataManager* registry = QXTemplateDataManager::instance();
   const auto gift = registry && registry->giftLoader ? registry->giftLoader->getValue(giftId) : nullptr;
   if (gift) QXAwardUtil::showMCAwardBar(awardBar(mainClip()), gift.get());

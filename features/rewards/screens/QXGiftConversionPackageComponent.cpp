@@ -6,11 +6,11 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "network/QXDownwardProtocol.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 

@@ -45,7 +45,7 @@ std::shared_ptr<QXVIPTemplate> vipRow(std::int32_t vipLvl) {
 
 std::int32_t formulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
   try {
-    return runtime::cutInt32(QXFormulaUtil::runFormula(name, args));
+    return QXFormulaUtil::runFormulaInt(name, args);
   } catch (const std::exception& e) {
     runtime::trace(runtime::LogLevel::Warn, std::string("[ui]levy formula ") + std::string(name) + ": " + e.what());
     return 0;

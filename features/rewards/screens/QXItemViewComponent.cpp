@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/objects/UIAssetLoader.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXOlympicManager.h"
 #include "runtime/Log.h"
 #include "templates/QXGiftTemplate.h"
@@ -14,6 +13,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXPageController.h"
 #include "runtime/numbers.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

@@ -6,7 +6,6 @@
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
 #include "features/rewards/screens/TaskTexts.h"
@@ -19,6 +18,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXToolTip.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXAchievementSystemManager.h"
 #include "features/rewards/screens/AchievementRowArt.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "templates/QXAchievementTemplate.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

@@ -11,7 +11,6 @@
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/items/QXVowPoolAwardInfoManager.h"
 #include "features/rewards/screens/QXRandomGriddleAction.h"
 #include "features/rewards/screens/WishAwardSlot.h"
@@ -31,6 +30,7 @@
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTip.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -42,8 +42,6 @@ const char kWished = 0, kCleared = 0;
 void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[ui]wish pool " + text); }
 
 const char* poolName(bool gold) { return gold ? "gold" : "silver"; }
-
-std::int32_t vowFormulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
 
 // The clip at the frame, shown or hidden and taking the pointer or not.
 void setClip(const Group& parent, std::string_view name, int frame, std::optional<bool> active = std::nullopt) {
@@ -212,7 +210,7 @@ void QXPoolVowPanle::wishGold() {
 void QXPoolVowPanle::wishSilver() {
   const QXVowPoolAwardInfo* pool = record();
   if (pool == nullptr || account_ == nullptr) return;
-  if (pool->vowSilver >= SINGLE_WISH_COINS || account_->silver() >= vowFormulaInt("wish_silver_coin_cost"))
+  if (pool->vowSilver >= SINGLE_WISH_COINS || account_->silver() >= QXFormulaUtil::runFormulaInt("wish_silver_coin_cost"))
     return sendWish(false, false);
   QXScrollMessage::warn(QXGlobalFunction::getLocalMessage("notEnoughSilver"));
 }
@@ -220,7 +218,7 @@ void QXPoolVowPanle::wishSilver() {
 void QXPoolVowPanle::blessMagic() {
   const QXVowPoolAwardInfo* pool = record();
   if (pool == nullptr || account_ == nullptr) return;
-  const std::int32_t coins = vowFormulaInt("wish_gold_coin_cost");
+  const std::int32_t coins = QXFormulaUtil::runFormulaInt("wish_gold_coin_cost");
   const std::int32_t vowGold = pool->vowGold, gold = account_->gold();
   if (vowGold >= coins) return sendWish(true, true);
   if (vowGold != 0 && gold != 0 && vowGold * EXPENSE_GOLD_UNIT + gold >= coins * EXPENSE_GOLD_UNIT) {

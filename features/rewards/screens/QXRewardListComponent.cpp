@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "runtime/Log.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXPageController.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

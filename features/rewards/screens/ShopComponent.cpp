@@ -7,11 +7,11 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/screens/ShopSubPanel.h"
 #include "runtime/Log.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 namespace {
 const char kSync = 0;

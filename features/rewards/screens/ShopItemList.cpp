@@ -5,12 +5,12 @@
 #include "battle/objects/UIAssetLoader.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXGlobalFunctionDisplay.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXOlympicManager.h"
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXOlympicShopInfoTemplate.h"
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

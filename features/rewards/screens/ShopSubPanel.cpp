@@ -5,12 +5,12 @@
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXOlympicManager.h"
 #include "features/rewards/screens/ShopItemList.h"
 #include "runtime/Log.h"
 #include "templates/QXOlympicShopInfoTemplate.h"
 #include "templates/QXTemplateDataManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

@@ -5,7 +5,6 @@
 #include "core/QXFunctionManager.h"
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXLineTasksInfo.h"
 #include "features/rewards/QXTaskSystemProxy.h"
 #include "features/rewards/screens/TaskTexts.h"
@@ -15,6 +14,7 @@
 #include "templates/QXTaskTemplate.h"
 #include "ui/QXAwardUtil.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;

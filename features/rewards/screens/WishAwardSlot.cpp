@@ -1,9 +1,9 @@
 #include "features/rewards/screens/WishAwardSlot.h"
 
 #include "battle/objects/UIAssetLoader.h"
-#include "features/account/hud/SkinParts.h"
 #include "runtime/display/Group.h"
 #include "templates/QXGlobalFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 

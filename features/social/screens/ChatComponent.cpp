@@ -6,7 +6,6 @@
 #include "core/QXSession.h"
 #include "enum/ComponentType.h"
 #include "features/account/hud/SimpleChatMsgBox.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/social/ChatProxy.h"
 #include "features/social/ChatType.h"
 #include "features/social/QXTimeDurationManager.h"
@@ -14,6 +13,7 @@
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextBox.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;

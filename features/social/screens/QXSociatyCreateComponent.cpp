@@ -48,7 +48,7 @@ void QXSociatyCreateComponent::create() {
   QXSociatySystemManager* guilds = QXSociatySystemManager::current();
   if (txtName_ == nullptr || !wordFilter_ || guilds == nullptr) return;
   const std::string typed = txtName_->text();
-  const std::int32_t required = runtime::cutInt32(QXFormulaUtil::runFormula("guild_open_level"));
+  const std::int32_t required = QXFormulaUtil::runFormulaInt("guild_open_level");
   const std::int32_t manorLevel = guilds->account() ? guilds->account()->manorLvl : 0;
   if (const auto refusal = refusalOf(typed, manorLevel, required, *wordFilter_)) {
     runtime::trace(runtime::LogLevel::Info, "[ui]guild name refused " + std::string(*refusal));
@@ -57,7 +57,7 @@ void QXSociatyCreateComponent::create() {
     QXScrollMessage::warn(text);
     return;
   }
-  const std::int32_t price = runtime::cutInt32(QXFormulaUtil::runFormula("guild_establish_gold"));
+  const std::int32_t price = QXFormulaUtil::runFormulaInt("guild_establish_gold");
   QXGoldCommonUtil::consumeGold(price, QXGlobalFunction::goldConsumTips(GoldConsumptionType::CREATE_SOCIATY),
                                 [weak = weak_from_this(), typed] {
                                   if (weak.expired()) return;

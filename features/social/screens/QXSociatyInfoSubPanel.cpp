@@ -18,6 +18,7 @@
 #include "ui/QXAlert.h"
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXScrollMessage.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;
@@ -27,8 +28,6 @@ using S = QXSociatyInfo;
 namespace {
 
 const char kInfoUpdate = 0;
-
-TextBox* textIn(const Group& part, std::string_view name) { return dynamic_cast<TextBox*>(part.childByName(name)); }
 
 QXSociatySystemManager* guilds() { return QXSociatySystemManager::current(); }
 
@@ -103,7 +102,7 @@ void QXSociatyInfoSubPanel::redraw() {
   if (!skin || guild == nullptr) return;
   const auto row = levelRow();
   const View view = viewOf(*guild, row.get(), topLevel());
-  if (TextBox* notice = textIn(*skin, "txt_notice")) {
+  if (TextBox* notice = SkinParts::field(*skin, "txt_notice")) {
     notice->setInput(view.noticeEditable);
     // An editable notice is plain text: what the player types is never markup.
     if (view.noticeEditable) notice->setText(std::string(NOTICE_LEAD) + guild->notice);
@@ -127,7 +126,7 @@ void QXSociatyInfoSubPanel::redraw() {
   sociatyfields::showText(*skin, "txt_takeOver_gold", std::to_string(view.takeOverCost));
   detachCountDown();
   if (const auto& countDown = guilds()->getDismissDownTimer()) {
-    if (TextBox* field = textIn(*skin, "txt_down_time")) {
+    if (TextBox* field = SkinParts::field(*skin, "txt_down_time")) {
       field->setMouseEnabled(false);
       countDown->setShowObject(std::static_pointer_cast<TextBox>(field->shared_from_this()));
       field->setText(countDown->currentText());
@@ -173,7 +172,7 @@ void QXSociatyInfoSubPanel::saveNotice() {
     QXScrollMessage::warn(QXCoreServices::localMessage("notEdit"));
     return;
   }
-  const TextBox* field = textIn(*skin, "txt_notice");
+  const TextBox* field = SkinParts::field(*skin, "txt_notice");
   if (field == nullptr) return;
   std::string typed = field->text();
   if (typed.starts_with(NOTICE_LEAD)) typed.erase(0, NOTICE_LEAD.size());

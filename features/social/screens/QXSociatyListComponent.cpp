@@ -98,7 +98,7 @@ void QXSociatyListComponent::onMouseClick(Event& event) {
   if (name == "btn_close") {
     QXCompomentManager::close(ComponentType::COMPONENT_SOCIATY_LIST);
   } else if (name == "btn_create_sociaty") {
-    const std::int32_t required = runtime::cutInt32(QXFormulaUtil::runFormula("guild_open_level"));
+    const std::int32_t required = QXFormulaUtil::runFormulaInt("guild_open_level");
     const QXUserInfo* account = guilds ? guilds->account() : nullptr;
     if (account == nullptr || required > account->manorLvl) {
       QXScrollMessage::warn(QXGlobalFunction::replaceParameters(QXCoreServices::localMessage("createSociatyLvl"),

@@ -172,7 +172,7 @@ void QXRoomInfoManager::sendUpdateFightLimitToServer(std::int32_t fightLimit) {
 void QXRoomInfoManager::bugTeamCount() {
   const std::int32_t buys = account_ ? account_->teamCountBuyNum : 0;
   const std::int32_t cost =
-      runtime::cutInt32(QXFormulaUtil::runFormula("team_battle_count_add_coin", {{"add_count", buys}}));
+      QXFormulaUtil::runFormulaInt("team_battle_count_add_coin", {{"add_count", buys}});
   QXGoldCommonUtil::consumeGold(cost, QXGlobalFunction::goldConsumTips(GoldConsumptionType::BUY_TEAM_NUM),
                                 [] { roomSend(Up::BUY_TEAM_COUNT, Value::object({})); });
 }

@@ -6,7 +6,6 @@
 #include "battle/objects/BmdLoader.h"
 #include "battle/objects/UIAssetLoader.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
 #include "templates/QXDailyTaskTemplate.h"
@@ -15,6 +14,7 @@
 #include "templates/QXTaskTemplate.h"
 #include "templates/QXWarriorTemplate.h"
 #include "templates/RegistryLookup.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

@@ -46,7 +46,7 @@ void QXModifyWarriorNameComponent::confirmWarriorName() {
     QXScrollMessage::warn(QXCoreServices::localMessage(*refusal));
     return;
   }
-  const std::int32_t price = runtime::cutInt32(QXFormulaUtil::runFormula("rename_gold"));
+  const std::int32_t price = QXFormulaUtil::runFormulaInt("rename_gold");
   const std::int32_t id = data()[0].toInt();
   QXGoldCommonUtil::consumeGold(price, QXGlobalFunction::goldConsumTips(GoldConsumptionType::WARRIOR_RENAME),
                                 [weak = weak_from_this(), this, id] {

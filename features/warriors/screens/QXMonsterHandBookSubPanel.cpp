@@ -4,7 +4,6 @@
 #include "battle/objects/UIAssetLoader.h"
 #include "core/QXGlobalFunctionDisplay.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/warriors/QXHandbookManager.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
@@ -12,6 +11,8 @@
 #include "templates/QXGlobalFunction.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXPageController.h"
+#include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -27,10 +28,8 @@ constexpr std::string_view kItemMark = "mc_list_item_";
 constexpr std::string_view kTexts[] = {"txt_name", "txt_monster_description", "txt_monster_speed", "txt_skill_name",
                                        "txt_skill_description"};
 
-std::string bold(const std::string& text) { return "<b>" + QXGlobalFunction::escapeHtml(text) + "</b>"; }
-
 std::string bold(const std::string& text, const std::string& colour) {
-  return "<font color='" + colour + "'>" + bold(text) + "</font>";
+  return "<font color='" + colour + "'>" + QXUiFunction::boldText(text) + "</font>";
 }
 
 void loadPicture(Group& holder, const std::optional<std::string>& url) {
@@ -120,9 +119,9 @@ void QXMonsterHandBookSubPanel::select(Clip& item, const QXMonsterHandBookData& 
   item.gotoAndStop(std::string_view("frame_down"));
   selectedMonsterId_ = monster.monsterId;
   const std::string speedColour = monster.monsterSpeedColor.value_or("#000000");
-  if (TextBox* t = field(*skin, "txt_name")) t->setHtmlText(bold(monster.monsterName.value_or("")));
+  if (TextBox* t = field(*skin, "txt_name")) t->setHtmlText(QXUiFunction::boldText(monster.monsterName.value_or("")));
   if (TextBox* t = field(*skin, "txt_monster_description"))
-    t->setHtmlText(bold(monster.monsterDescription.value_or("")));
+    t->setHtmlText(QXUiFunction::boldText(monster.monsterDescription.value_or("")));
   if (TextBox* t = field(*skin, "txt_monster_speed"))
     t->setHtmlText(bold(monster.monsterSpeedString.value_or(""), speedColour));
   const std::string skillColour = monster.monsterSkillId.value_or("") == "0" ? "#7F582C" : "#D04040";

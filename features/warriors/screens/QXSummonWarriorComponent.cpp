@@ -6,7 +6,6 @@
 #include "core/QXCoreServices.h"
 #include "core/QXGlobalFunction.h"
 #include "data/QXFormulaUtil.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/items/QXItemInfoManager.h"
 #include "features/warriors/screens/QXSummonWarriorList.h"
 #include "features/warriors/screens/QXWarriorsRewardComponent.h"
@@ -15,6 +14,7 @@
 #include "runtime/numbers.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXScrollMessage.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;
@@ -39,7 +39,7 @@ QXSummonWarriorComponent::QXSummonWarriorComponent(QXItemInfoManager* items) : i
 QXSummonWarriorComponent::~QXSummonWarriorComponent() = default;
 
 std::int32_t QXSummonWarriorComponent::priceOf(std::int32_t level) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula("call_reel_num", {{"type", level}}));
+  return QXFormulaUtil::runFormulaInt("call_reel_num", {{"type", level}});
 }
 
 void QXSummonWarriorComponent::registerCallBacks() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/QXGlobalFunctionDisplay.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/warriors/screens/WarriorCard.h"
 #include "templates/QXTemplateDataManager.h"
 #include "templates/QXWarriorTemplate.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

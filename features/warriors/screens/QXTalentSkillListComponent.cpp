@@ -5,7 +5,6 @@
 
 #include "battle/objects/UIAssetLoader.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -16,6 +15,7 @@
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Group;
 using runtime::display::Node;

@@ -4,7 +4,6 @@
 #include "core/QXGlobaldef.h"
 #include "data/QXFormulaUtil.h"
 #include "enum/GoldConsumptionType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -20,6 +19,7 @@
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXPageController.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -49,10 +49,6 @@ Potential potentialOf(const QXWarriorInfo& w, const QXWarriorTemplate& row, int 
   }
 }
 
-void setText(const Group& skin, std::string_view name, const std::string& text) {
-  if (TextBox* box = field(skin, name)) box->setText(text);
-}
-
 // The option clip a press inside it belongs to, or none.
 int optionIndexOf(const Node* node) {
   for (; node != nullptr; node = node->parent()) {
@@ -78,8 +74,7 @@ bool QXWarriorCultivateSubPanel::rollPending(const QXWarriorInfo& w) {
 }
 
 std::int32_t QXWarriorCultivateSubPanel::potentialCap(std::int32_t basePotential, std::int32_t level) {
-  return runtime::cutInt32(
-      QXFormulaUtil::runFormula("warrior_potential_max", {{"base_potential", basePotential}, {"warrior_lv", level}}));
+  return QXFormulaUtil::runFormulaInt("warrior_potential_max", {{"base_potential", basePotential}, {"warrior_lv", level}});
 }
 
 QXWarriorCultivateSubPanel::QXWarriorCultivateSubPanel() = default;
@@ -139,7 +134,7 @@ void QXWarriorCultivateSubPanel::showWarrior(const WarriorPtr& warrior) {
     if (Group* holder = group(*info, "loader_head")) WarriorCard::showFigure(*holder, figureFoot_, *warrior);
   }
   if (TextBox* name = field(*skin, "txt_warrior_name_0")) name->setHtmlText("<b>" + WarriorCard::nameHtml(*warrior) + "</b>");
-  setText(*skin, "txt_warrior_lvl", std::to_string(warrior->lvl()));
+  SkinParts::setText(*skin, "txt_warrior_lvl", std::to_string(warrior->lvl()));
   drawProperties(*warrior);
   setViewState(rollPending(*warrior) ? 2 : 1);
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior cultivation card " + std::to_string(warrior->userWarriorID()) +
@@ -160,8 +155,8 @@ void QXWarriorCultivateSubPanel::drawProperties(const QXWarriorInfo& warrior) {
     shown += " " + std::to_string(p.current) + "(" + std::to_string(cap) + ")" + (p.roll > 0 ? "+" : "") +
              std::to_string(p.roll);
     if (line == nullptr) continue;
-    setText(*line, "txt_property", QXCoreServices::localMessage(kLabels[i]));
-    setText(*line, "txt_init_value", std::to_string(p.current) + "(" + std::to_string(cap) + ")");
+    SkinParts::setText(*line, "txt_property", QXCoreServices::localMessage(kLabels[i]));
+    SkinParts::setText(*line, "txt_init_value", std::to_string(p.current) + "(" + std::to_string(cap) + ")");
     const RollView view = rollView(p.roll);
     if (auto* tag = dynamic_cast<Clip*>(line->childByName("mc_tag"))) tag->gotoAndStop(view.frame);
     if (TextBox* value = field(*line, "txt_new_value")) value->setHtmlText(view.text);
@@ -193,11 +188,11 @@ void QXWarriorCultivateSubPanel::clearView() {
     if (Group* holder = group(*info, "loader_head")) WarriorCard::clearFigure(*holder);
   }
   if (TextBox* name = field(*skin, "txt_warrior_name_0")) name->setHtmlText("<b>----</b>");
-  setText(*skin, "txt_warrior_lvl", "0");
+  SkinParts::setText(*skin, "txt_warrior_lvl", "0");
   for (int i = 0; i < PROPERTY_COUNT; ++i)
     if (Group* line = group(*skin, "mc_property_" + std::to_string(i))) {
-      setText(*line, "txt_property", QXCoreServices::localMessage(kLabels[i]));
-      setText(*line, "txt_init_value", "");
+      SkinParts::setText(*line, "txt_property", QXCoreServices::localMessage(kLabels[i]));
+      SkinParts::setText(*line, "txt_init_value", "");
       if (auto* tag = dynamic_cast<Clip*>(line->childByName("mc_tag"))) tag->gotoAndStop(std::string_view("frame_null"));
       if (TextBox* value = field(*line, "txt_new_value")) value->setHtmlText("");
     }

@@ -5,7 +5,6 @@
 #include "battle/objects/QXEquipmentInfo.h"
 #include "core/QXGlobalFunctionDisplay.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/items/QXEquipmentInfoManager.h"
 #include "features/items/QXItemInfo.h"
 #include "features/items/QXItemInfoManager.h"
@@ -23,6 +22,7 @@
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTipManager.h"
 #include "ui/QXUiTexts.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

@@ -4,7 +4,6 @@
 #include "core/QXGlobalFunctionDisplay.h"
 #include "core/QXGlobaldef.h"
 #include "core/QXSession.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/items/QXEquipmentInfoManager.h"
 #include "features/items/screens/ItemScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
@@ -21,6 +20,7 @@
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTipManager.h"
 #include "ui/QXUiTexts.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;
@@ -35,10 +35,6 @@ namespace {
 const char kEquipAnswer = 0;
 constexpr std::string_view kSlotPrefix = "mc_equip_";
 
-void setEquipText(const Group& parent, std::string_view name, const std::string& text) {
-  if (TextBox* box = field(parent, name)) box->setText(text);
-}
-
 void drawFreePiece(Group& item, const QXEquipmentInfo* piece) {
   Group* picture = group(item, "mc_loader");
   SkinParts::quiet(picture);
@@ -46,7 +42,7 @@ void drawFreePiece(Group& item, const QXEquipmentInfo* piece) {
   if (picture) EquipmentPictures::showPiece(*picture, piece);
   SkinParts::quiet(item.childByName("txt_lvl"));
   SkinParts::quiet(item.childByName("txt_name"));
-  setEquipText(item, "txt_lvl", piece ? "Lv" + std::to_string(piece->lvl) : "");
+  SkinParts::setText(item, "txt_lvl", piece ? "Lv" + std::to_string(piece->lvl) : "");
   if (TextBox* name = field(item, "txt_name")) {
     const auto& row = piece ? piece->baseData : nullptr;
     name->setHtmlText(row ? "<font color='" + QXGlobalFunction::getEquipColor(row->quality) + "'>" +
@@ -130,7 +126,7 @@ void QXWarriorEquipSubPanel::clearView() {
     for (std::string_view name : {"txt_warrior_name", "txt_base_attack", "txt_add_attack", "txt_base_defence",
                                   "txt_add_defence", "txt_base_attackspeed", "txt_add_attackspeed", "txt_base_range",
                                   "txt_add_range", "txt_base_hp", "txt_add_hp", "txt_base_skill", "txt_add_skill"})
-      setEquipText(*values, name, "");
+      SkinParts::setText(*values, name, "");
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior equipment cleared");
 }
 
@@ -168,20 +164,20 @@ void QXWarriorEquipSubPanel::drawValues(const QXWarriorInfo& warrior) {
   Group* values = skin ? group(*skin, "mc_warrior_property") : nullptr;
   const auto row = warrior.getTemplate();
   if (values == nullptr || !row) return;
-  setEquipText(*values, "txt_warrior_name", warrior.warriorName().value_or(row->name.value_or("")));
+  SkinParts::setText(*values, "txt_warrior_name", warrior.warriorName().value_or(row->name.value_or("")));
   const auto plus = [](auto v) { return "+ " + std::to_string(v); };
-  setEquipText(*values, "txt_base_attack", std::to_string(warrior.growthAttack()));
-  setEquipText(*values, "txt_add_attack", plus(warrior.appBaseAttack()));
-  setEquipText(*values, "txt_base_defence", std::to_string(warrior.growthDefense()));
-  setEquipText(*values, "txt_add_defence", plus(warrior.appBaseDefense()));
-  setEquipText(*values, "txt_base_attackspeed", std::to_string(row->attack_speed_intensity));
-  setEquipText(*values, "txt_add_attackspeed", plus(runtime::cutInt32(warrior.appBaseAttackSpeed())));
-  setEquipText(*values, "txt_base_range", runtime::numberToText(row->attack_range));
-  setEquipText(*values, "txt_add_range", plus(warrior.appBaseAttackRange()));
-  setEquipText(*values, "txt_base_hp", std::to_string(warrior.growthHP()));
-  setEquipText(*values, "txt_add_hp", plus(warrior.appBaseHp()));
-  setEquipText(*values, "txt_base_skill", std::to_string(warrior.growthSkill()));
-  setEquipText(*values, "txt_add_skill", plus(warrior.appBaseSkill()));
+  SkinParts::setText(*values, "txt_base_attack", std::to_string(warrior.growthAttack()));
+  SkinParts::setText(*values, "txt_add_attack", plus(warrior.appBaseAttack()));
+  SkinParts::setText(*values, "txt_base_defence", std::to_string(warrior.growthDefense()));
+  SkinParts::setText(*values, "txt_add_defence", plus(warrior.appBaseDefense()));
+  SkinParts::setText(*values, "txt_base_attackspeed", std::to_string(row->attack_speed_intensity));
+  SkinParts::setText(*values, "txt_add_attackspeed", plus(runtime::cutInt32(warrior.appBaseAttackSpeed())));
+  SkinParts::setText(*values, "txt_base_range", runtime::numberToText(row->attack_range));
+  SkinParts::setText(*values, "txt_add_range", plus(warrior.appBaseAttackRange()));
+  SkinParts::setText(*values, "txt_base_hp", std::to_string(warrior.growthHP()));
+  SkinParts::setText(*values, "txt_add_hp", plus(warrior.appBaseHp()));
+  SkinParts::setText(*values, "txt_base_skill", std::to_string(warrior.growthSkill()));
+  SkinParts::setText(*values, "txt_add_skill", plus(warrior.appBaseSkill()));
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior equipment values " + std::to_string(warrior.userWarriorID()) +
                                               " attack " + std::to_string(warrior.growthAttack()) + " + " +
                                               std::to_string(warrior.appBaseAttack()) + " defence " +

@@ -11,7 +11,6 @@
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -26,6 +25,7 @@
 #include "templates/QXGlobalFunction.h"
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXToolTip.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -40,17 +40,7 @@ namespace {
 
 const char kExpInject = 0, kLimit = 0, kMakeup = 0, kBall = 0, kWindowEnd = 0;
 
-std::int32_t formulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula(name, args));
-}
-
-std::int32_t formulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
-
 Clip* clipOf(const Group& skin, std::string_view name) { return dynamic_cast<Clip*>(skin.childByName(name)); }
-
-void setExpText(const Group& skin, std::string_view name, const std::string& text) {
-  if (TextBox* box = field(skin, name)) box->setText(text);
-}
 
 }  // namespace
 
@@ -149,7 +139,7 @@ void QXWarriorExpSubPanel::drawBall() {
   const BallState state = ballState(account_->crystalExp, account_->expLimit);
   if (Group* ball = group(*skin, "mc_exp_ball")) {
     if (auto* crystal = clipOf(*ball, "mc_crystal_ball")) crystal->gotoAndStop(state.frame);
-    setExpText(*ball, "txt_exp", std::to_string(account_->crystalExp) + "/" + std::to_string(account_->expLimit));
+    SkinParts::setText(*ball, "txt_exp", std::to_string(account_->crystalExp) + "/" + std::to_string(account_->expLimit));
   }
   QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_makeup"), state.makeup);
   QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_inject"), state.inject);
@@ -164,8 +154,8 @@ void QXWarriorExpSubPanel::chooseWarrior(const WarriorPtr& warrior) {
   if (!warrior) {
     // Nothing to inject into, whatever the ball holds.
     if (picture) PictureBox::prepare(*picture);
-    if (head) setExpText(*head, "txt_lvl_field", "");
-    setExpText(*skin, "txt_warrior_lvl", "");
+    if (head) SkinParts::setText(*head, "txt_lvl_field", "");
+    SkinParts::setText(*skin, "txt_warrior_lvl", "");
     WarriorCard::drawProgress(group(*skin, "mc_progress"), 0, 0);
     QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_inject"), false);
     runtime::trace(runtime::LogLevel::Info, "[ui]warrior crystal no warrior");
@@ -175,8 +165,8 @@ void QXWarriorExpSubPanel::chooseWarrior(const WarriorPtr& warrior) {
   if (picture)
     BmdLoader::load(*picture, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::WARRIORS_ASSETS_ID,
                                                                      std::to_string(warrior->getAssetsID())));
-  if (head) setExpText(*head, "txt_lvl_field", level);
-  setExpText(*skin, "txt_warrior_lvl", level);
+  if (head) SkinParts::setText(*head, "txt_lvl_field", level);
+  SkinParts::setText(*skin, "txt_warrior_lvl", level);
   WarriorCard::drawProgress(group(*skin, "mc_progress"), warrior->exp(), QXGlobalFunction::getWarriorLvlUpExp(warrior->lvl()));
   const bool injectable = !warrior->expFull() && account_->crystalExp > 0;
   QXGlobalFunction::enableMCButton(clipOf(*skin, "mc_inject"), injectable);
@@ -185,17 +175,17 @@ void QXWarriorExpSubPanel::chooseWarrior(const WarriorPtr& warrior) {
                                               (injectable ? " injectable" : " not injectable"));
 }
 
-std::int32_t QXWarriorExpSubPanel::maxRaiseCount() const { return formulaInt("exp_ball_add_size_max_count"); }
+std::int32_t QXWarriorExpSubPanel::maxRaiseCount() const { return QXFormulaUtil::runFormulaInt("exp_ball_add_size_max_count"); }
 
 void QXWarriorExpSubPanel::drawCosts() {
   const auto& skin = mainClip();
   if (!skin || account_ == nullptr) return;
-  setExpText(*skin, "txt_makeup_cost",
-          std::to_string(formulaInt("fill_exp_ball_cost", {{"fill_exp_ball_count", account_->crystalMaxExpCount},
+  SkinParts::setText(*skin, "txt_makeup_cost",
+          std::to_string(QXFormulaUtil::runFormulaInt("fill_exp_ball_cost", {{"fill_exp_ball_count", account_->crystalMaxExpCount},
                                                            {"vip_level", account_->gameVipLevel()}})));
   const std::int32_t count = shownRaiseCount(account_->crystalCeilingUpdateCount, maxRaiseCount());
-  setExpText(*skin, "txt_add_limit_cost",
-          std::to_string(formulaInt("exp_ball_add_size_cost", {{"exp_ball_add_count", count}})));
+  SkinParts::setText(*skin, "txt_add_limit_cost",
+          std::to_string(QXFormulaUtil::runFormulaInt("exp_ball_add_size_cost", {{"exp_ball_add_count", count}})));
 }
 
 void QXWarriorExpSubPanel::drawRaise() {
@@ -204,11 +194,11 @@ void QXWarriorExpSubPanel::drawRaise() {
   if (account_->crystalCeilingUpdateCount >= maxRaiseCount()) {
     // Once every raise is bought the button stays greyed for the page's life.
     if (auto* raise = clipOf(*skin, "mc_add_exp_limit")) raise->gotoAndStop(std::string_view("frame_disabled"));
-    setExpText(*skin, "txt_add_limit", "");
+    SkinParts::setText(*skin, "txt_add_limit", "");
     return;
   }
-  setExpText(*skin, "txt_add_limit",
-          "上限增加" + std::to_string(formulaInt("exp_ball_add_size",
+  SkinParts::setText(*skin, "txt_add_limit",
+          "上限增加" + std::to_string(QXFormulaUtil::runFormulaInt("exp_ball_add_size",
                                                  {{"exp_ball_add_count", account_->crystalCeilingUpdateCount}})));
 }
 
@@ -238,7 +228,7 @@ void QXWarriorExpSubPanel::resetIndicator() {
   Group* ball = skin ? group(*skin, "mc_exp_ball") : nullptr;
   if (ball == nullptr) return;
   if (auto* times = clipOf(*ball, "mc_times")) times->gotoAndStop(std::string_view("frame_original"));
-  setExpText(*ball, "txt_time", "");
+  SkinParts::setText(*ball, "txt_time", "");
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior crystal window none");
 }
 
@@ -253,10 +243,10 @@ void QXWarriorExpSubPanel::onMouseClick(Event& event) {
     proxy->injectWarriorExp(chosen_->userWarriorID());
   } else if (name == "btn_add_exp_limit") {
     QXGoldCommonUtil::consumeGold(
-        formulaInt("exp_ball_add_size_cost", {{"exp_ball_add_count", account_->crystalCeilingUpdateCount}}),
+        QXFormulaUtil::runFormulaInt("exp_ball_add_size_cost", {{"exp_ball_add_count", account_->crystalCeilingUpdateCount}}),
         QXGlobalFunction::goldConsumTips(GoldConsumptionType::ADD_EXP_POOL_LMT), [proxy] { proxy->addExpLimit(); });
   } else if (name == "btn_makeup") {
-    QXGoldCommonUtil::consumeGold(formulaInt("fill_exp_ball_cost", {{"fill_exp_ball_count", account_->crystalMaxExpCount},
+    QXGoldCommonUtil::consumeGold(QXFormulaUtil::runFormulaInt("fill_exp_ball_cost", {{"fill_exp_ball_count", account_->crystalMaxExpCount},
                                                                     {"vip_level", account_->gameVipLevel()}}),
                                   QXGlobalFunction::goldConsumTips(GoldConsumptionType::MAKEUP_EXP_FULL),
                                   [proxy] { proxy->makeupExpFull(); });
@@ -271,7 +261,7 @@ void QXWarriorExpSubPanel::onMouseOver(Event& event) {
   if (name == "btn_add_exp_limit" && account_ != nullptr)
   {
     const std::string added[] = {
-        std::to_string(formulaInt("exp_ball_add_size", {{"exp_ball_add_count", account_->crystalCeilingUpdateCount}}))};
+        std::to_string(QXFormulaUtil::runFormulaInt("exp_ball_add_size", {{"exp_ball_add_count", account_->crystalCeilingUpdateCount}}))};
     text = QXGlobalFunction::replaceParameters(QXCoreServices::localMessage("addExpBallMaxExp"), added);
   }
   else if (name == "mc_time_1") text = QXCoreServices::localMessage("sigleExp");

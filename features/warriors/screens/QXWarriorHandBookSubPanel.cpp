@@ -3,7 +3,6 @@
 #include "core/QXGlobalFunctionDisplay.h"
 #include "enum/ComponentType.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/warriors/QXHandbookManager.h"
 #include "features/warriors/screens/HandbookLooks.h"
 #include "runtime/Log.h"
@@ -13,6 +12,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXPageController.h"
 #include "ui/QXToolTip.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

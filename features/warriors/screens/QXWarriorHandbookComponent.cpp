@@ -9,7 +9,6 @@
 #include "core/QXGlobalFunctionDisplay.h"
 #include "core/QXGlobaldef.h"
 #include "enum/ComponentType.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/warriors/QXHandbookManager.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/screens/HandbookLooks.h"
@@ -22,6 +21,7 @@
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXToolTip.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;

@@ -16,7 +16,6 @@
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -37,6 +36,7 @@
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXToolTipManager.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -51,10 +51,6 @@ namespace {
 
 const char kRecruitHire = 0, kRecruitFire = 0, kRecruitGift = 0, kRecruitSlot = 0, kFest = 0, kName = 0;
 constexpr std::string_view kRecruitSlotPrefix = "mc_list_item_";
-
-void bold(Group& skin, std::string_view name, const std::string& html) {
-  if (TextBox* box = field(skin, name)) box->setHtmlText("<b>" + html + "</b>");
-}
 
 Group* card(const Group& skin) { return group(skin, "mc_warrior_info0"); }
 
@@ -179,7 +175,7 @@ void QXWarriorRecruitSubPanel::updateBattleWarriorList() {
   const auto& skin = mainClip();
   Group* strip = skin ? group(*skin, "mc_battle_warrior_list") : nullptr;
   if (strip == nullptr || account_ == nullptr) return;
-  const int base = runtime::cutInt32(QXFormulaUtil::runFormula("warrior_battle_num", {{"manor_lv", account_->manorLvl}}));
+  const int base = QXFormulaUtil::runFormulaInt("warrior_battle_num", {{"manor_lv", account_->manorLvl}});
   slots_ = battleSlots(slotCount(*strip), recruitWarriorList_.size(), account_->addRecruitNum, base);
   std::string shown;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -222,7 +218,7 @@ void QXWarriorRecruitSubPanel::clickSlot(Node& button) {
       setRecruitWarriorData(recruitWarriorList_[*slot.warrior]);
     } else if (slot.data == BUY_SOLT && account_ != nullptr) {
       const std::int32_t price =
-          runtime::cutInt32(QXFormulaUtil::runFormula("warrior_battle_gold_num", {{"num", account_->addRecruitNum}}));
+          QXFormulaUtil::runFormulaInt("warrior_battle_gold_num", {{"num", account_->addRecruitNum}});
       QXWarriorInfoProxy* proxy = proxy_;
       QXGoldCommonUtil::consumeGold(price, QXGlobalFunction::goldConsumTips(GoldConsumptionType::BUY_WARRIOR_SOLT),
                                     [proxy] {
@@ -255,14 +251,14 @@ void QXWarriorRecruitSubPanel::setRecruitWarriorData(const WarriorPtr& warrior) 
     property->gotoAndStop(std::string_view("frame_" + std::to_string(row->property)));
   setProgressValue(warrior->impression(), row->impression_threshold);
   if (TextBox* tip = field(*skin, "txt_btntip")) tip->setText("");
-  bold(*skin, "txt_attack", std::to_string(warrior->appAttack()));
-  bold(*skin, "txt_skill", std::to_string(warrior->appSkill()));
-  bold(*skin, "txt_defense", std::to_string(warrior->appDefense()));
-  bold(*skin, "txt_hp", std::to_string(warrior->appHp()));
-  bold(*skin, "txt_speed", runtime::numberToText(warrior->appAttackSpeed()));
-  bold(*skin, "txt_range", std::to_string(warrior->appAttackRange()));
+  SkinParts::setBoldHtml(*skin, "txt_attack", std::to_string(warrior->appAttack()));
+  SkinParts::setBoldHtml(*skin, "txt_skill", std::to_string(warrior->appSkill()));
+  SkinParts::setBoldHtml(*skin, "txt_defense", std::to_string(warrior->appDefense()));
+  SkinParts::setBoldHtml(*skin, "txt_hp", std::to_string(warrior->appHp()));
+  SkinParts::setBoldHtml(*skin, "txt_speed", runtime::numberToText(warrior->appAttackSpeed()));
+  SkinParts::setBoldHtml(*skin, "txt_range", std::to_string(warrior->appAttackRange()));
   const auto skill = tables::lookup(&QXTemplateDataManager::warriorSkillLoader, row->skill_id);
-  bold(*skin, "txt_skill_desc", QXGlobalFunction::escapeHtml(skill ? skill->description.value_or("") : ""));
+  SkinParts::setBoldHtml(*skin, "txt_skill_desc", QXGlobalFunction::escapeHtml(skill ? skill->description.value_or("") : ""));
 
   if (Group* info = card(*skin)) {
     if (auto* board = group(*info, "mc_time_board")) {
@@ -283,7 +279,7 @@ void QXWarriorRecruitSubPanel::setRecruitWarriorData(const WarriorPtr& warrior) 
       const std::vector<std::string> level{std::to_string(row->need_level)};
       tip = QXGlobalFunction::replaceParameters(tip, level);
     }
-    bold(*skin, "txt_btntip", tip);
+    SkinParts::setBoldHtml(*skin, "txt_btntip", tip);
   }
   curWarriorInfo_ = warrior;
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior card " + std::to_string(warrior->userWarriorID()) + " " +
@@ -303,7 +299,7 @@ void QXWarriorRecruitSubPanel::setAction(const Action& action) {
 }
 
 void QXWarriorRecruitSubPanel::setWarriorName(const QXWarriorInfo& warrior) {
-  if (mainClip()) bold(*mainClip(), "txt_warrior_name_0", WarriorCard::nameHtml(warrior));
+  if (mainClip()) SkinParts::setBoldHtml(*mainClip(), "txt_warrior_name_0", WarriorCard::nameHtml(warrior));
 }
 
 void QXWarriorRecruitSubPanel::clearFigure() {
@@ -324,7 +320,7 @@ void QXWarriorRecruitSubPanel::clearRecruitView() {
   curWarriorInfo_.reset();
   const auto& skin = mainClip();
   if (!skin) return;
-  bold(*skin, "txt_warrior_name_0", "----");
+  SkinParts::setBoldHtml(*skin, "txt_warrior_name_0", "----");
   clearFigure();
   if (Group* info = card(*skin))
     if (auto* quality = dynamic_cast<Clip*>(info->childByName("mc_quality_bg"))) quality->stop();

@@ -11,7 +11,6 @@
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -31,6 +30,7 @@
 #include "ui/QXPageController.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -48,10 +48,6 @@ const char kTalentOpen = 0, kTalentLock = 0, kTalentUnlock = 0, kTalentRandom = 
 constexpr std::string_view kRackPrefix = "mc_chip_";
 
 Clip* talentClipOf(const Group& parent, std::string_view name) { return dynamic_cast<Clip*>(parent.childByName(name)); }
-
-void setTalentText(const Group& skin, std::string_view name, const std::string& text) {
-  if (TextBox* box = field(skin, name)) box->setText(text);
-}
 
 Group* rackClip(const Group& skin, int index) { return group(skin, std::string(kRackPrefix) + std::to_string(index)); }
 
@@ -92,7 +88,7 @@ QXWarriorTalentSkillSubPanel::Counts QXWarriorTalentSkillSubPanel::countRacks(co
 }
 
 int QXWarriorTalentSkillSubPanel::usableRacks(std::int32_t quality) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula("warrior_talent_slot", {{"warrior_quality", quality}}));
+  return QXFormulaUtil::runFormulaInt("warrior_talent_slot", {{"warrior_quality", quality}});
 }
 
 std::int32_t QXWarriorTalentSkillSubPanel::lockAllowance(bool isVip, std::int32_t vipLvl) {
@@ -155,7 +151,7 @@ void QXWarriorTalentSkillSubPanel::initializeView() {
   warriors_ = services.warriors;
   account_ = services.account;
   skillManager_ = QXWarriorTalentSkillManager::current();
-  refreshCost_ = runtime::cutInt32(QXFormulaUtil::runFormula("talent_reflash_gold"));
+  refreshCost_ = QXFormulaUtil::runFormulaInt("talent_reflash_gold");
   const auto& skin = mainClip();
   if (!skin || warriors_ == nullptr || account_ == nullptr) return;
   if (Group* holder = group(*skin, "mc_head_anim")) figureFoot_ = WarriorCard::footOf(*holder);
@@ -179,7 +175,7 @@ void QXWarriorTalentSkillSubPanel::showWarrior(const WarriorPtr& warrior) {
   detachCoolDown();
   warriorInfo_ = warrior;
   if (TextBox* title = field(*skin, "txt_title")) title->setHtmlText(WarriorCard::nameHtml(*warrior));
-  setTalentText(*skin, "txt_warrior_lvl", std::to_string(warrior->lvl()));
+  SkinParts::setText(*skin, "txt_warrior_lvl", std::to_string(warrior->lvl()));
   if (Group* holder = group(*skin, "mc_head_anim")) WarriorCard::showFigure(*holder, figureFoot_, *warrior);
   drawRacks();
   drawLockPoints();
@@ -195,17 +191,17 @@ void QXWarriorTalentSkillSubPanel::clearView() {
   const auto& skin = mainClip();
   if (!skin) return;
   if (TextBox* title = field(*skin, "txt_title")) title->setHtmlText("----");
-  setTalentText(*skin, "txt_warrior_lvl", "0");
+  SkinParts::setText(*skin, "txt_warrior_lvl", "0");
   if (Group* holder = group(*skin, "mc_head_anim")) WarriorCard::clearFigure(*holder);
   for (int i = 0; i < RACK_COUNT; ++i)
     if (Group* rack = rackClip(*skin, i)) rack->setVisible(false);
   // Without a warrior nothing can be locked, opened or re-rolled.
   lockPoint_ = 0;
-  setTalentText(*skin, "txt_lock_point", "0");
+  SkinParts::setText(*skin, "txt_lock_point", "0");
   QXGlobalFunction::enableMCButton(talentClipOf(*skin, "mc_refresh_skill"), false);
   if (Node* tip = skin->childByName("txt_lock_tip")) tip->setVisible(true);
-  setTalentText(*skin, "txt_gold_cost", "0");
-  setTalentText(*skin, "txt_cool_timer", "00:00:00");
+  SkinParts::setText(*skin, "txt_gold_cost", "0");
+  SkinParts::setText(*skin, "txt_cool_timer", "00:00:00");
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior talents cleared");
 }
 
@@ -298,7 +294,7 @@ void QXWarriorTalentSkillSubPanel::drawCoolDown() {
   TextBox* timerText = field(*skin, "txt_cool_timer");
   const auto& timer = racks->cdTimer;
   if (timer && timer->interval() > 0) {
-    setTalentText(*skin, "txt_gold_cost", std::to_string(refreshCost_));
+    SkinParts::setText(*skin, "txt_gold_cost", std::to_string(refreshCost_));
     if (timerText) {
       timer->setShowObject(std::static_pointer_cast<TextBox>(timerText->shared_from_this()));
       timerText->setText(timer->currentText());
@@ -306,7 +302,7 @@ void QXWarriorTalentSkillSubPanel::drawCoolDown() {
     return;
   }
   detachCoolDown();
-  setTalentText(*skin, "txt_gold_cost", "0");
+  SkinParts::setText(*skin, "txt_gold_cost", "0");
   if (timerText) timerText->setText("00:00:00");
 }
 
@@ -314,7 +310,7 @@ void QXWarriorTalentSkillSubPanel::drawLockPoints() {
   const auto& skin = mainClip();
   if (!skin || account_ == nullptr) return;
   lockPoint_ = lockAllowance(account_->isVIP(), account_->vipLvl()) - counts().lockCount;
-  setTalentText(*skin, "txt_lock_point", std::to_string(lockPoint_));
+  SkinParts::setText(*skin, "txt_lock_point", std::to_string(lockPoint_));
 }
 
 void QXWarriorTalentSkillSubPanel::detachCoolDown() {
@@ -331,7 +327,7 @@ void QXWarriorTalentSkillSubPanel::openRack(int index) {
   if (!warriorInfo_ || skillManager_ == nullptr) return;
   currentTalentIndex_ = index;
   const std::int32_t price =
-      runtime::cutInt32(QXFormulaUtil::runFormula("talent_open_gold", {{"talent_open_count", counts().openCount}}));
+      QXFormulaUtil::runFormulaInt("talent_open_gold", {{"talent_open_count", counts().openCount}});
   QXWarriorTalentSkillManager* manager = skillManager_;
   const std::int32_t id = warriorInfo_->userWarriorID();
   const std::int32_t rack = index + 1;

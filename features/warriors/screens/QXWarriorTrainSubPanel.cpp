@@ -13,7 +13,6 @@
 #include "data/QXFormulaUtil.h"
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -31,6 +30,7 @@
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXScrollMessage.h"
 #include "ui/QXToolTipManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;
@@ -63,17 +63,13 @@ Group* listOf(const Group& skin) {
   return holder ? group(*holder, "mc_list") : nullptr;
 }
 
-void setTrainText(const Group& skin, std::string_view name, const std::string& text) {
-  if (TextBox* box = field(skin, name)) box->setText(text);
-}
-
 Group* pricePanel(const Group& skin, bool gold) { return group(skin, gold ? "mc_gold_tips" : "mc_silver_tips"); }
 
 std::int32_t trainFormulaInt(std::string_view name, std::initializer_list<formula::Arg> args) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula(name, args));
+  return QXFormulaUtil::runFormulaInt(name, args);
 }
 
-std::int32_t trainFormulaInt(std::string_view name) { return runtime::cutInt32(QXFormulaUtil::runFormula(name)); }
+std::int32_t trainFormulaInt(std::string_view name) { return QXFormulaUtil::runFormulaInt(name); }
 
 }  // namespace
 
@@ -209,7 +205,7 @@ void QXWarriorTrainSubPanel::updateTrainSlotNum() {
   if (account_ == nullptr) return;
   defaultCanTrainNum_ = getTrainSoltCount(account_->vipLvl(), account_->addTrainSlot);
   if (mainClip())
-    setTrainText(*mainClip(), "txt_train_count",
+    SkinParts::setText(*mainClip(), "txt_train_count",
             std::to_string(trainingWarriorCount_) + "/" + std::to_string(defaultCanTrainNum_));
   runtime::trace(runtime::LogLevel::Info, "[ui]warrior training count " + std::to_string(trainingWarriorCount_) + "/" +
                                               std::to_string(defaultCanTrainNum_));
@@ -232,7 +228,7 @@ void QXWarriorTrainSubPanel::setTrainWarriorData(const WarriorPtr& warrior) {
   if (TextBox* name = field(*skin, "txt_warrior_name_1")) name->setHtmlText("<b>" + WarriorCard::nameHtml(*warrior) + "</b>");
   if (Group* holder = info ? group(*info, "loader_head") : nullptr)
     WarriorCard::showFigure(*holder, figureFoot_, *warrior);
-  setTrainText(*skin, "txt_warrior_lvl", "Lv" + std::to_string(warrior->lvl()));
+  SkinParts::setText(*skin, "txt_warrior_lvl", "Lv" + std::to_string(warrior->lvl()));
   setTip("");
   WarriorCard::drawProgress(group(*skin, "mc_progress"), warrior->exp(),
                             QXGlobalFunction::getWarriorLvlUpExp(warrior->lvl()));
@@ -280,7 +276,7 @@ std::int32_t QXWarriorTrainSubPanel::accelerationPrice(const QXWarriorInfo& w) c
 }
 
 void QXWarriorTrainSubPanel::setTip(const std::string& text) {
-  if (mainClip()) setTrainText(*mainClip(), "btn_train_tip", text);
+  if (mainClip()) SkinParts::setText(*mainClip(), "btn_train_tip", text);
 }
 
 void QXWarriorTrainSubPanel::detachCountDown() {
@@ -297,14 +293,14 @@ void QXWarriorTrainSubPanel::calculateTrainProfit() {
   if (!skin || !w || account_ == nullptr) return;
   const bool gold = selectedType_ != SILVER_TRAIN;
   if (Group* panel = pricePanel(*skin, gold))
-    setTrainText(*panel, "txt_train_cost", std::to_string(gold ? goldPrice() : silverPrice(*w)));
+    SkinParts::setText(*panel, "txt_train_cost", std::to_string(gold ? goldPrice() : silverPrice(*w)));
   const std::int32_t need = QXGlobalFunction::getWarriorLvlUpExp(w->lvl());
   const std::int32_t gain = trainFormulaInt("train_warrior_addexp", {{"train_type", selectedType_},
                                                                 {"manor_lv", account_->manorLvl},
                                                                 {"train_exp", 0},
                                                                 // No achievement grants a training bonus here yet.
                                                                 {"appellation_train", 0}});
-  setTrainText(*skin, "txt_train_exp", std::to_string(shownGain(gain, w->lvl(), account_->manorLvl, w->exp(), need)));
+  SkinParts::setText(*skin, "txt_train_exp", std::to_string(shownGain(gain, w->lvl(), account_->manorLvl, w->exp(), need)));
   detachCountDown();
   auto* normTrain = skin->childByName("btn_norm_train");
   auto* accelerate = skin->childByName("btn_accelerate");
@@ -312,7 +308,7 @@ void QXWarriorTrainSubPanel::calculateTrainProfit() {
   TextBox* coolTime = field(*skin, "txt_cool_time");
   if (!training(*w)) {
     QXGlobalFunction::enabledButton(accelerate, false);
-    setTrainText(*skin, "txt_acce_cost", "");
+    SkinParts::setText(*skin, "txt_acce_cost", "");
     if (goldMark) goldMark->setVisible(false);
     if (coolTime) coolTime->setText("00:00:00");
     const TrainButton button = trainButton(stateOf(*w));
@@ -328,7 +324,7 @@ void QXWarriorTrainSubPanel::calculateTrainProfit() {
   QXGlobalFunction::enabledButton(normTrain, false);
   if (goldMark) goldMark->setVisible(true);
   QXGlobalFunction::enabledButton(accelerate, true);
-  setTrainText(*skin, "txt_acce_cost", std::to_string(accelerationPrice(*w)));
+  SkinParts::setText(*skin, "txt_acce_cost", std::to_string(accelerationPrice(*w)));
   setTip(QXCoreServices::localMessage("trainingInthecountdownto"));
 }
 
@@ -341,14 +337,14 @@ void QXWarriorTrainSubPanel::clearTrainView() {
   if (info)
     if (auto* quality = dynamic_cast<Clip*>(info->childByName("mc_quality_bg"))) quality->stop();
   if (Group* board = info ? group(*info, "mc_time_board") : nullptr) board->setVisible(false);
-  setTrainText(*skin, "txt_train_exp", QXCoreServices::localMessage("gainExperienceZero"));
+  SkinParts::setText(*skin, "txt_train_exp", QXCoreServices::localMessage("gainExperienceZero"));
   for (bool gold : {false, true})
-    if (Group* panel = pricePanel(*skin, gold)) setTrainText(*panel, "txt_train_cost", "0");
+    if (Group* panel = pricePanel(*skin, gold)) SkinParts::setText(*panel, "txt_train_cost", "0");
   if (TextBox* name = field(*skin, "txt_warrior_name_1")) name->setHtmlText("<b>----</b>");
   if (Group* holder = info ? group(*info, "loader_head") : nullptr) WarriorCard::clearFigure(*holder);
-  setTrainText(*skin, "txt_warrior_lvl", "LVL: 0");
+  SkinParts::setText(*skin, "txt_warrior_lvl", "LVL: 0");
   setTip("");
-  setTrainText(*skin, "txt_acce_cost", "");
+  SkinParts::setText(*skin, "txt_acce_cost", "");
   if (TextBox* coolTime = field(*skin, "txt_cool_time")) coolTime->setText("00:00:00");
   if (Node* goldMark = skin->childByName("mc_gold_mark")) goldMark->setVisible(false);
   WarriorCard::drawProgress(group(*skin, "mc_progress"), 0, 0);

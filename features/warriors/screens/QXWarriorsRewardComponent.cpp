@@ -5,7 +5,6 @@
 #include "battle/objects/BitmapDataFactory.h"
 #include "battle/objects/BmdLoader.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/warriors/screens/WarriorCard.h"
 #include "runtime/Log.h"
 #include "templates/QXItemSundryInfoTemplate.h"
@@ -13,6 +12,7 @@
 #include "templates/QXWarriorTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

@@ -4,7 +4,6 @@
 #include "battle/objects/BmdLoader.h"
 #include "battle/objects/PictureBox.h"
 #include "core/QXGlobaldef.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/hud/WarriorShape.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -12,6 +11,7 @@
 #include "templates/QXGlobalFunction.h"
 #include "templates/QXWarriorTemplate.h"
 #include "ui/QXPageController.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Group;
 using runtime::display::Node;

@@ -2,7 +2,6 @@
 
 #include "core/QXCoreServices.h"
 #include "core/QXGlobalFunctionDisplay.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/rewards/QXContinueLoginAwardManager.h"
 #include "features/warriors/QXWarriorInfo.h"
 #include "features/warriors/QXWarriorInfoManager.h"
@@ -12,11 +11,11 @@
 #include "templates/QXWarriorTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXFilterFactory.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
 using runtime::display::Group;
-using SkinParts::field;
 using SkinParts::group;
 
 namespace {
@@ -27,10 +26,6 @@ void show(Group& parent, std::string_view name, bool visible) {
 
 void frame(Group* parent, std::string_view name, std::string_view label) {
   if (auto* clip = parent ? dynamic_cast<Clip*>(parent->childByName(name)) : nullptr) clip->gotoAndStop(label);
-}
-
-void setText(Group& parent, std::string_view name, const std::string& html) {
-  if (auto* box = field(parent, name)) box->setHtmlText(html);
 }
 
 std::string nameHtml(const std::string& name, const QXWarriorTemplate& row) {
@@ -62,7 +57,7 @@ void WarriorList::createItemContent(const Value& entry, Clip& item) {
     const auto warrior =
         warriors_ ? warriors_->getItemByUserWarriorId(WarriorMeetingRules::userWarriorIdOf(entry)) : nullptr;
     if (!warrior) return;
-    setText(item, "txt_warrior_name", nameHtml(warrior->warriorName().value_or(""), *row));
+    SkinParts::setHtml(item, "txt_warrior_name", nameHtml(warrior->warriorName().value_or(""), *row));
     show(item, "txt_recruit_desc", false);
     show(item, "txt_login_day", false);
     drawHead(box, warrior->getAssetsID(), *row);
@@ -75,14 +70,14 @@ void WarriorList::createItemContent(const Value& entry, Clip& item) {
     return;
   }
   frame(&item, "mc_token", "frame_unknown");
-  setText(item, "txt_warrior_name", nameHtml(row->name.value_or(""), *row));
+  SkinParts::setHtml(item, "txt_warrior_name", nameHtml(row->name.value_or(""), *row));
   show(item, "txt_recruit_desc", true);
-  setText(item, "txt_recruit_desc", row->recruit_describe.value_or(""));
+  SkinParts::setHtml(item, "txt_recruit_desc", row->recruit_describe.value_or(""));
   drawHead(box, row->assets_id, *row);
   if (bar != nullptr) bar->setVisible(false);
   if (box != nullptr) box->setFilters({QXFilterFactory::DeepGray()});
   show(item, "txt_login_day", true);
-  setText(item, "txt_login_day",
+  SkinParts::setHtml(item, "txt_login_day",
           row->recruit_type == LOGIN_RECRUIT ? QXCoreServices::localMessage("loginDays") +
                                                    std::to_string(QXContinueLoginAwardManager::noviceAwardCount())
                                              : std::string());

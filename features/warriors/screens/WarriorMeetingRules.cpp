@@ -80,7 +80,7 @@ std::vector<Value> entriesFor(int tab, const Rows& rows, const Warriors& met) {
 }
 
 std::int32_t goldGiftCost(std::int32_t goldGiftsGiven, std::int32_t quality) {
-  return runtime::cutInt32(QXFormulaUtil::runFormula("warrior_gift_money", {{"num", goldGiftsGiven}, {"quality", quality}}));
+  return QXFormulaUtil::runFormulaInt("warrior_gift_money", {{"num", goldGiftsGiven}, {"quality", quality}});
 }
 
 bool impressionFull(const QXWarriorInfo& warrior) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/items/screens/ItemScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
@@ -15,6 +14,7 @@
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
 #include "ui/QXScrollMessage.h"
+#include "ui/SkinParts.h"
 
 using SkinParts::field;
 namespace rules = WarriorMeetingRules;

@@ -7,7 +7,6 @@
 #include "enum/GoldConsumptionType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/account/hud/HudMenu.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/ManorScreenServices.h"
 #include "features/items/screens/ItemScreenServices.h"
 #include "features/warriors/QXWarriorInfo.h"
@@ -26,6 +25,7 @@
 #include "ui/QXCompomentManager.h"
 #include "ui/QXGoldCommonUtil.h"
 #include "ui/QXTabPanel.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;
@@ -179,7 +179,7 @@ void WarriorSubPanel::showControls(const rules::GiftControls& controls) {
   boldIn(*skin, "txt_silver_tip", controls.silverTip);
   boldIn(*skin, "txt_gift_tip", controls.giftTip);
   boldIn(*skin, "txt_gold_cost", std::to_string(controls.goldCost));
-  const std::int32_t added = runtime::cutInt32(QXFormulaUtil::runFormula("warrior_impression_add", {{"type", 2}}));
+  const std::int32_t added = QXFormulaUtil::runFormulaInt("warrior_impression_add", {{"type", 2}});
   boldIn(*skin, "txt_gold_tip", "增加" + std::to_string(added) + "点好感度");
 }
 
@@ -187,9 +187,9 @@ void WarriorSubPanel::giveGold() {
   const auto warrior = currentRecord();
   const auto row = warrior ? warrior->getTemplate() : nullptr;
   if (!row) return;
-  const std::int32_t cost = runtime::cutInt32(QXFormulaUtil::runFormula(
+  const std::int32_t cost = QXFormulaUtil::runFormulaInt(
       "warrior_gift_money",
-      {{"type", 2}, {"num", warrior->goldGiftCount}, {"quality", static_cast<std::int32_t>(row->quality)}}));
+      {{"type", 2}, {"num", warrior->goldGiftCount}, {"quality", static_cast<std::int32_t>(row->quality)}});
   const std::int32_t id = warrior->userWarriorID();
   QXGoldCommonUtil::consumeGold(cost, QXGlobalFunction::goldConsumTips(GoldConsumptionType::WARRIOR_GOLD_GIFT), [id] {
     if (QXWarriorInfoProxy* proxy = QXWarriorInfoProxy::current()) proxy->sendGiftToWarrior(id, true, 0);

@@ -1,11 +1,11 @@
 #include "features/warriors/screens/WarriorTalentDetail.h"
 
-#include "features/account/hud/SkinParts.h"
 #include "runtime/Log.h"
 #include "runtime/display/TextBox.h"
 #include "templates/QXWarriorTalentTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 WarriorTalentDetail::WarriorTalentDetail() {
   setAssetId(std::string(SKIN));

@@ -5,7 +5,6 @@
 #include "core/QXCoreServices.h"
 #include "core/QXGlobaldef.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/account/screens/QXPlayerDetailComponent.h"
 #include "features/social/screens/QXChatWindow.h"
 #include "features/social/teams/QXChannelInfoManager.h"
@@ -15,6 +14,7 @@
 #include "runtime/Log.h"
 #include "templates/QXServerTeamChannelTemplate.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Group;

@@ -2,12 +2,12 @@
 
 #include "core/QXGlobalFunction.h"
 #include "core/QXSession.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/social/teams/QXRoomInfoManager.h"
 #include "features/social/teams/screens/TeamSkin.h"
 #include "runtime/display/Stage.h"
 #include "templates/QXTollgateTemplate.h"
 #include "templates/RegistryLookup.h"
+#include "ui/SkinParts.h"
 
 using runtime::amf::Value;
 using runtime::display::Clip;

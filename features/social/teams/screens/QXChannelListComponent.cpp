@@ -5,13 +5,13 @@
 #include "battle/module/BattlePanelRequests.h"
 #include "core/QXPlayerWaitWin.h"
 #include "features/account/QXUserInfo.h"
-#include "features/account/hud/SkinParts.h"
 #include "features/social/teams/screens/TeamSkin.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Log.h"
 #include "templates/QXServerTeamChannelTemplate.h"
 #include "templates/RegistryLookup.h"
 #include "ui/QXCompomentManager.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Clip;
 using runtime::display::Group;

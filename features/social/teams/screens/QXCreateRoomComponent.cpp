@@ -139,7 +139,7 @@ void QXCreateRoomComponent::setDifficulty(std::int32_t difficulty) {
 void QXCreateRoomComponent::showTeamNumber() {
   const auto& skin = mainClip();
   if (!skin) return;
-  const std::int32_t most = runtime::cutInt32(QXFormulaUtil::runFormula("max_team_count"));
+  const std::int32_t most = QXFormulaUtil::runFormulaInt("max_team_count");
   TeamSkin::text(*skin, "txt_team_number", std::to_string(account_ ? account_->teamCount : 0) + "/" + std::to_string(most));
 }
 

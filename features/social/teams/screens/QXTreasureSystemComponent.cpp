@@ -249,8 +249,7 @@ void QXTreasureSystemComponent::computePrice() {
   } else {
     const auto closed = std::count_if(boxes_.begin(), boxes_.end(),
                                       [](const Box& box) { return box.state != OPEN && box.state != WAIT; });
-    goldCost_ = runtime::cutInt32(
-        QXFormulaUtil::runFormula("team_drop_gold", {{"card_left", static_cast<double>(closed)}}));
+    goldCost_ = QXFormulaUtil::runFormulaInt("team_drop_gold", {{"card_left", static_cast<double>(closed)}});
     if (skin) TeamSkin::text(*skin, "txt_cost_gold", std::to_string(goldCost_));
   }
   if (skin) TeamSkin::text(*skin, "txt_left_gold", std::to_string(account_ ? account_->gold() : 0));
@@ -314,7 +313,7 @@ void QXTreasureSystemComponent::autoPick() {
 }
 
 void QXTreasureSystemComponent::buyDouble() {
-  const std::int32_t price = runtime::cutInt32(QXFormulaUtil::runFormula("team_drop_double_gold"));
+  const std::int32_t price = QXFormulaUtil::runFormulaInt("team_drop_double_gold");
   std::weak_ptr<Node> self = weak_from_this();
   QXGoldCommonUtil::consumeGold(price, QXGlobalFunction::goldConsumTips(GoldConsumptionType::BUY_DOUBLE_ITEM),
                                 [self, this] {
