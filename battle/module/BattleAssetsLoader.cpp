@@ -27,7 +27,7 @@
 
 namespace {
 
-void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[BattleAssetsLoader]" + text); }
+void logLoading(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[BattleAssetsLoader]" + text); }
 
 void addOnce(std::vector<std::int32_t>& list, std::int32_t id) {
   if (std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
@@ -104,7 +104,8 @@ void BattleAssetsLoader::addMonsterIds(std::int32_t monsterId, int depth) {
   addOnce(monsterIds_, monster->assets_id);
   if (monster->summon_monster_id == 0) return;
   if (depth >= MAX_SUMMON_LINKS) {
-    log("summon chain of monster " + std::to_string(monsterId) + " cut after " + std::to_string(depth) + " links");
+    logLoading("summon chain of monster " + std::to_string(monsterId) + " cut after " + std::to_string(depth) +
+               " links");
     return;
   }
   addMonsterIds(monster->summon_monster_id, depth + 1);
@@ -118,7 +119,8 @@ void BattleAssetsLoader::addSummonTowers(std::int32_t warriorId, int depth) {
   const auto warrior = tables::lookup(&QXTemplateDataManager::warriorLoader, warriorId);
   if (!warrior || warrior->summon_tower_id == 0) return;
   if (depth >= MAX_SUMMON_LINKS) {
-    log("summon chain of warrior " + std::to_string(warriorId) + " cut after " + std::to_string(depth) + " links");
+    logLoading("summon chain of warrior " + std::to_string(warriorId) + " cut after " + std::to_string(depth) +
+               " links");
     return;
   }
   if (!tables::lookup(&QXTemplateDataManager::warriorLoader, warrior->summon_tower_id)) return;
@@ -129,7 +131,7 @@ void BattleAssetsLoader::addSummonTowers(std::int32_t warriorId, int depth) {
 void BattleAssetsLoader::addPrincessIds(std::int32_t princessId) {
   const auto princess = tables::lookup(&QXTemplateDataManager::princessLoader, princessId);
   if (!princess) {
-    log("no princess row " + std::to_string(princessId));
+    logLoading("no princess row " + std::to_string(princessId));
     return;
   }
   // The swan princess wears her other figure and active skill before 18:00.
@@ -311,7 +313,7 @@ void BattleAssetsLoader::branchDone(bool& flag) {
   if (!moviesLoaded_ || !hurtClipsReady_ || completed_) return;
   completed_ = true;
   step("complete");
-  log(std::string(BATTLE_ASSET_COMPLETE));
+  logLoading(std::string(BATTLE_ASSET_COMPLETE));
   if (onComplete) onComplete();
 }
 

@@ -16,7 +16,7 @@ using runtime::display::TextBox;
 
 namespace {
 
-constexpr std::string_view kWho = "[BattleAwardSlots]";
+constexpr std::string_view kAwardSlotsWho = "[BattleAwardSlots]";
 constexpr std::string_view kTimes = "×";
 
 // Shows one award in slot `index`; false when the skin has no such slot.
@@ -25,7 +25,7 @@ bool show(Group& view, int index, PixmapHandle picture, const std::string& amoun
   auto* holder = dynamic_cast<Group*>(view.childByName("mc_loader_" + n));
   auto* text = dynamic_cast<TextBox*>(view.childByName("txt_award_" + n));
   if (holder == nullptr || text == nullptr) {
-    runtime::trace(runtime::LogLevel::Warn, std::string(kWho) + " no slot " + n + " for an award");
+    runtime::trace(runtime::LogLevel::Warn, std::string(kAwardSlotsWho) + " no slot " + n + " for an award");
     return false;
   }
   BmdLoader::load(*holder, std::move(picture));
@@ -57,7 +57,7 @@ int BattleAwardSlots::fill(Group& view, const runtime::amf::Value& answer) {
     if (comma == std::string::npos) continue;
     const auto row = sundryRow(runtime::amf::Value(entry.substr(0, comma)).toInt());
     if (!row) {
-      runtime::trace(runtime::LogLevel::Warn, std::string(kWho) + " no item row for " + entry);
+      runtime::trace(runtime::LogLevel::Warn, std::string(kAwardSlotsWho) + " no item row for " + entry);
       continue;
     }
     if (!show(view, slot, BitmapDataFactory::getBitmapDataByType(QXGlobaldef::ITEM_ASSETS_ID, std::to_string(row->assets_id)),

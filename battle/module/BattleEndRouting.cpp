@@ -16,11 +16,11 @@
 using runtime::amf::Value;
 
 namespace {
-void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]" + text); }
+void logEnd(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]" + text); }
 }  // namespace
 
 void BattleEndRouting::send(std::int32_t id, const std::optional<Value>& body) {
-  log("end message " + std::to_string(id));
+  logEnd("end message " + std::to_string(id));
   BattleMessages::send(id, body);
 }
 
@@ -39,12 +39,12 @@ void BattleEndRouting::stopBattle() {
 
 bool BattleEndRouting::fightEnd(bool won, const std::shared_ptr<QXScene>& scene) {
   if (ended_) {
-    log(std::string("second end (") + (won ? "won" : "lost") + ") ignored");
+    logEnd(std::string("second end (") + (won ? "won" : "lost") + ") ignored");
     return false;
   }
   ended_ = true;
   const int tick = QXScene::currentTick();
-  log(std::string("end ") + (won ? "won" : "lost") + " at tick " + std::to_string(tick));
+  logEnd(std::string("end ") + (won ? "won" : "lost") + " at tick " + std::to_string(tick));
   stopBattle();
   const auto row = BattleSession::getTollgateTemplate();
   const int type = row ? BattleSession::typeOf(*row) : 0;
@@ -68,7 +68,7 @@ bool BattleEndRouting::fightEnd(bool won, const std::shared_ptr<QXScene>& scene)
 }
 
 void BattleEndRouting::popupReward(std::int32_t life) {
-  log("reward with " + std::to_string(life) + " lives");
+  logEnd("reward with " + std::to_string(life) + " lives");
   QXFunctionManager::instance().executeFunction(QXGlobaldef::POPUP_BATTLE_REWARD, true, life);
 }
 
@@ -96,7 +96,7 @@ void BattleEndRouting::routeLost() {
   const bool opened = hooks_.openScreen ? hooks_.openScreen(LOSE_REVIEW_ID, LOSE_REVIEW_CLASS) : false;
   BattleSession::fightKey().clear();
   if (!opened) {
-    log("no defeat review to open");
+    logEnd("no defeat review to open");
     if (hooks_.noLoseReview) hooks_.noLoseReview();
   }
 }

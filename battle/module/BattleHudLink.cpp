@@ -16,7 +16,7 @@
 
 namespace {
 
-runtime::display::Node* part(runtime::display::Node* parent, std::string_view name) {
+runtime::display::Node* hudPart(runtime::display::Node* parent, std::string_view name) {
   const runtime::display::Group* group = parent ? parent->asGroup() : nullptr;
   return group ? group->childByName(name) : nullptr;
 }
@@ -30,8 +30,8 @@ void enable(runtime::display::Node* node, bool on) {
   if (button && button->enabled() != on) QXGlobalFunction::enabledButton(node, on);
 }
 
-void show(runtime::display::Node* top, std::string_view field, const std::string& text) {
-  if (auto* box = dynamic_cast<runtime::display::TextBox*>(part(top, field)); box && box->text() != text)
+void showText(runtime::display::Node* top, std::string_view field, const std::string& text) {
+  if (auto* box = dynamic_cast<runtime::display::TextBox*>(hudPart(top, field)); box && box->text() != text)
     box->setText(text);
 }
 
@@ -46,20 +46,20 @@ BattleHudLink::BattleHudLink(runtime::Loop& loop, std::weak_ptr<QXScene> scene, 
 void BattleHudLink::update() {
   const auto scene = scene_.lock();
   if (!scene || scene->disposed()) return;
-  runtime::display::Node* top = part(&skin_, "mc_top");
-  show(top, "txt_batchNum", scene->batchNumText);
+  runtime::display::Node* top = hudPart(&skin_, "mc_top");
+  showText(top, "txt_batchNum", scene->batchNumText);
   rollFood(*scene, top);
-  show(top, "txt_lastLife", scene->lastLifeText);
-  drawPauseAndPlay(*scene, part(top, "mc_pauseAndPlay"));
-  drawBatchControls(*scene, part(top, "mc_batchControlGroup"));
+  showText(top, "txt_lastLife", scene->lastLifeText);
+  drawPauseAndPlay(*scene, hudPart(top, "mc_pauseAndPlay"));
+  drawBatchControls(*scene, hudPart(top, "mc_batchControlGroup"));
   // The sell button follows the selection (shown for the owner's own tower).
-  if (auto* sell = part(&skin_, "btn_delete"); sell && sell->visible() != scene->deleteBtnVisible)
+  if (auto* sell = hudPart(&skin_, "btn_delete"); sell && sell->visible() != scene->deleteBtnVisible)
     scene->hud().deleteBtnVisible(scene->deleteBtnVisible);
 }
 
 void BattleHudLink::rollFood(const QXScene& scene, runtime::display::Node* top) {
   if (scene.foodText == rolledFood_) return;
-  auto* box = dynamic_cast<runtime::display::TextBox*>(part(top, "txt_food"));
+  auto* box = dynamic_cast<runtime::display::TextBox*>(hudPart(top, "txt_food"));
   if (!box) return;
   rolledFood_ = scene.foodText;
   NumberRollEffect::textNumRoll(std::static_pointer_cast<runtime::display::TextBox>(box->shared_from_this()),
@@ -72,7 +72,7 @@ void BattleHudLink::drawPauseAndPlay(const QXScene& scene, runtime::display::Nod
   if (!group) return;
   const bool locked = scene.isOnlineFight() || scene.isBossFight();
   goTo(*group, !locked && scene.battleSceneData().paused ? "frame_play" : "frame_pause");
-  enable(part(group, "btn_pause"), !locked);
+  enable(hudPart(group, "btn_pause"), !locked);
 }
 
 // The start-now face until the waves begin (its hint clip while the scene
@@ -82,10 +82,10 @@ void BattleHudLink::drawBatchControls(const QXScene& scene, runtime::display::No
   if (!group) return;
   goTo(*group, scene.batchControlStartFace ? "frame_startImmediate" : "frame_nextBatch");
   if (!scene.batchControlStartFace) {
-    enable(part(group, "btn_nextBatch"), scene.canClickNextBatch);
+    enable(hudPart(group, "btn_nextBatch"), scene.canClickNextBatch);
     return;
   }
-  auto* hint = dynamic_cast<runtime::display::Clip*>(part(group, "mc_animation"));
+  auto* hint = dynamic_cast<runtime::display::Clip*>(hudPart(group, "mc_animation"));
   if (!hint || hint->visible() == scene.startImmediateAnimationPlaying) return;
   hint->setVisible(scene.startImmediateAnimationPlaying);
   hint->setMouseEnabled(false);

@@ -11,7 +11,7 @@
 #include "security/QXRandomSeed.h"
 
 namespace {
-void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]repair: " + text); }
+void logRepair(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]repair: " + text); }
 
 QXTimerManager& battleClock() { return QXProxyTimerManager::defaultInstance().getTimerMamager(); }
 
@@ -31,7 +31,7 @@ BattleRepair::~BattleRepair() { stopWatching(); }
 
 bool BattleRepair::begin(const std::shared_ptr<QXScene>& scene, bool online) {
   const auto refuse = [](const std::string& why) {
-    log("refused: " + why);
+    logRepair("refused: " + why);
     return false;
   };
   if (repairing_) return refuse("one is running");
@@ -58,7 +58,7 @@ bool BattleRepair::begin(const std::shared_ptr<QXScene>& scene, bool online) {
   QXSession::isBattleReplay() = true;
   fresh->gameDelayTick = tick;
   fresh->battleRepair = true;
-  log("from tick 0 to " + std::to_string(tick) + " with " + std::to_string(inputs_.size()) + " inputs");
+  logRepair("from tick 0 to " + std::to_string(tick) + " with " + std::to_string(inputs_.size()) + " inputs");
   if (hooks_.showBattle) hooks_.showBattle(false);
   // Whoever watched the clock before (a recording of the battle) goes on seeing its ticks.
   watching_ = true;
@@ -112,7 +112,7 @@ void BattleRepair::complete() {
   QXSession::battleDelayToolTimerTick() = 0;
   if (const auto scene = scene_.lock()) {
     scene->battleRepair = false;
-    log("complete at tick " + std::to_string(QXScene::currentTick()));
+    logRepair("complete at tick " + std::to_string(QXScene::currentTick()));
   }
   if (hooks_.showBattle) hooks_.showBattle(true);
 }

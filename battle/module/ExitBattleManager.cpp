@@ -31,9 +31,9 @@ struct ExitSlot {
   std::unique_ptr<ExitBattleManager> instance;
 };
 // One id per key, so that each handler is its own entry on the bus.
-const char kKeyIds[std::size(ExitBattleManager::EXIT_KEYS)] = {};
+const char kExitKeyIds[std::size(ExitBattleManager::EXIT_KEYS)] = {};
 
-void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[exit]" + text); }
+void logExit(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[exit]" + text); }
 }  // namespace
 
 ExitBattleManager* ExitBattleManager::instance() {
@@ -52,7 +52,7 @@ void ExitBattleManager::init(Services services) {
 
 void ExitBattleManager::registerKeys() {
   const auto on = [this](std::size_t index, std::function<void(const QXFunctionArgs&)> fn) {
-    keys_.registerFunction(EXIT_KEYS[index], QXFunctionId{this, &kKeyIds[index]}, std::move(fn));
+    keys_.registerFunction(EXIT_KEYS[index], QXFunctionId{this, &kExitKeyIds[index]}, std::move(fn));
   };
   on(0, [this](const QXFunctionArgs&) { exitClean(); });
   on(1, [this](const QXFunctionArgs&) { exitVictory(); });
@@ -84,12 +84,12 @@ void ExitBattleManager::fight(std::int32_t tollgateId, bool isRandom) {
   request.isRandom = isRandom;
   request.autoRandom = false;
   request.juiceId = QXSession::defaultJuiceId();
-  log("fight again: tollgate " + std::to_string(tollgateId) + (isRandom ? " random" : ""));
+  logExit("fight again: tollgate " + std::to_string(tollgateId) + (isRandom ? " random" : ""));
   if (services_.sendFightKey) services_.sendFightKey(request);
 }
 
 void ExitBattleManager::exitClean() {
-  log("clean");
+  logExit("clean");
   const auto row = BattleSession::getTollgateTemplate();
   const int type = row ? BattleSession::typeOf(*row) : 0;
   const auto& scene = QXSession::currentScene();
@@ -111,26 +111,26 @@ void ExitBattleManager::exitClean() {
 }
 
 void ExitBattleManager::exitVictory() {
-  log("victory");
+  logExit("victory");
   toMain();
   const std::int32_t level = services_.manorLevel ? services_.manorLevel() : 0;
   if (level >= ADVENTURE_AFTER_VICTORY_LEVEL) openAdventure();
 }
 
 void ExitBattleManager::exitLose() {
-  log("lose");
+  logExit("lose");
   QXCoreServices::ui().closeComponentList({std::string(ComponentType::COMPONENT_LOSE_REVIEW)});
   toMain();
 }
 
 void ExitBattleManager::exitTollgate() {
-  log("tollgate map");
+  logExit("tollgate map");
   toMain();
   openAdventure();
 }
 
 void ExitBattleManager::exitRefreshBattle() {
-  log("refresh battle");
+  logExit("refresh battle");
   if (QXSession::isInBattleModule()) {
     if (const auto& scene = QXSession::currentScene()) scene->play();
   }
@@ -166,7 +166,7 @@ void ExitBattleManager::refreshTrials() {
 }
 
 void ExitBattleManager::exitNextTollgate(std::int32_t tollgateId) {
-  log("next tollgate " + std::to_string(tollgateId));
+  logExit("next tollgate " + std::to_string(tollgateId));
   toMain();
   fight(tollgateId, false);
 }

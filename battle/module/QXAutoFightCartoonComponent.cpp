@@ -9,7 +9,7 @@
 #include "ui/QXUiFunction.h"
 
 namespace {
-constexpr std::string_view kWho = "[QXAutoFightCartoonComponent]";
+constexpr std::string_view kCartoonWho = "[QXAutoFightCartoonComponent]";
 }  // namespace
 
 QXAutoFightCartoonComponent::QXAutoFightCartoonComponent() {
@@ -21,7 +21,7 @@ void QXAutoFightCartoonComponent::initializeView() {
   // The award stays hidden behind the cartoon until it has played.
   QXCompomentManager::adjustComponentPosition(*this);
   if (QXCompomentManager::hasComponent(ComponentType::COMPONENT_BATTLE_REWARD)) QXCompomentManager::OpenToFront(*this);
-  auto* clip = QXUiFunction::skinChild<runtime::display::Clip>(*mainClip(), "cartoonMC", kWho);
+  auto* clip = QXUiFunction::skinChild<runtime::display::Clip>(*mainClip(), "cartoonMC", kCartoonWho);
   if (clip == nullptr) {
     // Without its animation the cartoon has nothing to wait for: the award is shown at once.
     onCartoonEnd();

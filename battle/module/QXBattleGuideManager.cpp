@@ -35,7 +35,7 @@ using T = BattleGuideType;
 constexpr const char* HUD_GUIDE_ANIMATIONS[] = {"mc_batchNumGuideAnimation", "mc_powerGuideAnimation",
                                                 "mc_playerHPGuideAnimation"};
 
-void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]guide " + text); }
+void logGuide(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[battle]guide " + text); }
 
 Node* child(const Node* parent, std::string_view name) {
   const Group* group = parent ? parent->asGroup() : nullptr;
@@ -156,7 +156,8 @@ void QXBattleGuideManager::showBattleGuide() {
     rows_.emplace();
     for (auto& row : allRows())
       if (row && row->tollgate_id == tollgate) rows_->push_back(std::move(row));
-    if (!rows_->empty()) log("tollgate " + std::to_string(tollgate) + ": " + std::to_string(rows_->size()) + " steps");
+    if (!rows_->empty())
+      logGuide("tollgate " + std::to_string(tollgate) + ": " + std::to_string(rows_->size()) + " steps");
   }
   if (rows_->empty()) return;
   sortById(*rows_);
@@ -168,7 +169,7 @@ void QXBattleGuideManager::showBattleGuide() {
 
 void QXBattleGuideManager::showRow(const RowPtr& row) {
   current_ = row;
-  log("step " + std::to_string(row->id) + " kind " + std::to_string(row->type));
+  logGuide("step " + std::to_string(row->id) + " kind " + std::to_string(row->type));
   if (row->type == T::BATTLE_GUIDE_TYPE_PICTURE) {
     if (view_.showPicture) view_.showPicture(row);
     return;
@@ -191,8 +192,8 @@ void QXBattleGuideManager::showRow(const RowPtr& row) {
   marker_->setPosition(place->point.x, place->point.y);
   const_cast<Group*>(place->container->asGroup())->addChild(marker_);
   shownAt_ = marker_->localToGlobal({0, 0});
-  log("step " + std::to_string(row->id) + " shown at " + std::to_string(static_cast<int>(shownAt_->x)) + "," +
-      std::to_string(static_cast<int>(shownAt_->y)));
+  logGuide("step " + std::to_string(row->id) + " shown at " + std::to_string(static_cast<int>(shownAt_->x)) + "," +
+           std::to_string(static_cast<int>(shownAt_->y)));
   if (view_.show) view_.show(row, *shownAt_);
 }
 
@@ -347,7 +348,7 @@ void QXBattleGuideManager::stopDuration() {
 void QXBattleGuideManager::complete(const Row& row) {
   if (!completeMap_) completeMap_.emplace();
   (*completeMap_)[row.id] = true;
-  log("step " + std::to_string(row.id) + " done");
+  logGuide("step " + std::to_string(row.id) + " done");
   for (const RowPtr& other : allRows())
     if (other && other->id >= 1 && other->id < row.id && !other->isStrongGuide()) (*completeMap_)[other->id] = true;
 }

@@ -45,7 +45,7 @@ struct ServicesSlot {
   QXBattleRewardComponent::Services services;
 };
 
-void log(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[reward]" + text); }
+void logReward(const std::string& text) { runtime::trace(runtime::LogLevel::Info, "[reward]" + text); }
 
 const std::string kAwardKey = std::to_string(QXDownwardProtocol::SHOW_AWARD);
 const char kAwardWaitId = 0;
@@ -122,7 +122,7 @@ void QXBattleRewardComponent::takeData() {
 
 void QXBattleRewardComponent::loadCompleteHandler() {
   takeData();
-  log("asks for the award with " + std::to_string(currentLife_) + " lives");
+  logReward("asks for the award with " + std::to_string(currentLife_) + " lives");
   BattleMessages::send(QXUpwardProtocol::SHOW_AWARD, showAwardRequest(currentLife_));
   if (runtime::Loop* loop = QXCoreServices::findLoop()) {
     std::weak_ptr<QXComponent> self = std::static_pointer_cast<QXComponent>(shared_from_this());
@@ -157,7 +157,7 @@ void QXBattleRewardComponent::onRefused(std::int32_t protocolId) {
   if (protocolId == QXDownwardProtocol::SHOW_AWARD && !mainClip()) return awardFailed();
   // The award was not taken: the route may be chosen again.
   if (protocolId == QXDownwardProtocol::TO_AWARD && isOperated_) {
-    log("award refused; the route buttons work again");
+    logReward("award refused; the route buttons work again");
     isOperated_ = false;
   }
 }
@@ -166,7 +166,7 @@ void QXBattleRewardComponent::awardFailed() {
   if (failed_) return;
   failed_ = true;
   QXLoadingProgressBar::close();
-  log("no award to show");
+  logReward("no award to show");
   std::weak_ptr<QXComponent> self = std::static_pointer_cast<QXComponent>(shared_from_this());
   QXAlert::showGameAlert(QXAlert::SYSTEM_ALERT, QXCoreServices::localMessage("cozyPrompt"),
                          QXCoreServices::localMessage("battleAwardFailed"), [this, self](int) {
@@ -188,13 +188,13 @@ void QXBattleRewardComponent::showAward(const Value& body) {
     fillNoCardsView(body);
   }
   QXCompomentManager::adjustComponentPosition(*this);
-  log(std::string("shown: ") + (cards ? "cards" : "no cards") + " silver " + decimal(body["addSilver"]) + " exp " +
-      decimal(body["addExp"]));
+  logReward(std::string("shown: ") + (cards ? "cards" : "no cards") + " silver " + decimal(body["addSilver"]) +
+            " exp " + decimal(body["addExp"]));
   if (body["isRandom"].isBool() && !body["isRandom"].toBool()) {
     if (body["medal"].toInt() >= 1) medal_ = body["medal"].toInt();
     playMedal();
   }
-  if (mainClip()->visible()) log("ready");
+  if (mainClip()->visible()) logReward("ready");
 }
 
 void QXBattleRewardComponent::fillNoCardsView(const Value& body) {
@@ -218,7 +218,7 @@ void QXBattleRewardComponent::fillNoCardsView(const Value& body) {
     const std::string n = std::to_string(i);
     Group* holder = groupNamed(view, "mc_loader_" + n);
     if (holder == nullptr) {
-      log("no slot " + n + " in the skin for the rest of the award");
+      logReward("no slot " + n + " in the skin for the rest of the award");
       break;
     }
     if (slots[i].gold) {
@@ -279,12 +279,12 @@ void QXBattleRewardComponent::onMedalFrame() {
   removeChild(*medalPanel_);
   medalPanel_.reset();
   mainClip()->setVisible(true);
-  log("medal " + std::to_string(medal_) + " shown");
-  log("ready");
+  logReward("medal " + std::to_string(medal_) + " shown");
+  logReward("ready");
 }
 
 void QXBattleRewardComponent::toAward() {
-  log("takes the award");
+  logReward("takes the award");
   BattleMessages::send(QXUpwardProtocol::TO_AWARD, Value::object({}));
 }
 
@@ -315,7 +315,7 @@ void QXBattleRewardComponent::chooseRoute(std::int32_t route) {
   if (isOperated_) return;
   isOperated_ = true;
   currentSelectOperateType_ = route;
-  log("route " + std::to_string(route));
+  logReward("route " + std::to_string(route));
   // The award is taken once: a route chosen again (after the chapter download
   // question) goes on at once, as the server refuses a second TO_AWARD.
   if (awardTaken_) {
@@ -327,7 +327,7 @@ void QXBattleRewardComponent::chooseRoute(std::int32_t route) {
 
 void QXBattleRewardComponent::onAwardApplied(bool smallTollgateUpdate) {
   if (!isOperated_ || closing_) return;
-  log(std::string("award applied") + (smallTollgateUpdate ? ", a small tollgate finished" : ""));
+  logReward(std::string("award applied") + (smallTollgateUpdate ? ", a small tollgate finished" : ""));
   awardTaken_ = true;
   if (tollgate_ && tollgate_->interface_show == 1 && smallTollgateUpdate) {
     QXCompomentManager::open<BattleTaskFinishComponent>(BattleTaskFinishComponent::COMPONENT_ID);
@@ -400,6 +400,6 @@ void QXBattleRewardComponent::closeComponent() {
     BattleMessages::send(QXUpwardProtocol::RANDOM_TOLLGATES);
     QXSession::autoFightBattleAwardFlag() = false;
   }
-  log("closed");
+  logReward("closed");
   QXComponent::closeComponent();
 }

@@ -17,7 +17,7 @@ using runtime::amf::Value;
 using runtime::display::TextBox;
 
 namespace {
-constexpr std::string_view kWho = "[QXBattleWinRewardComponent]";
+constexpr std::string_view kWinRewardWho = "[QXBattleWinRewardComponent]";
 }  // namespace
 
 QXBattleWinRewardComponent::QXBattleWinRewardComponent() {
@@ -31,7 +31,7 @@ void QXBattleWinRewardComponent::initializeView() {
   obj_ = data()[std::size_t{0}];
   const auto& skin = *mainClip();
   const auto number = [&](std::string_view name, std::string_view field) {
-    if (auto* text = QXUiFunction::skinChild<TextBox>(skin, name, kWho)) {
+    if (auto* text = QXUiFunction::skinChild<TextBox>(skin, name, kWinRewardWho)) {
       text->setMouseEnabled(false);
       text->setText(std::to_string(obj_[field].toInt()));
     }

@@ -21,8 +21,8 @@ using runtime::amf::Value;
 using runtime::display::TextBox;
 
 namespace {
-constexpr std::string_view kWho = "[QXLoseReviewComponent]";
-const char kReply = 0;
+constexpr std::string_view kLoseReviewWho = "[QXLoseReviewComponent]";
+const char kFailReply = 0;
 constexpr std::string_view kExitCultivate = "exitCultivate";
 constexpr std::string_view kExitRefreshBattle = "exitRefreshBattle";
 constexpr std::string_view kWarrior = "componentWarrior";
@@ -39,7 +39,7 @@ QXLoseReviewComponent::QXLoseReviewComponent(Hooks hooks) : hooks_(std::move(hoo
 void QXLoseReviewComponent::registerCallBacks() {
   // This panel takes over from an earlier one that closed before its answer came.
   LoseReviewReply::dropStandIn();
-  bus_.registerFunction(std::to_string(QXDownwardProtocol::FIGHT_FAIL), QXFunctionId{this, &kReply},
+  bus_.registerFunction(std::to_string(QXDownwardProtocol::FIGHT_FAIL), QXFunctionId{this, &kFailReply},
                         [this](const QXFunctionArgs& args) { onReply(args.get<Value>(0)); });
 }
 
@@ -68,7 +68,8 @@ void QXLoseReviewComponent::initializeView() {
 void QXLoseReviewComponent::showNumbers() {
   const auto& skin = *mainClip();
   const auto number = [&](std::string_view name, std::string_view field) {
-    if (auto* text = QXUiFunction::skinChild<TextBox>(skin, name, kWho)) text->setText(std::to_string((*reply_)[field].toInt()));
+    if (auto* text = QXUiFunction::skinChild<TextBox>(skin, name, kLoseReviewWho))
+      text->setText(std::to_string((*reply_)[field].toInt()));
   };
   number("txt_silver", "addSilver");
   number("txt_user_exp", "addExp");

@@ -30,7 +30,7 @@ using runtime::display::Node;
 using runtime::display::Stage;
 using runtime::display::StageQuality;
 
-struct Account final : IUserInfoSource {
+struct BarAccount final : IUserInfoSource {
   double userGameRegTime() const override { return 0; }
   std::int32_t manorLvl() const override { return manor; }
   std::int32_t gold() const override { return coins; }
@@ -90,7 +90,7 @@ class BattleControlBarTest : public battletest::AnimationFixture {
     return dynamic_cast<runtime::display::TextBox&>(*part("mc_bottom.mc_princess_skill.txt_cost_gold")).text();
   }
 
-  std::shared_ptr<Account> account = std::make_shared<Account>();
+  std::shared_ptr<BarAccount> account = std::make_shared<BarAccount>();
   std::shared_ptr<Stage> stage = Stage::make();
   std::shared_ptr<Clip> hud;
   QXFightPrincessInfoManager princesses;

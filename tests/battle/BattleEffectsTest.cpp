@@ -19,13 +19,13 @@ namespace {
 
 using battletest::classes;
 
-const char* const kUnit = R"({ "name": "Unit", "size": [20, 20], "children": [
+const char* const kEffectsUnit = R"({ "name": "Unit", "size": [20, 20], "children": [
   { "name": "mc_centerPoint", "kind": "point", "x": 10, "y": 10 } ] })";
 
 class BattleEffectsTest : public battletest::BattleFixture {
  protected:
   BattleEffectsTest() {
-    addClasses(classes({kUnit}));
+    addClasses(classes({kEffectsUnit}));
     object->addBitmapMovie(AbstractAnimation::DEFAULT_NAME, cache().createByDefinition("Unit"));
   }
   bool lit() const { return !object->getPixels()->filters().empty(); }

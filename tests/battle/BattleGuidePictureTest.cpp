@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kRows =
+constexpr const char* kGuidePictureRows =
     "id\ttollgate_id\ttype\tdescription\tfail_go_back_id\tvalue_a\tvalue_b\tvalue_c\tvalue_d\tarrow_direction\t"
     "can_click\tstrong_guide\n"
     "1\t1\t22\t\t0\t8000\t2\t0\t\t\t0\t0\n"
@@ -32,7 +32,7 @@ class BattleGuidePicture : public uitest::UiFixture {
     setPreloadRows("BattleGuidePicture\tBattleGuidePicture.zip\t1\t2\n");
     writeSkin("BattleGuidePicture.zip", testsupport::sourceFile("content/bundles/BattleGuidePicture.json"));
     QXTemplateDataManager::instance()->battleGuideInfoLoader =
-        std::make_shared<QXTextLoader<QXBattleGuideInfoTemplate>>(tables::TableBytes{kRows}, nullptr);
+        std::make_shared<QXTextLoader<QXBattleGuideInfoTemplate>>(tables::TableBytes{kGuidePictureRows}, nullptr);
     QXBattleGuideManager::Battle battle;
     battle.scene = [] { return nullptr; };
     battle.tollgate = [] { return 1; };

@@ -14,7 +14,7 @@
 namespace {
 
 using runtime::display::Point;
-using T = BattleGuideType;
+using GuideKind = BattleGuideType;
 
 class BattleGuidePlacesTest : public battletest::ScenePlacementFixture {
  protected:
@@ -59,9 +59,9 @@ class BattleGuidePlacesTest : public battletest::ScenePlacementFixture {
 };
 
 TEST_F(BattleGuidePlacesTest, StepsStandOnTheirCellTowerAndRoad) {
-  addRow(1, T::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, 0, 1, 0, true);
-  addRow(2, T::BATTLE_GUIDE_TYPE_SELECT_TOWER_TO_LEVEL_UP, 0, 0, 0, true);
-  addRow(3, T::BATTLE_GUIDE_TYPE_ALERT_MONSTER_ROAD_CHANGE, 0, 1, 4, false);
+  addRow(1, GuideKind::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, 0, 1, 0, true);
+  addRow(2, GuideKind::BATTLE_GUIDE_TYPE_SELECT_TOWER_TO_LEVEL_UP, 0, 0, 0, true);
+  addRow(3, GuideKind::BATTLE_GUIDE_TYPE_ALERT_MONSTER_ROAD_CHANGE, 0, 1, 4, false);
   params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
   build(600000);
   scene->hooks.showBattleGuide = [this] { guide.showBattleGuide(); };
@@ -83,7 +83,7 @@ TEST_F(BattleGuidePlacesTest, StepsStandOnTheirCellTowerAndRoad) {
   EXPECT_EQ(shown.size(), 1u);
 
   // The cell step done, the tower step stands on the last tower's head.
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true);
   ASSERT_EQ(guide.currentRow()->id, 2);
   ASSERT_TRUE(guide.shownAt().has_value());
   QXTower& tower = *scene->sceneTowerList().back();
@@ -92,7 +92,7 @@ TEST_F(BattleGuidePlacesTest, StepsStandOnTheirCellTowerAndRoad) {
   EXPECT_NEAR(guide.shownAt()->y, head.y, 1e-9);
 
   // The road step on its cell (value_b, value_c), not raised.
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_SELECT_TOWER_TO_LEVEL_UP, true);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_SELECT_TOWER_TO_LEVEL_UP, true);
   ASSERT_EQ(guide.currentRow()->id, 3);
   ASSERT_TRUE(guide.shownAt().has_value());
   EXPECT_NEAR(guide.shownAt()->x, cellOnScreen(1, 4, 0).x, 1e-9);
@@ -103,8 +103,8 @@ TEST_F(BattleGuidePlacesTest, StepsStandOnTheirCellTowerAndRoad) {
 // Kind 18 shows no marker: the scene plays its end-point clip over the map,
 // and the step is done when the clip has played (at once without the clip).
 TEST_F(BattleGuidePlacesTest, TheEndPointStepIsDoneWhenItsClipHasPlayed) {
-  addRow(1, T::BATTLE_GUIDE_TYPE_PLAY_MONSTER_MOVE_TO_END_ANIMATION, 0, 0, 0, false);
-  addRow(2, T::BATTLE_GUIDE_TYPE_START_IMMEDIATE, 0, 0, 0, false);
+  addRow(1, GuideKind::BATTLE_GUIDE_TYPE_PLAY_MONSTER_MOVE_TO_END_ANIMATION, 0, 0, 0, false);
+  addRow(2, GuideKind::BATTLE_GUIDE_TYPE_START_IMMEDIATE, 0, 0, 0, false);
   params.monsterBornTemplates = {row(1, 101, "13001,", 0, 0, 1000)};
   build(600000);
   scene->hooks.battleGuide = [this](int kind, bool ok) { guide.excuteBattleGuide(kind, ok); };

@@ -23,7 +23,7 @@
 
 namespace {
 
-using T = BattleGuideType;
+using GuideKind = BattleGuideType;
 using runtime::display::Point;
 using runtime::display::Rect;
 
@@ -114,14 +114,14 @@ TEST_F(BattleGuideTest, CompletionPassesEarlierStepsThatAreNotStrong) {
            {
                {"the first step at the game start", {}, 1, {}},
                {"start now while the cell step waits: the strong steps stay",
-                {{T::BATTLE_GUIDE_TYPE_START_IMMEDIATE, true}},
+                {{GuideKind::BATTLE_GUIDE_TYPE_START_IMMEDIATE, true}},
                 2,
                 {1, 4}},
-               {"the cell step", {{T::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true}}, 3, {1, 2}},
+               {"the cell step", {{GuideKind::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true}}, 3, {1, 2}},
                {"cell and warrior", {{4, true}, {21, true}}, 4, {1, 2, 3}},
                {"the whole first part", {{4, true}, {21, true}, {5, true}}, 5, {1, 2, 3, 4}},
                {"a level-up first passes 1, 4 and 5 only", {{19, true}}, 2, {1, 4, 5, 6}},
-               {"a kind with no open row changes nothing", {{T::BATTLE_GUIDE_TYPE_NEXT_BATCH, true}}, 1, {}},
+               {"a kind with no open row changes nothing", {{GuideKind::BATTLE_GUIDE_TYPE_NEXT_BATCH, true}}, 1, {}},
                {"a second report of a completed kind", {{4, true}, {4, true}}, 3, {1, 2}},
            });
 }
@@ -142,9 +142,9 @@ TEST_F(BattleGuideTest, RollbackReopensItsRangeOnly) {
   tollgate = 3;
   guide.destroy();
   guide.showBattleGuide();
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_GUIDE_PLAYER_HP, true);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_GUIDE_PLAYER_HP, true);
   ASSERT_EQ(current(), 10);
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_CLICK_ADD_OBSTACLE, false);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_CLICK_ADD_OBSTACLE, false);
   EXPECT_EQ(current(), 10);
   // Row 9's completion passed the earlier steps of the whole table that are not strong.
   EXPECT_EQ(completed(), (std::set<int>{1, 4, 5, 7, 9}));
@@ -167,7 +167,7 @@ TEST_F(BattleGuideTest, TimedStepsLastTheirDurationOnTheToolClock) {
   EXPECT_EQ(guide.durationTicks(), 75);  // 3000 ms
   ticks(60);
   // Any report restarts the full duration of the timed step on show.
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_NEXT_BATCH, true);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_NEXT_BATCH, true);
   EXPECT_EQ(current(), 1);
   ticks(74);
   EXPECT_EQ(current(), 1);
@@ -205,8 +205,8 @@ TEST_F(BattleGuideTest, NoTutorialInReplaysRandomFightsOrAfterDestroy) {
     guide.destroy();
     shown.clear();
     guide.showBattleGuide();
-    guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true);
-    guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_CHOOSE_WARRIOR, false);
+    guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true);
+    guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_CHOOSE_WARRIOR, false);
     EXPECT_EQ(current(), 0) << c.what;
     EXPECT_TRUE(completed().empty()) << c.what;
     EXPECT_EQ(guide.durationTicks(), 0) << c.what;
@@ -234,7 +234,7 @@ TEST_F(BattleGuideTest, APictureStepOpensThePopupAndItsConfirmMovesOn) {
   for (const int kind : {4, 21, 5, 7, 19}) guide.excuteBattleGuide(kind, true);
   EXPECT_EQ(current(), 7);
   EXPECT_EQ(pictures, (std::vector<int>{7}));
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_PICTURE, true);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_PICTURE, true);
   EXPECT_EQ(current(), 0);  // every step done: nothing on show
 }
 
@@ -277,13 +277,13 @@ TEST_F(BattleGuideTest, TheShippedFirstTollgateLeadsFromTheCellToTheWarrior) {
   ASSERT_NE(guide.rowList(), nullptr);
   ASSERT_GE(guide.rowList()->size(), 4u);
   const auto& rows = *guide.rowList();
-  EXPECT_EQ(rows[1]->type, T::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE);
+  EXPECT_EQ(rows[1]->type, GuideKind::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE);
   EXPECT_TRUE(rows[1]->isStrongGuide());
-  EXPECT_EQ(rows[2]->type, T::BATTLE_GUIDE_TYPE_CHOOSE_WARRIOR);
+  EXPECT_EQ(rows[2]->type, GuideKind::BATTLE_GUIDE_TYPE_CHOOSE_WARRIOR);
   EXPECT_EQ(rows[2]->fail_go_back_id, rows[1]->id);
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_ADD_TOWER_TO_STAGE, true);
   EXPECT_EQ(current(), rows[2]->id);
-  guide.excuteBattleGuide(T::BATTLE_GUIDE_TYPE_CHOOSE_WARRIOR, false);
+  guide.excuteBattleGuide(GuideKind::BATTLE_GUIDE_TYPE_CHOOSE_WARRIOR, false);
   EXPECT_EQ(current(), rows[1]->id);
   EXPECT_FALSE(guide.isComplete(rows[1]->id));
   EXPECT_FALSE(guide.isComplete(rows[2]->id));

@@ -22,7 +22,7 @@ const std::string kMarkers =
     R"(, { "name": "mc_shootPoint", "kind": "point", "x": 50, "y": 10, "step": [-1, 1] },
          { "name": "mc_gravityPoint", "kind": "point", "x": 30, "y": 58 })";
 
-class Walker final : public AbstractAnimation {
+class PlaybackWalker final : public AbstractAnimation {
  public:
   void tick(int t) {
     const std::string& name = (t / 9) % 2 == 0 ? walk : attack;
@@ -60,7 +60,7 @@ Playback play(bool withRenderer) {
   auto stage = runtime::display::Stage::make();
   auto fx = std::make_shared<BaseAnimation>(cache.createByDefinition("Fx"));
   fx->setBitmapDataScale(1.5);
-  auto walker = std::make_shared<Walker>();
+  auto walker = std::make_shared<PlaybackWalker>();
   walker->setClipMap(cache.createManyByDefinition("Unit"));
   walker->setPosition(200, 100);
   stage->application().addChild(fx);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using S = QXMonsterSkill;
+using MS = QXMonsterSkill;
 using battletest::RecordingTower;
 
 class MonsterSkillKindsTest : public battletest::MonsterSkillFixture {
@@ -58,35 +58,35 @@ TEST_F(MonsterSkillKindsTest, EachKindActsOnItsTargetsWithinRange) {
     std::function<void(Field&)> before;
     std::function<void(Field&)> check;
   } cases[] = {
-      {"1 armour to other monsters", skill(S::SKILL_TYPE_AOE_ADD_DEFENCE, S::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 70, 3000),
+      {"1 armour to other monsters", skill(MS::SKILL_TYPE_AOE_ADD_DEFENCE, MS::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 70, 3000),
        {}, [](Field& f) {
          EXPECT_EQ(f.near->getArmorEffect(), 70);
          EXPECT_EQ(f.otherKind->getArmorEffect(), 70);
          EXPECT_EQ(f.caster->getArmorEffect(), 0) << "the caster is left out";
          EXPECT_EQ(f.far->getArmorEffect(), 0) << "out of range";
        }},
-      {"2 speed to the caster alone", skill(S::SKILL_TYPE_AOE_ADD_SPEED, S::SKILL_TARGET_TYPE_CURRENT_MONSTER, 0, 20, 3000),
+      {"2 speed to the caster alone", skill(MS::SKILL_TYPE_AOE_ADD_SPEED, MS::SKILL_TARGET_TYPE_CURRENT_MONSTER, 0, 20, 3000),
        {}, [](Field& f) {
          EXPECT_EQ(f.caster->getSpeedEffect(), 20);
          EXPECT_EQ(f.near->getSpeedEffect(), 0);
        }},
       {"6 armour to its own kind, itself included",
-       skill(S::SKILL_TYPE_AOE_ADD_TARGET_DEFENCE, S::SKILL_TARGET_TYPE_THE_SAME_ID_EXCEPT_CURRENT_MONSTER, 100, 30, 3000),
+       skill(MS::SKILL_TYPE_AOE_ADD_TARGET_DEFENCE, MS::SKILL_TARGET_TYPE_THE_SAME_ID_EXCEPT_CURRENT_MONSTER, 100, 30, 3000),
        {}, [](Field& f) {
          EXPECT_EQ(f.caster->getArmorEffect(), 30);
          EXPECT_EQ(f.near->getArmorEffect(), 30);
          EXPECT_EQ(f.otherKind->getArmorEffect(), 0);
        }},
-      {"1 to a named monster id", skill(S::SKILL_TYPE_AOE_ADD_DEFENCE, S::SKILL_TARGET_TYPE_SPECIFIED_MONSTER, 100, 40, 3000, 99),
+      {"1 to a named monster id", skill(MS::SKILL_TYPE_AOE_ADD_DEFENCE, MS::SKILL_TARGET_TYPE_SPECIFIED_MONSTER, 100, 40, 3000, 99),
        {}, [](Field& f) {
          EXPECT_EQ(f.otherKind->getArmorEffect(), 40);
          EXPECT_EQ(f.near->getArmorEffect(), 0);
        }},
-      {"named id 0 names nobody", skill(S::SKILL_TYPE_AOE_ADD_DEFENCE, S::SKILL_TARGET_TYPE_SPECIFIED_MONSTER, 100, 40, 3000, 0),
+      {"named id 0 names nobody", skill(MS::SKILL_TYPE_AOE_ADD_DEFENCE, MS::SKILL_TARGET_TYPE_SPECIFIED_MONSTER, 100, 40, 3000, 0),
        {}, [](Field& f) {
          EXPECT_EQ(f.otherKind->getArmorEffect() + f.near->getArmorEffect() + f.caster->getArmorEffect(), 0);
        }},
-      {"4 heals, never above the maximum", skill(S::SKILL_TYPE_AOE_ADD_HP, S::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 50),
+      {"4 heals, never above the maximum", skill(MS::SKILL_TYPE_AOE_ADD_HP, MS::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 50),
        [](Field& f) {
          f.near->hurt(nullptr, "u1", 101, 0);
          f.otherKind->hurt(nullptr, "u1", 20, 0);
@@ -97,30 +97,30 @@ TEST_F(MonsterSkillKindsTest, EachKindActsOnItsTargetsWithinRange) {
          EXPECT_EQ(f.otherKind->getCurrentHP(), 1001);
          EXPECT_EQ(f.far->getCurrentHP(), 900);
        }},
-      {"5 slows towers within range", skill(S::SKILL_TYPE_AOE_REDUCE_TOWER_SPEED, S::SKILL_TARGET_TYPE_TOWER, 120, 30, 3000),
+      {"5 slows towers within range", skill(MS::SKILL_TYPE_AOE_REDUCE_TOWER_SPEED, MS::SKILL_TARGET_TYPE_TOWER, 120, 30, 3000),
        {}, [](Field& f) {
          EXPECT_EQ(f.towerNear->getSpeedEffect(), -30);
          EXPECT_EQ(f.towerFar->getSpeedEffect(), 0);
          EXPECT_EQ(f.near->getSpeedEffect(), 0);
        }},
-      {"8 weakens towers within range", skill(S::SKILL_TYPE_AOE_REDUCE_TOWER_ATTACK, S::SKILL_TARGET_TYPE_TOWER, 120, 25, 3000),
+      {"8 weakens towers within range", skill(MS::SKILL_TYPE_AOE_REDUCE_TOWER_ATTACK, MS::SKILL_TARGET_TYPE_TOWER, 120, 25, 3000),
        {}, [](Field& f) {
          EXPECT_EQ(f.towerNear->getAttackEffect(), -25);
          EXPECT_EQ(f.towerFar->getAttackEffect(), 0);
        }},
-      {"13 the caster refuses debuffs", skill(S::SKILL_TYPE_MIAN_YI_DEBUFF, 0, 3000), {}, [](Field& f) {
+      {"13 the caster refuses debuffs", skill(MS::SKILL_TYPE_MIAN_YI_DEBUFF, 0, 3000), {}, [](Field& f) {
          EXPECT_TRUE(hasBuff(*f.caster, BuffConst::BUFF_TYPE_MONSTER_MIAN_YI_DEBUFF));
          EXPECT_TRUE(f.caster->isCanNotAddDebuff());
          EXPECT_FALSE(f.near->isCanNotAddDebuff());
        }},
-      {"14 the dash: image and speed", skill(S::SKILL_TYPE_CONG_CHI, 0, 3000, 45), {}, [](Field& f) {
+      {"14 the dash: image and speed", skill(MS::SKILL_TYPE_CONG_CHI, 0, 3000, 45), {}, [](Field& f) {
          EXPECT_EQ(f.caster->getSpeedEffect(), 45);
          EXPECT_TRUE(hasBuff(*f.caster, BuffConst::BUFF_TYPE_CHANGE_MONSTER_IMAGE));
        }},
-      {"an unknown kind does nothing", skill(7, S::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 70, 3000), {},
+      {"an unknown kind does nothing", skill(7, MS::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 70, 3000), {},
        [](Field& f) { EXPECT_EQ(f.near->getArmorEffect() + f.near->getSpeedEffect(), 0); }},
       {"a dead caster still gives at death, and shows nothing",
-       skill(S::SKILL_TYPE_AOE_ADD_HP, S::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 50),
+       skill(MS::SKILL_TYPE_AOE_ADD_HP, MS::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 50),
        [](Field& f) {
          f.near->hurt(nullptr, "u1", 101, 0);
          f.caster->hurt(nullptr, "u1", 5000, 0);
@@ -147,20 +147,20 @@ TEST_F(MonsterSkillKindsTest, CalledMonsterHasItsShareOfHitPointsNoDropAndALifeT
   const std::size_t before = scene->monsterList().size();
   auto walkerMonster = walker({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
   walkerMonster->setRoadPathIndex(2);
-  cast(skill(S::SKILL_TYPE_CALL_MONSTER, 0, 13001, -50, 4000), *f.caster);
+  cast(skill(MS::SKILL_TYPE_CALL_MONSTER, 0, 13001, -50, 4000), *f.caster);
   ASSERT_EQ(scene->monsterList().size(), before + 2) << "a case's caster calls onto its own road";
   const auto& called = scene->monsterList().back();
   EXPECT_EQ(called->getMaxHP(), 500) << "int(1001 x 50 / 100)";
   EXPECT_EQ(called->getDropFood(), 0);
   EXPECT_EQ(called->getRoadPath(), f.caster->getRoadPath());
 
-  cast(skill(S::SKILL_TYPE_CALL_MONSTER, 0, 13001, 0, 0), *walkerMonster);
+  cast(skill(MS::SKILL_TYPE_CALL_MONSTER, 0, 13001, 0, 0), *walkerMonster);
   const auto& behind = scene->monsterList().back();
   EXPECT_EQ(behind->getCurrentRoadPathIndex(), 3) << "one cell behind its caster";
   EXPECT_EQ(behind->getMaxHP(), 100);
 
   const std::size_t count = scene->monsterList().size();
-  cast(skill(S::SKILL_TYPE_CALL_MONSTER, 0, 4242, 0, 0), *f.caster);
+  cast(skill(MS::SKILL_TYPE_CALL_MONSTER, 0, 4242, 0, 0), *f.caster);
   EXPECT_EQ(scene->monsterList().size(), count) << "a row that does not exist calls nobody";
 }
 
@@ -168,7 +168,7 @@ TEST_F(MonsterSkillKindsTest, StopTowerProjectileReachesTheNearestTowerOnlyWhile
   Field f = field(0);
   auto tie = tower();
   tie->setPosition(-60, 100);  // as near as towerNear, later in the list
-  cast(skill(S::SKILL_TYPE_STOP_TOWER_ATTACK, S::SKILL_TARGET_TYPE_TOWER, 120, 2000), *f.caster);
+  cast(skill(MS::SKILL_TYPE_STOP_TOWER_ATTACK, MS::SKILL_TARGET_TYPE_TOWER, 120, 2000), *f.caster);
   EXPECT_FALSE(f.towerNear->isTowerCannotAttack()) << "not before the projectile arrives";
   ticks(20);
   EXPECT_TRUE(f.towerNear->isTowerCannotAttack()) << "the first of equally near towers";
@@ -177,7 +177,7 @@ TEST_F(MonsterSkillKindsTest, StopTowerProjectileReachesTheNearestTowerOnlyWhile
   ticks(60);
   EXPECT_FALSE(f.towerNear->isTowerCannotAttack()) << "2000 ms later it attacks again";
 
-  cast(skill(S::SKILL_TYPE_STOP_TOWER_ATTACK, S::SKILL_TARGET_TYPE_TOWER, 120, 2000), *f.caster);
+  cast(skill(MS::SKILL_TYPE_STOP_TOWER_ATTACK, MS::SKILL_TARGET_TYPE_TOWER, 120, 2000), *f.caster);
   f.towerNear->setActivity(false);  // sold while the projectile flies
   ticks(20);
   EXPECT_FALSE(f.towerNear->isTowerCannotAttack());
@@ -190,9 +190,9 @@ TEST_F(MonsterSkillKindsTest, AKindThatCannotActLogsOnceAndDealsNothing) {
     if (line.find("QXMonsterSkill") != std::string_view::npos) lines.emplace_back(line);
   });
   Field f = field(0);
-  const auto calling = skill(S::SKILL_TYPE_CALL_MONSTER, 0, 4242);
-  const auto bear = skill(S::SKILL_TYPE_LUO_XIONG, 0);
-  const auto pollen = skill(S::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000);
+  const auto calling = skill(MS::SKILL_TYPE_CALL_MONSTER, 0, 4242);
+  const auto bear = skill(MS::SKILL_TYPE_LUO_XIONG, 0);
+  const auto pollen = skill(MS::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000);
   const int draws = seed->getCount();
   for (int round = 0; round < 3; ++round) {
     cast(calling, *f.caster);

@@ -17,10 +17,10 @@
 
 namespace {
 
-using S = QXMonsterSkill;
+using MS = QXMonsterSkill;
 
 // A clip class of `frames` frames with an optional label and a gravity point.
-std::string clipClass(const std::string& name, int frames, const std::string& label = "", int labelFrame = 0) {
+std::string skillClipClass(const std::string& name, int frames, const std::string& label = "", int labelFrame = 0) {
   std::string labels = label.empty() ? "{}" : "{\"" + label + "\": " + std::to_string(labelFrame) + "}";
   return "{\"name\": \"" + name + "\", \"size\": [40, 40], \"color\": \"#884422\", \"frames\": " +
          std::to_string(frames) + ", \"labels\": " + labels +
@@ -40,17 +40,17 @@ class MonsterSkillObjectsTest : public battletest::MonsterSkillFixture {
   }
   void bearArt() {
     addClasses("{\"classes\": [" +
-               asset(S::ANGRY_BEAR_ASSET, {{"skill_prepare_br", "bear_prepare"},
-                                           {"skill_prepare_tr", "bear_prepare"},
-                                           {"storage_capacity_br", "bear_charge"},
-                                           {"storage_capacity_tr", "bear_charge"},
-                                           {"skill_end_br", "bear_end"},
-                                           {"skill_end_tr", "bear_end"},
-                                           {"buff", "bear_buff"},
-                                           {"effect", "bear_effect"}}) +
-               ", " + clipClass("bear_prepare", 3) + ", " + clipClass("bear_charge", 2) + ", " +
-               clipClass("bear_end", 4, "frame_key", 2) + ", " + clipClass("bear_buff", 2) + ", " +
-               clipClass("bear_effect", 3, "frame_key", 2) + "]}");
+               asset(MS::ANGRY_BEAR_ASSET, {{"skill_prepare_br", "bear_prepare"},
+                                            {"skill_prepare_tr", "bear_prepare"},
+                                            {"storage_capacity_br", "bear_charge"},
+                                            {"storage_capacity_tr", "bear_charge"},
+                                            {"skill_end_br", "bear_end"},
+                                            {"skill_end_tr", "bear_end"},
+                                            {"buff", "bear_buff"},
+                                            {"effect", "bear_effect"}}) +
+               ", " + skillClipClass("bear_prepare", 3) + ", " + skillClipClass("bear_charge", 2) + ", " +
+               skillClipClass("bear_end", 4, "frame_key", 2) + ", " + skillClipClass("bear_buff", 2) + ", " +
+               skillClipClass("bear_effect", 3, "frame_key", 2) + "]}");
   }
   // A tower on a cell of its own (towers are removed by their cell).
   std::shared_ptr<battletest::RecordingTower> standingTower(double x) {
@@ -73,7 +73,7 @@ class MonsterSkillObjectsTest : public battletest::MonsterSkillFixture {
 TEST_F(MonsterSkillObjectsTest, BearDrawsIndexOfNMinusOneAndRoarsOnEveryCast) {
   bearArt();
   auto caster = monster(0, 100);
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *caster);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *caster);
   EXPECT_FALSE(caster->getSummons()) << "no tower: no bear";
   EXPECT_TRUE(sounds.empty()) << "and no roar";
   EXPECT_EQ(seed->getCount(), 0) << "an empty list draws nothing";
@@ -83,14 +83,14 @@ TEST_F(MonsterSkillObjectsTest, BearDrawsIndexOfNMinusOneAndRoarsOnEveryCast) {
   auto third = standingTower(300);
   QXRandomSeed twin(12345);
   const double r = twin.rand();
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *caster);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *caster);
   auto bear = std::dynamic_pointer_cast<QXAngryBear>(caster->getSummons());
   ASSERT_TRUE(bear);
   EXPECT_EQ(seed->getCount(), 1);
   EXPECT_EQ(bear->currentTower(), scene->towerList()[static_cast<std::size_t>(2 * r)]);
   EXPECT_NE(bear->currentTower(), third) << "the last of three is never drawn";
 
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *caster);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *caster);
   EXPECT_EQ(caster->getSummons(), bear) << "a charging bear is not replaced";
   EXPECT_EQ(seed->getCount(), 1) << "and nothing more is drawn";
   EXPECT_EQ(sounds, (std::vector<std::string>{"bear_roar", "bear_roar"}));
@@ -99,8 +99,8 @@ TEST_F(MonsterSkillObjectsTest, BearDrawsIndexOfNMinusOneAndRoarsOnEveryCast) {
   auto left = monster(-300, 100);
   auto right = monster(300, 100);
   const double r2 = twin.rand(), r3 = twin.rand();
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *left);
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *right);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *left);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *right);
   EXPECT_EQ(seed->getCount(), 3);
   const auto bearOf = [](QXMonster& m) { return std::dynamic_pointer_cast<QXAngryBear>(m.getSummons()); };
   ASSERT_TRUE(bearOf(*left) && bearOf(*right));
@@ -115,7 +115,7 @@ TEST_F(MonsterSkillObjectsTest, BearChargesFiftyTicksThenStrikesItsTowerWithoutR
   auto caster = monster(0, 100);
   auto only = standingTower(100);
   const std::int32_t energy = scene->fightPower();
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *caster);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *caster);
   auto bear = std::dynamic_pointer_cast<QXAngryBear>(caster->getSummons());
   ASSERT_TRUE(bear);
   EXPECT_EQ(bear->currentTower(), only);
@@ -142,7 +142,7 @@ TEST_F(MonsterSkillObjectsTest, CalmedBearSparesItsTowerAndAReleasedMonsterEndsI
   bearArt();
   auto caster = monster(0, 100);
   auto only = standingTower(100);
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *caster);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *caster);
   auto bear = std::dynamic_pointer_cast<QXAngryBear>(caster->getSummons());
   ASSERT_TRUE(bear);
   ticks(10);
@@ -152,7 +152,7 @@ TEST_F(MonsterSkillObjectsTest, CalmedBearSparesItsTowerAndAReleasedMonsterEndsI
   EXPECT_TRUE(only->activity());
 
   auto other = monster(500, 100);
-  cast(skill(S::SKILL_TYPE_LUO_XIONG, 0), *other);
+  cast(skill(MS::SKILL_TYPE_LUO_XIONG, 0), *other);
   auto second = std::dynamic_pointer_cast<QXAngryBear>(other->getSummons());
   ASSERT_TRUE(second);
   other->dispose();
@@ -164,7 +164,7 @@ TEST_F(MonsterSkillObjectsTest, CalmedBearSparesItsTowerAndAReleasedMonsterEndsI
 TEST_F(MonsterSkillObjectsTest, InvincibilityFollowsItsPreparationByWalkingDirection) {
   bearArt();
   auto standing = monster(0, 100);
-  cast(skill(S::SKILL_TYPE_INVINCIBLE, 0, 1000), *standing);
+  cast(skill(MS::SKILL_TYPE_INVINCIBLE, 0, 1000), *standing);
   ticks(5);
   EXPECT_FALSE(standing->isInvincible()) << "no road step yet: no preparation, nothing";
   EXPECT_TRUE(standing->getPixels()->visible());
@@ -174,7 +174,7 @@ TEST_F(MonsterSkillObjectsTest, InvincibilityFollowsItsPreparationByWalkingDirec
   battleClock().addTask(*walking);
   for (int i = 0; i < 200 && walking->getSceneObjectMoveDriver()->getCurrentMoveDirection() == 0; ++i) ticks(1);
   ASSERT_NE(walking->getSceneObjectMoveDriver()->getCurrentMoveDirection(), 0);
-  cast(skill(S::SKILL_TYPE_INVINCIBLE, 0, 1000), *walking);
+  cast(skill(MS::SKILL_TYPE_INVINCIBLE, 0, 1000), *walking);
   EXPECT_FALSE(walking->getPixels()->visible()) << "hidden behind its preparation";
   const auto x = walking->x();
   ticks(1);
@@ -189,16 +189,16 @@ TEST_F(MonsterSkillObjectsTest, InvincibilityFollowsItsPreparationByWalkingDirec
 
 TEST_F(MonsterSkillObjectsTest, PollenGivesItsDebuffOnFramKeyAndHoldsTheMonsterForTheClip) {
   addClasses("{\"classes\": [" +
-             asset(S::POLLEN_ASSET, {{"attack_br", "pollen_attack"}, {"attack_tr", "pollen_attack"}}) + ", " +
-             clipClass("pollen_attack", 6, "fram_key", 3) + ", " + clipClass(S::POLLEN_BUFF_CLIP, 2) + "]}");
+             asset(MS::POLLEN_ASSET, {{"attack_br", "pollen_attack"}, {"attack_tr", "pollen_attack"}}) + ", " +
+             skillClipClass("pollen_attack", 6, "fram_key", 3) + ", " + skillClipClass(MS::POLLEN_BUFF_CLIP, 2) + "]}");
   auto caster = monster(0, 100);
-  cast(skill(S::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000), *caster);
+  cast(skill(MS::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000), *caster);
   EXPECT_FALSE(caster->isCanNotAddDebuff()) << "no towers: nothing happens";
 
   std::vector<std::shared_ptr<battletest::RecordingTower>> towers;
   for (int i = 0; i < 4; ++i) towers.push_back(standingTower(100.0 * i));
   towers[3]->setActivity(false);
-  cast(skill(S::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000), *caster);
+  cast(skill(MS::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000), *caster);
   EXPECT_TRUE(caster->isCanNotAddDebuff());
   EXPECT_FALSE(caster->getPixels()->visible());
   ticks(1);  // frame 2 drawn
@@ -215,11 +215,11 @@ TEST_F(MonsterSkillObjectsTest, PollenGivesItsDebuffOnFramKeyAndHoldsTheMonsterF
 
 TEST_F(MonsterSkillObjectsTest, PollenWithoutTheLabelGivesNothingButStillHoldsTheMonster) {
   addClasses("{\"classes\": [" +
-             asset(S::POLLEN_ASSET, {{"attack_br", "pollen_attack"}, {"attack_tr", "pollen_attack"}}) + ", " +
-             clipClass("pollen_attack", 6, "frame_key", 3) + "]}");
+             asset(MS::POLLEN_ASSET, {{"attack_br", "pollen_attack"}, {"attack_tr", "pollen_attack"}}) + ", " +
+             skillClipClass("pollen_attack", 6, "frame_key", 3) + "]}");
   auto caster = monster(0, 100);
   auto t = standingTower(100);
-  cast(skill(S::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000), *caster);
+  cast(skill(MS::SKILL_TYPE_CUI_MIAN_HUA_FENG, 0, 3000), *caster);
   ticks(3);
   EXPECT_FALSE(t->isTowerCannotAttack()) << "the label is \"fram_key\"";
   EXPECT_TRUE(caster->isCanNotAddDebuff());
@@ -228,7 +228,7 @@ TEST_F(MonsterSkillObjectsTest, PollenWithoutTheLabelGivesNothingButStillHoldsTh
 }
 
 TEST_F(MonsterSkillObjectsTest, MorphReplacesTheMonsterTwoCellsBackAtFullHitPointsOnce) {
-  addClasses("{\"classes\": [" + clipClass("monster_summons_13001", 5, "frame_effect", 3) + "]}");
+  addClasses("{\"classes\": [" + skillClipClass("monster_summons_13001", 5, "frame_effect", 3) + "]}");
   struct Case {
     const char* name;
     std::int32_t index;
@@ -239,11 +239,11 @@ TEST_F(MonsterSkillObjectsTest, MorphReplacesTheMonsterTwoCellsBackAtFullHitPoin
     auto old = walker({{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}});
     old->setRoadPathIndex(c.index);
     old->hurt(nullptr, "u1", 88, 0);  // 12 of 100 left
-    cast(skill(S::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 99), *old);
+    cast(skill(MS::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 99), *old);
     auto morph = std::dynamic_pointer_cast<QXMorph>(old->getSummons());
     ASSERT_TRUE(morph);
     EXPECT_TRUE(old->isCanNotAddDebuff());
-    cast(skill(S::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 99), *old);
+    cast(skill(MS::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 99), *old);
     EXPECT_EQ(old->getSummons(), morph) << "one morph at a time";
     ticks(3);
     EXPECT_FALSE(old->visible()) << "hidden from \"frame_effect\"";
@@ -262,9 +262,9 @@ TEST_F(MonsterSkillObjectsTest, MorphReplacesTheMonsterTwoCellsBackAtFullHitPoin
 }
 
 TEST_F(MonsterSkillObjectsTest, MonsterReleasedDuringTheTransformTakesTheMorphAndIsNotReplaced) {
-  addClasses("{\"classes\": [" + clipClass("monster_summons_13001", 5, "frame_effect", 3) + "]}");
+  addClasses("{\"classes\": [" + skillClipClass("monster_summons_13001", 5, "frame_effect", 3) + "]}");
   auto old = walker({{0, 0}, {0, 1}, {0, 2}});
-  cast(skill(S::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 99), *old);
+  cast(skill(MS::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 99), *old);
   auto morph = std::dynamic_pointer_cast<QXMorph>(old->getSummons());
   ASSERT_TRUE(morph);
   const auto before = scene->monsterList().size();
@@ -275,7 +275,7 @@ TEST_F(MonsterSkillObjectsTest, MonsterReleasedDuringTheTransformTakesTheMorphAn
   EXPECT_EQ(scene->monsterList().size(), before - 1) << "no replacement";
 
   auto missing = walker({{0, 0}, {0, 1}, {0, 2}});
-  cast(skill(S::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 4242), *missing);
+  cast(skill(MS::SKILL_TYPE_CHANGE_TO_ANOTHER_MONSTER, 0, 4242), *missing);
   EXPECT_FALSE(missing->getSummons()) << "a row that does not exist: no morph";
 }
 

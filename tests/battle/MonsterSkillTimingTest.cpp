@@ -11,7 +11,7 @@
 
 namespace {
 
-using G = QXGlobaldef;
+using Def = QXGlobaldef;
 using Strings = std::vector<std::string>;
 
 class MonsterSkillTimingTest : public battletest::MonsterSkillFixture {};
@@ -22,14 +22,14 @@ constexpr int kInert = 0;
 TEST_F(MonsterSkillTimingTest, EveryFiveSecondsIs125TicksFromCreationAndSilenceDelaysOneCast) {
   ticks(100);
   auto m = ticking();
-  addTask(*m, "a", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
+  addTask(*m, "a", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
   ticks(380);  // to tick 480
   EXPECT_EQ(casts, (Strings{"a@225", "a@350", "a@475"}));
 
   casts.clear();
   ticks(100);
   auto silenced = ticking();
-  addTask(*silenced, "s", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
+  addTask(*silenced, "s", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
   // Created at 580: due at 705 and 830; silent over ticks 821 to 840.
   while (tick() < 820) ticks(1);
   silenced->setCanActiveSkill(false);
@@ -47,17 +47,17 @@ TEST_F(MonsterSkillTimingTest, HitTimingsFirstHitIntervalAndThresholdBelowTheVal
     std::vector<std::pair<int, double>> hits;  // (tick, damage)
     Strings expected;
   } cases[] = {
-      {"first hit only", G::SKILL_CAST_TIMING_FIRST_HURT, 0, {{10, 5}, {20, 5}}, {"t@10"}},
-      {"every 10 s on a hit", G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS_FIRST_HURT, 10000, {{50, 5}, {300, 5}},
+      {"first hit only", Def::SKILL_CAST_TIMING_FIRST_HURT, 0, {{10, 5}, {20, 5}}, {"t@10"}},
+      {"every 10 s on a hit", Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS_FIRST_HURT, 10000, {{50, 5}, {300, 5}},
        {"t@300"}},
       // 100 HP, value 30: 60 left is not below; 20 left is; the third hit asks no more.
-      {"below the value, once", G::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 30, {{10, 40}, {20, 40}, {30, 5}},
+      {"below the value, once", Def::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 30, {{10, 40}, {20, 40}, {30, 5}},
        {"t@20"}},
-      {"at exactly the value: not yet", G::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 30, {{10, 70}, {20, 1}},
+      {"at exactly the value: not yet", Def::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 30, {{10, 70}, {20, 1}},
        {"t@20"}},
-      {"the killing hit is asked before the death", G::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 30, {{10, 500}},
+      {"the killing hit is asked before the death", Def::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 30, {{10, 500}},
        {"t@10"}},
-      {"death", G::SKILL_CAST_TIMING_DEAD, 0, {{10, 50}, {20, 60}}, {"t@20"}},
+      {"death", Def::SKILL_CAST_TIMING_DEAD, 0, {{10, 50}, {20, 60}}, {"t@20"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,16 +81,16 @@ TEST_F(MonsterSkillTimingTest, HitTimingsFirstHitIntervalAndThresholdBelowTheVal
 TEST_F(MonsterSkillTimingTest, SerialListsTakeTurnsAndResetEveryCount) {
   row->skill_relationship = 1;
   auto m = ticking();
-  addTask(*m, "a", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
-  addTask(*m, "b", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
+  addTask(*m, "a", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
+  addTask(*m, "b", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
   ticks(380);
   EXPECT_EQ(casts, (Strings{"a@125", "b@250", "a@375"}));
 
   // An every-5-s skill, then a death skill: after one cast the turn waits for the death.
   casts.clear();
   auto dying = ticking(0, 0, 100);
-  addTask(*dying, "x", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
-  addTask(*dying, "d", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_DEAD));
+  addTask(*dying, "x", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
+  addTask(*dying, "d", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_DEAD));
   ticks(300);
   dying->hurt(nullptr, "u1", 500, 0);
   const int born = 380;
@@ -104,8 +104,8 @@ TEST_F(MonsterSkillTimingTest, SerialListsTakeTurnsAndResetEveryCount) {
   casts.clear();
   const int start = tick();
   auto parallel = ticking();
-  addTask(*parallel, "p", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 2000));
-  addTask(*parallel, "q", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 3000));
+  addTask(*parallel, "p", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 2000));
+  addTask(*parallel, "q", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 3000));
   ticks(150);
   Strings mine;
   for (const auto& c : casts)
@@ -119,7 +119,7 @@ TEST_F(MonsterSkillTimingTest, PetrifiedOrSilencedDeathCastsNothing) {
   for (bool petrified : {true, false}) {
     casts.clear();
     auto m = monster(0, 0, 100);
-    addTask(*m, "d", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_DEAD));
+    addTask(*m, "d", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_DEAD));
     if (petrified) m->setPetrifaction(true);
     else m->setCanActiveSkill(false);
     m->hurt(nullptr, "u1", 500, 0);
@@ -131,10 +131,10 @@ TEST_F(MonsterSkillTimingTest, PetrifiedOrSilencedDeathCastsNothing) {
 TEST_F(MonsterSkillTimingTest, CellTimingCastsOnArrivingAtTheNamedCellNeverAtTheStart) {
   // Road from the end (18,17) back to the start (18,14).
   auto m = walker({{18, 17}, {18, 16}, {18, 15}, {18, 14}});
-  addTask(*m, "end", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_SPECIFIED_GRID, 1817));
-  addTask(*m, "mid", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_SPECIFIED_GRID, 1815));
-  addTask(*m, "start", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_SPECIFIED_GRID, 1814));
-  addTask(*m, "other", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_SPECIFIED_GRID, 1716));
+  addTask(*m, "end", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_SPECIFIED_GRID, 1817));
+  addTask(*m, "mid", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_SPECIFIED_GRID, 1815));
+  addTask(*m, "start", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_SPECIFIED_GRID, 1814));
+  addTask(*m, "other", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_SPECIFIED_GRID, 1716));
   m->endCreate(&battleClock());
   battleClock().addTask(*m);
   for (int i = 0; i < 400 && !m->isDisposed(); ++i) ticks(1);
@@ -146,8 +146,8 @@ TEST_F(MonsterSkillTimingTest, CellTimingCastsOnArrivingAtTheNamedCellNeverAtThe
 TEST_F(MonsterSkillTimingTest, TheBattleStateTakesInEveryTasksCountAndTheSerialTurn) {
   row->skill_relationship = 1;
   auto m = monster(0, 0, 100);
-  addTask(*m, "a", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 50));
-  addTask(*m, "b", skill(kInert, 0, 0, 0, 0, 0, G::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
+  addTask(*m, "a", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 50));
+  addTask(*m, "b", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, 5000));
   const auto start = scene->stateHash();
   m->skillTasks()[1]->resetLastActiveSkillTick(tick() + 7);
   const auto reset = scene->stateHash();

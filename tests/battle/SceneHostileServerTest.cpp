@@ -35,23 +35,24 @@
 namespace {
 
 namespace amf = runtime::amf;
-using Down = QXDownwardProtocol;
+using Downward = QXDownwardProtocol;
 using Peer = testsupport::GameServerPeer;
 constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 
 class SceneHostileServerTest;
 
-struct Case {
+struct HostileCase {
   const char* what;
   bool clockMoves;  // the battle clock goes on within the longest hold
   std::function<void(SceneHostileServerTest&)> lie;    // the frames the server sends
   std::function<void(SceneHostileServerTest&)> check;  // after the fight ran on for a while
   int beginFood = 1000;
-  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+  friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class SceneHostileServerTest : public battletest::ScenePlacementFixture, public ::testing::WithParamInterface<Case> {
+class SceneHostileServerTest : public battletest::ScenePlacementFixture,
+                               public ::testing::WithParamInterface<HostileCase> {
  public:
   using ScenePlacementFixture::cell;
   using ScenePlacementFixture::messages;
@@ -101,7 +102,7 @@ class SceneHostileServerTest : public battletest::ScenePlacementFixture, public 
   // The local player's tower on (row 0, col), placed from its broadcast.
   std::shared_ptr<QXTower> placeOwn(int col) {
     const int at = tick() + 2;
-    send(Down::CREATE_WARRIOR_SUCCEED, placement("10001", 501, col, 0, at));
+    send(Downward::CREATE_WARRIOR_SUCCEED, placement("10001", 501, col, 0, at));
     runTo(at);
     return cell(0, col)->tower;
   }
@@ -126,11 +127,11 @@ class SceneHostileServerTest : public battletest::ScenePlacementFixture, public 
   std::shared_ptr<QXTower> tower;  // the case's own tower, when it placed one
 };
 
-std::vector<Case> cases() {
+std::vector<HostileCase> cases() {
   using T = SceneHostileServerTest;
   return {
       {"a placement for the least tick", true,
-       [](T& t) { t.send(Down::CREATE_WARRIOR_SUCCEED, T::placement("10001", 501, 1, 0, kLeast)); },
+       [](T& t) { t.send(Downward::CREATE_WARRIOR_SUCCEED, T::placement("10001", 501, 1, 0, kLeast)); },
        [](T& t) {
          // Found late at the next walk, it runs 10 ticks later, as every late record does.
          EXPECT_TRUE(t.cell(0, 1)->tower);
@@ -138,7 +139,7 @@ std::vector<Case> cases() {
          EXPECT_TRUE(t.scene->userOperations().empty());
        }},
       {"a placement for the last tick", true,
-       [](T& t) { t.send(Down::CREATE_WARRIOR_SUCCEED, T::placement("10001", 501, 1, 0, kMost)); },
+       [](T& t) { t.send(Downward::CREATE_WARRIOR_SUCCEED, T::placement("10001", 501, 1, 0, kMost)); },
        [](T& t) {
          EXPECT_FALSE(t.cell(0, 1)->tower);
          EXPECT_TRUE(t.scene->userOperations().empty()) << "no stamp is that far ahead";
@@ -146,7 +147,7 @@ std::vector<Case> cases() {
       {"a star up to ten million levels", true,
        [](T& t) {
          t.tower = t.placeOwn(1);
-         t.send(Down::TOWER_LVL_UP_SUCCEED, T::starUp(1, 10'000'000, T::tick() + 2));
+         t.send(Downward::TOWER_LVL_UP_SUCCEED, T::starUp(1, 10'000'000, T::tick() + 2));
        },
        [](T& t) {
          ASSERT_TRUE(t.tower);
@@ -161,7 +162,7 @@ std::vector<Case> cases() {
          ASSERT_EQ(t.scene->fightPower(), 60);
          std::vector<std::pair<std::int32_t, amf::Value>> frames;
          const int at = T::tick() + 2;
-         for (int i = 0; i < 15; ++i) frames.emplace_back(Down::TOWER_LVL_UP_SUCCEED, T::starUp(1, 2 + i % 5, at + i));
+         for (int i = 0; i < 15; ++i) frames.emplace_back(Downward::TOWER_LVL_UP_SUCCEED, T::starUp(1, 2 + i % 5, at + i));
          t.send(frames);
        },
        [](T& t) {
@@ -175,7 +176,7 @@ std::vector<Case> cases() {
        [](T& t) {
          std::vector<std::pair<std::int32_t, amf::Value>> frames;
          for (int i = 0; i < 3000; ++i)
-           frames.emplace_back(Down::CREATE_WARRIOR_SUCCEED,
+           frames.emplace_back(Downward::CREATE_WARRIOR_SUCCEED,
                                T::placement(i % 2 ? "10001" : "10002", i % 2 ? 501 : 601, i % 6, (i / 6) % 6, T::tick() + 2));
          t.send(frames);
        },
@@ -190,8 +191,8 @@ std::vector<Case> cases() {
          std::vector<std::pair<std::int32_t, amf::Value>> frames;
          for (int i = 0; i < 10000; ++i) {
            const int x = i % 6, y = (i / 6) % 6;
-           frames.emplace_back(Down::CREATE_WARRIOR_SUCCEED, T::placement("10002", 601, x, y, T::tick() + 2));
-           frames.emplace_back(Down::REMOVE_TOWER_SUCCEED,
+           frames.emplace_back(Downward::CREATE_WARRIOR_SUCCEED, T::placement("10002", 601, x, y, T::tick() + 2));
+           frames.emplace_back(Downward::REMOVE_TOWER_SUCCEED,
                                amf::Value::object({{"userId", "10002"}, {"x", x}, {"y", y}, {"tickCount", T::tick() + 3}}));
          }
          t.send(frames);
@@ -204,7 +205,7 @@ std::vector<Case> cases() {
        [](T& t) {
          std::vector<std::pair<std::int32_t, amf::Value>> frames;
          for (int i = 0; i < 10000; ++i)
-           frames.emplace_back(Down::PLAYER_FIGHT_FOCUS,
+           frames.emplace_back(Downward::PLAYER_FIGHT_FOCUS,
                                amf::Value::object({{"userId", "10002"}, {"monsterID", i}, {"tickCount", 1'000'000'000}}));
          t.send(frames);
        },
@@ -213,14 +214,14 @@ std::vector<Case> cases() {
        [](T& t) {
          std::vector<std::pair<std::int32_t, amf::Value>> frames;
          for (int i = 0; i < 5000; ++i)
-           frames.emplace_back(Down::PLAYER_FIGHT_FOCUS,
+           frames.emplace_back(Downward::PLAYER_FIGHT_FOCUS,
                                amf::Value::object({{"userId", "10002"}, {"monsterID", i}, {"tickCount", T::tick() + 2000}}));
          t.send(frames);
          EXPECT_EQ(t.scene->userOperations().size(), QXScene::MAX_QUEUED_OPERATIONS);
        },
        [](T& t) { EXPECT_EQ(t.scene->userOperations().size(), QXScene::MAX_QUEUED_OPERATIONS) << "not yet due"; }},
       {"a hold of the last tick", true,
-       [](T& t) { t.send(Down::TICK_TOO_QUICKLY, amf::Value::object({{"result", 888}, {"beyondTick", kMost}})); },
+       [](T& t) { t.send(Downward::TICK_TOO_QUICKLY, amf::Value::object({{"result", 888}, {"beyondTick", kMost}})); },
        [](T& t) {
          EXPECT_FALSE(t.scene->isHeld());
          EXPECT_TRUE(t.told("networkInstability"));
@@ -230,7 +231,7 @@ std::vector<Case> cases() {
          t.start = std::make_unique<OnlineFightStart>(
              t.scene, [&t] { t.started = true; }, [&t](const std::string& why) { t.startFailed = why; });
          t.start->sendReady();
-         t.send(Down::START_FIGHT, amf::Value::object({{"tickCount", kMost}}));
+         t.send(Downward::START_FIGHT, amf::Value::object({{"tickCount", kMost}}));
        },
        [](T& t) {
          EXPECT_FALSE(t.started);
@@ -249,11 +250,11 @@ std::vector<Case> cases() {
          EXPECT_TRUE(t.startFailed);
        }},
       {"a server tick of the last tick", true,
-       [](T& t) { t.send(Down::SYNCHRONIZED_TICK, amf::Value::object({{"serverTick", kMost}})); },
+       [](T& t) { t.send(Downward::SYNCHRONIZED_TICK, amf::Value::object({{"serverTick", kMost}})); },
        [](T&) {}},
       {"a server tick that stays behind", false,
        // Unasked, it turns the wait at the server's closed tick on; no later tick comes.
-       [](T& t) { t.send(Down::SYNCHRONIZED_TICK, amf::Value::object({{"serverTick", T::tick()}})); },
+       [](T& t) { t.send(Downward::SYNCHRONIZED_TICK, amf::Value::object({{"serverTick", T::tick()}})); },
        [](T& t) {
          EXPECT_TRUE(t.scene->isWaitingForServer());
          EXPECT_TRUE(t.told("networkInstability"));
@@ -262,7 +263,7 @@ std::vector<Case> cases() {
 }
 
 TEST_P(SceneHostileServerTest, TheFightGoesOnBoundedAndThePlayerHearsOfAnyWait) {
-  const Case& c = GetParam();
+  const HostileCase& c = GetParam();
   const auto before = runtime::threadCpuTime();
   c.lie(*this);
   const int from = tick();

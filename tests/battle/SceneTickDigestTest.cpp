@@ -6,32 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 
 #include "bench/BattleTickField.h"
+#include "tests/battle/RecordedDigests.h"
 #include "tests/battle/ScenePlacementFixture.h"
 
 namespace {
 
-struct Recorded {
-  int tick;
-  std::uint64_t chain;
-};
-
 // Recorded on the tick as it was before its hot paths were cut, and again
 // when the towers' cells came to be laid out by the map's width (the one the
 // monsters walk by) instead of the width of what the scene holds.
-constexpr Recorded kRecorded[] = {
+constexpr battletest::RecordedDigest kFixedFightDigests[] = {
     {20, 0x35E59C79CADAE93BULL},  {60, 0x456EEA4C4C0BB72CULL},  {100, 0x679716B23919E5FCULL},
     {200, 0x18613E5D3A5A07C1ULL}, {300, 0x3B40E8DDDF1442AAULL}, {450, 0x215D9588818B3C25ULL},
 };
-
-std::string hex(std::uint64_t v) {
-  std::ostringstream out;
-  out << "0x" << std::hex << std::uppercase << v << "ULL";
-  return out.str();
-}
 
 class SceneTickDigestTest : public battletest::ScenePlacementFixture {
  protected:
@@ -74,13 +63,13 @@ TEST_F(SceneTickDigestTest, EveryTickOfAFixedFightKeepsItsRecordedState) {
   battlebench::TickDigest chain;
   std::string measured;
   int firstDifference = 0, aimed = 0;
-  for (const auto& recorded : kRecorded) {
+  for (const auto& recorded : kFixedFightDigests) {
     while (tick() < recorded.tick) {
       runTo(tick() + 1);
       addState(chain);
       for (const auto& t : scene->sceneTowerList()) aimed += t->getCurrentAimMonster() != nullptr;
     }
-    measured += "{" + std::to_string(recorded.tick) + ", " + hex(chain.value()) + "}, ";
+    measured += "{" + std::to_string(recorded.tick) + ", " + battletest::digestLiteral(chain.value()) + "}, ";
     if (chain.value() != recorded.chain && firstDifference == 0) firstDifference = recorded.tick;
   }
   EXPECT_EQ(firstDifference, 0) << "the state differs by this tick; measured: " << measured;

@@ -17,12 +17,12 @@ using battletest::TestMonster;
 using runtime::display::Point;
 
 // Gravity point 10 right of and 20 below the object's origin.
-const char* const kUnit = R"({ "name": "Unit", "size": [20, 20], "children": [
+const char* const kTargetingUnit = R"({ "name": "Unit", "size": [20, 20], "children": [
   { "name": "mc_gravityPoint", "kind": "point", "x": 10, "y": 20 } ] })";
 
 class TargetingTest : public battletest::BattleFixture {
  protected:
-  TargetingTest() { addClasses(classes({kUnit})); }
+  TargetingTest() { addClasses(classes({kTargetingUnit})); }
 
   // A monster whose gravity point is at (gx, gy), filed and listed.
   std::shared_ptr<TestMonster> monster(double gx, double gy, std::shared_ptr<QXMonsterTemplate> row = nullptr) {

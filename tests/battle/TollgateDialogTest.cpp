@@ -28,7 +28,7 @@ using runtime::display::Clip;
 using runtime::display::TextBox;
 using uitest::find;
 
-struct Account final : IUserInfoSource {
+struct DialogAccount final : IUserInfoSource {
   double userGameRegTime() const override { return 0; }
   std::int32_t manorLvl() const override { return 12; }
   std::string userName() const override { return "演示玩家"; }
@@ -70,7 +70,7 @@ class TollgateDialogTest : public uitest::UiFixture {
     return std::string(dynamic_cast<Clip&>(*find(*screen.mainClip(), "mc_dialog")).currentFrameLabel());
   }
 
-  std::shared_ptr<Account> account = std::make_shared<Account>();
+  std::shared_ptr<DialogAccount> account = std::make_shared<DialogAccount>();
 };
 
 TEST_F(TollgateDialogTest, ThePortraitFollowsTheSpeaker) {

@@ -79,7 +79,7 @@ class WarriorSkillTest : public SkillFixture {
   std::shared_ptr<QXMonster> m0, m1, m2;
 };
 
-struct Case {
+struct CastCase {
   int type;
   double a, b, c, d, e;
   std::string expected;
@@ -87,7 +87,7 @@ struct Case {
 };
 
 TEST_F(WarriorSkillTest, CastTypesActAroundTheTower) {
-  const Case cases[] = {
+  const CastCase cases[] = {
       // Area damage near the tower (m0 at 100 and m1 at 130 px).
       {S::SKILL_TYPE_JIANRENFENGBAO, 150, 60, 0, 0, 0, "m0 -60; m1 -60; ", {"tower"}},
       {S::SKILL_TYPE_JIANRENFENGBAO, 110, 60, 0, 0, 0, "m0 -60; ", {"tower"}},
@@ -123,7 +123,7 @@ TEST_F(WarriorSkillTest, CastTypesActAroundTheTower) {
 }
 
 TEST_F(WarriorSkillTest, BulletTypesActWhereTheirBulletArrives) {
-  const Case cases[] = {
+  const CastCase cases[] = {
       {S::SKILL_TYPE_DU, 3000, 50, 0, 0, 0, "m0 9:50:3000; ", {}},
       {S::SKILL_TYPE_WUDU, 3000, 50, 2000, 0, 0, "m0 9:50:3000; ", {}},
       // Area damage around the monster hit (m1 is 30 px from m0).

@@ -42,7 +42,7 @@ namespace {
 
 using namespace mainscenetest;
 using runtime::display::Node;
-using Kind = PkReplayScript::Kind;
+using ReplayKind = PkReplayScript::Kind;
 using Side = PkReplayScript::Side;
 
 Value defier(const char* id, const char* name, std::int32_t rank, std::int32_t target, std::int32_t lvl = 10) {
@@ -50,7 +50,7 @@ Value defier(const char* id, const char* name, std::int32_t rank, std::int32_t t
                         {"fightCapacity", lvl * 100}, {"worshipCount", rank}});
 }
 
-Value warrior(std::int32_t uid, std::int32_t hp, std::int32_t robState = 0, const char* name = "") {
+Value arenaWarrior(std::int32_t uid, std::int32_t hp, std::int32_t robState = 0, const char* name = "") {
   Value w = Value::object({{"robState", robState}, {"lvl", 5}, {"userWarriorId", uid}, {"warriorId", 10001}, {"totalHP", hp},
                            {"current_skin", 1}});
   if (*name != '\0') w.set("warriorName", name);
@@ -67,7 +67,7 @@ std::vector<QXBattleReportInfo> rows(std::initializer_list<Value> wire) {
   return out;
 }
 
-std::vector<PkReplayScript::Event> ofKind(const PkReplayScript& script, Kind kind) {
+std::vector<PkReplayScript::Event> ofKind(const PkReplayScript& script, ReplayKind kind) {
   std::vector<PkReplayScript::Event> out;
   for (const auto& e : script.events)
     if (e.kind == kind) out.push_back(e);
@@ -149,8 +149,8 @@ class Arena : public MainSceneFixture {
   }
   Value challengeReply(Value report, std::int32_t outcome = 1) {
     return Value::object({{"sportsCd", 300}, {"sportsBuyCount", 1}, {"sportsCount", 3}, {"gold", 77},
-                          {"warrior", Value::array({warrior(501, 100), warrior(502, 100, 1)})},
-                          {"tagwarrior", Value::array({warrior(9001, 100, 0, "弓手")})},
+                          {"warrior", Value::array({arenaWarrior(501, 100), arenaWarrior(502, 100, 1)})},
+                          {"tagwarrior", Value::array({arenaWarrior(9001, 100, 0, "弓手")})},
                           {"princess", Value::array({})}, {"tagprincess", Value::array({})},
                           {"battle_report", report}, {"battle_win_uid", "me"}, {"myTargetId", 12}, {"defierTargetId", 11},
                           {"winCount", 5}, {"isRob", outcome}, {"robWarriorName", "<b>小红帽</b>"}, {"robUserName", "甲"}});
@@ -192,7 +192,7 @@ TEST_F(Arena, TextsRiseOnTheSidesTheirCodesName) {
   // The player (me) hurts, dodges, crits; the opponent hurts.
   const auto script = PkReplayScript::build(rows({row("me", 1, 10), row("me", 3, 0), row("me", 2, 20), row("you", 1, 5)}),
                                             {100}, {1000}, "me", kTiming);
-  const auto shown = ofKind(script, Kind::Row);
+  const auto shown = ofKind(script, ReplayKind::Row);
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[0].side, Side::Right);
   EXPECT_TRUE(shown[0].leftText.empty());
@@ -209,15 +209,15 @@ TEST_F(Arena, TimingOfTheExchangesRowsFallsAndTheEnd) {
   // Two warriors a side; the player kills both of the opponent's.
   const auto script = PkReplayScript::build(rows({row("me", 1, 50), row("me", 1, 60, 1, 0), row("me", 1, 80, 1, 2)}), {100, 100},
                                             {100, 80}, "me", kTiming);
-  const auto steps = ofKind(script, Kind::StepIn);
+  const auto steps = ofKind(script, ReplayKind::StepIn);
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_EQ(steps[0].atMs, 480);
   EXPECT_EQ(steps[0].durationMs, PkReplayScript::FIRST_STEP_IN_MS);
   EXPECT_EQ(steps[1].durationMs, PkReplayScript::STEP_IN_MS);
-  const auto exchanges = ofKind(script, Kind::Exchange);
+  const auto exchanges = ofKind(script, ReplayKind::Exchange);
   ASSERT_EQ(exchanges.size(), 2u);
   EXPECT_EQ(exchanges[0].atMs, 1480) << "the first exchange on the opponent's arrival";
-  const auto shown = ofKind(script, Kind::Row);
+  const auto shown = ofKind(script, ReplayKind::Row);
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].atMs, 1780);
   EXPECT_EQ(shown[1].atMs, 2080);
@@ -228,10 +228,10 @@ TEST_F(Arena, TimingOfTheExchangesRowsFallsAndTheEnd) {
   EXPECT_EQ(steps[2].index, 1);
   EXPECT_EQ(exchanges[1].atMs, 2560 + 1000);
   EXPECT_EQ(shown[2].atMs, 3860);
-  const auto end = ofKind(script, Kind::End);
+  const auto end = ofKind(script, ReplayKind::End);
   ASSERT_EQ(end.size(), 1u);
   EXPECT_EQ(end[0].atMs, 3860 + 480) << "the last fall ends the replay";
-  EXPECT_EQ(ofKind(script, Kind::Reward)[0].atMs, end[0].atMs + 1000);
+  EXPECT_EQ(ofKind(script, ReplayKind::Reward)[0].atMs, end[0].atMs + 1000);
 }
 
 TEST_F(Arena, BarsDrainInThreeStepsAKillInSevenAndAnOverkillNearlyEmpty) {
@@ -249,17 +249,17 @@ TEST_F(Arena, BarsDrainInThreeStepsAKillInSevenAndAnOverkillNearlyEmpty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto script = PkReplayScript::build(rows({row("me", 1, c.damage, c.result)}), {100}, {100}, "me", kTiming);
-    const auto drains = ofKind(script, Kind::Drain);
+    const auto drains = ofKind(script, ReplayKind::Drain);
     ASSERT_EQ(drains.size(), c.steps);
     EXPECT_EQ(drains[1].atMs - drains[0].atMs, PkReplayScript::DRAIN_STEP_MS);
     EXPECT_NEAR(drains.back().width, c.lastWidth, 1e-9);
   }
   const auto overkill = PkReplayScript::build(rows({row("me", 1, 500, 1)}), {100}, {100}, "me", kTiming);
-  EXPECT_LT(ofKind(overkill, Kind::Drain).back().width, 0.05);
+  EXPECT_LT(ofKind(overkill, ReplayKind::Drain).back().width, 0.05);
   // A second blow on a warrior with no hit points left: no division by 0, the bar empties.
   const auto again = PkReplayScript::build(rows({row("me", 1, 100), row("me", 1, 30)}), {100}, {100}, "me", kTiming);
-  for (const auto& e : ofKind(again, Kind::Drain)) EXPECT_GE(e.width, 0);
-  EXPECT_NEAR(ofKind(again, Kind::Drain).back().width, 0, 1e-9);
+  for (const auto& e : ofKind(again, ReplayKind::Drain)) EXPECT_GE(e.width, 0);
+  EXPECT_NEAR(ofKind(again, ReplayKind::Drain).back().width, 0, 1e-9);
 }
 
 TEST_F(Arena, ReportsThatDoNotEndOnTheLastKillStillEnd) {
@@ -277,10 +277,10 @@ TEST_F(Arena, ReportsThatDoNotEndOnTheLastKillStillEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto script = PkReplayScript::build(c.report, {100}, c.right, "me", kTiming);
-    const auto end = ofKind(script, Kind::End);
+    const auto end = ofKind(script, ReplayKind::End);
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0].atMs, c.endMs);
-    EXPECT_EQ(script.events.back().kind, Kind::Reward);
+    EXPECT_EQ(script.events.back().kind, ReplayKind::Reward);
   }
 }
 
@@ -361,7 +361,7 @@ TEST_F(Arena, ChallengesAreCheckedThenTheReplyCountsAndOpensTheReplay) {
   EXPECT_EQ(account.defyCount, 3);
   EXPECT_EQ(account.gold(), 77);
   EXPECT_EQ(account.winCount, 5);
-  EXPECT_EQ(arena.getMyWarriorList().size(), 1u) << "a robbed warrior (robState 1) stays out";
+  EXPECT_EQ(arena.getMyWarriorList().size(), 1u) << "a robbed arenaWarrior (robState 1) stays out";
   EXPECT_EQ(arena.getRightWarriorDieCount(), 1);
   auto* replay = openScreen<QXPKComponent>(ComponentType::COMPONENT_PK);
   ASSERT_NE(replay, nullptr);

@@ -20,7 +20,7 @@ namespace {
 using adventuretest::AdventureScreensTest;
 using runtime::amf::Value;
 using runtime::display::Node;
-using Kind = QXStoryAwardsComponent::Entry::Kind;
+using AwardKind = QXStoryAwardsComponent::Entry::Kind;
 
 // The content's chapters and a third one without a princess.
 const char* kChapters =
@@ -119,15 +119,15 @@ TEST_F(ChapterAwards, StoryEntriesComeInSlotOrderWithoutZerosAndALaterPairReplac
     const char* what;
     std::int32_t gold, loot, silver;
     const char* sundry;
-    std::vector<std::pair<Kind, std::int32_t>> expect;  // kind, amount
+    std::vector<std::pair<AwardKind, std::int32_t>> expect;  // kind, amount
   };
   const Case cases[] = {
       {"every part", 20, 2, 1000, "3001:2,3003:1",
-       {{Kind::GOLD, 20}, {Kind::LOOT, 1}, {Kind::SILVER, 1000}, {Kind::SUNDRY, 2}, {Kind::SUNDRY, 1}}},
-      {"silver only", 0, 0, 500, "", {{Kind::SILVER, 500}}},
-      {"too short", 5, 0, 0, "1:", {{Kind::GOLD, 5}}},
-      {"the same sundry twice", 0, 0, 0, "3001:2,3001:5", {{Kind::SUNDRY, 5}}},
-      {"a sundry of none", 0, 0, 0, "3001:0,3003:4", {{Kind::SUNDRY, 4}}},
+       {{AwardKind::GOLD, 20}, {AwardKind::LOOT, 1}, {AwardKind::SILVER, 1000}, {AwardKind::SUNDRY, 2}, {AwardKind::SUNDRY, 1}}},
+      {"silver only", 0, 0, 500, "", {{AwardKind::SILVER, 500}}},
+      {"too short", 5, 0, 0, "1:", {{AwardKind::GOLD, 5}}},
+      {"the same sundry twice", 0, 0, 0, "3001:2,3001:5", {{AwardKind::SUNDRY, 5}}},
+      {"a sundry of none", 0, 0, 0, "3001:0,3003:4", {{AwardKind::SUNDRY, 4}}},
   };
   for (const Case& c : cases) {
     QXGiftTemplate gift;
@@ -135,7 +135,7 @@ TEST_F(ChapterAwards, StoryEntriesComeInSlotOrderWithoutZerosAndALaterPairReplac
     gift.award_loot_id = c.loot;
     gift.award_silver = c.silver;
     gift.award_sundry = c.sundry;
-    std::vector<std::pair<Kind, std::int32_t>> seen;
+    std::vector<std::pair<AwardKind, std::int32_t>> seen;
     for (const auto& e : QXStoryAwardsComponent::entriesOf(gift)) seen.emplace_back(e.kind, e.amount);
     EXPECT_EQ(seen, c.expect) << c.what;
   }

@@ -15,7 +15,7 @@ namespace {
 
 using runtime::amf::Value;
 
-QXChatMessage lineOf(const std::string& user, const std::string& content, std::int32_t vip = 0) {
+QXChatMessage previewLine(const std::string& user, const std::string& content, std::int32_t vip = 0) {
   QXChatMessage line;
   line.userId = user;
   line.name = "玩家" + user;
@@ -24,7 +24,7 @@ QXChatMessage lineOf(const std::string& user, const std::string& content, std::i
   return line;
 }
 
-Value pushOf(const std::vector<QXChatMessage>& lines) {
+Value previewPush(const std::vector<QXChatMessage>& lines) {
   const std::string batch = QXChatBatch::write(lines);
   return Value::object({{"contents", Value::byteArray(runtime::amf::Bytes(batch.begin(), batch.end()))}});
 }
@@ -42,7 +42,7 @@ class ChatPreview : public uitest::UiFixture {
   }
   // The world push as the bus hands it to the running kind.
   void push(const std::vector<QXChatMessage>& lines) {
-    QXFunctionManager::instance().executeFunction("32601", pushOf(lines));
+    QXFunctionManager::instance().executeFunction("32601", previewPush(lines));
   }
   std::vector<std::string> heard;
 };
@@ -50,7 +50,7 @@ class ChatPreview : public uitest::UiFixture {
 TEST_F(ChatPreview, ABurstIsReleasedATenthOfWhatWaitsEveryTick) {
   const int id = QXChatMsgManager::registerWorldChat([this](const QXChatMessage& m) { heard.push_back(m.content); });
   std::vector<QXChatMessage> burst;
-  for (int i = 0; i < 25; ++i) burst.push_back(lineOf("200", std::to_string(i)));
+  for (int i = 0; i < 25; ++i) burst.push_back(previewLine("200", std::to_string(i)));
   push(burst);
   std::vector<std::size_t> perTick;
   for (int tick = 0; tick < 17; ++tick) {
@@ -68,9 +68,9 @@ TEST_F(ChatPreview, ABurstIsReleasedATenthOfWhatWaitsEveryTick) {
 TEST_F(ChatPreview, OwnLinesEnterTheHistoryOnlyAndTheHistoryKeepsFiftyOne) {
   const int first = QXChatMsgManager::registerWorldChat([this](const QXChatMessage& m) { heard.push_back(m.content); });
   std::vector<QXChatMessage> lines;
-  for (int i = 0; i < 51; ++i) lines.push_back(lineOf("200", "line" + std::to_string(i)));
+  for (int i = 0; i < 51; ++i) lines.push_back(previewLine("200", "line" + std::to_string(i)));
   push(lines);
-  push({lineOf("100", "mine")});
+  push({previewLine("100", "mine")});
   loop.advance(60 * QXChatMsgManager::RELEASE_MS);
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "mine"), 0) << "an own line is not released";
   ASSERT_EQ(QXChatMsgManager::worldMsgs().size(), QXChatMsgManager::HISTORY_LINES);
@@ -86,7 +86,7 @@ TEST_F(ChatPreview, OwnLinesEnterTheHistoryOnlyAndTheHistoryKeepsFiftyOne) {
 }
 
 TEST_F(ChatPreview, ABrokenBatchIsDroppedAndNoListenerMeansNoHistory) {
-  QXFunctionManager::instance().executeFunction("32601", pushOf({lineOf("200", "lost")}));
+  QXFunctionManager::instance().executeFunction("32601", previewPush({previewLine("200", "lost")}));
   EXPECT_TRUE(QXChatMsgManager::worldMsgs().empty()) << "a push without a listener finds no handler";
   const int id = QXChatMsgManager::registerWorldChat([this](const QXChatMessage& m) { heard.push_back(m.content); });
   QXFunctionManager::instance().executeFunction("32601", Value::object({{"contents", Value::byteArray({1, 2, 3})}}));
@@ -96,18 +96,19 @@ TEST_F(ChatPreview, ABrokenBatchIsDroppedAndNoListenerMeansNoHistory) {
 }
 
 TEST_F(ChatPreview, LinesAreBuiltByKindAndABadgeStandsBehindTheTag) {
-  const std::string other = SimpleChatMsgBox::buildLine(lineOf("200", "<img src='x'>hi"));
+  const std::string other = SimpleChatMsgBox::buildLine(previewLine("200", "<img src='x'>hi"));
   EXPECT_EQ(other, "<font color=\"#6CCC15\"><a href=\"event:200\">[世界]<u><font color=\"#ffffff\">玩家200</font></u></a>："
                    "&lt;img src=&#39;x&#39;&gt;hi</font>");
-  EXPECT_EQ(SimpleChatMsgBox::buildLine(lineOf("100", "好")),
-            "<font color=\"#F4DC3A\">[世界]</font><font color=\"#ffffff\">我：</font><font color=\"#F4DC3A\">好</font>");
+  EXPECT_EQ(
+      SimpleChatMsgBox::buildLine(previewLine("100", "好")),
+      "<font color=\"#F4DC3A\">[世界]</font><font color=\"#ffffff\">我：</font><font color=\"#F4DC3A\">好</font>");
   struct Case {
     const char* plain;
     std::size_t position;
   };
   for (const Case& c : {Case{"[世界]玩家：你好", 4}, Case{"[世界]玩家：[a]", 3}, Case{"没有括号", 1}, Case{"]x[", 3}})
     EXPECT_EQ(SimpleChatMsgBox::badgePosition(c.plain), c.position) << c.plain;
-  const std::string badged = SimpleChatMsgBox::withBadge(SimpleChatMsgBox::buildLine(lineOf("200", "组队", 3)), 3);
+  const std::string badged = SimpleChatMsgBox::withBadge(SimpleChatMsgBox::buildLine(previewLine("200", "组队", 3)), 3);
   EXPECT_NE(badged.find("[世界]<font color=\"#FFCC00\"><b>VIP3</b></font><u>"), std::string::npos) << badged;
   EXPECT_EQ(SimpleChatMsgBox::withBadge("x", 0), "x");
   EXPECT_EQ(SimpleChatMsgBox::withBadge("x", 11), "x") << "no badge above level 10";
@@ -117,7 +118,7 @@ TEST_F(ChatPreview, TheBoxShowsTheLatestReleasedLineAndLeavesWithTheStage) {
   auto box = std::make_shared<SimpleChatMsgBox>();
   stage->application().addChild(box);
   EXPECT_FALSE(box->visible());
-  push({lineOf("200", "第一"), lineOf("201", "第二")});
+  push({previewLine("200", "第一"), previewLine("201", "第二")});
   loop.advance(2 * QXChatMsgManager::RELEASE_MS);
   EXPECT_NE(box->chatMsg().find("第二"), std::string::npos);
   EXPECT_FALSE(box->mouseEnabled());

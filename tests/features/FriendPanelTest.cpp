@@ -19,7 +19,7 @@ using runtime::display::Group;
 using runtime::display::Node;
 using runtime::display::TextBox;
 
-Value friendRow(const std::string& id, const std::string& name, std::int32_t fight, std::int32_t vip = 0) {
+Value panelFriendRow(const std::string& id, const std::string& name, std::int32_t fight, std::int32_t vip = 0) {
   return Value::array({Value(id), Value(name), Value(7), Value(10001), Value(vip), Value(fight)});
 }
 
@@ -34,7 +34,8 @@ class FriendPanel : public MainSceneFixture {
   // The friend-list answer with that many rows "f1", "f2", ...
   void answerList(int count) {
     std::vector<Value> rows;
-    for (int i = 1; i <= count; ++i) rows.push_back(friendRow("f" + std::to_string(i), "朋友" + std::to_string(i), 100 * i));
+    for (int i = 1; i <= count; ++i)
+      rows.push_back(panelFriendRow("f" + std::to_string(i), "朋友" + std::to_string(i), 100 * i));
     friends.onFriendList(Value::object({{"friendArr", Value::array(std::move(rows))}}));
     settle();
   }
@@ -80,7 +81,7 @@ TEST_F(FriendPanel, TwoPressesAskOnceAndShowThenHideThePanel) {
 
 TEST_F(FriendPanel, RowsShowEscapedShortNamesVipMarksAndSmallHeads) {
   scene->onMainSceneClick("btn_show_friends");
-  std::vector<Value> rows{friendRow("1", "<b>红</b>帽子", 1999, 3), friendRow("2", "月", 999)};
+  std::vector<Value> rows{panelFriendRow("1", "<b>红</b>帽子", 1999, 3), panelFriendRow("2", "月", 999)};
   rows.push_back(Value::object({{"id", Value("3")}, {"name", Value("无头像")}, {"imgID", Value(424242)}}));
   friends.onFriendList(Value::object({{"friendArr", Value::array(std::move(rows))}}));
   settle();

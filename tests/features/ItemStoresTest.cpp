@@ -23,7 +23,7 @@ namespace {
 using namespace recordtest;
 using runtime::amf::Value;
 
-Value stack(std::int32_t type, std::int32_t itemId, std::int32_t num, std::int32_t id = 0) {
+Value storeStack(std::int32_t type, std::int32_t itemId, std::int32_t num, std::int32_t id = 0) {
   return Value::object({{"id", id}, {"num", num}, {"type", type}, {"itemId", itemId}});
 }
 
@@ -93,18 +93,18 @@ TEST_F(ItemStores, TheUpdateRuleReplacesInPlaceRemovesAtZeroAndAppendsAfterRemov
     std::size_t keyPairs;
   };
   const std::vector<Case> cases = {
-      {"a changed count keeps its place", {stack(2, 2101, 5)}, {"2001x2", "2101x5", "3001x0", "3001x1"}, 1},
-      {"count 0 removes, a later count appends", {stack(2, 2001, 0), stack(2, 2001, 4)},
+      {"a changed count keeps its place", {storeStack(2, 2101, 5)}, {"2001x2", "2101x5", "3001x0", "3001x1"}, 1},
+      {"count 0 removes, a later count appends", {storeStack(2, 2001, 0), storeStack(2, 2001, 4)},
        {"2101x1", "3001x0", "3001x1", "2001x4"}, 1},
-      {"a negative count removes", {stack(2, 2001, -1)}, {"2101x1", "3001x0", "3001x1"}, 0},
-      {"a count of 0 for a template not held changes nothing", {stack(2, 2002, 0)},
+      {"a negative count removes", {storeStack(2, 2001, -1)}, {"2101x1", "3001x0", "3001x1"}, 0},
+      {"a count of 0 for a template not held changes nothing", {storeStack(2, 2002, 0)},
        {"2001x2", "2101x1", "3001x0", "3001x1"}, 0},
-      {"the stack of count 0 is never matched", {stack(104, 3001, 3)}, {"2001x2", "2101x1", "3001x0", "3001x3"}, 1},
-      {"null entries are skipped", {Value::null(), stack(2, 2101, 2)}, {"2001x2", "2101x2", "3001x0", "3001x1"}, 1},
+      {"the stack of count 0 is never matched", {storeStack(104, 3001, 3)}, {"2001x2", "2101x1", "3001x0", "3001x3"}, 1},
+      {"null entries are skipped", {Value::null(), storeStack(2, 2101, 2)}, {"2001x2", "2101x2", "3001x0", "3001x1"}, 1},
   };
   for (const Case& c : cases) {
     items.onRecvItemInfo(Value::object(
-        {{"items", Value::array({stack(2, 2001, 2), stack(2, 2101, 1), stack(104, 3001, 0), stack(104, 3001, 1)})}}));
+        {{"items", Value::array({storeStack(2, 2001, 2), storeStack(2, 2101, 1), storeStack(104, 3001, 0), storeStack(104, 3001, 1)})}}));
     keys.clear();
     const auto before = items.getItemInfoByTemplateId(2, 2101);
     Value list = Value::array();
@@ -123,8 +123,9 @@ TEST_F(ItemStores, TheUpdateRuleReplacesInPlaceRemovesAtZeroAndAppendsAfterRemov
 }
 
 TEST_F(ItemStores, QueriesSkipEmptyStacksAndOrderSouls) {
-  items.onRecvItemInfo(Value::object({{"items", Value::array({stack(2, 2001, 3), stack(2, 2101, 1), stack(2, 2002, 0),
-                                                              stack(2, 2012, 1), stack(104, 3001, 2)})}}));
+  items.onRecvItemInfo(
+      Value::object({{"items", Value::array({storeStack(2, 2001, 3), storeStack(2, 2101, 1), storeStack(2, 2002, 0),
+                                             storeStack(2, 2012, 1), storeStack(104, 3001, 2)})}}));
   EXPECT_TRUE(keys.empty()) << "the login fill executes no key";
   const auto souls = items.getSoulList();
   ASSERT_TRUE(souls);
@@ -287,10 +288,10 @@ TEST_F(ItemStores, TheInterfaceCountsTheFirstStackOfATypeAndTemplate) {
   };
   const std::vector<Case> cases = {
       {"no stack", {}, 0},
-      {"only another template", {stack(1, 12, 4)}, 0},
-      {"the same template of another type", {stack(104, 11, 6)}, 0},
-      {"two stacks: the first's count", {stack(104, 11, 6), stack(1, 11, 3), stack(1, 11, 5)}, 3},
-      {"an empty stack is skipped", {stack(1, 11, 0), stack(1, 11, 2)}, 2},
+      {"only another template", {storeStack(1, 12, 4)}, 0},
+      {"the same template of another type", {storeStack(104, 11, 6)}, 0},
+      {"two stacks: the first's count", {storeStack(104, 11, 6), storeStack(1, 11, 3), storeStack(1, 11, 5)}, 3},
+      {"an empty stack is skipped", {storeStack(1, 11, 0), storeStack(1, 11, 2)}, 2},
   };
   for (const Case& c : cases) {
     Value list = Value::array();

@@ -55,7 +55,7 @@ std::string ranked(const std::string& id, std::int32_t flowers) {
 }
 std::string remainder(const std::string& id) { return static_cast<char>(id.size()) + id; }
 // A member entry: length, id, rank, lvl (16 bits), score, fight capacity.
-std::string member(const std::string& id, int rank, int lvl, std::int32_t score, std::int32_t fight) {
+std::string knightMember(const std::string& id, int rank, int lvl, std::int32_t score, std::int32_t fight) {
   return static_cast<char>(id.size()) + id + raw({rank >> 8, rank & 0xff, lvl >> 8, lvl & 0xff}) + be32(score) + be32(fight);
 }
 
@@ -98,7 +98,7 @@ TEST(KnightBlobs, TreeValuesByRecordsTheLastLevelWinning) {
 }
 
 TEST(KnightBlobs, MemberBlocksEndAtABadLengthOrACutEntry) {
-  const std::string two = member(raw({0xAB, 0x01}), 3, 12, 900, -5) + member(raw({0x0C}), 4, 1, 0, 77);
+  const std::string two = knightMember(raw({0xAB, 0x01}), 3, 12, 900, -5) + knightMember(raw({0x0C}), 4, 1, 0, 77);
   struct Case {
     const char* name;
     std::string zlibBytes;
@@ -106,10 +106,10 @@ TEST(KnightBlobs, MemberBlocksEndAtABadLengthOrACutEntry) {
     std::vector<std::string> ids;
   } cases[] = {
       {"two members", zlib(two), true, {"ab01", "0c"}},
-      {"a zero length ends the data", zlib(two + raw({0x00}) + member("x", 1, 1, 1, 1)), true, {"ab01", "0c"}},
-      {"a negative length ends the data", zlib(member("a", 1, 1, 1, 1) + raw({0x80, 0x01})), true, {"61"}},
-      {"a length past the end", zlib(member("a", 1, 1, 1, 1) + raw({0x05, 0x01})), true, {"61"}},
-      {"an entry cut in its numbers", zlib(member("a", 1, 1, 1, 1) + member("b", 1, 1, 1, 1).substr(0, 6)), true, {"61"}},
+      {"a zero length ends the data", zlib(two + raw({0x00}) + knightMember("x", 1, 1, 1, 1)), true, {"ab01", "0c"}},
+      {"a negative length ends the data", zlib(knightMember("a", 1, 1, 1, 1) + raw({0x80, 0x01})), true, {"61"}},
+      {"a length past the end", zlib(knightMember("a", 1, 1, 1, 1) + raw({0x05, 0x01})), true, {"61"}},
+      {"an entry cut in its numbers", zlib(knightMember("a", 1, 1, 1, 1) + knightMember("b", 1, 1, 1, 1).substr(0, 6)), true, {"61"}},
       {"not a zlib stream", two, false, {}},
       {"a 1 MB bomb", zlib(std::string(1 << 20, '\x01')), false, {}},
   };
@@ -348,7 +348,7 @@ TEST_F(Knight, WeeklyAwardsSkipTodayAndEmptySlots) {
 
 TEST_F(Knight, MemberBlocksPageByThreeAndLookUpIgnoresLetterCase) {
   std::string seven;
-  for (int i = 0; i < 7; ++i) seven += member(raw({0xA0 + i}), i, 1, 0, 0);
+  for (int i = 0; i < 7; ++i) seven += knightMember(raw({0xA0 + i}), i, 1, 0, 0);
   auto block = std::make_shared<QXClassBlockInfo>();
   block->blockIndex = 0;
   ASSERT_TRUE(knight.parseByteArray(zlib(seven), *block));
@@ -365,7 +365,7 @@ TEST_F(Knight, MemberBlocksPageByThreeAndLookUpIgnoresLetterCase) {
 
   auto later = std::make_shared<QXClassBlockInfo>();
   later->blockIndex = 1;
-  knight.parseByteArray(zlib(member(raw({0xA3}), 42, 1, 0, 0)), *later);
+  knight.parseByteArray(zlib(knightMember(raw({0xA3}), 42, 1, 0, 0)), *later);
   knight.classInfo.blockList = {block, later};
   ASSERT_TRUE(knight.getClassPlayerInfo("A3").has_value());
   EXPECT_EQ(knight.getClassPlayerInfo("A3")->rank, 42) << "the last block holding the id counts";

@@ -27,7 +27,7 @@ using namespace mainscenetest;
 using Up = QXUpwardProtocol;
 using runtime::display::Node;
 
-Value row(std::int32_t place, const std::string& id, const std::string& name) {
+Value rankingRow(std::int32_t place, const std::string& id, const std::string& name) {
   return Value::object({{"rank", Value(place)}, {"userName", Value(name)}, {"userId", Value(id)},
                         {"manorLvl", Value(50 - place)}, {"fightingCapacity", Value(1000 - place)},
                         {"tollgateProgress", Value(place == 1 ? 5 : place == 2 ? 4001 : 999)},
@@ -38,7 +38,8 @@ Value row(std::int32_t place, const std::string& id, const std::string& name) {
 Value rankReply(std::int32_t type, std::int32_t count, std::int32_t mine) {
   Value list = Value::array(std::vector<Value>{});
   for (std::int32_t place = 1; place <= count; ++place)
-    list.push(place == mine ? row(place, "10001", "演示玩家") : row(place, "b" + std::to_string(place), "<b>风</b>"));
+    list.push(place == mine ? rankingRow(place, "10001", "演示玩家")
+                            : rankingRow(place, "b" + std::to_string(place), "<b>风</b>"));
   return Value::object({{"result", Value(888)}, {"type", Value(type)}, {"myRank", Value(mine)}, {"rankArr", list}});
 }
 

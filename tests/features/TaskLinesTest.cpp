@@ -31,7 +31,7 @@ struct WireLine {
   std::int32_t lineId, nowStep, taskComplete, taskId, value = 0;
 };
 
-Value pushOf(const std::vector<WireLine>& lines) {
+Value linesPush(const std::vector<WireLine>& lines) {
   Value list = Value::array({});
   for (const WireLine& l : lines)
     list.push(Value::object({{"lineId", l.lineId}, {"nowStep", l.nowStep}, {"taskComplete", l.taskComplete},
@@ -128,7 +128,7 @@ TEST_F(TaskLines, PushesStoreTheLinesOpenTheMenusAndAnnounceInOrder) {
     QXTaskSystemProxy fresh(&account);
     for (std::size_t i = 0; i < c.pushes.size(); ++i) {
       keys.clear();
-      fresh.onTaskPush(pushOf(c.pushes[i]));
+      fresh.onTaskPush(linesPush(c.pushes[i]));
     }
     EXPECT_EQ(states(), c.states);
     EXPECT_EQ(keys, c.keys);
@@ -140,7 +140,7 @@ TEST_F(TaskLines, PushesStoreTheLinesOpenTheMenusAndAnnounceInOrder) {
 }
 
 TEST_F(TaskLines, AnEmptyFirstPushStoresNothing) {
-  proxy.onTaskPush(pushOf({}));
+  proxy.onTaskPush(linesPush({}));
   proxy.onTaskPush(Value::object({}));
   EXPECT_FALSE(account.lineTasksInfo);
   EXPECT_TRUE(keys.empty());
@@ -157,7 +157,8 @@ TEST_F(TaskLines, HasCompleteTaskLooksAtTheFirstLineOnly) {
   };
   for (const Case& c : cases) {
     QXLineTasksInfo lines;
-    for (const WireLine& l : c.lines) lines.addTaskLine(QXSingleTaskLineInfo::fromWire(pushOf({l})["currentTaskLine"][std::size_t{0}]));
+    for (const WireLine& l : c.lines)
+      lines.addTaskLine(QXSingleTaskLineInfo::fromWire(linesPush({l})["currentTaskLine"][std::size_t{0}]));
     EXPECT_EQ(lines.hasCompleteTask(1, 5), c.expected) << lines.linesLength() << " lines";
   }
 }
@@ -174,13 +175,13 @@ TEST_F(TaskLines, ObjectivesFillTheirPlaceholdersAndTheServerValue) {
       {"server_a", -1, "-1"},
   };
   for (const Case& c : cases) EXPECT_EQ(TaskTexts::withServerValue(c.text, c.value), c.expected) << c.text;
-  proxy.onTaskPush(pushOf({{1, 2, 0, 5, 3}, {1, 0, 0, 1}}));
+  proxy.onTaskPush(linesPush({{1, 2, 0, 5, 3}, {1, 0, 0, 1}}));
   EXPECT_EQ(TaskTexts::objectiveText(*account.lineTasksInfo->taskLines[0]), "征收银币1次（已征收3次）");
   EXPECT_EQ(TaskTexts::objectiveText(*account.lineTasksInfo->taskLines[1]), "通过关卡第一章 森林入口") << "kind 4 names the tollgate";
 }
 
 TEST_F(TaskLines, TheTaskScreenListsLinesAndClaimsTheFinishedOne) {
-  proxy.onTaskPush(pushOf({{1, 2, 0, 1}, {2, 0, -16, 20}}));
+  proxy.onTaskPush(linesPush({{1, 2, 0, 1}, {2, 0, -16, 20}}));
   TaskComponent* screen = openTaskScreen();
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->mainClip());
@@ -206,7 +207,7 @@ TEST_F(TaskLines, TheTaskScreenListsLinesAndClaimsTheFinishedOne) {
   EXPECT_TRUE(uitest::find(*screen->mainClip(), "btn_award")->visible()) << "shown until the next push";
 
   // The push after the award: the claimed line carries its next task and stays current.
-  proxy.onTaskPush(pushOf({{1, 2, 0, 1}, {2, 1, 0, 21}}));
+  proxy.onTaskPush(linesPush({{1, 2, 0, 1}, {2, 1, 0, 21}}));
   ASSERT_TRUE(screen->currentLine());
   EXPECT_EQ(screen->currentLine()->taskId, 21);
   EXPECT_EQ(screenText(*screen, "txt_condition"), "<b>拜访公主1次</b>");
@@ -229,7 +230,7 @@ TEST_F(TaskLines, TheTaskScreenShowsAtMostSixLinesAndNothingBeforeAPush) {
   settle();
   std::vector<WireLine> eight;
   for (std::int32_t id = 1; id <= 8; ++id) eight.push_back({id, 0, 0, id == 1 ? 1 : 20});
-  proxy.onTaskPush(pushOf(eight));
+  proxy.onTaskPush(linesPush(eight));
   TaskComponent* screen = openTaskScreen();
   for (int k = 0; k < 6; ++k) {
     EXPECT_TRUE(screenClip(*screen, "mc_task_item_" + std::to_string(k))->visible()) << k;

@@ -35,7 +35,7 @@ const std::map<std::string, std::string, std::less<>> kTexts = {
     {"say", "{0}对{1}说："}, {"sendLater", "太快"}, {"pleaseJoinTeam", "先入队"}, {"userNotExist", "无此人"},
     {"chatNotConnected", "未连接"}};
 
-QXChatMessage lineOf(const std::string& user, const std::string& name, const std::string& content, int vip = 0) {
+QXChatMessage teamLine(const std::string& user, const std::string& name, const std::string& content, int vip = 0) {
   QXChatMessage line;
   line.userId = user;
   line.name = name;
@@ -162,7 +162,7 @@ TEST_F(TeamChatWindow, TeamLinesNeedARoomAndUnconnectedTheTextStaysWithANotice) 
 TEST_F(TeamChatWindow, LinesAreEscapedColouredMarkedAndReplayedToANewWindow) {
   QXChatWindow& room = open();
   room.setInTeam(true);
-  push(QXDownwardProtocol::ROOM_CHAT_MEASSGE, {lineOf("200", "<b>乙</b>", "<font size='40'>大</font>", 3)});
+  push(QXDownwardProtocol::ROOM_CHAT_MEASSGE, {teamLine("200", "<b>乙</b>", "<font size='40'>大</font>", 3)});
   const std::string others = room.entries(QXChatWindow::VIEW_TEAM).back().markup;
   EXPECT_EQ(others,
             "<font color=\"#acf274\"><a href=\"event:200;&lt;b&gt;乙&lt;/b&gt;;[队伍]\">[队伍]<u>&lt;b&gt;乙&lt;/b&gt;</u></a>："
@@ -183,7 +183,7 @@ TEST_F(TeamChatWindow, LinesAreEscapedColouredMarkedAndReplayedToANewWindow) {
   EXPECT_EQ(sent.back().second["to"].toText(), "200");
 
   // The echo of an own line from the server counts as own in a later window.
-  push(QXDownwardProtocol::ROOM_CHAT_MEASSGE, {lineOf("100", "我自己", "echo")});
+  push(QXDownwardProtocol::ROOM_CHAT_MEASSGE, {teamLine("100", "我自己", "echo")});
   QXChatWindow& later = open();
   EXPECT_EQ(later.entries(QXChatWindow::VIEW_TEAM).size(), 2u) << "the team history replayed";
   EXPECT_EQ(later.entries(QXChatWindow::VIEW_TEAM).back().markup, "<font color=\"#fdd782\">[队伍]我：echo</font>");
@@ -195,7 +195,7 @@ TEST_F(TeamChatWindow, ASpeakersNameOpensTheNameMenuForAPrivateLineAndAClassName
   ASSERT_NE(menu, nullptr);
   EXPECT_FALSE(menu->visible()) << "hidden while nobody was picked";
   // A name may hold the link's separator.
-  push(QXDownwardProtocol::ROOM_CHAT_MEASSGE, {lineOf("200", "乙;丙", "hi")});
+  push(QXDownwardProtocol::ROOM_CHAT_MEASSGE, {teamLine("200", "乙;丙", "hi")});
   const runtime::display::TextFormat format{"Courier New", 12, 0xFFFFFF, false};
   const double nameAt = runtime::render::TextEngine::shared().measure("[队伍]", format, 0).width;
   const auto pressIn = [this](const std::string& field, double x) {
@@ -221,7 +221,7 @@ TEST_F(TeamChatWindow, ASpeakersNameOpensTheNameMenuForAPrivateLineAndAClassName
   ASSERT_EQ(sentOf(QXUpwardProtocol::TEAM_CHAT_PRIVATE), 1);
   EXPECT_EQ(sent.back().second["to"].toText(), "200");
 
-  push(QXDownwardProtocol::CLASS_CHAT_TO_USERS, {lineOf("300", "丁", "x")});
+  push(QXDownwardProtocol::CLASS_CHAT_TO_USERS, {teamLine("300", "丁", "x")});
   loop.advance(QXChatMsgManager::RELEASE_MS);
   hall.setChatViewState(QXChatWindow::VIEW_CLASS);
   pressIn("txt_msg_4", runtime::render::TextEngine::shared().measure("[骑士团]", format, 0).width + 4);

@@ -23,7 +23,7 @@ using namespace mainscenetest;
 using Up = QXUpwardProtocol;
 using Down = QXDownwardProtocol;
 
-Value member(const std::string& id, bool ready, std::int32_t tc, std::int32_t warrior = 0) {
+Value roomMember(const std::string& id, bool ready, std::int32_t tc, std::int32_t warrior = 0) {
   return Value::object({{"warriorID", warrior}, {"userId", id}, {"userName", "p" + id}, {"fight", 900}, {"tc", tc},
                         {"isLeader", id == "1"}, {"seat", 0}, {"ready", ready}, {"userLevel", 20}});
 }
@@ -52,7 +52,7 @@ class TeamRooms : public MainSceneFixture {
     push(Down::JOIN_TEAM_ROOM,
          Value::object({{"leaderUserId", "1"}, {"rid", 7}, {"tollgateId", 3001}, {"difficulty", 2}, {"hasPassword", true},
                         {"password", "ab12"}, {"fightLimit", 0},
-                        {"roomUserArr", Value::array({member("1", false, 5, 10001), member("2", false, 3)})}}));
+                        {"roomUserArr", Value::array({roomMember("1", false, 5, 10001), roomMember("2", false, 3)})}}));
   }
   void enterChannel(Value roomList) {
     push(Down::JOIN_TEAM_SHOW_ROOM_LIST,
@@ -87,23 +87,23 @@ TEST_F(TeamRooms, AJoinBuildsTheMembersAndTheRoomAndEachPushChangesOnlyWhatItCar
   EXPECT_EQ(room.fightLimit, 1);
   EXPECT_FALSE(room.pwd.has_value());
 
-  push(Down::PLAYER_GAME_READY, Value::object({{"readyCount", 2}, {"roomUserArr", Value::array({member("1", false, 5),
-                                                                                                 member("2", true, 3)})}}));
+  push(Down::PLAYER_GAME_READY, Value::object({{"readyCount", 2}, {"roomUserArr", Value::array({roomMember("1", false, 5),
+                                                                                                 roomMember("2", true, 3)})}}));
   push(Down::TEAM_ROOM_NEW_USER_JOIN,
-       Value::object({{"userName", "丙"}, {"roomUserArr", Value::array({member("1", false, 5), member("2", true, 3),
-                                                                          member("3", false, 1)})}}));
-  push(Down::SYNC_TEAM_BUY_TEAM_COUNT, Value::object({{"roomUserArr", Value::array({member("1", false, 6),
-                                                                                     member("2", true, 3)})}}));
+       Value::object({{"userName", "丙"}, {"roomUserArr", Value::array({roomMember("1", false, 5), roomMember("2", true, 3),
+                                                                          roomMember("3", false, 1)})}}));
+  push(Down::SYNC_TEAM_BUY_TEAM_COUNT, Value::object({{"roomUserArr", Value::array({roomMember("1", false, 6),
+                                                                                     roomMember("2", true, 3)})}}));
   EXPECT_EQ(rooms.getLeaderUserId(), "1") << "30501 and 30506 keep the leader";
   EXPECT_EQ(rooms.getReadyCount(), 2) << "30501 and 30506 keep the ready count";
   EXPECT_EQ(rooms.getTeamMemberList()->at(0).currentTeamCount, 6);
   push(Down::TEAM_ROOM_USER_EXIT_ROOM, Value::object({{"readyCount", 1}, {"leaderUserId", "2"}, {"userName", "甲"},
-                                                       {"roomUserArr", Value::array({member("2", false, 3)})}}));
+                                                       {"roomUserArr", Value::array({roomMember("2", false, 3)})}}));
   EXPECT_EQ(rooms.getLeaderUserId(), "2");
   EXPECT_EQ(rooms.getReadyCount(), 1);
   EXPECT_EQ(rooms.getTeamMemberList()->size(), 1u);
   push(Down::SYNC_FIGHT_OVER_ROOM_USERS_INFO,
-       Value::object({{"readyCount", 0}, {"roomUserArr", Value::array({member("2", false, 2), member("2", false, 9)})}}));
+       Value::object({{"readyCount", 0}, {"roomUserArr", Value::array({roomMember("2", false, 2), roomMember("2", false, 9)})}}));
   EXPECT_EQ(account.teamCount, 2) << "the player's own count comes from the first entry with the own id";
 }
 

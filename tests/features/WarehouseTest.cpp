@@ -20,9 +20,9 @@ namespace {
 
 using namespace recordtest;
 using runtime::amf::Value;
-using Kind = WarehouseOptions::Action::Kind;
+using ActionKind = WarehouseOptions::Action::Kind;
 
-Value stack(std::int32_t type, std::int32_t itemId, std::int32_t num) {
+Value warehouseStack(std::int32_t type, std::int32_t itemId, std::int32_t num) {
   return Value::object({{"id", itemId}, {"num", num}, {"type", type}, {"itemId", itemId}});
 }
 
@@ -47,9 +47,10 @@ class Warehouse : public RecordFixture {
          "equipment_id\tname\ttype\tquality\tneed_level\n1001\t木剑\t1\t1\t1\n2002\t铁盔\t2\t2\t10\n");
     QXForceValuationSystem::install(warriors, account);
     items.onRecvItemInfo(Value::object(
-        {{"items", Value::array({stack(104, 3001, 2), stack(104, 3002, 1), stack(104, 3003, 3), stack(104, 3004, 1),
-                                 stack(104, 3005, 9), stack(104, 3009, 1), stack(2, 2001, 4), stack(1, 11, 3),
-                                 stack(104, 3003, 0)})}}));
+        {{"items",
+          Value::array({warehouseStack(104, 3001, 2), warehouseStack(104, 3002, 1), warehouseStack(104, 3003, 3),
+                        warehouseStack(104, 3004, 1), warehouseStack(104, 3005, 9), warehouseStack(104, 3009, 1),
+                        warehouseStack(2, 2001, 4), warehouseStack(1, 11, 3), warehouseStack(104, 3003, 0)})}}));
     Value lootList = Value::array();
     for (int id = 1; id <= 12; ++id) lootList.push(Value::object({{"lootId", id}}));
     this->loots.onRecLoginLootInfo(Value::object({{"loots", lootList}}));
@@ -115,7 +116,7 @@ TEST_F(Warehouse, EachTabListsItsRecordsInStoreOrderWithItsSortKey) {
   EXPECT_EQ(WarehouseEntries::pieceEntry(*equipments.getEquipInfo(2))["equipPutLvl"].toInt(), 10);
   EXPECT_EQ(WarehouseEntries::lootEntry(*loots.getLootById(10))["templateId"].toInt(), 10);
   // A stack gone from the store is gone from its entry too.
-  items.updateItemInfoList(Value::array({stack(104, 3001, 0)}));
+  items.updateItemInfoList(Value::array({warehouseStack(104, 3001, 0)}));
   EXPECT_EQ(WarehouseEntries::stackOf(entryOf(104, 3004), stores)->templateID, 3004);
   EXPECT_EQ(tab(WarehouseEntries::MAGIC_CARD), (std::vector<std::string>{"3004"}));
 }
@@ -124,44 +125,44 @@ TEST_F(Warehouse, OptionsCheckTheSelectionBeforeTheyOpenOrSend) {
   struct Case {
     const char* option;
     Value entry;
-    Kind kind;
+    ActionKind kind;
     std::string textOrScreen;
   };
   const Value piece1 = WarehouseEntries::pieceEntry(*equipments.getEquipInfo(1));
   const Value piece2 = WarehouseEntries::pieceEntry(*equipments.getEquipInfo(2));
   const std::vector<Case> cases = {
-      {"btn_useMagicCard", entryOf(104, 3004), Kind::Warn, "召唤卡"},
-      {"btn_useMagicCard", entryOf(104, 3003), Kind::Open, "componentWarriorNew"},
-      {"btn_useMagicCard", entryOf(104, 3001), Kind::Open, "componentUseItem"},
-      {"btn_useMagicCard", entryOf(104, 3002), Kind::Open, "componentUseItem"},
-      {"btn_useMagicCard", Value::null(), Kind::Nothing, ""},
-      {"btn_equip_sell", piece1, Kind::Warn, "有魂"},
-      {"btn_equip_sell", piece2, Kind::Open, "componentSellItem"},
-      {"btn_soul_sell", entryOf(2, 2001), Kind::Open, "componentSellItem"},
-      {"btn_mergeCard", entryOf(104, 3003), Kind::Warn, std::string(WarehouseOptions::MERGE_SHORT)},
-      {"btn_mergeCard", entryOf(104, 3005), Kind::Nothing, ""},
-      {"btn_giftTo", entryOf(104, 3003), Kind::Nothing, ""},
-      {"btn_giftTo", entryOf(1, 11), Kind::Warn, "碎片不足"},
-      {"btn_equip_upgrade", piece2, Kind::Warn, "未开启"},
-      {"btn_upLvLoot", Value::null(), Kind::Open, "componentLoot"},
-      {"btn_equipSoul", piece2, Kind::Open, "componentWarrior"},
-      {"btn_trip", entryOf(104, 3001), Kind::Open, "componentInn"},
-      {"btn_change", Value::null(), Kind::Open, "componentOlympicShop"},
+      {"btn_useMagicCard", entryOf(104, 3004), ActionKind::Warn, "召唤卡"},
+      {"btn_useMagicCard", entryOf(104, 3003), ActionKind::Open, "componentWarriorNew"},
+      {"btn_useMagicCard", entryOf(104, 3001), ActionKind::Open, "componentUseItem"},
+      {"btn_useMagicCard", entryOf(104, 3002), ActionKind::Open, "componentUseItem"},
+      {"btn_useMagicCard", Value::null(), ActionKind::Nothing, ""},
+      {"btn_equip_sell", piece1, ActionKind::Warn, "有魂"},
+      {"btn_equip_sell", piece2, ActionKind::Open, "componentSellItem"},
+      {"btn_soul_sell", entryOf(2, 2001), ActionKind::Open, "componentSellItem"},
+      {"btn_mergeCard", entryOf(104, 3003), ActionKind::Warn, std::string(WarehouseOptions::MERGE_SHORT)},
+      {"btn_mergeCard", entryOf(104, 3005), ActionKind::Nothing, ""},
+      {"btn_giftTo", entryOf(104, 3003), ActionKind::Nothing, ""},
+      {"btn_giftTo", entryOf(1, 11), ActionKind::Warn, "碎片不足"},
+      {"btn_equip_upgrade", piece2, ActionKind::Warn, "未开启"},
+      {"btn_upLvLoot", Value::null(), ActionKind::Open, "componentLoot"},
+      {"btn_equipSoul", piece2, ActionKind::Open, "componentWarrior"},
+      {"btn_trip", entryOf(104, 3001), ActionKind::Open, "componentInn"},
+      {"btn_change", Value::null(), ActionKind::Open, "componentOlympicShop"},
   };
   for (const Case& c : cases) {
     const auto action = WarehouseOptions::decide(c.option, c.entry, stores, {});
     EXPECT_EQ(action.kind, c.kind) << c.option << " " << c.entry["templateID"].toText();
-    EXPECT_EQ(action.kind == Kind::Warn ? action.text : action.screenId, c.textOrScreen) << c.option;
+    EXPECT_EQ(action.kind == ActionKind::Warn ? action.text : action.screenId, c.textOrScreen) << c.option;
   }
   const auto upgrade = WarehouseOptions::decide("btn_equip_upgrade", piece2, stores, {"Enhance"});
   EXPECT_EQ(upgrade.screenId, "componentLoot");
   EXPECT_EQ(upgrade.data[std::size_t{0}].toInt(), 0);
-  items.updateItemInfoList(Value::array({stack(104, 3003, 4), stack(1, 11, 5)}));
+  items.updateItemInfoList(Value::array({warehouseStack(104, 3003, 4), warehouseStack(1, 11, 5)}));
   const auto merge = WarehouseOptions::decide("btn_mergeCard", entryOf(104, 3003), stores, {});
   EXPECT_EQ(merge.screenId, "compnentMergeGiftCard");
   EXPECT_EQ(merge.data[std::size_t{0}]["templateID"].toInt(), 3003) << "the stack goes to the popup";
   const auto gift = WarehouseOptions::decide("btn_giftTo", entryOf(1, 11), stores, {});
-  EXPECT_EQ(gift.kind, Kind::MergeWarriorCard);
+  EXPECT_EQ(gift.kind, ActionKind::MergeWarriorCard);
   EXPECT_EQ(gift.preferenceId, 11);
 }
 

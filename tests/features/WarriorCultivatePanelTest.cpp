@@ -13,26 +13,26 @@
 namespace {
 
 using namespace warriorscreentest;
-using Panel = QXWarriorCultivateSubPanel;
-using Roll = Panel::RollView;
+using CultivatePanel = QXWarriorCultivateSubPanel;
+using Roll = CultivatePanel::RollView;
 
 TEST(WarriorCultivateRules, RollValuesAsDrawn) {
-  EXPECT_EQ(Panel::rollView(-3), (Roll{"frame_down", "<font color='#E3201A'>-3</font>"}));
-  EXPECT_EQ(Panel::rollView(2), (Roll{"frame_up", "+2"}));
-  EXPECT_EQ(Panel::rollView(0), (Roll{"frame_null", "0"}));
+  EXPECT_EQ(CultivatePanel::rollView(-3), (Roll{"frame_down", "<font color='#E3201A'>-3</font>"}));
+  EXPECT_EQ(CultivatePanel::rollView(2), (Roll{"frame_up", "+2"}));
+  EXPECT_EQ(CultivatePanel::rollView(0), (Roll{"frame_null", "0"}));
 }
 
 // 501 and 502 won over (the fixture's login), 501 first as the ready one.
 class CultivatePage : public WarriorScreen {
  protected:
   CultivatePage() { pushTasks(0, "ing", 24160); }
-  Panel* open() { return openPage<Panel>(3); }
-  Node& named(Panel& page, std::string_view name) {
+  CultivatePanel* open() { return openPage<CultivatePanel>(3); }
+  Node& named(CultivatePanel& page, std::string_view name) {
     Node* node = uitest::find(*page.mainClip(), name);
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  std::string row(Panel& page, int i) {
+  std::string row(CultivatePanel& page, int i) {
     auto* line = dynamic_cast<runtime::display::Group*>(&named(page, "mc_property_" + std::to_string(i)));
     auto* tag = dynamic_cast<runtime::display::Clip*>(uitest::find(*line, "mc_tag"));
     return text(*line, "txt_init_value") + " " + text(*line, "txt_new_value") + " " + std::string(tag ? tag->currentLabel() : "");
@@ -47,7 +47,7 @@ TEST_F(CultivatePage, ARollIsShownThenKeptIntoThePotentials) {
   login();
   warriors.getItemByUserWarriorId(501)->setAttackGrowthValue(10);
   warriors.getItemByUserWarriorId(501)->setDefenseGrowthValue(20);
-  Panel* page = open();
+  CultivatePanel* page = open();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(page->currentSelectWarrior(), nullptr);
   EXPECT_EQ(page->currentSelectWarrior()->userWarriorID(), 501);
@@ -86,7 +86,7 @@ TEST_F(CultivatePage, ARollIsShownThenKeptIntoThePotentials) {
 TEST_F(CultivatePage, APendingRollReopensAndAnAnswerForAnotherWarriorLeavesTheShownOne) {
   login(true);
   warriors.getItemByUserWarriorId(501)->setCacheHpRate(-1);
-  Panel* page = open();
+  CultivatePanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->viewState(), 2) << "the roll of an earlier visit is still pending";
   EXPECT_EQ(row(*page, 2), "0(20) <font color='#E3201A'>-1</font> frame_down");
@@ -110,7 +110,7 @@ TEST_F(CultivatePage, FourFullPotentialsGreyTheButton) {
   w->setSkillGrowthValue(20);
   w->setHpGrowthValue(20);
   w->setDefenseGrowthValue(19);
-  Panel* page = open();
+  CultivatePanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(named(*page, "btn_cultivate").mouseEnabled()) << "three full: still active";
   w->setDefenseGrowthValue(20);
@@ -120,7 +120,7 @@ TEST_F(CultivatePage, FourFullPotentialsGreyTheButton) {
 }
 
 TEST_F(CultivatePage, AnEmptyRosterClearsThePage) {
-  Panel* page = open();
+  CultivatePanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->currentSelectWarrior(), nullptr);
   EXPECT_EQ(text(*page->mainClip(), "txt_warrior_name_0"), "<b>----</b>");

@@ -16,10 +16,10 @@
 namespace {
 
 using namespace warriorscreentest;
-using Panel = QXWarriorEquipSubPanel;
+using EquipPanel = QXWarriorEquipSubPanel;
 using Ids = std::vector<std::int32_t>;
 
-Value piece(int id, int equipmentId, int lvl, int wearer = 0) {
+Value equipPiece(int id, int equipmentId, int lvl, int wearer = 0) {
   return Value::object({{"userEquipmentId", id}, {"equipWarriorId", wearer}, {"equipmentId", equipmentId}, {"lvl", lvl}});
 }
 
@@ -31,17 +31,17 @@ class EquipPage : public WarriorScreen {
   void loginWithPieces() {
     login();
     equipmentStore.onLoginRecvEquimentInfo(Value::object(
-        {{"equipments", Value::array({piece(1, 1001, 3), piece(2, 1002, 0), piece(3, 1001, 5), piece(4, 2001, 10),
-                                      piece(5, 2001, 10, 502)})}}));
+        {{"equipments", Value::array({equipPiece(1, 1001, 3), equipPiece(2, 1002, 0), equipPiece(3, 1001, 5),
+                                      equipPiece(4, 2001, 10), equipPiece(5, 2001, 10, 502)})}}));
   }
-  Panel* open() { return openPage<Panel>(2); }
-  Node& named(Panel& page, std::string_view name) {
+  EquipPanel* open() { return openPage<EquipPanel>(2); }
+  Node& named(EquipPanel& page, std::string_view name) {
     Node* node = uitest::find(*page.mainClip(), name);
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  Node* freeItem(Panel& page, int pieceId) { return pagerItem(named(page, "mc_equip_list"), pieceId); }
-  std::vector<int> freeList(Panel& page) {
+  Node* freeItem(EquipPanel& page, int pieceId) { return pagerItem(named(page, "mc_equip_list"), pieceId); }
+  std::vector<int> freeList(EquipPanel& page) {
     std::vector<int> ids;
     for (int id = 1; id <= 6; ++id)
       if (freeItem(page, id) != nullptr) ids.push_back(id);
@@ -63,21 +63,21 @@ TEST(WarriorEquipRules, SlotsByTypeAndTheSixSlotList) {
   sword.equipType = 1;
   boot.equipType = 6;
   odd.equipType = 7;
-  EXPECT_EQ(Panel::slotOf(sword), 0);
-  EXPECT_EQ(Panel::slotOf(boot), 5);
-  EXPECT_EQ(Panel::slotOf(odd), -1) << "a type outside 1 to 6 has no slot";
+  EXPECT_EQ(EquipPanel::slotOf(sword), 0);
+  EXPECT_EQ(EquipPanel::slotOf(boot), 5);
+  EXPECT_EQ(EquipPanel::slotOf(odd), -1) << "a type outside 1 to 6 has no slot";
   auto worn = std::make_shared<QXEquipmentInfo>();
   worn->userEquipmentId = 9;
-  Panel::Slots slots{};
-  EXPECT_EQ(Panel::equipIds(slots), (Ids{0, 0, 0, 0, 0, 0}));
+  EquipPanel::Slots slots{};
+  EXPECT_EQ(EquipPanel::equipIds(slots), (Ids{0, 0, 0, 0, 0, 0}));
   slots[2] = worn;
-  EXPECT_EQ(Panel::equipIds(slots), (Ids{0, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(EquipPanel::equipIds(slots), (Ids{0, 0, 9, 0, 0, 0}));
 }
 
 // One warrior's body, step by step: each step's request (or none) and the slots after it.
 TEST_F(EquipPage, PutOnTakeOffAndAllOffSendTheWholeBody) {
   loginWithPieces();
-  Panel* page = open();
+  EquipPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->userWarriorId(), 501);
   EXPECT_EQ(freeList(*page), (std::vector<int>{1, 2, 3, 4}));
@@ -116,7 +116,7 @@ TEST_F(EquipPage, PutOnTakeOffAndAllOffSendTheWholeBody) {
     }
     EXPECT_EQ(lastSent(before), step.request) << step.why;
     if (step.request) {
-      EXPECT_EQ(Panel::equipIds(page->slots()), *step.request) << step.why;
+      EXPECT_EQ(EquipPanel::equipIds(page->slots()), *step.request) << step.why;
     }
     EXPECT_EQ(warnings() > warned, step.target == 4 && step.action == PutOn) << step.why;
   }
@@ -128,28 +128,28 @@ TEST_F(EquipPage, PutOnTakeOffAndAllOffSendTheWholeBody) {
 
 TEST_F(EquipPage, TheAnswerRefreshesTheFreeListAndTheValuesNotTheSlots) {
   loginWithPieces();
-  Panel* page = open();
+  EquipPanel* page = open();
   ASSERT_NE(page, nullptr);
   const std::string before = text(*page->mainClip(), "txt_add_attack");
   EXPECT_EQ(text(*page->mainClip(), "txt_warrior_name"), "小红帽");
   click(*uitest::find(*freeItem(*page, 3), "btn_equip"));
   answer(QXUpwardProtocol::EQUIPMENT_WARRIOR,
-         Value::object({{"userWarriorId", 501}, {"updateEquipments", Value::array({piece(3, 1001, 5, 501)})}}));
+         Value::object({{"userWarriorId", 501}, {"updateEquipments", Value::array({equipPiece(3, 1001, 5, 501)})}}));
   EXPECT_EQ(freeList(*page), (std::vector<int>{1, 2, 4}));
   EXPECT_NE(text(*page->mainClip(), "txt_add_attack"), before) << "the sword's attack is added";
-  EXPECT_EQ(Panel::equipIds(page->slots()), (Ids{3, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(EquipPanel::equipIds(page->slots()), (Ids{3, 0, 0, 0, 0, 0}));
   // Reopened, the worn piece is in its slot.
   QXCompomentManager::close(ComponentType::COMPONENT_WARRIOR);
   settle();
   page = open();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(Panel::equipIds(page->slots()), (Ids{3, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(EquipPanel::equipIds(page->slots()), (Ids{3, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(uitest::find(named(*page, "mc_equip_0"), "txt_equip")->visible());
 }
 
 TEST_F(EquipPage, AWornPieceAboveTheLevelStaysInItsSlotAndInTheRequest) {
   loginWithPieces();
-  Panel* page = open();
+  EquipPanel* page = open();
   ASSERT_NE(page, nullptr);
   auto* second = uitest::find(*uitest::find(named(*page, "mc_warriorInfo"), "mc_list_item_1"), "btn_warrior");
   ASSERT_NE(second, nullptr);
@@ -157,17 +157,17 @@ TEST_F(EquipPage, AWornPieceAboveTheLevelStaysInItsSlotAndInTheRequest) {
   click(*second);
   EXPECT_EQ(page->userWarriorId(), 502);
   EXPECT_EQ(warnings(), warned) << "showing a warrior checks no level";
-  EXPECT_EQ(Panel::equipIds(page->slots()), (Ids{5, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(EquipPanel::equipIds(page->slots()), (Ids{5, 0, 0, 0, 0, 0}));
   click(*uitest::find(*freeItem(*page, 2), "btn_equip"));
   EXPECT_EQ(lastSent(0), (Ids{5, 2, 0, 0, 0, 0})) << "the worn sword is not taken off behind the player's back";
   const std::size_t count = sent.size();
   click(*second);
   EXPECT_EQ(sent.size(), count) << "choosing the warrior shown changes nothing";
-  EXPECT_EQ(Panel::equipIds(page->slots()), (Ids{5, 2, 0, 0, 0, 0})) << "nor redraws its slots";
+  EXPECT_EQ(EquipPanel::equipIds(page->slots()), (Ids{5, 2, 0, 0, 0, 0})) << "nor redraws its slots";
 }
 
 TEST_F(EquipPage, AnEmptyRosterClearsThePageAndSendsNothing) {
-  Panel* page = open();
+  EquipPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->userWarriorId(), 0);
   EXPECT_EQ(text(*page->mainClip(), "txt_warrior_name"), "");

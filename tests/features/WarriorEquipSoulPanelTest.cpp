@@ -16,23 +16,23 @@
 namespace {
 
 using namespace warriorscreentest;
-using Panel = QXWarriorEquipSoulSubPanel;
+using SoulPanel = QXWarriorEquipSoulSubPanel;
 using Ids = std::vector<std::int32_t>;
-using Placement = Panel::Placement;
+using Placement = SoulPanel::Placement;
 
-Value souls(const Ids& ids) {
+Value inlaidSouls(const Ids& ids) {
   std::vector<std::uint8_t> bytes;
   for (std::int32_t id : ids)
     for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>((id >> shift) & 0xff));
   return Value::byteArray(bytes);
 }
 
-Value piece(int id, int equipmentId, int wearer, const Ids& inlaid) {
+Value soulPiece(int id, int equipmentId, int wearer, const Ids& inlaid) {
   return Value::object({{"userEquipmentId", id}, {"equipWarriorId", wearer}, {"equipmentId", equipmentId}, {"lvl", 1},
-                        {"souls", souls(inlaid)}});
+                        {"souls", inlaidSouls(inlaid)}});
 }
 
-Value stack(int id, int soulId, int num) {
+Value soulStack(int id, int soulId, int num) {
   return Value::object({{"id", id}, {"num", num}, {"type", 2}, {"itemId", soulId}});
 }
 
@@ -46,9 +46,9 @@ std::shared_ptr<QXItemSoulInfoTemplate> soulOfType(std::int32_t type) {
 TEST(WarriorEquipSoulRules, TheHoleWalk) {
   const auto a = soulOfType(8), b = soulOfType(7), c = soulOfType(11);
   struct Case {
-    Panel::Holes holes;
+    SoulPanel::Holes holes;
     std::int32_t type;
-    Panel::Place place;
+    SoulPanel::Place place;
     const char* why;
   };
   const Case cases[] = {
@@ -60,9 +60,9 @@ TEST(WarriorEquipSoulRules, TheHoleWalk) {
       {{a, b, c, soulOfType(1), soulOfType(2), soulOfType(3)}, 4, {Placement::Full}, "six souls: full"},
       {{a, b, c, soulOfType(1), soulOfType(2), soulOfType(3)}, 8, {Placement::Full}, "full comes before the type"},
   };
-  for (const Case& k : cases) EXPECT_EQ(Panel::placeSoul(k.holes, k.type), k.place) << k.why;
-  EXPECT_EQ(Panel::equipSoulIdList({a, b, c}), (Ids{108, 107, 111, 0, 0, 0}));
-  EXPECT_EQ(Panel::equipSoulIdList({nullptr, b}), (Ids{0, 107, 0, 0, 0, 0}));
+  for (const Case& k : cases) EXPECT_EQ(SoulPanel::placeSoul(k.holes, k.type), k.place) << k.why;
+  EXPECT_EQ(SoulPanel::equipSoulIdList({a, b, c}), (Ids{108, 107, 111, 0, 0, 0}));
+  EXPECT_EQ(SoulPanel::equipSoulIdList({nullptr, b}), (Ids{0, 107, 0, 0, 0, 0}));
 }
 
 // 501 wears piece 1 (木剑, souls 2001 attack and 2101 speed) and piece 2 (皮帽, none); stacks 2001 x4,
@@ -72,22 +72,24 @@ class SoulPage : public WarriorScreen {
   SoulPage() { pushTasks(0, "ing", 24400); }
   void loginWithSouls() {
     login();
-    equipmentStore.onLoginRecvEquimentInfo(Value::object(
-        {{"equipments", Value::array({piece(1, 1001, 501, {2001, 2101, 0, 0, 0, 0}), piece(2, 1002, 501, {0, 0, 0, 0, 0, 0})})}}));
-    itemStore.onRecvItemInfo(Value::object({{"items", Value::array({stack(6, 2001, 4), stack(7, 2101, 1), stack(8, 2201, 2)})}}));
+    equipmentStore.onLoginRecvEquimentInfo(
+        Value::object({{"equipments", Value::array({soulPiece(1, 1001, 501, {2001, 2101, 0, 0, 0, 0}),
+                                                    soulPiece(2, 1002, 501, {0, 0, 0, 0, 0, 0})})}}));
+    itemStore.onRecvItemInfo(Value::object(
+        {{"items", Value::array({soulStack(6, 2001, 4), soulStack(7, 2101, 1), soulStack(8, 2201, 2)})}}));
   }
-  Panel* open() { return openPage<Panel>(4); }
-  Node& named(Panel& page, std::string_view name) {
+  SoulPanel* open() { return openPage<SoulPanel>(4); }
+  Node& named(SoulPanel& page, std::string_view name) {
     Node* node = uitest::find(*page.mainClip(), name);
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  Node* stackItem(Panel& page, int soulId) { return pagerItem(named(page, "mc_soul"), soulId); }
-  std::string stackText(Panel& page, int soulId) {
+  Node* stackItem(SoulPanel& page, int soulId) { return pagerItem(named(page, "mc_soul"), soulId); }
+  std::string stackText(SoulPanel& page, int soulId) {
     Node* item = stackItem(page, soulId);
     return item ? text(*item, "txt_num") : "gone";
   }
-  Node& hole(Panel& page, int i) {
+  Node& hole(SoulPanel& page, int i) {
     return *uitest::find(*uitest::find(named(page, "mc_equip_soul_list"), "mc_soul_" + std::to_string(i)), "mc_bg");
   }
   std::optional<Ids> lastSent(std::size_t before) {
@@ -105,11 +107,11 @@ class SoulPage : public WarriorScreen {
 
 TEST_F(SoulPage, SetAndTakeOutThenTheAnswerRedraws) {
   loginWithSouls();
-  Panel* page = open();
+  SoulPanel* page = open();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(page->currentSelectEquip(), nullptr);
   EXPECT_EQ(page->currentSelectEquip()->userEquipmentId, 1) << "the lowest type worn is selected";
-  EXPECT_EQ(Panel::equipSoulIdList(page->holes()), (Ids{2001, 2101, 0, 0, 0, 0}));
+  EXPECT_EQ(SoulPanel::equipSoulIdList(page->holes()), (Ids{2001, 2101, 0, 0, 0, 0}));
   EXPECT_EQ(stackText(*page, 2201), "x2");
 
   click(*uitest::find(*stackItem(*page, 2001), "btn_soul"));
@@ -122,8 +124,8 @@ TEST_F(SoulPage, SetAndTakeOutThenTheAnswerRedraws) {
   EXPECT_EQ(sent.back().second["userEquipmentId"].toInt(), 1);
   EXPECT_EQ(stackText(*page, 2201), "x2") << "the count waits for the answer";
   answer(QXUpwardProtocol::EQUIPMENT_SOUL,
-         Value::object({{"updateEquipment", piece(1, 1001, 501, {2001, 2101, 2201, 0, 0, 0})},
-                        {"updateItems", Value::array({stack(8, 2201, 1)})}}));
+         Value::object({{"updateEquipment", soulPiece(1, 1001, 501, {2001, 2101, 2201, 0, 0, 0})},
+                        {"updateItems", Value::array({soulStack(8, 2201, 1)})}}));
   EXPECT_EQ(stackText(*page, 2201), "x1");
 
   std::size_t before = sent.size();
@@ -133,9 +135,9 @@ TEST_F(SoulPage, SetAndTakeOutThenTheAnswerRedraws) {
   click(*uitest::find(*stackItem(*page, 2101), "btn_soul"));
   EXPECT_EQ(lastSent(before), std::nullopt) << "speed sits behind the gap";
   answer(QXUpwardProtocol::EQUIPMENT_SOUL,
-         Value::object({{"updateEquipment", piece(1, 1001, 501, {2101, 2201, 0, 0, 0, 0})},
-                        {"updateItems", Value::array({stack(6, 2001, 5)})}}));
-  EXPECT_EQ(Panel::equipSoulIdList(page->holes()), (Ids{2101, 2201, 0, 0, 0, 0})) << "the answer closes the gap";
+         Value::object({{"updateEquipment", soulPiece(1, 1001, 501, {2101, 2201, 0, 0, 0, 0})},
+                        {"updateItems", Value::array({soulStack(6, 2001, 5)})}}));
+  EXPECT_EQ(SoulPanel::equipSoulIdList(page->holes()), (Ids{2101, 2201, 0, 0, 0, 0})) << "the answer closes the gap";
   EXPECT_EQ(stackText(*page, 2001), "x5");
   EXPECT_EQ(text(*uitest::find(named(*page, "mc_equip_soul_list"), "mc_soul_0"), "txt_name"), "佩戴后攻速提高");
   before = sent.size();
@@ -145,7 +147,7 @@ TEST_F(SoulPage, SetAndTakeOutThenTheAnswerRedraws) {
   // The helmet's holes: empty, its slot framed.
   click(*uitest::find(*uitest::find(named(*page, "mc_warriorEquipList"), "mc_soul_1"), "btn_equip_warrior"));
   EXPECT_EQ(page->currentSelectEquip()->userEquipmentId, 2);
-  EXPECT_EQ(Panel::equipSoulIdList(page->holes()), (Ids{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(SoulPanel::equipSoulIdList(page->holes()), (Ids{0, 0, 0, 0, 0, 0}));
   auto* helmet = dynamic_cast<runtime::display::Clip*>(uitest::find(named(*page, "mc_warriorEquipList"), "mc_soul_1"));
   ASSERT_NE(helmet, nullptr);
   EXPECT_EQ(helmet->currentLabel(), "frame_selected");
@@ -156,19 +158,19 @@ TEST_F(SoulPage, SetAndTakeOutThenTheAnswerRedraws) {
 
 TEST_F(SoulPage, AWarriorWearingNothingOnlyWarns) {
   login();
-  itemStore.onRecvItemInfo(Value::object({{"items", Value::array({stack(8, 2201, 2)})}}));
-  Panel* page = open();
+  itemStore.onRecvItemInfo(Value::object({{"items", Value::array({soulStack(8, 2201, 2)})}}));
+  SoulPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->currentSelectEquip(), nullptr);
-  EXPECT_EQ(Panel::equipSoulIdList(page->holes()), (Ids{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(SoulPanel::equipSoulIdList(page->holes()), (Ids{0, 0, 0, 0, 0, 0}));
   click(*uitest::find(*stackItem(*page, 2201), "btn_soul"));
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(lastWarning(), QXUiTexts::localMessage("addEquip"));
 }
 
 TEST_F(SoulPage, AnEmptyRosterClearsThePage) {
-  itemStore.onRecvItemInfo(Value::object({{"items", Value::array({stack(8, 2201, 2)})}}));
-  Panel* page = open();
+  itemStore.onRecvItemInfo(Value::object({{"items", Value::array({soulStack(8, 2201, 2)})}}));
+  SoulPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->currentSelectWarrior(), nullptr);
   EXPECT_EQ(page->currentSelectEquip(), nullptr);

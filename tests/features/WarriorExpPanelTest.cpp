@@ -13,8 +13,8 @@
 namespace {
 
 using namespace warriorscreentest;
-using Panel = QXWarriorExpSubPanel;
-using Ball = Panel::BallState;
+using ExpPanel = QXWarriorExpSubPanel;
+using Ball = ExpPanel::BallState;
 
 TEST(WarriorExpRules, BallStatesAndTheRaiseCostShown) {
   struct Case {
@@ -28,11 +28,11 @@ TEST(WarriorExpRules, BallStatesAndTheRaiseCostShown) {
       {1000, 1000, {"frame_full", false, true}},  // nothing to fill
       {1500, 1000, {"frame_full", false, true}},  // above a lowered ceiling: still full
   };
-  for (const Case& c : cases) EXPECT_EQ(Panel::ballState(c.exp, c.limit), c.ball) << c.exp << "/" << c.limit;
+  for (const Case& c : cases) EXPECT_EQ(ExpPanel::ballState(c.exp, c.limit), c.ball) << c.exp << "/" << c.limit;
   // The next raise's price, and the last one's once all five are bought.
-  EXPECT_EQ(Panel::shownRaiseCount(0, 5), 0);
-  EXPECT_EQ(Panel::shownRaiseCount(4, 5), 4);
-  EXPECT_EQ(Panel::shownRaiseCount(5, 5), 4);
+  EXPECT_EQ(ExpPanel::shownRaiseCount(0, 5), 0);
+  EXPECT_EQ(ExpPanel::shownRaiseCount(4, 5), 4);
+  EXPECT_EQ(ExpPanel::shownRaiseCount(5, 5), 4);
 }
 
 // The fixture's login: 501 (ready), 502 and 503 won over, all at level 3; manor 12.
@@ -43,14 +43,14 @@ class ExpPage : public WarriorScreen {
     account.crystalExp = 600;
     account.expLimit = 1000;
   }
-  Panel* open() { return openPage<Panel>(6); }
-  Node& named(Panel& page, std::string_view name) {
+  ExpPanel* open() { return openPage<ExpPanel>(6); }
+  Node& named(ExpPanel& page, std::string_view name) {
     Node* node = uitest::find(*page.mainClip(), name);
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  std::string_view frame(Panel& page, std::string_view name) { return frameOf(*page.mainClip(), name); }
-  bool canPress(Panel& page, std::string_view clip) { return named(page, clip).mouseEnabled(); }
+  std::string_view frame(ExpPanel& page, std::string_view name) { return frameOf(*page.mainClip(), name); }
+  bool canPress(ExpPanel& page, std::string_view clip) { return named(page, clip).mouseEnabled(); }
   static Value injected(int id, int lvl, int exp, int ball, int coefficient) {
     return Value::object({{"crystalExp", ball}, {"userWarriorId", id}, {"deltaExp", 100}, {"deltaLvl", lvl - 3},
                           {"exp", exp}, {"lvl", lvl}, {"coefficient", coefficient}});
@@ -59,7 +59,7 @@ class ExpPage : public WarriorScreen {
 
 TEST_F(ExpPage, InjectsTheChosenWarriorAndCountsTheWindowDownToAReset) {
   login();
-  Panel* page = open();
+  ExpPanel* page = open();
   ASSERT_NE(page, nullptr);
   ASSERT_NE(page->chosenWarrior(), nullptr);
   EXPECT_EQ(page->chosenWarrior()->userWarriorID(), 501) << "row 0: the battle list's warrior first";
@@ -99,7 +99,7 @@ TEST_F(ExpPage, AWindowEndsWhileThePageIsClosedAndTheNextOpeningShowsNone) {
   settle();
   frames(25 * 100);
   EXPECT_EQ(account.crystalCoefficient, 1) << "the window runs on without the page";
-  Panel* page = open();
+  ExpPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(frame(*page, "mc_times"), "frame_small_time");
   EXPECT_EQ(text(*page->mainClip(), "txt_time"), "03:20");
@@ -121,7 +121,7 @@ TEST_F(ExpPage, TheLoginsWindowCountsOnAndAWindowAlreadyOverEndsTheCoefficient) 
   login();
   account.crystalCoefficient = 1;
   QXFunctionManager::instance().executeFunction(QXGlobaldef::LOGIN_SUCCEEDED, Value::object({{"crystalInjectCoolTime", 90}}));
-  Panel* page = open();
+  ExpPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(frame(*page, "mc_times"), "frame_small_time");
   EXPECT_EQ(text(*page->mainClip(), "txt_time"), "01:30");
@@ -140,7 +140,7 @@ TEST_F(ExpPage, AWarriorAtTheManorCapCannotBeInjectedAndAFullLevelShowsMax) {
   warriors.getItemByUserWarriorId(501)->setLvl(12);
   warriors.getItemByUserWarriorId(501)->setExp(769);
   warriors.getItemByUserWarriorId(502)->setExp(230);
-  Panel* page = open();
+  ExpPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_FALSE(canPress(*page, "mc_inject")) << "level 12 at manor 12, one short of 770";
   EXPECT_EQ(text(*page->mainClip(), "txt_value"), "<b>769/770</b>");
@@ -157,7 +157,7 @@ TEST_F(ExpPage, AWarriorAtTheManorCapCannotBeInjectedAndAFullLevelShowsMax) {
 TEST_F(ExpPage, FillAndRaiseAskForGoldAndEveryRaiseBoughtGreysTheButton) {
   login();
   account.crystalCeilingUpdateCount = 4;
-  Panel* page = open();
+  ExpPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(text(*page->mainClip(), "txt_add_limit_cost"), "60");
   click(named(*page, "btn_add_exp_limit"));
@@ -187,7 +187,7 @@ TEST_F(ExpPage, FillAndRaiseAskForGoldAndEveryRaiseBoughtGreysTheButton) {
 }
 
 TEST_F(ExpPage, AnEmptyRosterChoosesNoWarriorAndInjectsNothing) {
-  Panel* page = open();
+  ExpPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->chosenWarrior(), nullptr);
   EXPECT_EQ(frame(*page, "mc_crystal_ball"), "frame_normal");

@@ -61,7 +61,7 @@ class WarriorMeeting : public WarriorScreen {
   }
 };
 
-std::shared_ptr<QXWarriorTemplate> row(int id, int quality, int show, int type, int value) {
+std::shared_ptr<QXWarriorTemplate> meetingRow(int id, int quality, int show, int type, int value) {
   auto r = std::make_shared<QXWarriorTemplate>();
   r->warrior_id = id;
   r->quality = quality;
@@ -97,7 +97,8 @@ TEST_F(WarriorMeeting, MetWarriorsComeFirstThenUnmetRowsByHowTheyAreMet) {
   meet({warrior(10001, 501, 20), warrior(10002, 502, 20)});
   const auto shipped = tables::lookup(&QXTemplateDataManager::warriorLoader, 10001);
   // Rows: two blue and purple to meet, one not shown, one gold, and the met warrior's own row.
-  const rules::Rows rows = {row(1, 3, 1, 2, 1), row(2, 4, 1, 1, 3), row(3, 3, 0, 0, 0), row(4, 5, 1, 0, 0), shipped};
+  const rules::Rows rows = {meetingRow(1, 3, 1, 2, 1), meetingRow(2, 4, 1, 1, 3), meetingRow(3, 3, 0, 0, 0),
+                            meetingRow(4, 5, 1, 0, 0), shipped};
   EXPECT_EQ(shown(rules::entriesFor(1, rows, *warriors.getWarriorInfoList("10001"))),
             (std::vector<std::string>{"met:501", "row:2", "row:1"}));
   EXPECT_EQ(shown(rules::entriesFor(2, rows, *warriors.getWarriorInfoList("10001"))), (std::vector<std::string>{"row:4", "met:502"})) << "row 4 sorts first by its recruit keys";

@@ -16,13 +16,13 @@
 namespace {
 
 using namespace warriorscreentest;
-using Panel = QXWarriorTalentSkillSubPanel;
-using Counts = Panel::Counts;
+using TalentPanel = QXWarriorTalentSkillSubPanel;
+using Counts = TalentPanel::Counts;
 
 class TalentPage : public WarriorScreen {
  protected:
   TalentPage() { pushTasks(0, "ing", 24480); }
-  Panel* open() { return openPage<Panel>(5); }
+  TalentPanel* open() { return openPage<TalentPanel>(5); }
   // One warrior's wire object with its racks: states and talent ids for racks 1 to 4.
   static Value racks(int id, const std::string& states, std::vector<int> talents, int coolDown = 0) {
     Value w = Value::object({{"userWarriorId", id}, {"refreshCountDown", coolDown}});
@@ -46,15 +46,15 @@ class TalentPage : public WarriorScreen {
                                                                               warrior(10002, false, 220, r502),
                                                                               warrior(12001, false, 1000, r503)})}}));
   }
-  Node& named(Panel& page, std::string_view name) {
+  Node& named(TalentPanel& page, std::string_view name) {
     Node* node = uitest::find(*page.mainClip(), name);
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  Node& rack(Panel& page, int i) { return named(page, "mc_chip_" + std::to_string(i)); }
-  Node* inRack(Panel& page, int i, std::string_view name) { return uitest::find(rack(page, i), name); }
+  Node& rack(TalentPanel& page, int i) { return named(page, "mc_chip_" + std::to_string(i)); }
+  Node* inRack(TalentPanel& page, int i, std::string_view name) { return uitest::find(rack(page, i), name); }
   // Each rack as "visible state-frame [state button shown]", racks joined by ",".
-  std::string drawn(Panel& page) {
+  std::string drawn(TalentPanel& page) {
     std::string out;
     for (int i = 0; i < 4; ++i) {
       if (!out.empty()) out += ",";
@@ -67,11 +67,11 @@ class TalentPage : public WarriorScreen {
     }
     return out;
   }
-  void showWarrior(Panel& page, int item) {
+  void showWarrior(TalentPanel& page, int item) {
     auto* pager = uitest::find(named(page, "mc_warriorInfo"), "mc_list_item_" + std::to_string(item));
     click(*uitest::find(*pager, "btn_warrior"));
   }
-  void pressState(Panel& page, int i, std::string_view button) {
+  void pressState(TalentPanel& page, int i, std::string_view button) {
     Node* b = inRack(page, i, button);
     ASSERT_NE(b, nullptr) << button;
     click(*b);
@@ -86,27 +86,28 @@ class TalentPage : public WarriorScreen {
 TEST_F(TalentPage, LockPointsFollowTheVipLevelAndTheStateButtonsGoAtOneUnlockedRack) {
   // Racks by the quality of the warrior's kind (formula "warrior_talent_slot").
   const int usable[] = {0, 1, 2, 2, 3, 4, 4};
-  for (int quality = 0; quality <= 6; ++quality) EXPECT_EQ(Panel::usableRacks(quality), usable[quality]) << quality;
+  for (int quality = 0; quality <= 6; ++quality)
+    EXPECT_EQ(TalentPanel::usableRacks(quality), usable[quality]) << quality;
   struct Case {
     int recharge;  // VIP 0, 1, 2, 4, 7
     int points;
   };
   for (const Case c : {Case{0, 0}, Case{100, 0}, Case{500, 1}, Case{2000, 2}, Case{30000, 3}}) {
     account.currentRechargeGold = c.recharge;
-    EXPECT_EQ(Panel::lockAllowance(account.isVIP(), account.vipLvl()), c.points) << c.recharge;
+    EXPECT_EQ(TalentPanel::lockAllowance(account.isVIP(), account.vipLvl()), c.points) << c.recharge;
   }
   const Counts threeOfFour{4, 4, 3}, twoOfFour{4, 4, 2}, allOpenLocked{2, 1, 1};
-  EXPECT_FALSE(Panel::stateButtonShown(threeOfFour, "n"));
-  EXPECT_FALSE(Panel::stateButtonShown(threeOfFour, "c"));
-  EXPECT_TRUE(Panel::stateButtonShown(threeOfFour, "l")) << "a locked rack keeps its unlock button";
-  EXPECT_TRUE(Panel::stateButtonShown(twoOfFour, "n"));
-  EXPECT_TRUE(Panel::refreshOffered(threeOfFour));
-  EXPECT_FALSE(Panel::refreshOffered(allOpenLocked)) << "every open rack locked";
-  EXPECT_FALSE(Panel::refreshOffered(Counts{2, 0, 0})) << "nothing open";
+  EXPECT_FALSE(TalentPanel::stateButtonShown(threeOfFour, "n"));
+  EXPECT_FALSE(TalentPanel::stateButtonShown(threeOfFour, "c"));
+  EXPECT_TRUE(TalentPanel::stateButtonShown(threeOfFour, "l")) << "a locked rack keeps its unlock button";
+  EXPECT_TRUE(TalentPanel::stateButtonShown(twoOfFour, "n"));
+  EXPECT_TRUE(TalentPanel::refreshOffered(threeOfFour));
+  EXPECT_FALSE(TalentPanel::refreshOffered(allOpenLocked)) << "every open rack locked";
+  EXPECT_FALSE(TalentPanel::refreshOffered(Counts{2, 0, 0})) << "nothing open";
 
   account.currentRechargeGold = 100;  // VIP 1: no lock
   loginWith(racks(501, "nncc", {13, 15, 11, 9}), racks(502, "lllc", {1, 2, 3, 0}), racks(503, "nnnc", {4, 5, 6, 0}));
-  Panel* page = open();
+  TalentPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->warriorInfo()->userWarriorID(), 501);
   EXPECT_EQ(drawn(*page), "frame_open,frame_open,-,-") << "quality 3: two racks, the talents beyond them hidden";
@@ -131,7 +132,7 @@ TEST_F(TalentPage, LockPointsFollowTheVipLevelAndTheStateButtonsGoAtOneUnlockedR
 TEST_F(TalentPage, ALockThenAFreeReRollThatTheAttackFollowsThenAPaidOneUntilTheCoolDownEnds) {
   account.currentRechargeGold = 500;  // VIP 2: one lock a warrior
   loginWith(racks(501, "nncc", {13, 15, 0, 0}), racks(502, "cncc", {0, 18, 0, 0}), racks(503, "cccc", {0, 0, 0, 0}));
-  Panel* page = open();
+  TalentPanel* page = open();
   ASSERT_NE(page, nullptr);
   const auto warrior = page->warriorInfo();
   EXPECT_EQ(text(*page->mainClip(), "txt_lock_point"), "1");
@@ -183,7 +184,7 @@ TEST_F(TalentPage, ALockThenAFreeReRollThatTheAttackFollowsThenAPaidOneUntilTheC
 
 TEST_F(TalentPage, OpeningIsFreeForTheFirstRackAndPaidAfterAndOtherWarriorsAnswersRedrawNothing) {
   loginWith(racks(501, "nncc", {13, 15, 0, 0}), racks(502, "cncc", {0, 18, 0, 0}), racks(503, "cccc", {0, 0, 0, 0}));
-  Panel* page = open();
+  TalentPanel* page = open();
   ASSERT_NE(page, nullptr);
   showWarrior(*page, 2);
   ASSERT_EQ(page->warriorInfo()->userWarriorID(), 503);
@@ -210,7 +211,7 @@ TEST_F(TalentPage, OpeningIsFreeForTheFirstRackAndPaidAfterAndOtherWarriorsAnswe
 
 TEST_F(TalentPage, TheListMarksTheProfessionsTalentsAndTheDetailShowsOne) {
   loginWith(racks(501, "nncc", {13, 15, 0, 0}), racks(502, "cncc", {0, 18, 0, 0}), racks(503, "cccc", {0, 0, 0, 0}));
-  Panel* page = open();
+  TalentPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(opens(named(*page, "btn_talent_list"), "componentTalentList QXTalentSkillListComponent"));
   const auto& classes = QXComponentClasses::instance();
@@ -242,7 +243,7 @@ TEST_F(TalentPage, TheListMarksTheProfessionsTalentsAndTheDetailShowsOne) {
 }
 
 TEST_F(TalentPage, AnEmptyRosterShowsNoRackAndSendsNothing) {
-  Panel* page = open();
+  TalentPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->warriorInfo(), nullptr);
   EXPECT_EQ(drawn(*page), "-,-,-,-");

@@ -13,30 +13,31 @@
 namespace {
 
 using namespace warriorscreentest;
-using Panel = QXWarriorTrainSubPanel;
-using Button = Panel::TrainButton;
+using TrainPanel = QXWarriorTrainSubPanel;
+using Button = TrainPanel::TrainButton;
 
 TEST(WarriorTrainRules, TrainingSlotsByVipLevelWithTheVipSevenExtra) {
   const int withoutExtra[] = {4, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8};
   const int withExtra[] = {4, 5, 5, 6, 6, 7, 7, 8, 8, 8, 8};
   for (int vip = 0; vip <= 10; ++vip) {
-    EXPECT_EQ(Panel::getTrainSoltCount(vip, 0), withoutExtra[vip]) << vip;
-    EXPECT_EQ(Panel::getTrainSoltCount(vip, 1), withExtra[vip]) << vip;
+    EXPECT_EQ(TrainPanel::getTrainSoltCount(vip, 0), withoutExtra[vip]) << vip;
+    EXPECT_EQ(TrainPanel::getTrainSoltCount(vip, 1), withExtra[vip]) << vip;
   }
-  EXPECT_EQ(Panel::getTrainSoltCount(11, 1), 4) << "a level beyond the table";
+  EXPECT_EQ(TrainPanel::getTrainSoltCount(11, 1), 4) << "a level beyond the table";
   struct Case {
     int slots, vip;
     std::string_view message;
   };
   const Case cases[] = {{4, 0, "needVip1"}, {5, 1, "needVip3"}, {6, 3, "needVip5"}, {7, 6, "needVip7"},
                         {7, 7, ""},         {8, 7, "maxOpenLimit"}, {8, 10, "maxOpenLimit"}};
-  for (const auto& c : cases) EXPECT_EQ(Panel::addSlotMessage(c.slots, c.vip), c.message) << c.slots << " " << c.vip;
+  for (const auto& c : cases)
+    EXPECT_EQ(TrainPanel::addSlotMessage(c.slots, c.vip), c.message) << c.slots << " " << c.vip;
 }
 
 TEST(WarriorTrainRules, TheTrainButtonFollowsTheFirstRuleThatApplies) {
   // type, silver, silver price, manor level, level, exp, need, training, slots
   struct Case {
-    Panel::TrainState state;
+    TrainPanel::TrainState state;
     Button button;
   };
   const Case cases[] = {
@@ -52,7 +53,8 @@ TEST(WarriorTrainRules, TheTrainButtonFollowsTheFirstRuleThatApplies) {
       {{2, 900, 300, 12, 12, 100, 770, 0, 4}, {false, ""}},  // at the manor level with experience to spare
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Panel::trainButton(c.state), c.button) << c.state.type << " lv " << c.state.level << " exp " << c.state.exp;
+    EXPECT_EQ(TrainPanel::trainButton(c.state), c.button)
+        << c.state.type << " lv " << c.state.level << " exp " << c.state.exp;
 }
 
 TEST(WarriorTrainRules, TheGainStopsOneShortOfTheNextLevelAtTheManorLevel) {
@@ -67,7 +69,7 @@ TEST(WarriorTrainRules, TheGainStopsOneShortOfTheNextLevelAtTheManorLevel) {
       {360, 12, 12, 0, 0, 0},        // no level row (need 0): nothing, never a negative gain
   };
   for (const auto& c : cases)
-    EXPECT_EQ(Panel::shownGain(c.gain, c.level, c.manor, c.exp, c.need), c.shown) << c.level << " " << c.exp;
+    EXPECT_EQ(TrainPanel::shownGain(c.gain, c.level, c.manor, c.exp, c.need), c.shown) << c.level << " " << c.exp;
 }
 
 class TrainPage : public WarriorScreen {
@@ -76,13 +78,13 @@ class TrainPage : public WarriorScreen {
     account.setSilver(5000);
     pushTasks(0, "ing", 24040);
   }
-  Panel* open() { return openPage<Panel>(1); }
-  Node& named(Panel& page, std::string_view name) {
+  TrainPanel* open() { return openPage<TrainPanel>(1); }
+  Node& named(TrainPanel& page, std::string_view name) {
     Node* node = uitest::find(*page.mainClip(), name);
     EXPECT_NE(node, nullptr) << name;
     return *node;
   }
-  bool enabled(Panel& page, std::string_view name) {
+  bool enabled(TrainPanel& page, std::string_view name) {
     auto* button = dynamic_cast<runtime::display::Button*>(&named(page, name));
     return button != nullptr && button->enabled();
   }
@@ -99,9 +101,9 @@ TEST_F(TrainPage, TrainsTheShownWarriorAndClearsItsCountDownForGold) {
   click(*uitest::find(*screen->mainClip(), "btn_menu1"));
   settle();
   settle();
-  Panel* page = dynamic_cast<Panel*>(dynamic_cast<QXTabPanel&>(*screen).currentSubPanel().get());
+  TrainPanel* page = dynamic_cast<TrainPanel*>(dynamic_cast<QXTabPanel&>(*screen).currentSubPanel().get());
   ASSERT_NE(page, nullptr) << "the tab's button shows the training page";
-  EXPECT_EQ(page->selectedType(), Panel::SILVER_TRAIN) << "manor level 12 opens on silver";
+  EXPECT_EQ(page->selectedType(), TrainPanel::SILVER_TRAIN) << "manor level 12 opens on silver";
   EXPECT_TRUE(named(*page, "mc_silver_tips").visible());
   EXPECT_FALSE(named(*page, "mc_gold_tips").visible());
   ASSERT_NE(page->curWarriorInfo(), nullptr);
@@ -142,7 +144,7 @@ TEST_F(TrainPage, ACountDownThatEndsByItselfGivesItsSlotBack) {
   account.addTrainSlot = 0;
   login(true);
   warriors.getItemByUserWarriorId(502)->startTimer(2);
-  Panel* page = open();
+  TrainPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(text(*page->mainClip(), "txt_train_count"), "1/4");
   frames(100);
@@ -152,15 +154,15 @@ TEST_F(TrainPage, ACountDownThatEndsByItselfGivesItsSlotBack) {
 TEST_F(TrainPage, GoldTypesAskFirstAndEveryPotentialRefreshIsForTheShownWarrior) {
   account.setManorLvl(100);
   login();
-  Panel* page = open();
+  TrainPanel* page = open();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->selectedType(), Panel::GOLD_TRAIN_8) << "manor level 100 opens on gold";
+  EXPECT_EQ(page->selectedType(), TrainPanel::GOLD_TRAIN_8) << "manor level 100 opens on gold";
   EXPECT_TRUE(named(*page, "mc_gold_tips").visible());
   EXPECT_FALSE(named(*page, "mc_silver_tips").visible());
   auto* type5 = dynamic_cast<runtime::display::Clip*>(&named(*page, "mc_time2"));
   ASSERT_NE(type5, nullptr);
   click(*uitest::find(*type5, "btn_0"));
-  EXPECT_EQ(page->selectedType(), Panel::GOLD_TRAIN);
+  EXPECT_EQ(page->selectedType(), TrainPanel::GOLD_TRAIN);
   EXPECT_EQ(type5->currentLabel(), "frame_selected");
   EXPECT_EQ(text(*page->mainClip(), "btn_train_tip"), "") << "type 5 has no hint line";
   click(named(*page, "btn_norm_train"));
@@ -177,7 +179,7 @@ TEST_F(TrainPage, GoldTypesAskFirstAndEveryPotentialRefreshIsForTheShownWarrior)
 }
 
 TEST_F(TrainPage, AnEmptyRosterClearsTheCardAndAsksNothing) {
-  Panel* page = open();
+  TrainPanel* page = open();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->curWarriorInfo(), nullptr);
   EXPECT_EQ(text(*page->mainClip(), "txt_warrior_name_1"), "<b>----</b>");
@@ -196,7 +198,7 @@ TEST_F(TrainPage, TheVipSevenExtraSlotIsBoughtForGold) {
   account.currentRechargeGold = 30000;
   account.setGold(5000);
   login();
-  Panel* page = open();
+  TrainPanel* page = open();
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(account.vipLvl(), 7);
   EXPECT_EQ(page->defaultCanTrainNum(), 7);

@@ -29,7 +29,7 @@ Rgba through(const Filter& f, Rgba in) {
   return {un(16), un(8), un(0), outA};
 }
 
-struct Case {
+struct FilterCase {
   const char* what;
   Filter filter;
   Rgba in;
@@ -37,7 +37,7 @@ struct Case {
 };
 
 TEST(FilterFactory, ColoursThroughEachLook) {
-  const Case cases[] = {
+  const FilterCase cases[] = {
       {"deep grey: red", QXFilterFactory::DeepGray(), {200, 0, 0, 255}, {100, 100, 100, 255}},
       {"deep grey: white clamps", QXFilterFactory::DeepGray(), {255, 255, 255, 255}, {255, 255, 255, 255}},
       {"light grey", QXFilterFactory::LightGray(), {200, 200, 200, 255}, {150, 150, 150, 255}},

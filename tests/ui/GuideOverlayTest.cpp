@@ -115,13 +115,13 @@ TEST_F(GuideOverlays, ArrowStandsBesideTheAreaByDirection) {
   EXPECT_FALSE(overlay->visible());
 }
 
-class Backdrop : public QXBaseComponent {};
+class LaterBackdrop : public QXBaseComponent {};
 
 TEST_F(GuideOverlays, VisibleArrowIsPushedBackOnTopWithin200ms) {
   auto overlay = addArrow();
   area = at(100, 200, "left");
   overlay->moveToCurrent();
-  auto later = QXComponent::create<Backdrop>();
+  auto later = QXComponent::create<LaterBackdrop>();
   stage->popUpManager().addPopUp(later, false, PopUpChildList::PopUp);
   auto& layer = stage->popUps();
   EXPECT_EQ(layer.childAt(layer.numChildren() - 1), later.get());
