@@ -70,6 +70,17 @@ option(QX_UNITY "Compile the folders that allow it in batches of files" ON)
 set(QX_UNITY_BATCH 8)
 # qx_unity(NAME FOLDERS <folder> ... [EXCEPT <regex>]): batches NAME's sources under each folder
 # (relative to the checkout), but those whose path matches EXCEPT.
+# A batch compiles to up to about 2.5 GB (the features tests under the
+# sanitizers): a batched target's compiles share the Ninja pool qx_batches,
+# one job per 3 GB of the machine's memory, so that a build at -j$(nproc)
+# never has more batches at once than the memory holds.
+cmake_host_system_information(RESULT QX_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR QX_BATCH_JOBS "${QX_MEMORY_MB} / 3072")
+if(QX_BATCH_JOBS LESS 1)
+  set(QX_BATCH_JOBS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS qx_batches=${QX_BATCH_JOBS})
+
 function(qx_unity name)
   cmake_parse_arguments(ARG "" "EXCEPT" "FOLDERS" ${ARGN})
   if(NOT QX_UNITY)
@@ -106,6 +117,7 @@ function(qx_unity name)
       math(EXPR start "${start} + ${QX_UNITY_BATCH}")
     endwhile()
   endforeach()
+  set_property(TARGET ${name} PROPERTY JOB_POOL_COMPILE qx_batches)
 endfunction()
 
 # qx_library(NAME DIR <folder> [DEPS ...] [PCH <header> ...])
