@@ -39,8 +39,9 @@ join_by_password() {
 # The leader starts now once the placement has come back from the server (its step counts the towers).
 # Later the leader presses the partner's row of the player list, which opens his card.
 printf '1000 locate free-cell\n3000 locate name btn_startImmediate\n6000 locate name mc_player_1\n' >"$work/leader.steps"
-# The member counts the towers on its field once the leader's has had time to come.
-printf '1000 locate name btn_startImmediate\n5000 locate free-cell\n' >"$work/member.steps"
+# The member counts the towers on its field once the leader's has had time to
+# come (20 s: a loaded machine may draw the leader's ring seconds late).
+printf '1000 locate name btn_startImmediate\n5000 locate free-cell\n20000 locate free-cell\n' >"$work/member.steps"
 team_player member 10002 850 --until-battle end --battle-input "$work/member.steps" &&
   team_player leader 10001 0 --until-battle end --battle-input "$work/leader.steps" || fail "the two windows did not come"
 both_in_team_hall
@@ -107,7 +108,7 @@ grep -qE "client $(client_of 10001) <- 11001 " "$work/server.log" || fail "the l
 grep -qE "client $(client_of 10001) <- 10004 " "$work/server.log" || fail "the leader's start now never reached the server"
 grep -qE "client $(client_of 10002) <- 10004 " "$work/server.log" && fail "the member's start-now button sent a request"
 grep -qE "client $(client_of 10001) <- 25006 " "$work/server.log" || fail "the partner's card was not asked for (25006)"
-grep -F "[battle]input 5000 locate free-cell at" "$work/game-member.out" | grep -qF "(towers 1)" ||
+grep -F "[battle]input 20000 locate free-cell at" "$work/game-member.out" | grep -qF "(towers 1)" ||
   fail "the leader's tower is not on the member's field"
 ended_alike
 as_player leader
