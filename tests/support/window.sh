@@ -70,19 +70,28 @@ stop_game() { kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; game_p
 window_of_game() { window_named qxgame; }
 # window_named TITLE: the same for the run's window of that title (the
 # launcher's is "qxlauncher").
-# A search that meets a window going away as it looks (SDL makes and drops
-# one while it starts) dies of the X error; it is asked again.
+# SDL makes and drops a window of the same title while it starts: a search
+# that meets it going away dies of the X error, and one that finds it would
+# click into nothing afterwards (on a loaded machine it can stand for a
+# while). So a window counts once a second search, a second later, still
+# finds it; otherwise it is asked again.
 window_named() {
   wid=
-  local _
-  for _ in $(seq 10); do
-    wid=$("$XDOTOOL" search --sync --all --onlyvisible --pid "$game_pid" --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$wid" ] || ! kill -0 "$game_pid" 2>/dev/null && break
+  local _ found
+  for _ in $(seq 120); do  # a minute at the most while the game runs
+    found=$(windows_named "$1" | head -1)
+    if [ -n "$found" ]; then
+      sleep 1
+      windows_named "$1" | grep -qx "$found" && { wid=$found; break; }
+    fi
+    kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.5
   done
   [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null
   [ -n "$wid" ]
 }
+# windows_named TITLE: the visible windows of the run's game with that title.
+windows_named() { "$XDOTOOL" search --all --onlyvisible --pid "$game_pid" --name "^$1\$" 2>/dev/null; }
 
 # await TEXT [SECONDS]: waits for a line of the game's output that holds TEXT,
 # or for the run to end. SECONDS is what a sound run needs on a quiet
