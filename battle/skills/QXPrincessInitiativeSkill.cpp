@@ -16,6 +16,7 @@
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
 #include "enum/BuffConst.h"
+#include "runtime/Log.h"
 #include "runtime/Loop.h"
 #include "runtime/display/Shape.h"
 #include "runtime/numbers.h"
@@ -140,10 +141,16 @@ void QXPrincessInitiativeSkill::finish() {
     leaveAndRelease(*hurt_);
     hurt_.reset();
   }
-  if (const auto& scene = QXSession::currentScene()) scene->setSceneMouseEnabled(true);
+  giveFieldBack();
   if (overlay_) leave(*overlay_);
   runEnd();
   overlayGone();
+}
+
+// The field took no taps but pause and play while the skill's pictures played.
+void QXPrincessInitiativeSkill::giveFieldBack() {
+  if (const auto& scene = QXSession::currentScene()) scene->setSceneMouseEnabled(true);
+  runtime::trace(runtime::LogLevel::Info, "[battle]princess skill over");
 }
 
 void QXPrincessInitiativeSkill::overlayGone() {
@@ -208,7 +215,7 @@ void QXPrincessInitiativeSkill::playBombs() {
     auto self = weakSelf.lock();
     if (!self) return;
     self->removeBackGround();
-    if (const auto& current = QXSession::currentScene()) current->setSceneMouseEnabled(true);
+    self->giveFieldBack();
     if (self->around_ && self->around_->contentClip()) leave(*self->around_->contentClip());
     releaseLater(self->around_);
     if (!any) {

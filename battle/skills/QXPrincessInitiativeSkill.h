@@ -53,6 +53,7 @@ class QXPrincessInitiativeSkill final : public QXPrincessSkill {
   void playHurtAnimation();
   void playBombs();
   void finish();
+  void giveFieldBack();
   // Whatever is still playing holds the skill only weakly: the scene owns it
   // from its launch until its overlay is gone and its timers have fired.
   std::weak_ptr<QXPrincessInitiativeSkill> weakFromThis() {

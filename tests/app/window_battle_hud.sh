@@ -78,6 +78,9 @@ if window_of_game && await "[ui]login servers" 60; then
   tap "7000 locate name btn_princess_skill0"
   sleep 1
   shot princess
+  # While the skill's pictures play the field takes no tap but pause and play
+  # (on a loaded machine its frames come late, so it can outlast the sleep).
+  await "[battle]princess skill over" 10 || fail "the princess skill never ended"
   tap "9000 locate name btn_player"
   # The player's own card (25006) over the field; its close button lets the battle be played on.
   await "[ui]player card 10001 " 15 && sleep 0.5 && shot card
@@ -128,7 +131,7 @@ else
   fail "no window or no login panel"
 fi
 stop_game
-for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess button 0" \
+for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess button 0" "[battle]princess skill over" \
             "[ui]player card 10001 " "[startup]battle end "; do
   grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
 done
