@@ -179,15 +179,18 @@ void ChapterUpdateChecker::onPack(int chapterId, const std::string& version, con
     if (!local.attribute("version")) local.append_attribute("version");
     local.attribute("version").set_value(version.c_str());
   }
+  // The chapter counts as stored once its files and its version are both written.
+  if (!storeLocalList()) return;
   trace("chapter " + std::to_string(chapterId) + " stored: " + std::to_string(opened.entries.size()) + " files");
-  storeLocalList();
 }
 
-void ChapterUpdateChecker::storeLocalList() {
+bool ChapterUpdateChecker::storeLocalList() {
   std::ostringstream out;
   out << R"(<?xml version="1.0" encoding="UTF-8"?>)" << "\n";
   local_->document_element().print(out, "  ", pugi::format_default, pugi::encoding_utf8);
-  if (!QXAppFile::writeFile(CHAPTER_UPDATE_CONFIG, out.str())) services_.alert(SAVE_ERROR);
+  if (QXAppFile::writeFile(CHAPTER_UPDATE_CONFIG, out.str())) return true;
+  services_.alert(SAVE_ERROR);
+  return false;
 }
 
 void ChapterUpdateChecker::removeBar() {

@@ -72,7 +72,7 @@ class ChapterUpdateChecker {
   void onPack(int chapterId, const std::string& version, const runtime::HttpResult& pack,
               const runtime::HttpResult& signature);
   void removeBar();
-  void storeLocalList();
+  bool storeLocalList();
 
   Services services_;
   std::shared_ptr<pugi::xml_document> local_;

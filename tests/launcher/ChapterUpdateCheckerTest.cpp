@@ -4,6 +4,7 @@
 #include "data/FormulaFile.h"
 #include "launcher/update/ChapterUpdateChecker.h"
 #include "runtime/Clock.h"
+#include "runtime/Log.h"
 #include "runtime/Loop.h"
 #include "tests/launcher/AppDirs.h"
 #include "tests/launcher/PackServer.h"
@@ -90,6 +91,12 @@ TEST_F(ChapterUpdateCheckerTest, APackIsInstalledAndItsVersionRecordedAlsoAfterA
   server_.put("/chapterConfig.xml", "<c><chapter id=\"2\" version=\"1\" size=\"0.35\" open=\"1\" resUrl=\"" +
                                         server_.url("/packs/2.pack") + "\"/></c>");
   server_.putPack("2", "1", {{"rsc/res/map/map_824.png", "png"}, {"rsc/res/map/grid_824.txt", "grid"}}, "chapter");
+  // The "stored" line is what a watcher of the log waits for: by then the version is written too.
+  std::string listWhenStored;
+  const auto previousSink = runtime::setLogSink([&](runtime::LogLevel, std::string_view line) {
+    if (line.find("chapter 2 stored") != std::string_view::npos)
+      listWhenStored = AppDirs::get(dirs_.storage() / ChapterUpdateChecker::CHAPTER_UPDATE_CONFIG);
+  });
   auto c = checker();
   ASSERT_TRUE(configured(*c));
   ASSERT_TRUE(c->chapterUpdate(2));
@@ -97,6 +104,8 @@ TEST_F(ChapterUpdateCheckerTest, APackIsInstalledAndItsVersionRecordedAlsoAfterA
   c->loadChapterResource(2);  // while the first runs: refused
   EXPECT_EQ(alerts_, std::vector<std::string>{ChapterUpdateChecker::BUSY});
   ASSERT_TRUE(testsupport::pumpUntil(loop_, [&] { return !c->downloading(); }));
+  runtime::setLogSink(previousSink);
+  EXPECT_NE(listWhenStored.find(R"(<chapter id="2" world="1" version="1")"), std::string::npos) << listWhenStored;
   EXPECT_EQ(AppDirs::get(dirs_.storage() / "rsc/res/map/map_824.png"), "png");
   EXPECT_FALSE(c->chapterUpdate(2));
   auto restarted = checker();
