@@ -60,12 +60,11 @@ endfunction()
 # not share file-local names (two `namespace { void log(...) }` clash; two
 # helpers of one name and other parameters would even overload silently), so
 # each file gives its helpers names of its own, across the whole folder, since
-# a new file shifts every later batch. The ui library's files still share such
-# names and are not batched. The fuzz preset builds each library file alone
-# (and no tests), which keeps every library file's own includes complete. A
-# batch includes its members, so GCC takes a class of external linkage with a
-# file-local member or base in them for one in a header (-Wsubobject-linkage):
-# meaningless here.
+# a new file shifts every later batch. The fuzz preset builds each library
+# file alone (and no tests), which keeps every library file's own includes
+# complete. A batch includes its members, so GCC takes a class of external
+# linkage with a file-local member or base in them for one in a header
+# (-Wsubobject-linkage): meaningless here.
 option(QX_UNITY "Compile the folders that allow it in batches of files" ON)
 set(QX_UNITY_BATCH 8)
 # qx_unity(NAME FOLDERS <folder> ... [EXCEPT <regex>]): batches NAME's sources under each folder

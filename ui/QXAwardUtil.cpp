@@ -28,7 +28,7 @@ namespace G = QXGlobalFunction;
 
 namespace {
 
-constexpr std::string_view kWho = "[QXAwardUtil]";
+constexpr std::string_view kAwardWho = "[QXAwardUtil]";
 
 std::string gif(std::string_view directory, std::string_view name) {
   return G::getDirectoryVersion(directory, name, QXGlobaldef::ASSET_TYPE_GIF);
@@ -45,8 +45,8 @@ void addAmount(std::vector<QXAwardItem>& list, std::int32_t column, std::string_
 }
 
 void logMissingRow(std::string_view cls, std::int32_t id) {
-  runtime::trace(runtime::LogLevel::Warn,
-                 std::string(kWho) + " no row for the " + std::string(cls) + " award " + std::to_string(id) + "; skipped");
+  runtime::trace(runtime::LogLevel::Warn, std::string(kAwardWho) + " no row for the " + std::string(cls) + " award " +
+                                              std::to_string(id) + "; skipped");
 }
 
 // One item per map entry whose row exists; `style` null takes the row's name.
@@ -79,25 +79,25 @@ void eachSlot(Group& bar, std::string_view prefix, Fn&& fn) {
   const std::size_t count = static_cast<std::size_t>(QXUiFunction::countNamed(bar, prefix));
   for (std::size_t i = 0; i < count; ++i) {
     const std::string name = std::string(prefix) + std::to_string(i);
-    auto* slot = QXUiFunction::skinChild<Group>(bar, name, kWho);
+    auto* slot = QXUiFunction::skinChild<Group>(bar, name, kAwardWho);
     if (slot != nullptr) fn(*slot, i);
   }
 }
 
-void setHtml(Group& part, std::string_view child, const std::string& html) {
-  if (auto* box = QXUiFunction::skinChild<TextBox>(part, child, kWho)) box->setHtmlText(html);
+void setAwardHtml(Group& part, std::string_view child, const std::string& html) {
+  if (auto* box = QXUiFunction::skinChild<TextBox>(part, child, kAwardWho)) box->setHtmlText(html);
 }
-void setText(Group& part, std::string_view child, const std::string& text) {
-  if (auto* box = QXUiFunction::skinChild<TextBox>(part, child, kWho)) box->setText(text);
+void setAwardText(Group& part, std::string_view child, const std::string& text) {
+  if (auto* box = QXUiFunction::skinChild<TextBox>(part, child, kAwardWho)) box->setText(text);
 }
 void setPicture(Group& part, std::string_view child, const std::string& path) {
-  if (auto* holder = QXUiFunction::skinChild<Group>(part, child, kWho)) QXUiFunction::showPicture(*holder, path);
+  if (auto* holder = QXUiFunction::skinChild<Group>(part, child, kAwardWho)) QXUiFunction::showPicture(*holder, path);
 }
 
 void fillSlot(Group& slot, const QXAwardItem& item, const std::string& nameHtml, const std::string& countText) {
   setPicture(slot, "loader_award_icon", item.source);
-  setHtml(slot, "txt_award_name", nameHtml);
-  setText(slot, "txt_award_times", countText);
+  setAwardHtml(slot, "txt_award_name", nameHtml);
+  setAwardText(slot, "txt_award_times", countText);
   slot.setProperty(QXAwardUtil::SLOT_DATA, item);
 }
 
@@ -239,9 +239,9 @@ void QXAwardUtil::showMCAwardWithVow(Group* list, const std::vector<std::shared_
     const QXPoolAwardData data = G::gainPoolAwardData(*(*rows)[i], points);
     row.setProperty(SLOT_DATA, data);
     setPicture(row, "mc_loader", data.url.value_or(""));
-    setHtml(row, "txt_award_name",
-            "<font color=\"" + data.quality.value_or("#7f623f") + "\">" + data.name.value_or("") + "</font>");
-    setText(row, "txt_num", "x" + std::to_string(points));
+    setAwardHtml(row, "txt_award_name",
+                 "<font color=\"" + data.quality.value_or("#7f623f") + "\">" + data.name.value_or("") + "</font>");
+    setAwardText(row, "txt_num", "x" + std::to_string(points));
   });
 }
 

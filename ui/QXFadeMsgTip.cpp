@@ -18,6 +18,7 @@
 #include "templates/QXTemplateDataManager.h"
 #include "ui/QXUiContext.h"
 #include "ui/QXUiFunction.h"
+#include "ui/SkinParts.h"
 
 using runtime::display::Event;
 using runtime::display::EventType;
@@ -50,7 +51,7 @@ struct FadeState {
   std::vector<std::shared_ptr<Background>> fadingBackgrounds;
 };
 
-FadeState& state() { return QXContext::current().slot<FadeState>(); }
+FadeState& fadeState() { return QXContext::current().slot<FadeState>(); }
 
 const char* classOf(int type) {
   switch (type) {
@@ -65,10 +66,6 @@ const char* classOf(int type) {
 
 std::string font(const std::string& text, const char* colour) {
   return "<font size=\"16\" color=\"" + std::string(colour) + "\">" + text + "</font>";
-}
-
-void setHtml(Group& clip, std::string_view child, const std::string& html) {
-  if (auto* box = dynamic_cast<runtime::display::TextBox*>(clip.childByName(child))) box->setHtmlText(html);
 }
 
 // The notice's picture in its holder "loader", fitted into the holder's box:
@@ -101,10 +98,10 @@ void showPicture(Group& content, const std::string& path) {
 }
 
 void fill(Group& content, const QXFadeMsgTip::MsgData& msg) {
-  setHtml(content, "txt_0", msg.info.txt0);
+  SkinParts::setHtml(content, "txt_0", msg.info.txt0);
   showPicture(content, msg.info.pic);
   if (msg.type != QXFadeMsgTip::SINGLE_PURE_TEXT && msg.type != QXFadeMsgTip::PIC_PRINCESS_UP)
-    setHtml(content, "txt_1", msg.info.txt1);
+    SkinParts::setHtml(content, "txt_1", msg.info.txt1);
   if (msg.type != QXFadeMsgTip::PIC_PRINCESS_UP) return;
   auto* prog = dynamic_cast<Group*>(content.childByName("prog_0"));
   if (prog == nullptr) return;
@@ -134,7 +131,7 @@ void finishBackground(FadeState& s) {
   entry->node = bg->shared_from_this();
   Background* raw = entry.get();
   entry->frame = bg->on(EventType::EnterFrame, [raw](Event&) {
-    FadeState& st = state();
+    FadeState& st = fadeState();
     raw->node->setAlpha(raw->node->alpha() - QXFadeMsgTip::BG_DOWN_STEP);
     if (raw->node->alpha() >= QXFadeMsgTip::END_ALPHA) return;
     if (raw->node->parent() != nullptr) raw->node->parent()->removeChild(*raw->node);
@@ -144,7 +141,7 @@ void finishBackground(FadeState& s) {
 }
 
 void boxFrame(Box& box) {
-  FadeState& s = state();
+  FadeState& s = fadeState();
   Node& node = *box.node;
   if (box.fadingIn) {
     node.setAlpha(std::min(1.0, node.alpha() + QXFadeMsgTip::UP_STEP));
@@ -221,7 +218,7 @@ void loadSkin(FadeState& s) {
   if (!path) return;
   s.loading = true;
   QXAssetClassLoader::load(*path, [](std::shared_ptr<Node>, runtime::assets::ClassSpace* space, const std::any*) {
-    FadeState& loaded = state();
+    FadeState& loaded = fadeState();
     loaded.domain = space;
     loaded.assetTag = true;
     QXLogger::info("[QXFadeMsgTip.notifyLoadComplete]fade effect msg asset load complete...");
@@ -231,7 +228,7 @@ void loadSkin(FadeState& s) {
 }  // namespace
 
 void QXFadeMsgTip::init(runtime::display::Stage& stage) {
-  FadeState& s = state();
+  FadeState& s = fadeState();
   s.stage = &stage;
   // The application is on the stage before its tables load: the skin then
   // loads with the first notice.
@@ -239,11 +236,11 @@ void QXFadeMsgTip::init(runtime::display::Stage& stage) {
 }
 
 std::shared_ptr<Node> QXFadeMsgTip::getObject(const std::string& className) {
-  return QXAssetClassLoader::requireObject(state().domain, "FadeMsg", className);
+  return QXAssetClassLoader::requireObject(fadeState().domain, "FadeMsg", className);
 }
 
 void QXFadeMsgTip::showMsg(Info info, int type) {
-  FadeState& s = state();
+  FadeState& s = fadeState();
   s.infos.push_back({std::move(info), type});
   loadSkin(s);
   if (s.currentIndex == 0 && s.domain != nullptr) startBurst(s);
@@ -270,6 +267,6 @@ void QXFadeMsgTip::lootWarriorMsg(const std::string& pic, const std::string& nam
   showMsg({font(name, "#ffffff"), font(value, "#ff9900"), pic, 0, 0}, PIC_LOOT_AWARD);
 }
 
-const std::deque<QXFadeMsgTip::MsgData>& QXFadeMsgTip::infos() { return state().infos; }
-int QXFadeMsgTip::currentIndex() { return state().currentIndex; }
-bool QXFadeMsgTip::assetTag() { return state().assetTag; }
+const std::deque<QXFadeMsgTip::MsgData>& QXFadeMsgTip::infos() { return fadeState().infos; }
+int QXFadeMsgTip::currentIndex() { return fadeState().currentIndex; }
+bool QXFadeMsgTip::assetTag() { return fadeState().assetTag; }

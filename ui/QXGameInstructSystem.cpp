@@ -29,7 +29,7 @@ using runtime::display::TextBox;
 
 namespace {
 
-constexpr std::string_view kWho = "[QXGameInstructSystem]";
+constexpr std::string_view kInstructWho = "[QXGameInstructSystem]";
 
 struct Panel {
   std::shared_ptr<Group> node;
@@ -46,7 +46,7 @@ struct InstructState {
   std::optional<runtime::Loop::TimerId> timer;
 };
 
-InstructState& state() { return QXContext::current().slot<InstructState>(); }
+InstructState& instructState() { return QXContext::current().slot<InstructState>(); }
 
 void cancelTimer(InstructState& s) {
   if (!s.timer) return;
@@ -71,8 +71,8 @@ void removePanel(InstructState& s, int type) {
 void openScreen(std::string_view id, std::string_view className, Value data = Value::null()) {
   const auto* make = QXComponentClasses::instance().find(className);
   if (make == nullptr) {
-    runtime::trace(runtime::LogLevel::Warn,
-                   std::string(kWho) + " no screen class " + std::string(className) + " for " + std::string(id));
+    runtime::trace(runtime::LogLevel::Warn, std::string(kInstructWho) + " no screen class " + std::string(className) +
+                                                " for " + std::string(id));
     return;
   }
   QXCompomentManager::open(id, *make, std::move(data));
@@ -86,7 +86,7 @@ Value tab(int index) { return Value::array({Value(index)}); }
 void enshrine(const Value& loot) {
   const auto& items = QXUiContext::current().playerItems;
   if (!items) {
-    runtime::trace(runtime::LogLevel::Warn, std::string(kWho) + " no player items to enshrine with");
+    runtime::trace(runtime::LogLevel::Warn, std::string(kInstructWho) + " no player items to enshrine with");
     return;
   }
   IUiPlayerItems::AltarSlots slots;
@@ -99,7 +99,7 @@ void enshrine(const Value& loot) {
     items->decorateLoot(slots);
     return;
   }
-  runtime::trace(runtime::LogLevel::Info, std::string(kWho) + " every altar slot is taken; nothing sent");
+  runtime::trace(runtime::LogLevel::Info, std::string(kInstructWho) + " every altar slot is taken; nothing sent");
 }
 
 void runFunction(int type, const Value& data) {
@@ -140,8 +140,8 @@ void runFunction(int type, const Value& data) {
   }
 }
 
-void setText(Group& part, std::string_view child, const std::string& text) {
-  if (auto* box = QXUiFunction::skinChild<TextBox>(part, child, kWho)) box->setText(text);
+void setInstructText(Group& part, std::string_view child, const std::string& text) {
+  if (auto* box = QXUiFunction::skinChild<TextBox>(part, child, kInstructWho)) box->setText(text);
 }
 
 std::shared_ptr<Group> makePanel(const QXGameInstructSystem::Info& info) {
@@ -149,12 +149,12 @@ std::shared_ptr<Group> makePanel(const QXGameInstructSystem::Info& info) {
   auto node = symbol ? std::dynamic_pointer_cast<Group>(symbol->create()) : nullptr;
   if (!node) return nullptr;
   runtime::display::stopClips(*node);
-  setText(*node, "txt_title", info.title);
-  setText(*node, "txt_description", info.description);
-  if (auto* holder = QXUiFunction::skinChild<Group>(*node, "mc_loader", kWho))
+  setInstructText(*node, "txt_title", info.title);
+  setInstructText(*node, "txt_description", info.description);
+  if (auto* holder = QXUiFunction::skinChild<Group>(*node, "mc_loader", kInstructWho))
     QXUiFunction::showPicture(*holder, info.icon);
-  if (auto* func = QXUiFunction::skinChild<Group>(*node, "mc_func", kWho)) {
-    if (auto* label = QXUiFunction::skinChild<TextBox>(*func, "txt_func", kWho)) {
+  if (auto* func = QXUiFunction::skinChild<Group>(*node, "mc_func", kInstructWho)) {
+    if (auto* label = QXUiFunction::skinChild<TextBox>(*func, "txt_func", kInstructWho)) {
       label->setText(info.label);
       label->setMouseEnabled(false);  // a press on the label reaches the button
     }
@@ -165,7 +165,7 @@ std::shared_ptr<Group> makePanel(const QXGameInstructSystem::Info& info) {
 }
 
 void onClick(int type, Event& event) {
-  InstructState& s = state();
+  InstructState& s = instructState();
   const auto it = s.assetPanels.find(type);
   if (it == s.assetPanels.end()) return;
   if (event.target() != nullptr && event.target()->name() == "btn_func") {
@@ -178,24 +178,24 @@ void onClick(int type, Event& event) {
 }  // namespace
 
 void QXGameInstructSystem::init(runtime::display::Stage& stage) {
-  state().stage = &stage;
+  instructState().stage = &stage;
   LOGGER_INFO("[QXGameInstructSystem.init]");
 }
 
 void QXGameInstructSystem::showPanel(const Info& info, Value data) {
-  InstructState& s = state();
+  InstructState& s = instructState();
   if (s.stage == nullptr || s.assetPanels.contains(info.type) || s.isShowPanel) return;
   auto node = makePanel(info);
   if (!node) {
-    runtime::trace(runtime::LogLevel::Warn, std::string(kWho) + " the program's graphics have no class " + ASSET_CLASS +
-                                                "; suggestion " + std::to_string(info.type) + " not shown");
+    runtime::trace(runtime::LogLevel::Warn, std::string(kInstructWho) + " the program's graphics have no class " +
+                                                ASSET_CLASS + "; suggestion " + std::to_string(info.type) + " not shown");
     return;
   }
   s.isShowPanel = true;
   cancelTimer(s);
   if (auto* loop = QXUiContext::current().loop) {
     s.timer = loop->addTimer(HIDE_DELAY, [] {
-      state().timer.reset();
+      instructState().timer.reset();
       hidePanels();
     });
   }
@@ -210,7 +210,7 @@ void QXGameInstructSystem::showPanel(const Info& info, Value data) {
   panel->click = node->on(EventType::Click, [type](Event& e) { onClick(type, e); });
   Group* raw = node.get();
   panel->motion = node->on(EventType::EnterFrame, [raw, type](Event&) {
-    InstructState& st = state();
+    InstructState& st = instructState();
     raw->setY(raw->y() - RISE_STEP);
     if (raw->y() <= st.stage->stageHeight() - raw->height()) {
       if (auto it = st.assetPanels.find(type); it != st.assetPanels.end()) it->second->motion.reset();
@@ -219,7 +219,7 @@ void QXGameInstructSystem::showPanel(const Info& info, Value data) {
 }
 
 void QXGameInstructSystem::hidePanel(int type, bool atOnce) {
-  InstructState& s = state();
+  InstructState& s = instructState();
   s.isShowPanel = false;
   const auto it = s.assetPanels.find(type);
   if (it == s.assetPanels.end()) return;
@@ -230,14 +230,14 @@ void QXGameInstructSystem::hidePanel(int type, bool atOnce) {
   Panel& panel = *it->second;
   Group* raw = panel.node.get();
   panel.motion = raw->on(EventType::EnterFrame, [raw, type](Event&) {
-    InstructState& st = state();
+    InstructState& st = instructState();
     raw->setY(raw->y() + FALL_STEP);
     if (raw->y() >= st.stage->stageHeight()) removePanel(st, type);
   });
 }
 
 void QXGameInstructSystem::hidePanels() {
-  InstructState& s = state();
+  InstructState& s = instructState();
   cancelTimer(s);
   s.isShowPanel = false;
   std::vector<int> types;
@@ -245,5 +245,5 @@ void QXGameInstructSystem::hidePanels() {
   for (const int type : types) removePanel(s, type);
 }
 
-bool QXGameInstructSystem::isShowPanel() { return state().isShowPanel; }
-bool QXGameInstructSystem::hasPanel(int type) { return state().assetPanels.contains(type); }
+bool QXGameInstructSystem::isShowPanel() { return instructState().isShowPanel; }
+bool QXGameInstructSystem::hasPanel(int type) { return instructState().assetPanels.contains(type); }

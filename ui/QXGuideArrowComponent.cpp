@@ -12,10 +12,10 @@
 using runtime::cutInt32;
 
 namespace {
-constexpr std::string_view kWho = "[QXGuideArrowComponent]";
+constexpr std::string_view kArrowWho = "[QXGuideArrowComponent]";
 }
 
-QXGuideArrowComponent::QXGuideArrowComponent() : QXGuideOverlay(kWho) {
+QXGuideArrowComponent::QXGuideArrowComponent() : QXGuideOverlay(kArrowWho) {
   setMouseEnabled(false);
   setMouseChildren(false);
 }

@@ -10,10 +10,10 @@
 using runtime::cutInt32;
 
 namespace {
-constexpr std::string_view kWho = "[QXGuidePassiveComponent]";
+constexpr std::string_view kPassiveWho = "[QXGuidePassiveComponent]";
 }
 
-QXGuidePassiveComponent::QXGuidePassiveComponent() : QXGuideOverlay(kWho) {}
+QXGuidePassiveComponent::QXGuidePassiveComponent() : QXGuideOverlay(kPassiveWho) {}
 
 void QXGuidePassiveComponent::loadCompleteHandler() {
   if (!buildParts("PassiveGuideArrow", "PassiveGuideText")) return;

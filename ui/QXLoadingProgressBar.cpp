@@ -35,7 +35,7 @@ struct BarState {
   }
 };
 
-BarState& state() { return QXContext::current().slot<BarState>(); }
+BarState& barState() { return QXContext::current().slot<BarState>(); }
 
 runtime::display::Node* part(runtime::display::Group& bar, std::string_view name) { return bar.childByName(name); }
 
@@ -81,7 +81,7 @@ void scheduleCreep(BarState& s) {
   runtime::Loop* loop = QXUiContext::current().loop;
   if (loop == nullptr) return;
   s.creep = loop->addTimer(kFakeStepMs, [] {
-    BarState& st = state();
+    BarState& st = barState();
     st.creep = 0;
     if (!st.bar || st.percent >= kFakeLimit) return;
     show(st, (st.percent + 1) / 100.0);
@@ -92,7 +92,7 @@ void scheduleCreep(BarState& s) {
 }  // namespace
 
 runtime::display::Group& QXLoadingProgressBar::open(bool modal) {
-  BarState& s = state();
+  BarState& s = barState();
   auto& stage = QXUiContext::stageOf();
   if (s.bar) {
     stage.popUpManager().bringToFront(*s.bar);
@@ -111,7 +111,7 @@ runtime::display::Group& QXLoadingProgressBar::open(bool modal) {
 }
 
 void QXLoadingProgressBar::close() {
-  BarState& s = state();
+  BarState& s = barState();
   if (!s.bar) return;
   if (s.creep != 0) {
     if (auto* loop = QXUiContext::current().loop) loop->cancelTimer(s.creep);
@@ -124,11 +124,11 @@ void QXLoadingProgressBar::close() {
 }
 
 void QXLoadingProgressBar::update(double fraction) {
-  BarState& s = state();
+  BarState& s = barState();
   if (!s.bar || !(fraction >= 0)) return;
   const int whole = fraction >= 1 ? 100 : runtime::cutInt32(fraction * 100);
   if (whole > s.percent) show(s, fraction);
 }
 
-bool QXLoadingProgressBar::isOpen() { return static_cast<bool>(state().bar); }
-int QXLoadingProgressBar::percent() { return std::max(0, state().percent); }
+bool QXLoadingProgressBar::isOpen() { return static_cast<bool>(barState().bar); }
+int QXLoadingProgressBar::percent() { return std::max(0, barState().percent); }

@@ -26,7 +26,7 @@ struct ScrollState {
   runtime::Subscription frame;
 };
 
-ScrollState& state() { return QXContext::current().slot<ScrollState>(); }
+ScrollState& scrollState() { return QXContext::current().slot<ScrollState>(); }
 
 std::int32_t clockMs(const runtime::display::Stage& stage) {
   runtime::Loop* loop = QXUiContext::current().loop;
@@ -37,7 +37,7 @@ std::int32_t clockMs(const runtime::display::Stage& stage) {
 }  // namespace
 
 void QXScrollMessage::init(runtime::display::Stage& systemManager) {
-  state().systemManager = &systemManager;
+  scrollState().systemManager = &systemManager;
   QXLogger::info("[QXScrollMessage.init]");
 }
 
@@ -51,16 +51,16 @@ void QXScrollMessage::normal(const std::string& text) {
   show(text, NORMAL);
 }
 
-std::size_t QXScrollMessage::lineCount() { return state().list.size(); }
+std::size_t QXScrollMessage::lineCount() { return scrollState().list.size(); }
 const QXScrollMessage* QXScrollMessage::lineAt(std::size_t index) {
-  auto& list = state().list;
+  auto& list = scrollState().list;
   return index < list.size() ? list[index].get() : nullptr;
 }
-bool QXScrollMessage::running() { return state().running; }
+bool QXScrollMessage::running() { return scrollState().running; }
 
 void QXScrollMessage::show(const std::string& text, const Style& style) {
   if (text.empty()) return;
-  ScrollState& s = state();
+  ScrollState& s = scrollState();
   if (s.systemManager == nullptr) return;
   auto& list = s.list;
   auto same = std::find_if(list.begin(), list.end(), [&](const auto& line) { return line->text == text; });
@@ -97,7 +97,7 @@ void QXScrollMessage::show(const std::string& text, const Style& style) {
 }
 
 void QXScrollMessage::step() {
-  ScrollState& s = state();
+  ScrollState& s = scrollState();
   const std::int32_t now = clockMs(*s.systemManager);
   if (now - s.lastRun < RUN_TIME) return;
   s.lastRun = now;

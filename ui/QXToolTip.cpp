@@ -57,7 +57,7 @@ struct TipState {
   runtime::Subscription follow;
 };
 
-TipState& state() { return QXContext::current().slot<TipState>(); }
+TipState& tipState() { return QXContext::current().slot<TipState>(); }
 
 runtime::Loop* loop() { return QXUiContext::current().loop; }
 
@@ -149,12 +149,12 @@ void finish(TipState& s, const std::shared_ptr<Group>& tip, const Request& reque
   }
   place(s);
   if (!request.fixed) {
-    s.follow = s.stage->on(runtime::display::EventType::MouseMove, [](runtime::display::Event&) { place(state()); });
+    s.follow = s.stage->on(runtime::display::EventType::MouseMove, [](runtime::display::Event&) { place(tipState()); });
   }
 }
 
 void present(std::shared_ptr<Group> tip, Request request) {
-  TipState& s = state();
+  TipState& s = tipState();
   if (request.token != s.token || s.stage == nullptr) return;  // hidden or replaced meanwhile
   if (request.prepare) request.prepare(*tip);
   QXToolTip::hide();
@@ -163,7 +163,7 @@ void present(std::shared_ptr<Group> tip, Request request) {
     const std::uint64_t token = s.token;
     // The timer holds the waiting tip; hide() cancels it.
     s.timeout = static_cast<std::int64_t>(loop()->addTimer(request.timeDuration, [tip, token, request] {
-      TipState& st = state();
+      TipState& st = tipState();
       if (token != st.token) return;
       finish(st, tip, request);
     }));
@@ -202,7 +202,7 @@ void loadMovie(TipState& s) {
   QXAssetClassLoader::load(
       *path,
       [](std::shared_ptr<Node>, runtime::assets::ClassSpace* space, const std::any*) {
-        TipState& st = state();
+        TipState& st = tipState();
         st.loading = false;
         st.toolTipDomain = space;
         auto request = std::exchange(st.waiting, std::nullopt);
@@ -210,7 +210,7 @@ void loadMovie(TipState& s) {
       },
       {}, {}, nullptr,
       [] {
-        TipState& st = state();
+        TipState& st = tipState();
         st.loading = false;
         st.waiting.reset();
         runtime::trace(runtime::LogLevel::Error, "[QXToolTip] the tooltip movie did not load");
@@ -218,7 +218,7 @@ void loadMovie(TipState& s) {
 }
 
 void request(Request r) {
-  TipState& s = state();
+  TipState& s = tipState();
   r.token = ++s.token;
   if (r.sourceID == s.lastSourceID && s.lastSourceClass) {
     if (auto tip = instantiate(*s.lastSourceClass, r.sourceID)) present(std::move(tip), std::move(r));
@@ -279,7 +279,7 @@ void buildLines(Group& skin, const std::vector<std::string>& lines) {
 }  // namespace
 
 void QXToolTip::init(runtime::display::Stage& stage) {
-  state().stage = &stage;
+  tipState().stage = &stage;
   runtime::trace(runtime::LogLevel::Info, "[QXToolTip.init]");
 }
 
@@ -310,7 +310,7 @@ std::vector<std::string> QXToolTip::simpleTextLines(const std::string& text, int
 }
 
 void QXToolTip::hide() {
-  TipState& s = state();
+  TipState& s = tipState();
   ++s.token;
   s.waiting.reset();
   if (s.timeout != -1) {
@@ -325,13 +325,13 @@ void QXToolTip::hide() {
 }
 
 Node* QXToolTip::getCurrentSubChild(std::string_view name) {
-  auto& tip = state().currentTip;
+  auto& tip = tipState().currentTip;
   return tip ? tip->childByName(name) : nullptr;
 }
 
-Group* QXToolTip::currentTip() { return state().currentTip.get(); }
+Group* QXToolTip::currentTip() { return tipState().currentTip.get(); }
 
-bool QXToolTip::delayed() { return state().timeout != -1; }
+bool QXToolTip::delayed() { return tipState().timeout != -1; }
 
 Point QXToolTip::placeNextToPointer(double px, double py, double w, double h) {
   const double W = runtime::display::kAppWidth, H = runtime::display::kAppHeight, G = GAP;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "battle/objects/QXMonster.h"
+#include "battle/objects/QXShootLine.h"
 #include "battle/objects/QXTower.h"
 #include "battle/scene/MapData.h"
 #include "battle/scene/QXGrid.h"
@@ -46,6 +47,10 @@ std::optional<Point> cellPoint(QXScene& scene, std::int32_t row, std::int32_t co
   return scene.localToGlobal({top.x, top.y + 12});  // the diamond's middle
 }
 
+bool onScreen(const runtime::display::Stage& stage, Point p) {
+  return p.x >= 0 && p.y >= 0 && p.x < stage.stageWidth() && p.y < stage.stageHeight();
+}
+
 // A touch at the point reaches the field (no HUD part lies over it).
 bool onField(runtime::display::Stage& stage, const QXScene& scene, Point p) {
   for (Node* n = &stage.targetAt(p); n != nullptr; n = n->parent())
@@ -69,7 +74,7 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
       for (const auto& cell : row) {
         if (!cell || !cell->canCreateTower()) continue;
         const auto p = cellPoint(*scene, cell->rowIndex, cell->colIndex);
-        if (!p || p->x < 0 || p->y < 0 || p->x >= stage.stageWidth() || p->y >= stage.stageHeight()) continue;
+        if (!p || !onScreen(stage, *p)) continue;
         if (!onField(stage, *scene, *p)) continue;
         if (where[0] == "free-cell") return p;
         found = p;
@@ -86,7 +91,7 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
       for (const auto& cell : row) {
         if (!cell || !cell->isFlat() || !scene->canAddObstacle(cell.get())) continue;
         const auto p = cellPoint(*scene, cell->rowIndex, cell->colIndex);
-        if (!p || p->x < 0 || p->y < 0 || p->x >= stage.stageWidth() || p->y >= stage.stageHeight()) continue;
+        if (!p || !onScreen(stage, *p)) continue;
         if (onField(stage, *scene, *p)) found = p;
       }
     return found;
@@ -96,8 +101,7 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
     for (const auto& monster : scene->monsterList()) {
       if (!monster || !monster->activity() || !monster->parent()) continue;
       const Point p = monster->parent()->localToGlobal({monster->x(), monster->y()});
-      if (p.x >= 0 && p.y >= 0 && p.x < stage.stageWidth() && p.y < stage.stageHeight() && onField(stage, *scene, p))
-        return p;
+      if (onScreen(stage, p) && onField(stage, *scene, p)) return p;
     }
     return std::nullopt;
   }
@@ -106,6 +110,18 @@ std::optional<Point> resolve(runtime::display::Stage& stage, const std::vector<s
     for (const auto& tower : scene->towerList()) {
       if (!tower || !tower->isTowerCannotAttack() || !tower->parent()) continue;
       return tower->parent()->localToGlobal(tower->getCenterPoint(true));
+    }
+    return std::nullopt;
+  }
+  if (where.size() == 1 && where[0] == "beam") {
+    // The middle of the first tower beam on screen: a line runs down its own
+    // y axis from the shooter, as long as its mask.
+    const auto& layer = scene->shootLineLayer();
+    for (std::size_t i = 0; i < layer.numChildren(); ++i) {
+      const auto* line = dynamic_cast<const QXShootLine*>(layer.childAt(i));
+      if (!line || !line->visible() || line->maskHeight() <= 0) continue;
+      const Point p = line->localToGlobal({0, line->maskHeight() / 2});
+      if (onScreen(stage, p)) return p;
     }
     return std::nullopt;
   }

@@ -7,7 +7,9 @@
 // row order, that takes a tower), "last-free-cell" (the last such cell),
 // "obstacle-cell" (the last flat road cell on screen, in row order, that
 // takes an obstacle now), "monster" (the foot of the first live monster on
-// screen) or "name NAME"
+// screen), "stunned-tower" (the middle of the first tower a stop-attack
+// debuff holds), "beam" (the middle of the first tower beam on screen) or
+// "name NAME"
 // (the middle of the first visible node of the battle module with that
 // instance name). "tap" is a press and a release at
 // one point; "locate" only logs where the target is (for a driver outside

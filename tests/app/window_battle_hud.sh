@@ -8,10 +8,10 @@
 # clock stands) and play in its place, a princess skill from its bar button, the
 # player card, the kill-statistics drawer opened and closed, next wave; the
 # tower's parts: the star-up tip under the pointer, the sale from its remove
-# button, and a tower placed again on the freed cell; then the battle is
-# played to its end. Where to click is read from the game's own "locate"
-# lines (qxgame --battle-input). Screenshots after each step; none may be one
-# colour.
+# button, and a tower placed again on the freed cell, whose beam is shot
+# while it is on screen; then the battle is played to its end. Where to
+# click is read from the game's own "locate" lines (qxgame --battle-input).
+# Screenshots after each step; none may be one colour.
 #   window_battle_hud.sh DEVSERVER QXGAME APPDIR SCENARIO_DIR PNG_VARIES
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
@@ -44,6 +44,8 @@ STEPS
 31000 locate name btn_remove
 33000 locate cell 16 14
 STEPS
+  # The warrior placed again shoots beams once the monsters come into its range.
+  for ms in $(seq 34000 500 60000); do echo "$ms locate beam"; done
 } >"$work/locate.txt"
 window_game hud --timeout-ms 240000 --until-battle end --tollgate 1 --story skip \
   --battle-input "$work/locate.txt" --answer-alerts yes
@@ -126,6 +128,22 @@ if window_of_game && await "[ui]login servers" 60; then
     fail "the remove button sold no tower (towers $sold_before, then $sold_after)"
   shot sold
   place_by_ring "33000 locate cell 16 14"
+  # A beam located while the test looks (a later step's line there already:
+  # this one is stale) is shot; a beam lasts some ticks only, so the next
+  # one is tried until a shot shows the line's blue edge (tower_10002's clip)
+  # at the located middle.
+  beamed=
+  for ms in $(seq 34000 500 60000); do
+    xy=$(at "$ms locate beam")
+    kill -0 "$game_pid" 2>/dev/null || break
+    grep -qF -- "[battle]input $((ms + 500)) locate beam" "$out" && continue
+    [ -n "$xy" ] || continue
+    shot beam
+    set -- $xy
+    python3 "$PNG_VARIES" "$shots/beam.png" $(($1 - 12)) $(($2 - 12)) 24 24 9fe6ff 4 >/dev/null &&
+      { beamed=yes; break; }
+  done
+  [ -n "$beamed" ] || fail "no shot showed a beam where one was located"
   await "[startup]battle end " 200 || fail "the battle did not end"
 else
   fail "no window or no login panel"
@@ -136,6 +154,6 @@ for step in "[startup]module battle" "[startup]battle tick 1" "[battle]princess 
   grep -qF -- "$step" "$out" "$err" || fail "missing: $step"
 done
 grep -q "no window" "$err" && fail "the run went headless"
-look_at battle ring started warrior-tip focus paused princess card drawer tip sold
+look_at battle ring started warrior-tip focus paused princess card drawer tip sold beam
 if [ "$failures" -ne 0 ]; then show hud; exit 1; fi
-echo "ok: tollgate 1 played with the HUD: start now, the warrior tip, focus, pause and play, princess, card, drawer, next wave, star-up tip, remove"
+echo "ok: tollgate 1 played with the HUD: start now, the warrior tip, focus, pause and play, princess, card, drawer, next wave, star-up tip, remove, a beam"

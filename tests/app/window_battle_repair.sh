@@ -85,7 +85,7 @@ if begin_team_fight; then
     await "[startup]battle end " 60 || fail "the $role's battle did not end"
   done
 fi
-stop_team_games
+stop_players leader member
 for role in leader member; do
   as_player "$role"
   for step in "[battle]tollgate 3001 type 3" "[battle]repair: from tick 0 to " "[battle]repair: complete at tick " \
@@ -104,6 +104,6 @@ for role in leader member; do
   as_player "$role"
   look_at cover after battle
 done
-exit_if_failed
+exit_if_failed leader member
 echo "ok: the member's late placement repaired both battles behind the cover ($(grep -hF "[battle]repair: from" \
   "$work/game-leader.out" | head -1)); both fields hold both towers and ended $(end_of leader)"

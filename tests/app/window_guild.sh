@@ -18,11 +18,9 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-# shellcheck source=../support/window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
-need_xdotool
-start_xvfb 1700x600
-start_server --scenario "$SCENARIOS/demo.json"
+# shellcheck source=../support/team_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/team_window.sh"
+start_pair "$SCENARIOS/demo.json"
 
 # Places on the stage (content/bundles: MainScene's right menu at 725,140;
 # the guild screens centred: sociatyList at 100,40, sociatyCreate at
@@ -34,8 +32,6 @@ FIRST_ACCEPT="610 131" SECOND_CONFER="720 175" POPUP_CONFER="400 196" ESSENCE_SL
 NOTICE_FIELD="400 302" SAVE_NOTICE="435 384" EXIT_GUILD="580 187"
 NOTICE='Hi <b>all</b>'
 
-declare -A pid_of wid_of
-trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
 guild_button() {
   click $BTN_SOCIATY
   await "[ui]guild button" 10 || fail "$name: btn_sociaty did nothing"
@@ -137,11 +133,7 @@ if play_player founder 10001 demo2026 0 && play_player applicant 10002 chat2026 
 else
   fail "no window, no login or no main scene"
 fi
-for role in founder applicant; do
-  as_player "$role"
-  stop_game
-  grep -q "no window" "$err" && fail "$role: the run went headless"
-done
+stop_players founder applicant
 stop_server
 in_order "$work/server.log" "<- 20184" "<- 20188" "<- 20185" "-> 30025" "<- 20196" "-> 30029" "<- 20193" "<- 20198" \
   "-> 30030" "<- 20201" "<- 20187" "-> 30021" ||
@@ -151,10 +143,7 @@ as_player founder
 look_at gold-confirmation created applicants conferral notice
 as_player applicant
 look_at applied position heard-notice
-if [ "$failures" -ne 0 ]; then
-  for role in founder applicant; do show "$role"; done
-  exit 1
-fi
+exit_if_failed founder applicant
 
 # The founding and the application again, headless, through the stage script's clicks by name.
 cat >"$work/founder.script" <<'SCRIPT'

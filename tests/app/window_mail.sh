@@ -17,11 +17,9 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-# shellcheck source=../support/window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
-need_xdotool
-start_xvfb 1700x600
-start_server --scenario "$SCENARIOS/demo.json"
+# shellcheck source=../support/team_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/team_window.sh"
+start_pair "$SCENARIOS/demo.json"
 
 # Places on the stage (content/bundles: MainScene's friend button and its
 # panel, the right menu's mail button; the screens centred: EmailPanel at
@@ -34,9 +32,6 @@ BTN_SEND="510 397" SELECT_NEXT="510 367" SELECT_FIRST="545 140" BTN_DELETE="235 
 tab() { click $((135 + 115 * $1)) 81; }
 open_row() { click 665 $((144 + 44 * $1)); }
 TEXT='See you at the boss'
-
-declare -A pid_of wid_of
-trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
 
 if play_player sender 10001 demo2026 0 && play_player reader 10002 chat2026 850; then
   as_player sender
@@ -112,11 +107,7 @@ if play_player sender 10001 demo2026 0 && play_player reader 10002 chat2026 850;
 else
   fail "no window, no login or no main scene"
 fi
-for role in sender reader; do
-  as_player "$role"
-  stop_game
-  grep -q "no window" "$err" && fail "$role: the run went headless"
-done
+stop_players sender reader
 stop_server
 in_order "$work/server.log" "-> 20090" "-> 30013" "-> 30010" || fail "the server did not push the trips and the credit"
 in_order "$work/server.log" "<- 20221" "<- 20219" "<- 20214" "<- 20215" "-> 30032" "<- 20214" "<- 20217" "<- 20216" \
@@ -126,10 +117,7 @@ as_player sender
 look_at candidates befriended select-friend written
 as_player reader
 look_at inbox opened gift received warehouse
-if [ "$failures" -ne 0 ]; then
-  for role in sender reader; do show "$role"; done
-  exit 1
-fi
+exit_if_failed sender reader
 
 # The add and a mail again, headless, through the stage script's clicks by name.
 cat >"$work/sender.script" <<'SCRIPT'

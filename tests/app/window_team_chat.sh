@@ -118,7 +118,7 @@ await "[ui]chat window view 3 shows [队伍]演示玩家：lets go" 15 || fail "
 await "[ui]team room fight limit 500" 10 || fail "the member's room did not show the new limit"
 sleep 0.3
 shot room
-stop_team_games
+stop_players leader member
 in_order "$work/server.log" "team: 10002 enters channel" "team: 10001 enters channel" \
   "team: 10001 creates room 101 of tollgate 3001 with a password" "team: 10002 joins room 101" \
   "team: room 101 setting 25014 changed" || fail "the server did not see the road in order"
@@ -127,7 +127,7 @@ as_player leader
 look_at hall name-menu limit room
 as_player member
 look_at private room
-exit_if_failed
+exit_if_failed leader member
 stop_server
 
 # The hall's part headless: clicks by name and at the places above.

@@ -81,7 +81,7 @@ for role in leader member; do
   sleep 0.5
   shot back
 done
-stop_team_games
+stop_players leader member
 in_order "$work/server.log" "team: 10001 creates room 101 of tollgate 3001 with a password" "team: 10002 joins room 101" \
   "fight: match pushed" "draw: " "<- 20056 " "<- 11041 " "-> 20057 " "<- 20152 " ||
   fail "the server did not see the invitation and the draw in order"
@@ -91,7 +91,7 @@ as_player leader
 look_at room draw other-box double back
 as_player member
 look_at toast draw other-box back
-exit_if_failed
+exit_if_failed leader member
 stop_server
 
 # The same road headless: clicks by name and at the places above (the free cell and its ring's first icon

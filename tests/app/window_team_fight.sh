@@ -90,7 +90,7 @@ if begin_team_fight; then
   as_player member
   await "[startup]battle end " 15 || fail "the member's battle did not end"
 fi
-stop_team_games
+stop_players leader member
 for role in leader member; do
   as_player "$role"
   for step in "[ui]team match: entering the battle" "[battle]tollgate 3001 type 3" "[startup]battle tick 1" \
@@ -115,5 +115,5 @@ as_player leader
 look_at create room ready battle ring placed card
 as_player member
 look_at hall battle placed
-exit_if_failed
+exit_if_failed leader member
 echo "ok: by clicks a room with a password, a join through its popup, a kick, a join again, ready, a new difficulty and the begin; the leader began, both entered tollgate 3001 together, the leader's tower placed by clicks stood on both fields, both ended $(end_of leader)"

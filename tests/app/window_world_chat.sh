@@ -17,20 +17,15 @@
 # Exits 77 (skipped) when Xvfb or xdotool is not installed.
 set -uo pipefail
 DEVSERVER=$1 QXGAME=$2 APPDIR=$3 SCENARIOS=$4 PNG_VARIES=$5
-# shellcheck source=../support/window.sh
-source "$(dirname "${BASH_SOURCE[0]}")/../support/window.sh"
-need_xdotool
-# Room for the two windows side by side.
-start_xvfb 1700x600
-start_server --scenario "$SCENARIOS/demo.json"
+# shellcheck source=../support/team_window.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/team_window.sh"
+start_pair "$SCENARIOS/demo.json"
 
 # Places on the stage (content/bundles: MainScene, ChatPanel centred, GMPanel).
 BTN_CHAT="33 450" BTN_CLEAR="776 450" CHAT_ALL="195 89" CHAT_WORLD="301 89" CHAT_INPUT="345 405" CHAT_SEND="605 404"
 CHAT_CLOSE="645 51" BTN_GM="298 30" GM_ORDER="350 163" GM_OK="570 162" GM_CLOSE="600 115"
 TYPED='Hi BAD <b>x</b>' SENT='hi ** <b>x</b>'
 
-declare -A pid_of wid_of
-trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
 # open_chat: the chat button of the current player's main scene.
 open_chat() {
   click $BTN_CHAT
@@ -87,11 +82,7 @@ if play_player listener 10001 demo2026 0 && open_chat && click $CHAT_CLOSE && cl
 else
   fail "no window, no login, no main scene or no chat screen"
 fi
-for role in listener speaker; do
-  as_player "$role"
-  stop_game
-  grep -q "no window" "$err" && fail "$role: the run went headless"
-done
+stop_players listener speaker
 stop_server
 in_order "$work/server.log" "<- 20084" "-> 30033" "<- 20001" "-> 30033" ||
   fail "the server did not log the world line, its push, the GM command and the system line in order"
@@ -101,10 +92,7 @@ look_at sent system-all system-world
 cmp -s "$shots/system-all.png" "$shots/system-world.png" && fail "the world view showed the same as the all view"
 as_player listener
 look_at heard preview
-if [ "$failures" -ne 0 ]; then
-  for role in listener speaker; do show "$role"; done
-  exit 1
-fi
+exit_if_failed listener speaker
 
 # The same two players headless, through the stage script's clicks by name.
 cat >"$work/listener.script" <<'SCRIPT'

@@ -1,14 +1,99 @@
-# Sourced by the team window scripts (it sources window.sh): two players, the leader
-# (10001) and the member (10002, password team2026), each in its own window
-# of one private Xvfb against the dev server, and the road they share: into
-# the first channel's hall, a room made and joined, ready, the begin, the
-# leader's first tower and start now, and the end of both games.
-# pid_of and wid_of hold each role's game and window (as_player reads them);
-# the games are ended on exit.
+# Sourced by the two-player window scripts (it sources window.sh): two
+# players, each in its own window of one private Xvfb against the dev
+# server. pid_of and wid_of hold each role's game and window (as_player
+# reads them); the games are ended on exit.
+# For the team scripts, the leader (10001) and the member (10002, password
+# team2026) and the road they share: into the first channel's hall, a room
+# made and joined, ready, the begin, the leader's first tower and start now,
+# and the end of both games.
 # shellcheck source=window.sh
 source "$(dirname "${BASH_SOURCE[0]}")/window.sh"
 declare -A pid_of wid_of
 trap 'for p in "${pid_of[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
+
+# start_pair SCENARIO: the Xvfb with room for both windows side by side and
+# the dev server on SCENARIO; exits 77 (skipped) without xdotool.
+start_pair() {
+  need_xdotool
+  start_xvfb 1700x600
+  start_server --scenario "$1"
+}
+
+# as_player ROLE: points window.sh's helpers at that player's game, whose
+# window takes the keys (a click does not move the focus).
+as_player() {
+  name=$1 out="$work/game-$1.out" err="$work/game-$1.err" shots="$work/shots-$1"
+  game_pid=${pid_of[$1]:-} wid=${wid_of[$1]:-}
+  # The game hears of the focus a moment later; a click before that is lost.
+  [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null && sleep 0.5
+  return 0
+}
+# play_player ROLE USER PASSWORD X: that player's game in its window at X,
+# logged in, in the main scene.
+play_player() {
+  window_game "$1" --timeout-ms 240000
+  pid_of[$1]=$game_pid
+  window_of_game || return 1
+  wid_of[$1]=$wid
+  "$XDOTOOL" windowmove --sync "$wid" "$4" 0
+  await "[ui]login servers" 60 && type_login "$2" "$3" && await "[ui]player bar " 60 && sleep 0.5
+}
+# headless_player ROLE USER: that player's game headless, driven by the stage
+# script $work/ROLE.script with the password in $work/password-USER, over a
+# fresh copy of the application directory; prints to game-headless-ROLE.out
+# and .err, screenshots in shots-headless-ROLE; its status is the game's.
+headless_player() {
+  app_copy "$work/app-headless-$1"
+  mkdir -p "$work/shots-headless-$1"
+  "$QXGAME" --headless --app-dir "$work/app-headless-$1" --storage "$work/storage-headless-$1" --user "$2" \
+    --password-file "$work/password-$2" --stage-script "$work/$1.script" --timeout-ms 120000 \
+    --screenshot-dir "$work/shots-headless-$1" >"$work/game-headless-$1.out" 2>"$work/game-headless-$1.err"
+}
+# headless_pair FIRST USER1 SECOND USER2 READY: two headless players side by
+# side (see headless_player); the second starts once the first's output shows
+# READY. Fails unless both scripts ran to their ends.
+headless_pair() {
+  local first=$1 first_user=$2 second=$3 second_user=$4 ready=$5 first_pid first_status second_status
+  headless_player "$first" "$first_user" &
+  first_pid=$!
+  wait_until 'grep -qF -- "$ready" "$work/game-headless-$first.out"' 60 || fail "the headless $first never showed: $ready"
+  headless_player "$second" "$second_user"
+  second_status=$?
+  wait "$first_pid"
+  first_status=$?
+  headless_passed "$first" "$first_status"
+  headless_passed "$second" "$second_status"
+}
+# headless_passed ROLE STATUS: fails (and shows the run) unless the headless
+# player's script ran to its end with STATUS 0.
+headless_passed() {
+  if [ "$2" -ne 0 ] || ! grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless-$1.out"; then
+    fail "the headless $1's road"; show "headless-$1"
+  fi
+}
+
+# stop_players ROLE...: those players' games ended; fails for a run that went headless.
+stop_players() {
+  local role
+  for role in "$@"; do
+    as_player "$role"
+    stop_game
+    grep -q "no window" "$err" && fail "the $role's run went headless"
+  done
+  pid_of=()
+}
+
+# exit_if_failed ROLE...: when a case failed, those players' runs are shown
+# and the script exits 1.
+exit_if_failed() {
+  local role
+  if [ "$failures" -ne 0 ]; then
+    for role in "$@"; do show "$role"; done
+    exit 1
+  fi
+}
+
+# The team scripts' road.
 
 # Where the controls are (content/bundles: ChannelPanel, CreateRoomPanel, PasswordPanel, TeamAdventurePanel;
 # popups centred on the 800 x 480 stage).
@@ -27,13 +112,9 @@ await [ui]team channels shown
 wait 500
 click 225 307'
 
-# start_team SCENARIO: the Xvfb with room for both windows side by side,
-# the dev server on SCENARIO and both players' password files; exits 77
-# (skipped) without xdotool.
+# start_team SCENARIO: start_pair and both players' password files.
 start_team() {
-  need_xdotool
-  start_xvfb 1700x600
-  start_server --scenario "$1"
+  start_pair "$1"
   password_file "$work/password-10001"
   password_file "$work/password-10002" team2026
 }
@@ -47,6 +128,18 @@ team_player() {
   window_of_game || return 1
   wid_of[$1]=$wid
   "$XDOTOOL" windowmove --sync "$wid" "$3" 0
+}
+
+# into_team_hall: the current player from the main scene into the first
+# channel's hall (content/bundles: MainScene's team island, ChannelListPanel).
+into_team_hall() {
+  await "[ui]bottom menu" 60 || return 1
+  sleep 0.5
+  click 485 160
+  await "[ui]team channels shown" 15 || return 1
+  sleep 0.5
+  click 225 307
+  await "[ui]team hall opened" 15
 }
 
 # both_in_team_hall: the member, then the leader, from the main scene into
@@ -111,17 +204,6 @@ leader_places_and_starts() {
   [ -n "$xy" ] && click $xy
 }
 
-# stop_team_games: both games ended; fails for a run that went headless.
-stop_team_games() {
-  local role
-  for role in leader member; do
-    as_player "$role"
-    stop_game
-    grep -q "no window" "$err" && fail "the $role's run went headless"
-  done
-  pid_of=()
-}
-
 # end_of ROLE: "won 1234" of that player's battle.
 end_of() { grep -F "[battle]end " "$work/game-$1.out" | head -1 | sed -E 's/.*end (won|lost) at tick ([0-9]+).*/\1 \2/'; }
 # ended_alike: fails unless both battles ended, and alike.
@@ -134,9 +216,4 @@ ended_alike() {
 room_key_not_logged() {
   grep -qF "$ROOM_KEY" "$work/server.log" && fail "the room's password is in the server's log"
   return 0
-}
-
-# exit_if_failed: when a case failed, both runs are shown and the script exits 1.
-exit_if_failed() {
-  if [ "$failures" -ne 0 ]; then show leader; show member; exit 1; fi
 }

@@ -154,18 +154,6 @@ click() { "$XDOTOOL" mousemove --window "$wid" "$1" "$2" click 1; sleep 0.2; }
 # (ASCII: xdotool's typing of other characters drops some).
 typed() { "$XDOTOOL" windowfocus --sync "$wid"; "$XDOTOOL" type --delay 40 "$1"; }
 
-# into_team_hall: the current player from the main scene into the first
-# channel's hall (content/bundles: MainScene's team island, ChannelListPanel).
-into_team_hall() {
-  await "[ui]bottom menu" 60 || return 1
-  sleep 0.5
-  click 485 160
-  await "[ui]team channels shown" 15 || return 1
-  sleep 0.5
-  click 225 307
-  await "[ui]team hall opened" 15
-}
-
 # The login panel's fields (content/bundles/LoginPanel.json).
 ID_FIELD="427 186" PASSWORD_FIELD="427 236"
 # type_login ID PASSWORD: typed into the login panel as a player does, then Enter.
@@ -200,60 +188,6 @@ shot() {
   cp "$path" "$shots/$1.png" 2>/dev/null
 }
 
-# Two or more players in windows of one Xvfb (a test declares
-# `declare -A pid_of wid_of` and kills "${pid_of[@]}" in its EXIT trap).
-# as_player ROLE: points the helpers above at that player's game, whose
-# window takes the keys (a click does not move the focus).
-as_player() {
-  name=$1 out="$work/game-$1.out" err="$work/game-$1.err" shots="$work/shots-$1"
-  game_pid=${pid_of[$1]:-} wid=${wid_of[$1]:-}
-  # The game hears of the focus a moment later; a click before that is lost.
-  [ -n "$wid" ] && "$XDOTOOL" windowfocus --sync "$wid" 2>/dev/null && sleep 0.5
-  return 0
-}
-# play_player ROLE USER PASSWORD X: that player's game in its window at X,
-# logged in, in the main scene.
-play_player() {
-  window_game "$1" --timeout-ms 240000
-  pid_of[$1]=$game_pid
-  window_of_game || return 1
-  wid_of[$1]=$wid
-  "$XDOTOOL" windowmove --sync "$wid" "$4" 0
-  await "[ui]login servers" 60 && type_login "$2" "$3" && await "[ui]player bar " 60 && sleep 0.5
-}
-# headless_player ROLE USER: that player's game headless, driven by the stage
-# script $work/ROLE.script with the password in $work/password-USER, over a
-# fresh copy of the application directory; prints to game-headless-ROLE.out
-# and .err, screenshots in shots-headless-ROLE; its status is the game's.
-headless_player() {
-  app_copy "$work/app-headless-$1"
-  mkdir -p "$work/shots-headless-$1"
-  "$QXGAME" --headless --app-dir "$work/app-headless-$1" --storage "$work/storage-headless-$1" --user "$2" \
-    --password-file "$work/password-$2" --stage-script "$work/$1.script" --timeout-ms 120000 \
-    --screenshot-dir "$work/shots-headless-$1" >"$work/game-headless-$1.out" 2>"$work/game-headless-$1.err"
-}
-# headless_pair FIRST USER1 SECOND USER2 READY: two headless players side by
-# side (see headless_player); the second starts once the first's output shows
-# READY. Fails unless both scripts ran to their ends.
-headless_pair() {
-  local first=$1 first_user=$2 second=$3 second_user=$4 ready=$5 first_pid first_status second_status
-  headless_player "$first" "$first_user" &
-  first_pid=$!
-  wait_until 'grep -qF -- "$ready" "$work/game-headless-$first.out"' 60 || fail "the headless $first never showed: $ready"
-  headless_player "$second" "$second_user"
-  second_status=$?
-  wait "$first_pid"
-  first_status=$?
-  headless_passed "$first" "$first_status"
-  headless_passed "$second" "$second_status"
-}
-# headless_passed ROLE STATUS: fails (and shows the run) unless the headless
-# player's script ran to its end with STATUS 0.
-headless_passed() {
-  if [ "$2" -ne 0 ] || ! grep -qF "[qxgame]exit 0 stage script done" "$work/game-headless-$1.out"; then
-    fail "the headless $1's road"; show "headless-$1"
-  fi
-}
 # headless_game_passed SHOT... [-- CHECK...]: the run of headless_game passed
 # when it exited 0 at its script's end with no step skipped and the command
 # CHECK (if given) succeeds; then its SHOTs are looked at, else the run fails

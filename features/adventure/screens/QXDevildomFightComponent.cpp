@@ -9,7 +9,7 @@
 #include "enum/ComponentType.h"
 #include "features/account/QXUserInfo.h"
 #include "features/adventure/QXTrialClassInfoManager.h"
-#include "features/adventure/screens/TrialsSkinParts.h"
+#include "features/adventure/screens/TrialsAwardLines.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "ui/QXCompomentManager.h"
@@ -27,7 +27,7 @@ Clip* devildomClipIn(const Group& parent, std::string_view name) { return dynami
 
 // The mark's tooltip: "batchReward" with the wave and the gift's first award, split at every "#".
 std::vector<std::string> markLines(std::int32_t wave) {
-  const auto line = TrialsSkinParts::firstAwardLine(QXTrialClassInfoManager::giftOf(wave / 10));
+  const auto line = TrialsAwardLines::firstAwardLine(QXTrialClassInfoManager::giftOf(wave / 10));
   if (!line) return {};
   const std::string values[] = {std::to_string(wave), *line};
   const std::string text = QXGlobalFunction::replaceParameters(QXCoreServices::localMessage("batchReward"), values);

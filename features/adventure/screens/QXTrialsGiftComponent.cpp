@@ -7,7 +7,7 @@
 #include "core/QXCoreServices.h"
 #include "enum/ComponentType.h"
 #include "features/adventure/QXTrialClassInfoManager.h"
-#include "features/adventure/screens/TrialsSkinParts.h"
+#include "features/adventure/screens/TrialsAwardLines.h"
 #include "runtime/Log.h"
 #include "runtime/display/Clip.h"
 #include "templates/QXGlobalFunction.h"
@@ -56,7 +56,7 @@ void QXTrialsGiftComponent::refresh() {
                                                                                QXGlobaldef::ASSET_TYPE_GIF));
     SkinParts::setBold(skin.get(), "txt_trials_batch", std::to_string(10 * reached));
   } else {
-    if (const auto item = TrialsSkinParts::firstAward(trials_->getGiftTemp())) {
+    if (const auto item = TrialsAwardLines::firstAward(trials_->getGiftTemp())) {
       SkinParts::setBold(info, "txt_name", item->type);
       SkinParts::setBold(info, "txt_count", runtime::numberToText(item->count));
       if (loader != nullptr && !item->source.empty()) QXUiFunction::showPicture(*loader, item->source);
@@ -79,10 +79,10 @@ void QXTrialsGiftComponent::onMouseOver(Event& event) {
   const std::int32_t pending = trials_->trialClassInfo().trialsMaxBatch / 10 - received;
   std::vector<std::string> lines;
   if (pending <= 1) {
-    if (const auto item = TrialsSkinParts::firstAward(trials_->getGiftTemp())) lines.push_back(item->type);
+    if (const auto item = TrialsAwardLines::firstAward(trials_->getGiftTemp())) lines.push_back(item->type);
   } else {
     for (std::int32_t k = received + 1; k <= received + pending; ++k)
-      if (const auto line = TrialsSkinParts::firstAwardLine(QXTrialClassInfoManager::giftOf(k))) lines.push_back(*line);
+      if (const auto line = TrialsAwardLines::firstAwardLine(QXTrialClassInfoManager::giftOf(k))) lines.push_back(*line);
   }
   if (!lines.empty()) QXToolTip::showTextTip(lines, false);
 }

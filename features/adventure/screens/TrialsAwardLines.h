@@ -9,8 +9,8 @@
 
 class QXGiftTemplate;
 
-namespace TrialsSkinParts {
+namespace TrialsAwardLines {
 std::optional<QXAwardItem> firstAward(const std::shared_ptr<QXGiftTemplate>& gift);
 // "type xcount" of a gift's first award item; none without the row or an item.
 std::optional<std::string> firstAwardLine(const std::shared_ptr<QXGiftTemplate>& gift);
-}  // namespace TrialsSkinParts
+}  // namespace TrialsAwardLines

@@ -1,10 +1,10 @@
-#include "features/adventure/screens/TrialsSkinParts.h"
+#include "features/adventure/screens/TrialsAwardLines.h"
 
 #include "runtime/numbers.h"
 #include "templates/QXGiftTemplate.h"
 #include "ui/QXAwardUtil.h"
 
-namespace TrialsSkinParts {
+namespace TrialsAwardLines {
 
 std::optional<QXAwardItem> firstAward(const std::shared_ptr<QXGiftTemplate>& gift) {
   if (!gift) return std::nullopt;
@@ -19,4 +19,4 @@ std::optional<std::string> firstAwardLine(const std::shared_ptr<QXGiftTemplate>&
   return item->type + " x" + runtime::numberToText(item->count);
 }
 
-}  // namespace TrialsSkinParts
+}  // namespace TrialsAwardLines
