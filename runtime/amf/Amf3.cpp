@@ -36,6 +36,8 @@ enum Marker : std::uint8_t {
 constexpr std::int32_t kIntMin = -(1 << 28);
 constexpr std::int32_t kIntMax = (1 << 28) - 1;
 constexpr std::uint32_t kU29Max = (1U << 29) - 1;
+// The header of an inline "", which also ends a list of dynamic members.
+constexpr char kEmptyText = 0x01;
 // Inline lengths and counts carry 28 bits after the reference flag.
 constexpr std::size_t kInlineMax = (1U << 28) - 1;
 // Room made ahead for announced members. Kept small: nested containers each
@@ -416,7 +418,7 @@ class Decoder {
     return read;
   }
 
-  Value xml(bool e4x) {
+  [[gnu::noinline]] Value xml(bool e4x) {
     const Value::Type type = e4x ? Value::Type::Xml : Value::Type::XmlDocument;
     const std::uint32_t header = u29();
     Value found;
@@ -426,7 +428,7 @@ class Decoder {
     return finish(slot, e4x ? Value::xml(std::move(text)) : Value::xmlDocument(std::move(text)));
   }
 
-  Value date() {
+  [[gnu::noinline]] Value date() {
     const std::uint32_t header = u29();
     Value found;
     if (reference(header, Value::Type::Date, found) != kInlineValue) return found;
@@ -434,7 +436,7 @@ class Decoder {
     return finish(slot, Value::date(float64()));
   }
 
-  Value byteArray() {
+  [[gnu::noinline]] Value byteArray() {
     const std::uint32_t header = u29();
     Value found;
     if (reference(header, Value::Type::ByteArray, found) != kInlineValue) return found;
@@ -461,7 +463,7 @@ class Decoder {
     // The bits of the names so far (Name::bit): a name whose bit is clear is
     // not in the list, with no scan.
     std::uint64_t nameBits = 0;
-    std::unordered_map<std::string_view, std::size_t> index;
+    std::unique_ptr<std::unordered_map<std::string_view, std::size_t>> index;  // made once the list is long
   };
 
   // The elements of one array are mostly objects of one shape: the names
@@ -494,11 +496,12 @@ class Decoder {
       }
       return kNotFound;
     }
-    if (list.index.empty()) {
-      for (std::size_t i = 0; i < fields.size(); ++i) list.index.emplace(memberNames_[list.first + i].text, i);
+    if (!list.index) {
+      list.index = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
+      for (std::size_t i = 0; i < fields.size(); ++i) list.index->emplace(memberNames_[list.first + i].text, i);
     }
-    const auto found = list.index.find(memberName.text);
-    return found != list.index.end() ? found->second : kNotFound;
+    const auto found = list.index->find(memberName.text);
+    return found != list.index->end() ? found->second : kNotFound;
   }
 
   // Room for a member whose name is not in the list yet.
@@ -506,7 +509,7 @@ class Decoder {
     Value& member = list.fields.emplace_back(memberName.fieldName(), Value()).second;
     memberNames_.push_back(memberName);
     list.nameBits |= memberName.bit();
-    if (!list.index.empty()) list.index.emplace(memberName.text, list.fields.size() - 1);
+    if (list.index) list.index->emplace(memberName.text, list.fields.size() - 1);
     return member;
   }
 
@@ -555,7 +558,7 @@ class Decoder {
 
   // Reads dynamic members ("" ends them) into the list: a name that goes on
   // along the shape straight in, any other through a search for repeats.
-  void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
+  [[gnu::flatten]] void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
     for (;;) {
       const std::size_t entry = nameEntry();
       if (entry == kNoName) return;
@@ -595,10 +598,8 @@ class Decoder {
     checkDepth(depth);
     const std::size_t denseCount = count(header);
     const std::size_t slot = reserveSlot(Value::Type::Array);
-    siblingShape_ = nullptr;  // associative members are no elements
-    MemberList associative = openMembers(0);
     int tallest = 0;
-    dynamicMembers(associative, depth, tallest);
+    Fields associative = associativeMembers(depth, tallest);
     Elements dense;
     dense.reserve(std::min(denseCount, kReserveMax));
     Shape shape{shapes_.size(), 0};
@@ -609,7 +610,19 @@ class Decoder {
     }
     siblingShape_ = nullptr;
     shapes_.resize(shape.first);
-    return finish(slot, out, Value::uniqueArray(std::move(dense), closeMembers(associative)), tallest);
+    return finish(slot, out, Value::uniqueArray(std::move(dense), std::move(associative)), tallest);
+  }
+
+  // An array's associative part; most arrays have none ("" at once).
+  Fields associativeMembers(int depth, int& tallest) {
+    if (pos_ != end_ && *pos_ == kEmptyText) {
+      ++pos_;
+      return {};
+    }
+    siblingShape_ = nullptr;  // associative members are no elements
+    MemberList members = openMembers(0);
+    dynamicMembers(members, depth, tallest);
+    return closeMembers(members);
   }
 
   const Traits& traits(std::uint32_t header) {
