@@ -54,6 +54,12 @@ struct StringEntry {
   Value boxed;
 };
 
+// A member name as a list keeps it; `wide`: 16 bytes from text.data() may be
+// read, so that a name that fits inline is copied with one move of 16 bytes.
+FieldName keptName(std::string_view text, bool wide) {
+  return wide && text.size() <= FieldName::kInline ? FieldName::fromReadable(text) : FieldName(text);
+}
+
 // A member name with what most comparisons need: its length and first
 // eight bytes (zero past the end), so that names are told apart without a
 // call; only names that share both compare the rest. `entry` is the name's
@@ -80,9 +86,7 @@ struct Name {
   }
   static Name of(const FieldName& name) { return of(name.view(), name.size()); }
 
-  FieldName fieldName() const {
-    return wide && text.size() <= FieldName::kInline ? FieldName::fromReadable(text) : FieldName(text);
-  }
+  FieldName fieldName() const { return keptName(text, wide); }
 
   // One of 64 bits, by the head and length: names of different bits differ.
   std::uint64_t bit() const { return std::uint64_t{1} << ((head * 0x9E3779B97F4A7C15ULL + text.size()) >> 58); }
@@ -353,12 +357,10 @@ class Decoder {
     return entry == kNoName ? std::string_view() : strings_[entry].text;
   }
 
-  // A member name as the list keeps it: names that fit inline are copied
-  // with one move of 16 bytes where the input has them.
-  FieldName fieldName(std::string_view text) const {
-    return text.size() <= FieldName::kInline && static_cast<std::size_t>(end_ - text.data()) >= 16
-               ? FieldName::fromReadable(text)
-               : FieldName(text);
+  // The name of a string-table entry as a member list keeps it.
+  FieldName entryFieldName(std::size_t entry) const {
+    const std::string_view text = strings_[entry].text;
+    return keptName(text, static_cast<std::size_t>(end_ - text.data()) >= 16);
   }
 
   static constexpr int kInlineValue = -1;
@@ -563,7 +565,7 @@ class Decoder {
       const std::size_t entry = nameEntry();
       if (entry == kNoName) return;
       if (followsShape(list, shape, entry)) {
-        child(list.fields.emplace_back(fieldName(strings_[entry].text), Value()).second, depth, tallest);
+        child(list.fields.emplace_back(entryFieldName(entry), Value()).second, depth, tallest);
       } else {
         readMember(list, entryName(entry), depth, tallest);
       }
