@@ -560,7 +560,7 @@ class Decoder {
 
   // Reads dynamic members ("" ends them) into the list: a name that goes on
   // along the shape straight in, any other through a search for repeats.
-  [[gnu::flatten]] void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
+  [[gnu::flatten, gnu::noinline]] void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
     for (;;) {
       const std::size_t entry = nameEntry();
       if (entry == kNoName) return;
@@ -594,7 +594,7 @@ class Decoder {
     return std::move(fields);
   }
 
-  [[gnu::noinline]] int array(Value& out, int depth) {
+  [[gnu::flatten, gnu::noinline]] int array(Value& out, int depth) {
     const std::uint32_t header = u29();
     if (const int height = reference(header, Value::Type::Array, out, depth); height != kInlineValue) return height;
     checkDepth(depth);
@@ -652,7 +652,7 @@ class Decoder {
     return traits_.back();
   }
 
-  [[gnu::noinline]] int object(Value& out, int depth) {
+  [[gnu::flatten, gnu::noinline]] int object(Value& out, int depth) {
     // Only this object is read against its siblings' shape, not what it holds.
     Shape* const shape = std::exchange(siblingShape_, nullptr);
     const std::uint32_t header = u29();
