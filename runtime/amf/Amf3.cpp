@@ -36,6 +36,8 @@ enum Marker : std::uint8_t {
 constexpr std::int32_t kIntMin = -(1 << 28);
 constexpr std::int32_t kIntMax = (1 << 28) - 1;
 constexpr std::uint32_t kU29Max = (1U << 29) - 1;
+// The header of an inline "", which also ends a list of dynamic members.
+constexpr char kEmptyText = 0x01;
 // Inline lengths and counts carry 28 bits after the reference flag.
 constexpr std::size_t kInlineMax = (1U << 28) - 1;
 // Room made ahead for announced members. Kept small: nested containers each
@@ -52,16 +54,22 @@ struct StringEntry {
   Value boxed;
 };
 
+// A member name as a list keeps it; `wide`: 16 bytes from text.data() may be
+// read, so that a name that fits inline is copied with one move of 16 bytes.
+FieldName keptName(std::string_view text, bool wide) {
+  return wide && text.size() <= FieldName::kInline ? FieldName::fromReadable(text) : FieldName(text);
+}
+
 // A member name with what most comparisons need: its length and first
 // eight bytes (zero past the end), so that names are told apart without a
 // call; only names that share both compare the rest. `entry` is the name's
 // place in the string table (kNoEntry for a sealed name): two names of one
 // entry are one text.
 struct Name {
-  static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFU;
+  static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
   std::string_view text;
   std::uint64_t head = 0;
-  std::uint32_t entry = kNoEntry;
+  std::size_t entry = kNoEntry;
   bool wide = false;  // 16 bytes from text.data() may be read
 
   // `readable` bytes from text.data() may be read.
@@ -78,9 +86,7 @@ struct Name {
   }
   static Name of(const FieldName& name) { return of(name.view(), name.size()); }
 
-  FieldName fieldName() const {
-    return wide && text.size() <= FieldName::kInline ? FieldName::fromReadable(text) : FieldName(text);
-  }
+  FieldName fieldName() const { return keptName(text, wide); }
 
   // One of 64 bits, by the head and length: names of different bits differ.
   std::uint64_t bit() const { return std::uint64_t{1} << ((head * 0x9E3779B97F4A7C15ULL + text.size()) >> 58); }
@@ -113,7 +119,7 @@ struct Tables {
   std::vector<Complex> complex;
   std::vector<Traits> traits;
   std::vector<Name> memberNames;  // of the members of the open containers
-  std::vector<std::uint32_t> shapes;  // of the open arrays' last elements (see Decoder::Shape)
+  std::vector<std::size_t> shapes;  // of the open arrays' last elements (see Decoder::Shape)
   bool inUse = false;
 
   // Empties the tables; room past what a large reply needs is given back.
@@ -199,29 +205,30 @@ class Decoder {
   }
 
   // Reads one value into `out`, an undefined Value: members and elements
-  // are read in their place, not moved there.
-  void readInto(Value& out, int depth) {
-    height_ = 0;
+  // are read in their place, not moved there. Returns the value's height:
+  // the nested arrays and objects it holds, itself included. Inlined where
+  // members and elements are read, since most are scalars.
+  [[gnu::always_inline]] int readInto(Value& out, int depth) {
     const std::uint8_t marker = byte();
     switch (marker) {
-      case kUndefined: return;
-      case kNull: out = Value::null(); return;
-      case kFalse: out = Value(false); return;
-      case kTrue: out = Value(true); return;
+      case kUndefined: return 0;
+      case kNull: out = Value::null(); return 0;
+      case kFalse: out = Value(false); return 0;
+      case kTrue: out = Value(true); return 0;
       case kInteger: {
         const std::uint32_t raw = u29();
         out = Value((raw & 0x10000000U) != 0 ? static_cast<std::int32_t>(raw) - (1 << 29)
                                              : static_cast<std::int32_t>(raw));
-        return;
+        return 0;
       }
-      case kDouble: out = Value(float64()); return;
-      case kString: stringValue(out); return;
+      case kDouble: out = Value(float64()); return 0;
+      case kString: stringValue(out); return 0;
       case kXmlDocument:
-      case kXml: out = xml(marker == kXml); return;
-      case kDate: out = date(); return;
-      case kArray: out = array(depth + 1); return;
-      case kObject: out = object(depth + 1); return;
-      case kByteArray: out = byteArray(); return;
+      case kXml: out = xml(marker == kXml); return 0;
+      case kDate: out = date(); return 0;
+      case kArray: return array(out, depth + 1);
+      case kObject: return object(out, depth + 1);
+      case kByteArray: out = byteArray(); return 0;
       default: failMarker(marker);
     }
   }
@@ -319,25 +326,53 @@ class Decoder {
     out = entry->boxed;
   }
 
-  // A name (of a member or a class), charged as a copy; "" ends a list of
-  // dynamic members.
-  [[gnu::always_inline]] Name name() {
-    const StringEntry* entry = stringEntry();
-    if (entry == nullptr) return {};
-    chargeCopy(entry->text.size());
-    Name read = Name::of(entry->text, static_cast<std::size_t>(end_ - entry->text.data()));
-    const auto at = static_cast<std::size_t>(entry - strings_.data());
-    read.entry = at < Name::kNoEntry ? static_cast<std::uint32_t>(at) : Name::kNoEntry;
+  static constexpr std::size_t kNoName = Name::kNoEntry;
+
+  // The string-table entry of a name (of a member or a class), charged as a
+  // copy; kNoName for "", which ends a list of dynamic members.
+  [[gnu::always_inline]] std::size_t nameEntry() {
+    const std::uint32_t header = u29();
+    std::size_t entry = header >> 1;
+    if ((header & 1U) == 0) {
+      if (entry >= strings_.size()) fail("bad string reference");
+    } else {
+      const std::string_view text = take(entry);
+      if (text.empty()) return kNoName;
+      entry = strings_.size();
+      strings_.emplace_back(text);
+    }
+    chargeCopy(strings_[entry].text.size());
+    return entry;
+  }
+
+  Name entryName(std::size_t entry) const {
+    const std::string_view text = strings_[entry].text;
+    Name read = Name::of(text, static_cast<std::size_t>(end_ - text.data()));
+    read.entry = entry;
     return read;
   }
 
-  // Resolves a reference of a value with the given marker type: false for an
-  // inline value. The target must be of that type; an object still being
-  // decoded reads as null (a cycle), an array still being decoded is an error.
-  // A container placed at `depth` must keep the whole tree within kMaxDepth,
-  // or references could stack shallow pieces into an unbounded depth.
-  bool reference(std::uint32_t header, Value::Type type, Value& out, int depth = 0) {
-    if ((header & 1U) != 0) return false;
+  std::string_view nameText() {
+    const std::size_t entry = nameEntry();
+    return entry == kNoName ? std::string_view() : strings_[entry].text;
+  }
+
+  // The name of a string-table entry as a member list keeps it.
+  FieldName entryFieldName(std::size_t entry) const {
+    const std::string_view text = strings_[entry].text;
+    return keptName(text, static_cast<std::size_t>(end_ - text.data()) >= 16);
+  }
+
+  static constexpr int kInlineValue = -1;
+
+  // Resolves a reference of a value with the given marker type: its height,
+  // or kInlineValue for an inline value. The target must be of that type; an
+  // object still being decoded reads as null (a cycle), an array still being
+  // decoded is an error. A container placed at `depth` must keep the whole
+  // tree within kMaxDepth, or references could stack shallow pieces into an
+  // unbounded depth.
+  int reference(std::uint32_t header, Value::Type type, Value& out, int depth = 0) {
+    if ((header & 1U) != 0) return kInlineValue;
     const std::size_t index = header >> 1;
     if (index >= complex_.size()) fail("bad object reference");
     const Complex& slot = complex_[index];
@@ -347,13 +382,11 @@ class Decoder {
     if (slot.complete) {
       if (slot.height > 0) checkDepth(depth + slot.height - 1);
       out = slot.value;
-      height_ = slot.height;
-    } else if (type == Value::Type::Object) {
-      out = Value::null();
-    } else {
-      fail("an array refers to itself");
+      return slot.height;
     }
-    return true;
+    if (type != Value::Type::Object) fail("an array refers to itself");
+    out = Value::null();
+    return 0;
   }
 
   std::size_t reserveSlot(Value::Type type) {
@@ -361,18 +394,25 @@ class Decoder {
     return complex_.size() - 1;
   }
 
-  Value finish(std::size_t slot, Value value, int tallestChild = -1) {
+  // Files the finished value in its slot; returns its height.
+  int finish(std::size_t slot, Value& out, Value value, int tallestChild) {
+    Complex& filed = complex_[slot];
+    filed.value = value;
+    filed.complete = true;
+    filed.height = tallestChild + 1;
+    out = std::move(value);
+    return filed.height;
+  }
+  Value finish(std::size_t slot, Value value) {
     complex_[slot].value = value;
     complex_[slot].complete = true;
-    complex_[slot].height = height_ = tallestChild + 1;
     return value;
   }
 
   // A member or element read into `out`, keeping the tallest height among a
   // container's children.
-  void child(Value& out, int depth, int& tallest) {
-    readInto(out, depth);
-    tallest = std::max(tallest, height_);
+  [[gnu::always_inline]] void child(Value& out, int depth, int& tallest) {
+    tallest = std::max(tallest, readInto(out, depth));
   }
   Value child(int depth, int& tallest) {
     Value read;
@@ -380,28 +420,28 @@ class Decoder {
     return read;
   }
 
-  Value xml(bool e4x) {
+  [[gnu::noinline]] Value xml(bool e4x) {
     const Value::Type type = e4x ? Value::Type::Xml : Value::Type::XmlDocument;
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, type, found)) return found;
+    if (reference(header, type, found) != kInlineValue) return found;
     const std::size_t slot = reserveSlot(type);
     std::string text(take(header >> 1));
     return finish(slot, e4x ? Value::xml(std::move(text)) : Value::xmlDocument(std::move(text)));
   }
 
-  Value date() {
+  [[gnu::noinline]] Value date() {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, Value::Type::Date, found)) return found;
+    if (reference(header, Value::Type::Date, found) != kInlineValue) return found;
     const std::size_t slot = reserveSlot(Value::Type::Date);
     return finish(slot, Value::date(float64()));
   }
 
-  Value byteArray() {
+  [[gnu::noinline]] Value byteArray() {
     const std::uint32_t header = u29();
     Value found;
-    if (reference(header, Value::Type::ByteArray, found)) return found;
+    if (reference(header, Value::Type::ByteArray, found) != kInlineValue) return found;
     const std::size_t slot = reserveSlot(Value::Type::ByteArray);
     const std::string_view raw = take(header >> 1);
     return finish(slot, Value::byteArray(Bytes(raw.begin(), raw.end())));
@@ -425,7 +465,7 @@ class Decoder {
     // The bits of the names so far (Name::bit): a name whose bit is clear is
     // not in the list, with no scan.
     std::uint64_t nameBits = 0;
-    std::unordered_map<std::string_view, std::size_t> index;
+    std::unique_ptr<std::unordered_map<std::string_view, std::size_t>> index;  // made once the list is long
   };
 
   // The elements of one array are mostly objects of one shape: the names
@@ -458,20 +498,21 @@ class Decoder {
       }
       return kNotFound;
     }
-    if (list.index.empty()) {
-      for (std::size_t i = 0; i < fields.size(); ++i) list.index.emplace(memberNames_[list.first + i].text, i);
+    if (!list.index) {
+      list.index = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
+      for (std::size_t i = 0; i < fields.size(); ++i) list.index->emplace(memberNames_[list.first + i].text, i);
     }
-    const auto found = list.index.find(memberName.text);
-    return found != list.index.end() ? found->second : kNotFound;
+    const auto found = list.index->find(memberName.text);
+    return found != list.index->end() ? found->second : kNotFound;
   }
 
   // Room for a member whose name is not in the list yet.
   [[gnu::always_inline]] Value& newMember(MemberList& list, const Name& memberName) {
-    Field& field = list.fields.emplace_back(memberName.fieldName(), Value());
+    Value& member = list.fields.emplace_back(memberName.fieldName(), Value()).second;
     memberNames_.push_back(memberName);
     list.nameBits |= memberName.bit();
-    if (!list.index.empty()) list.index.emplace(memberName.text, list.fields.size() - 1);
-    return field.second;
+    if (list.index) list.index->emplace(memberName.text, list.fields.size() - 1);
+    return member;
   }
 
   // A member already read: a repeated name overwrites the earlier member.
@@ -495,37 +536,38 @@ class Decoder {
     }
   }
 
-  // True while the names so far, and this one, are the shape's. Names read
-  // along the shape are not stacked (their entries are the shape's); the
-  // first name off it stacks them, so that repeats can be found from there.
-  [[gnu::always_inline]] bool followsShape(MemberList& list, const Shape* shape, const Name& memberName) {
+  // True while the names so far, and the one of this string-table entry,
+  // are the shape's.
+  [[gnu::always_inline]] bool followsShape(MemberList& list, const Shape* shape, std::size_t entry) {
     if (!list.followsShape) return false;
     const std::size_t at = list.fields.size();
-    if (shape != nullptr && at < shape->size && memberName.entry != Name::kNoEntry &&
-        shapes_[shape->first + at] == memberName.entry) {
-      return true;
-    }
-    list.followsShape = false;
-    for (std::size_t i = 0; i < at; ++i) {
-      const std::uint32_t entry = shapes_[shape->first + i];
-      const std::string_view text = strings_[entry].text;
-      Name stacked = Name::of(text, static_cast<std::size_t>(end_ - text.data()));
-      stacked.entry = entry;
-      memberNames_.push_back(stacked);
-      list.nameBits |= stacked.bit();
-    }
+    if (shape != nullptr && at < shape->size && shapes_[shape->first + at] == entry) return true;
+    leaveShape(list, shape);
     return false;
   }
 
-  // Reads dynamic members ("" ends them) into the list.
-  [[gnu::flatten]] void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
+  // Names read along the shape are not stacked (their entries are the
+  // shape's); the first name off it stacks them, so that repeats can be
+  // found from there.
+  [[gnu::noinline]] void leaveShape(MemberList& list, const Shape* shape) {
+    list.followsShape = false;
+    for (std::size_t i = 0; i < list.fields.size(); ++i) {
+      const Name stacked = entryName(shapes_[shape->first + i]);
+      memberNames_.push_back(stacked);
+      list.nameBits |= stacked.bit();
+    }
+  }
+
+  // Reads dynamic members ("" ends them) into the list: a name that goes on
+  // along the shape straight in, any other through a search for repeats.
+  [[gnu::flatten, gnu::noinline]] void dynamicMembers(MemberList& list, int depth, int& tallest, const Shape* shape = nullptr) {
     for (;;) {
-      const Name memberName = name();
-      if (memberName.text.empty()) return;
-      if (followsShape(list, shape, memberName)) {
-        child(list.fields.emplace_back(memberName.fieldName(), Value()).second, depth, tallest);
+      const std::size_t entry = nameEntry();
+      if (entry == kNoName) return;
+      if (followsShape(list, shape, entry)) {
+        child(list.fields.emplace_back(entryFieldName(entry), Value()).second, depth, tallest);
       } else {
-        readMember(list, memberName, depth, tallest);
+        readMember(list, entryName(entry), depth, tallest);
       }
     }
   }
@@ -552,17 +594,14 @@ class Decoder {
     return std::move(fields);
   }
 
-  Value array(int depth) {
+  [[gnu::flatten, gnu::noinline]] int array(Value& out, int depth) {
     const std::uint32_t header = u29();
-    Value found;
-    if (reference(header, Value::Type::Array, found, depth)) return found;
+    if (const int height = reference(header, Value::Type::Array, out, depth); height != kInlineValue) return height;
     checkDepth(depth);
     const std::size_t denseCount = count(header);
     const std::size_t slot = reserveSlot(Value::Type::Array);
-    siblingShape_ = nullptr;  // associative members are no elements
-    MemberList associative = openMembers(0);
     int tallest = 0;
-    dynamicMembers(associative, depth, tallest);
+    Fields associative = associativeMembers(depth, tallest);
     Elements dense;
     dense.reserve(std::min(denseCount, kReserveMax));
     Shape shape{shapes_.size(), 0};
@@ -573,7 +612,19 @@ class Decoder {
     }
     siblingShape_ = nullptr;
     shapes_.resize(shape.first);
-    return finish(slot, Value::uniqueArray(std::move(dense), closeMembers(associative)), tallest);
+    return finish(slot, out, Value::uniqueArray(std::move(dense), std::move(associative)), tallest);
+  }
+
+  // An array's associative part; most arrays have none ("" at once).
+  Fields associativeMembers(int depth, int& tallest) {
+    if (pos_ != end_ && *pos_ == kEmptyText) {
+      ++pos_;
+      return {};
+    }
+    siblingShape_ = nullptr;  // associative members are no elements
+    MemberList members = openMembers(0);
+    dynamicMembers(members, depth, tallest);
+    return closeMembers(members);
   }
 
   const Traits& traits(std::uint32_t header) {
@@ -587,10 +638,10 @@ class Decoder {
     fresh.dynamic = (header & 8U) != 0;
     const std::size_t sealedCount = header >> 4;
     if (sealedCount > remaining()) fail("count beyond the input");
-    const std::string_view className = name().text;
+    const std::string_view className = nameText();
     if (!className.empty()) fresh.className = Value(className);
     fresh.sealed.reserve(std::min(sealedCount, kReserveMax));
-    for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.emplace_back(name().text);
+    for (std::size_t i = 0; i < sealedCount; ++i) fresh.sealed.emplace_back(nameText());
     // Only a class that names a member twice can give an object a repeated name.
     std::vector<std::string_view> sorted;
     sorted.reserve(fresh.sealed.size());
@@ -601,12 +652,11 @@ class Decoder {
     return traits_.back();
   }
 
-  Value object(int depth) {
+  [[gnu::flatten, gnu::noinline]] int object(Value& out, int depth) {
     // Only this object is read against its siblings' shape, not what it holds.
     Shape* const shape = std::exchange(siblingShape_, nullptr);
     const std::uint32_t header = u29();
-    Value found;
-    if (reference(header, Value::Type::Object, found, depth)) return found;
+    if (const int height = reference(header, Value::Type::Object, out, depth); height != kInlineValue) return height;
     checkDepth(depth);
     // By index: decoding members may grow the traits table.
     const std::size_t traitsIndex = static_cast<std::size_t>(&traits(header) - traits_.data());
@@ -623,10 +673,9 @@ class Decoder {
         const FieldName& memberName = traits_[traitsIndex].sealed[i];
         chargeCopy(memberName.size());
         // The name is copied before the member is read, which may grow the traits table.
-        Field& field = fields.emplace_back(memberName, Value());
-        child(field.second, depth, tallest);
+        child(fields.emplace_back(memberName, Value()).second, depth, tallest);
       }
-      return finish(slot, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className), tallest);
+      return finish(slot, out, Value::uniqueObject(std::move(fields), traits_[traitsIndex].className), tallest);
     }
     // Lists of records repeat one shape: room for as many members as the last
     // dynamic object had (a few for the first).
@@ -646,7 +695,7 @@ class Decoder {
       lastDynamicCount_ = members.fields.size();
       if (shape != nullptr) recordShape(members, *shape);
     }
-    return finish(slot, Value::uniqueObject(closeMembers(members), traits_[traitsIndex].className), tallest);
+    return finish(slot, out, Value::uniqueObject(closeMembers(members), traits_[traitsIndex].className), tallest);
   }
 
   const char* begin_;
@@ -657,11 +706,10 @@ class Decoder {
   std::vector<Complex>& complex_;
   std::vector<Traits>& traits_;
   std::vector<Name>& memberNames_;
-  std::vector<std::uint32_t>& shapes_;
+  std::vector<std::size_t>& shapes_;
   Value emptyText_;
   Shape* siblingShape_ = nullptr;  // of the array whose element is read next
   std::size_t lastDynamicCount_ = 8;
-  int height_ = 0;  // of the value read last
 };
 
 // ---------------------------------------------------------------- encoding

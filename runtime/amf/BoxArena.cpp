@@ -8,7 +8,6 @@
 
 namespace runtime::amf {
 
-// Each box is preceded by the address of its chunk.
 struct BoxArena::Chunk {
   // While the arena fills the chunk it holds kFilling, less the boxes
   // released so far; it adds the boxes it made when it leaves the chunk, so
@@ -67,8 +66,6 @@ void giveBack(void* chunk, std::size_t size) {
 
 }  // namespace
 
-thread_local BoxArena* BoxArena::current_ = nullptr;
-
 BoxArena::BoxArena(std::size_t messageBytes)
     : firstSize_(std::clamp(messageBytes * kRoomPerMessageByte, kSmallestChunk, kChunkSize)) {}
 
@@ -79,35 +76,32 @@ void BoxArena::leaveChunk() noexcept {
   // The arena's hold ends; the boxes it made hold the chunk from now on.
   releaseChunk(chunk_, Chunk::kFilling - boxesInChunk_);
   chunk_ = nullptr;
+  chunkSize_ = 0;
   boxesInChunk_ = 0;
 }
 
 void BoxArena::openChunk(std::size_t size) {
   leaveChunk();
   chunk_ = new (takeChunk(size)) Chunk;
-  chunk_->size = size;
-  used_ = sizeof(Chunk);
+  chunk_->size = chunkSize_ = size;
+  used_ = (sizeof(Chunk) + kHead - 1) & ~(kHead - 1);
 }
 
-void* BoxArena::allocate(std::size_t bytes, std::size_t align) {
-  align = std::max(align, alignof(Chunk*));
-  const auto boxAt = [&] { return (used_ + sizeof(Chunk*) + align - 1) & ~(align - 1); };
+void* BoxArena::allocateInNewChunk(std::size_t bytes, std::size_t align) {
+  align = std::max(align, kHead);
+  const auto boxAt = [&] { return (used_ + kHead + align - 1) & ~(align - 1); };
   std::size_t at = boxAt();
-  if (chunk_ == nullptr || at + bytes > chunk_->size) {
+  if (chunk_ == nullptr || at + bytes > chunkSize_) {
     // A block larger than a fresh chunk's room gets a chunk of its size.
     const std::size_t size = chunk_ == nullptr ? firstSize_ : kChunkSize;
-    openChunk(std::max(size, sizeof(Chunk) + sizeof(Chunk*) + align + bytes));
+    openChunk(std::max(size, sizeof(Chunk) + kHead + align + bytes));
     at = boxAt();
   }
-  used_ = at + bytes;
-  ++boxesInChunk_;
-  char* box = reinterpret_cast<char*>(chunk_) + at;
-  *reinterpret_cast<Chunk**>(box - sizeof(Chunk*)) = chunk_;
-  return box;
+  return place(at, bytes);
 }
 
 void BoxArena::release(void* box) noexcept {
-  releaseChunk(*reinterpret_cast<Chunk**>(static_cast<char*>(box) - sizeof(Chunk*)));
+  releaseChunk(*reinterpret_cast<Chunk**>(static_cast<char*>(box) - kHead));
 }
 
 namespace {
@@ -115,19 +109,18 @@ namespace {
 constexpr std::size_t kHeapHeader = alignof(std::max_align_t);
 }  // namespace
 
-void* BoxArena::allocateBlock(std::size_t bytes, std::size_t align) {
-  if (BoxArena* arena = current(); arena != nullptr && bytes <= kMaxBlock) return arena->allocate(bytes, align);
+void* BoxArena::allocateOnHeap(std::size_t bytes, std::size_t align) {
   if (align > kHeapHeader) throw std::bad_alloc();
   char* room = static_cast<char*>(::operator new(bytes + kHeapHeader));
   char* block = room + kHeapHeader;
-  *reinterpret_cast<Chunk**>(block - sizeof(Chunk*)) = nullptr;
+  *reinterpret_cast<Chunk**>(block - kHead) = nullptr;
   return block;
 }
 
 void BoxArena::releaseBlock(void* block) noexcept {
   if (block == nullptr) return;
   char* at = static_cast<char*>(block);
-  Chunk* chunk = *reinterpret_cast<Chunk**>(at - sizeof(Chunk*));
+  Chunk* chunk = *reinterpret_cast<Chunk**>(at - kHead);
   if (chunk == nullptr) {
     ::operator delete(at - kHeapHeader);
   } else {

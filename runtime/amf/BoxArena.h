@@ -41,7 +41,13 @@ class BoxArena {
     BoxArena* previous_;
   };
 
-  void* allocate(std::size_t bytes, std::size_t align);
+  // Most boxes fit the open chunk at a pointer's alignment: that case is
+  // inlined, a new chunk or a stricter alignment is a call.
+  void* allocate(std::size_t bytes, std::size_t align) {
+    const std::size_t at = used_ + kHead;
+    if (align <= kHead && bytes <= kMaxBlock && at + bytes <= chunkSize_) return place(at, bytes);
+    return allocateInNewChunk(bytes, align);
+  }
   // Frees room taken by allocate; the arena itself may be gone.
   static void release(void* box) noexcept;
 
@@ -49,7 +55,10 @@ class BoxArena {
   // there is one and the block is small, else on the heap. Each block says
   // where it lives, so either kind is given back by releaseBlock.
   static constexpr std::size_t kMaxBlock = 2048;
-  static void* allocateBlock(std::size_t bytes, std::size_t align);
+  static void* allocateBlock(std::size_t bytes, std::size_t align) {
+    if (current_ != nullptr && bytes <= kMaxBlock) return current_->allocate(bytes, align);
+    return allocateOnHeap(bytes, align);
+  }
   static void releaseBlock(void* block) noexcept;
 
   // For containers whose type must not depend on where they were made
@@ -75,13 +84,28 @@ class BoxArena {
 
  private:
   struct Chunk;
+  // Each box is preceded by the address of its chunk (null for a heap block).
+  static constexpr std::size_t kHead = sizeof(Chunk*);
+
+  // The box at `at` in the open chunk; the next one starts at a multiple of kHead.
+  void* place(std::size_t at, std::size_t bytes) {
+    used_ = (at + bytes + kHead - 1) & ~(kHead - 1);
+    ++boxesInChunk_;
+    char* box = reinterpret_cast<char*>(chunk_) + at;
+    *reinterpret_cast<Chunk**>(box - kHead) = chunk_;
+    return box;
+  }
+  void* allocateInNewChunk(std::size_t bytes, std::size_t align);
+  static void* allocateOnHeap(std::size_t bytes, std::size_t align);
   void openChunk(std::size_t size);
   void leaveChunk() noexcept;
   static void releaseChunk(Chunk* chunk, std::uint32_t count = 1) noexcept;
 
-  static thread_local BoxArena* current_;
+  // Defined here, constant-initialized, so that every caller reads it directly.
+  static inline thread_local BoxArena* current_ = nullptr;
 
   Chunk* chunk_ = nullptr;
+  std::size_t chunkSize_ = 0;  // of the open chunk; 0 when there is none
   std::size_t used_ = 0;
   std::uint32_t boxesInChunk_ = 0;  // counted into the chunk when the arena leaves it
   std::size_t firstSize_;

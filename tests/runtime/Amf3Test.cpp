@@ -418,6 +418,32 @@ TEST(Amf3, ReferencesCannotStackDepth) {
   EXPECT_THROW(decode(pair(30)), DecodeError);  // 71
 }
 
+TEST(Amf3, ReferencedObjectsBringTheDepthOfTheirMembers) {
+  // [..., O, T]: O holds 40 nested arrays as a member, T a chain of arrays
+  // whose innermost element refers back to O, which puts O's arrays deeper.
+  const std::string deep = repeat(hex("09 03 01"), 40) + hex("01");
+  struct Case {
+    const char* what;
+    int count;
+    std::string elements;  // O and what comes before it
+    const char* referenceToO;
+  };
+  const Case cases[] = {
+      // {a: 1}, then O = {a: deep} read along the first one's names
+      {"dynamic", 3, hex("0A 0B 01 03 61 04 01 01") + hex("0A 01 00") + deep + hex("01"), "0A 04"},
+      // O = Pt {a: deep}, a sealed member
+      {"sealed", 2, hex("0A 13 05 50 74 03 61") + deep, "0A 02"},
+  };
+  for (const Case& c : cases) {
+    const auto list = [&](int chain) {
+      return hex("09") + static_cast<char>(c.count << 1 | 1) + hex("01") + c.elements +
+             repeat(hex("09 03 01"), chain) + hex(c.referenceToO);
+    };
+    EXPECT_NO_THROW(decode(list(20))) << c.what;            // O's arrays reach depth 22 + 41 - 1 = 62
+    EXPECT_THROW(decode(list(25)), DecodeError) << c.what;  // 67
+  }
+}
+
 TEST(Amf3, MalformedInputsFail) {
   const char* cases[] = {
       "",                      // nothing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,34 @@ TEST(BoxArena, AChunkLivesUntilItsLastBoxGoes) {
       EXPECT_EQ(box[31], 0x5A);
       BoxArena::release(box);
     }
+  }
+}
+
+// Boxes of many sizes and alignments, over many chunks and one block larger
+// than a chunk: each lies at its alignment and none overlaps another.
+TEST(BoxArena, BoxesOfEverySizeAndAlignmentLieApart) {
+  struct Box {
+    unsigned char* at;
+    std::size_t size;
+    unsigned char fill;
+  };
+  constexpr std::size_t kAlignments[] = {1, 2, 8, 16};
+  std::vector<Box> boxes;
+  {
+    BoxArena arena(64);
+    for (int i = 0; i < 2000; ++i) {
+      const std::size_t size = i == 1000 ? 40000 : static_cast<std::size_t>(i * 37 % 700 + 1);
+      const std::size_t align = kAlignments[i % 4];
+      auto* at = static_cast<unsigned char*>(arena.allocate(size, align));
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % align, 0U) << i;
+      const auto fill = static_cast<unsigned char>(i);
+      std::memset(at, fill, size);
+      boxes.push_back({at, size, fill});
+    }
+  }
+  for (const Box& box : boxes) {
+    for (std::size_t i = 0; i < box.size; ++i) ASSERT_EQ(box.at[i], box.fill) << box.size;
+    BoxArena::release(box.at);
   }
 }
 
