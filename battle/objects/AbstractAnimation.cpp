@@ -163,6 +163,9 @@ int AbstractAnimation::getFrame(std::string_view name) const {
 }
 
 int AbstractAnimation::getTotalFrame(std::string_view name) const {
+  // The playing clip answers without a lookup: a clip leaves a dictionary only
+  // disposed (or with a new dictionary, which selects the clip again).
+  if (currentClip_ && !currentClip_->disposed() && name == currentName_) return currentClip_->totalFrames();
   auto clip = findClip(name);
   return clip ? clip->totalFrames() : 0;
 }

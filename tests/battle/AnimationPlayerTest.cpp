@@ -238,4 +238,24 @@ TEST_F(AnimationPlayerTest, APictureDrawnNowAndThenIsTheOneDrawnEveryTick) {
   EXPECT_NE(last, picture(runtime::display::BitmapView())) << "and shows a frame";
 }
 
+// The playing clip's length is the dictionary's: a clip taken out of the cache
+// (its bucket emptied, the clip disposed) has none.
+TEST_F(AnimationPlayerTest, ThePlayingClipsLengthFollowsItsDictionary) {
+  addClasses(classes({clipClass("Four", 4),
+                      R"({ "name": "asset_1", "size": [40, 30], "children": [ { "name": "walk", "class": "Four" } ] })"}));
+  auto p = std::make_shared<Player>();
+  p->setClipMap(cache().createManyByDefinition("asset_1"));
+  std::vector<bool> last;
+  for (int i = 0; i < 4; ++i) {
+    p->playFrame("walk");
+    p->update(0);
+    last.push_back(p->isLastFrame("walk"));
+  }
+  EXPECT_EQ(last, (std::vector<bool>{false, false, true, false})) << "the next index after each draw";
+  EXPECT_EQ(p->getTotalFrame("walk"), 4);
+  cache().removeManyBitmapMovie("asset_1");
+  EXPECT_EQ(p->getTotalFrame("walk"), 0);
+  EXPECT_EQ(p->getAnimationLength("walk"), 0);
+}
+
 }  // namespace
