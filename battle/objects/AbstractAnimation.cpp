@@ -133,7 +133,7 @@ int AbstractAnimation::drawCurrentFrame() {
   const std::shared_ptr<FrameBitmapData>& frame = clip.getBitmapData(index, true, frameScale_);
   const std::string& label = frame->frameName();
   if (!label.empty() || labelShown_) {
-    pixels.setName(label);
+    pixels.assignName(label);
     labelShown_ = !label.empty();
   }
   // The inner container is ours alone: move it only when the mirroring changes.
