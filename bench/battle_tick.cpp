@@ -4,8 +4,11 @@
 // bullet's move with its arrival (critical roll, damage). Reports the mean
 // and the 99th percentile of one tick, and the heap allocations of a tick:
 // of a quiet one (no tower decided to shoot, no bullet was released) and per
-// bullet released in the others, whose towers make their bullets. Target: mean at most
-// 18 us, aim 4 us; no allocation in a quiet tick.
+// bullet released in the others, whose towers make their bullets; the quiet
+// ticks' allocations are also given from tick 500 of each field on, once its
+// pools (hit blinks, recycled display blocks, frame records) have grown to
+// what the field keeps in play. Target: mean at most 18 us, aim 4 us; no
+// allocation in a quiet tick.
 // Nothing is rasterised; formulas answer constants, as the module's cost
 // is measured on its own (bench_formulas).
 #include <benchmark/benchmark.h>
@@ -25,6 +28,8 @@ using battlebench::kBullets;
 using battlebench::kMonsters;
 using battlebench::kTowers;
 
+constexpr int kWarmedUp = 500;  // the tick of a field from which its pools are full
+
 void BM_BattleTick(benchmark::State& state) {
   auto field = std::make_unique<Field>();
   double phases[3] = {0, 0, 0};
@@ -32,8 +37,8 @@ void BM_BattleTick(benchmark::State& state) {
   std::vector<double> samples;
   samples.reserve(1 << 16);
   // Allocations of the ticks that made no bullet, of those that did, and the bullets those made.
-  std::size_t quietAllocations = 0, shotAllocations = 0;
-  long quietTicks = 0, shots = 0;
+  std::size_t quietAllocations = 0, shotAllocations = 0, steadyAllocations = 0;
+  long quietTicks = 0, shots = 0, steadyTicks = 0;
   for (auto _ : state) {
     if (field->tick > 1500) {  // before the front monsters reach the end of their road
       state.PauseTiming();
@@ -52,6 +57,10 @@ void BM_BattleTick(benchmark::State& state) {
     if (field->bulletsMade == made && !shotDecided) {
       quietAllocations += benchsupport::allocations - allocated;
       ++quietTicks;
+      if (field->tick >= kWarmedUp) {
+        steadyAllocations += benchsupport::allocations - allocated;
+        ++steadyTicks;
+      }
     } else {
       shotAllocations += benchsupport::allocations - allocated;
       shots += field->bulletsMade - made;
@@ -73,6 +82,8 @@ void BM_BattleTick(benchmark::State& state) {
   state.counters["bullets_us"] = phases[2] / ticks;
   state.counters["towers_aiming"] = static_cast<double>(aimed) / ticks;
   state.counters["allocs_quiet_tick"] = static_cast<double>(quietAllocations) / std::max<double>(1, static_cast<double>(quietTicks));
+  state.counters["allocs_quiet_tick_warm"] =
+      static_cast<double>(steadyAllocations) / std::max<double>(1, static_cast<double>(steadyTicks));
   state.counters["allocs_per_shot"] = static_cast<double>(shotAllocations) / std::max<double>(1, static_cast<double>(shots));
   state.counters["shots_per_tick"] = static_cast<double>(shots) / ticks;
   state.counters["towers"] = kTowers;

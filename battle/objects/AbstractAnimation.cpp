@@ -7,11 +7,20 @@
 
 AbstractAnimation::AbstractAnimation() : smoothing_(QXSession::BITMAP_SMOOTHING()) {}
 
+AbstractAnimation::~AbstractAnimation() {
+  // A view held past the player keeps showing the frame it showed.
+  if (picture_.shown) {
+    picture_.shown->kept = std::move(shown_);
+    picture_.shown->player = nullptr;
+  }
+}
+
 void AbstractAnimation::buildPicture() {
   // Every bullet and effect makes one: their blocks are recycled.
   picture_.sprite = runtime::makeRecycledShared<runtime::display::Group>();
   picture_.pixels = runtime::makeRecycledShared<runtime::display::BitmapView>(nullptr, smoothing_);
   picture_.shown = runtime::makeRecycledShared<ShownFrame>();
+  picture_.shown->player = this;
   // Shown from the start: it shows nothing until the first draw picks a frame,
   // and a draw need not look at the view.
   picture_.pixels->setSource(picture_.shown);
@@ -23,19 +32,12 @@ void AbstractAnimation::buildPicture() {
   addChildAt(picture_.sprite, 0);
 }
 
-FrameBitmapData* AbstractAnimation::ShownFrame::current() const {
-  if (own) return own.get();
-  return clip && !clip->disposed() ? record : nullptr;
-}
-
 runtime::display::PictureSource::Placed AbstractAnimation::ShownFrame::resolve() {
   FrameBitmapData* frame = current();
   return frame != nullptr ? frame->resolve() : Placed{};
 }
 
-FrameBitmapData* AbstractAnimation::getCurrentFrame() const {
-  return picture_.shown ? picture_.shown->current() : nullptr;
-}
+FrameBitmapData* AbstractAnimation::getCurrentFrame() const { return shown_.current(); }
 
 const std::string& AbstractAnimation::getCurrentFrameName() const {
   static const std::string none;
@@ -116,7 +118,6 @@ int AbstractAnimation::drawCurrentFrame() {
   const Picture& inner = picture();
   runtime::display::Group& sprite = *inner.sprite;
   runtime::display::BitmapView& pixels = *inner.pixels;
-  ShownFrame& shownFrame = *inner.shown;
   if (!initedSprite_ || boxWidth_ != clip.width() || boxHeight_ != clip.height()) {
     initedSprite_ = true;
     boxWidth_ = clip.width();
@@ -132,7 +133,7 @@ int AbstractAnimation::drawCurrentFrame() {
   const std::shared_ptr<FrameBitmapData>& frame = clip.getBitmapData(index, true, frameScale_);
   const std::string& label = frame->frameName();
   if (!label.empty() || labelShown_) {
-    pixels.setName(label);
+    pixels.assignName(label);
     labelShown_ = !label.empty();
   }
   // The inner container is ours alone: move it only when the mirroring changes.
@@ -146,17 +147,10 @@ int AbstractAnimation::drawCurrentFrame() {
     appliedFlip_ = FLIP_TYPE_HORIZONTAL;
     appliedWidth_ = clip.width();
   }
-  const std::shared_ptr<FrameBitmapData>& shown = getBitmapData(frame);
-  if (shown.get() != shownRecord_ || currentClip_.get() != shownClip_) {
-    shownRecord_ = shown.get();
-    shownClip_ = currentClip_.get();
-    if (shown == frame) {
-      if (shownFrame.clip != currentClip_) shownFrame.clip = currentClip_;
-      shownFrame.record = frame.get();
-      shownFrame.own.reset();
-    } else {
-      shownFrame.own = shown;
-    }
+  // The view reads the record from here when it is drawn.
+  if (frame.get() != shown_.record || currentClip_ != shown_.clip) {
+    shown_.record = frame.get();
+    if (shown_.clip != currentClip_) shown_.clip = currentClip_;
     if (smoothing_) pixels.setSmoothing(true);
   }
   return index;
@@ -169,6 +163,9 @@ int AbstractAnimation::getFrame(std::string_view name) const {
 }
 
 int AbstractAnimation::getTotalFrame(std::string_view name) const {
+  // The playing clip answers without a lookup: a clip leaves a dictionary only
+  // disposed (or with a new dictionary, which selects the clip again).
+  if (currentClip_ && !currentClip_->disposed() && name == currentName_) return currentClip_->totalFrames();
   auto clip = findClip(name);
   return clip ? clip->totalFrames() : 0;
 }

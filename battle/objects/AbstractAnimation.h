@@ -8,9 +8,10 @@
 // index right after the labelled frame was drawn.
 //
 // Drawing picks the frame record and shows it through a lazy bitmap view:
-// the picture is made when a renderer draws it, so everything a tick reads
-// (indexes, labels, key points, the measured box) is the same with and
-// without a renderer. The inner container always holds a transparent box of
+// the view asks the player for the record when a renderer draws it, and the
+// picture is made then, so a tick writes the record only into the player and
+// everything a tick reads (indexes, labels, key points, the measured box) is
+// the same with and without a renderer. The inner container always holds a transparent box of
 // the clip's size, so the player measures the clip's box, not its pixels.
 // That container and its view are made at the first draw (or the first call
 // that needs them) as the player's first child: a player that never draws,
@@ -36,7 +37,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   static constexpr int FLIP_TYPE_VERTICAL = 2;
 
   AbstractAnimation();
-  ~AbstractAnimation() override = default;
+  ~AbstractAnimation() override;
 
   void addBitmapMovie(const std::string& name, std::shared_ptr<BitmapClip> clip);
   // The whole dictionary at once (an asset bucket keyed by child name).
@@ -80,10 +81,6 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   void dispose() override;
 
  protected:
-  // The picture record to show for a frame record (the record by default).
-  virtual const std::shared_ptr<FrameBitmapData>& getBitmapData(const std::shared_ptr<FrameBitmapData>& frame) {
-    return frame;
-  }
   virtual void enterFrameFun(const std::string& /*name*/, int /*index*/) {}
   void clearInited() { initedSprite_ = false; }
   // Makes the inner container now: a subclass that stacks layers about it
@@ -113,13 +110,18 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // Draws the current frame; its index, or -1 without a clip.
   int drawCurrentFrame();
 
-  // What the bitmap view shows: a record of the clip it holds (valid while
-  // that clip is not disposed), or a record of the subclass's own.
-  struct ShownFrame final : runtime::display::PictureSource {
+  // The record shown and the clip it belongs to (valid while that clip is not disposed).
+  struct Shown {
     std::shared_ptr<BitmapClip> clip;
     FrameBitmapData* record = nullptr;
-    std::shared_ptr<FrameBitmapData> own;
-    FrameBitmapData* current() const;
+    FrameBitmapData* current() const { return clip && !clip->disposed() ? record : nullptr; }
+  };
+  // What the bitmap view shows: the player's shown record while the player
+  // lives; a view that outlives it keeps the last one.
+  struct ShownFrame final : runtime::display::PictureSource {
+    const AbstractAnimation* player = nullptr;
+    Shown kept;
+    FrameBitmapData* current() const { return player ? player->shown_.current() : kept.current(); }
     Placed resolve() override;
   };
 
@@ -147,8 +149,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   int* currentIndex_ = nullptr;
   std::string drawnName_;
   unsigned nameSerial_ = 0;
-  FrameBitmapData* shownRecord_ = nullptr;
-  BitmapClip* shownClip_ = nullptr;
+  Shown shown_;
   bool labelShown_ = false;
   int appliedFlip_ = TYPE_NONE;
   double appliedWidth_ = 0;

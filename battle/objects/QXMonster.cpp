@@ -397,8 +397,7 @@ void QXMonster::hurt(QXAttacker* attacker, const std::string& userID, double dam
 
 void QXMonster::die(const std::string& userID, QXTower* killer) {
   getPixels()->setVisible(false);
-  belowLayer().setVisible(false);
-  aboveLayer().setVisible(false);
+  hideLayers();
   marks_.hide();
   if (mover_) mover_->stopMoveSceneObject();
   setActivity(false);
@@ -478,8 +477,7 @@ void QXMonster::dispose() {
   }
   releaseAnimation(maiMengAnimation_);
   if (mover_) mover_->stopMoveSceneObject();
-  belowLayer().setVisible(false);
-  aboveLayer().setVisible(false);
+  hideLayers();
   marks_.hide();
   // Filed at its present place first: the removal looks for it in that strip.
   refile();

@@ -26,6 +26,7 @@ Group& QXSceneObject::layer(std::shared_ptr<Group>& slot, bool above) {
     slot = std::make_shared<Group>();
     slot->setMouseEnabled(false);
     slot->setMouseChildren(false);
+    if (layersHidden_) slot->setVisible(false);
     const int body = childIndex(innerSprite());
     if (body >= 0)
       addChildAt(slot, static_cast<std::size_t>(body + (above ? 1 : 0)));
@@ -35,6 +36,12 @@ Group& QXSceneObject::layer(std::shared_ptr<Group>& slot, bool above) {
       addChildAt(slot, 0);
   }
   return *slot;
+}
+
+void QXSceneObject::hideLayers() {
+  layersHidden_ = true;
+  for (runtime::display::Group* slot : {belowPlxelsSprite_.get(), abovePlxelsSprite_.get()})
+    if (slot) slot->setVisible(false);
 }
 
 QXSceneObject::~QXSceneObject() = default;

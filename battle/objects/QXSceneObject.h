@@ -73,6 +73,9 @@ class QXSceneObject : public AbstractAnimation {
   // Made when first asked for, next to the body (most bullets never ask).
   runtime::display::Group& belowLayer() { return layer(belowPlxelsSprite_, false); }
   runtime::display::Group& aboveLayer() { return layer(abovePlxelsSprite_, true); }
+  // Hides both layers for good (an object leaving the battle): a layer not
+  // made yet is made hidden when first asked for, so hiding makes nothing.
+  void hideLayers();
 
   void playSkillAnimation(const std::shared_ptr<BitmapClip>& clip);
   const std::shared_ptr<BaseAnimation>& skillAnimation() const { return skillAnimation_; }
@@ -154,6 +157,7 @@ class QXSceneObject : public AbstractAnimation {
   bool select_ = false;
   bool canMouseEnabled_ = true;
   bool objectFocus_ = false;
+  bool layersHidden_ = false;
   std::shared_ptr<runtime::display::Group> belowPlxelsSprite_;
   std::shared_ptr<runtime::display::Group> abovePlxelsSprite_;
   std::shared_ptr<BaseAnimation> skillAnimation_;

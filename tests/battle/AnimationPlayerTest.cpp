@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "battle/objects/AbstractAnimation.h"
 #include "battle/objects/BaseAnimation.h"
 #include "battle/objects/QXSprite.h"
 #include "core/QXSession.h"
+#include "runtime/render/Renderer.h"
 #include "tests/battle/AnimationFixture.h"
 
 namespace {
@@ -188,6 +191,71 @@ TEST_F(AnimationPlayerTest, TheFrameNameIsTheLabelOfTheFrameDrawn) {
   ticks(3);
   EXPECT_EQ(names, (std::vector<std::string>{"", "frame_fire", "", ""}));
   EXPECT_EQ(animation->getFrameIndex(AbstractAnimation::DEFAULT_NAME, "frame_fire"), 2);
+}
+
+// The view reads the frame from its player when something draws it: a player
+// drawn only now and then shows at each drawing exactly what one drawn after
+// every tick shows, through frame steps, clip switches and flips, and a view
+// kept past its player still shows the player's last frame.
+TEST_F(AnimationPlayerTest, APictureDrawnNowAndThenIsTheOneDrawnEveryTick) {
+  auto everyTick = std::make_shared<Player>();
+  auto nowAndThen = std::make_shared<Player>();
+  for (auto* p : {everyTick.get(), nowAndThen.get()}) {
+    p->addBitmapMovie("walk", cache().createByDefinition("Five"));
+    p->addBitmapMovie("hit", cache().createByDefinition("Three"));
+  }
+  const auto picture = [](const runtime::display::Node& node) {
+    runtime::display::Pixmap target(90, 60);
+    runtime::render::Renderer().draw(node, target, runtime::display::Matrix{1, 0, 0, 1, 15, 10},
+                                     runtime::render::Quality::Low);
+    return target.pixels();
+  };
+  struct Step {
+    const char* name;
+    int flip;
+    bool drawBoth;
+  };
+  const Step steps[] = {{"walk", 0, false}, {"walk", 0, false}, {"walk", 1, true},  {"walk", 1, false},
+                        {"hit", 1, false},  {"hit", 0, true},   {"hit", 0, true},   {"walk", 2, false},
+                        {"walk", 0, false}, {"walk", 0, false}, {"walk", 0, false}, {"hit", 1, true}};
+  std::set<std::vector<std::uint32_t>> seen;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    for (auto* p : {everyTick.get(), nowAndThen.get()}) {
+      p->playFrame(steps[i].name, steps[i].flip);
+      p->update(0);
+    }
+    const auto shown = picture(*everyTick);
+    seen.insert(shown);
+    if (steps[i].drawBoth) {
+      EXPECT_EQ(picture(*nowAndThen), shown) << "step " << i;
+    }
+  }
+  EXPECT_GE(seen.size(), 6u) << "the frames, clips and flips look different";
+  const std::shared_ptr<runtime::display::BitmapView> view = nowAndThen->getPixels();
+  const auto last = picture(*view);
+  nowAndThen.reset();
+  EXPECT_EQ(picture(*view), last) << "the view outlived its player";
+  EXPECT_NE(last, picture(runtime::display::BitmapView())) << "and shows a frame";
+}
+
+// The playing clip's length is the dictionary's: a clip taken out of the cache
+// (its bucket emptied, the clip disposed) has none.
+TEST_F(AnimationPlayerTest, ThePlayingClipsLengthFollowsItsDictionary) {
+  addClasses(classes({clipClass("Four", 4),
+                      R"({ "name": "asset_1", "size": [40, 30], "children": [ { "name": "walk", "class": "Four" } ] })"}));
+  auto p = std::make_shared<Player>();
+  p->setClipMap(cache().createManyByDefinition("asset_1"));
+  std::vector<bool> last;
+  for (int i = 0; i < 4; ++i) {
+    p->playFrame("walk");
+    p->update(0);
+    last.push_back(p->isLastFrame("walk"));
+  }
+  EXPECT_EQ(last, (std::vector<bool>{false, false, true, false})) << "the next index after each draw";
+  EXPECT_EQ(p->getTotalFrame("walk"), 4);
+  cache().removeManyBitmapMovie("asset_1");
+  EXPECT_EQ(p->getTotalFrame("walk"), 0);
+  EXPECT_EQ(p->getAnimationLength("walk"), 0);
 }
 
 }  // namespace

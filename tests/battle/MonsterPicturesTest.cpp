@@ -298,6 +298,28 @@ TEST_F(MonsterPicturesTest, FocusMarkIsMadeOnceAndHiddenAtDeath) {
   EXPECT_FALSE(m->marks().focusMark()->visible());
 }
 
+// Dying or leaving the road hides the layers about the body; a monster that
+// never used them gets none, and a layer first asked for afterwards starts hidden.
+TEST_F(MonsterPicturesTest, LeavingHidesTheLayersWithoutMakingThem) {
+  for (const bool dies : {true, false}) {
+    for (const bool usedLayer : {false, true}) {
+      const std::string c = std::string(dies ? "dies" : "leaves") + (usedLayer ? ", layer used" : ", no layer");
+      auto m = make();
+      auto mark = std::make_shared<runtime::display::Group>();
+      if (usedLayer) m->addObjectChild(mark, true);
+      const auto children = m->numChildren();
+      if (dies) {
+        m->hurt(nullptr, "u", 1000, 0);
+      } else {
+        m->dispose();
+      }
+      EXPECT_EQ(m->numChildren(), children) << c << ": hiding makes no layer";
+      EXPECT_FALSE(m->belowLayer().visible()) << c << ": made hidden";
+      EXPECT_FALSE(m->aboveLayer().visible()) << c;
+    }
+  }
+}
+
 TEST_F(MonsterPicturesTest, BarDebugTextFollowsTheSwitch) {
   for (bool debug : {false, true}) {
     hooks->showMonsterHP = debug;
