@@ -69,7 +69,6 @@ class MonsterRangeIndex {
     std::size_t cell = 0;
     Entry* previous = nullptr;
     Entry* next = nullptr;
-    std::uint64_t pickMark = 0;  // the inRange walk that picked it last
     void placeChanged(runtime::display::Node&) override { index->moved(*this); }
   };
 
@@ -98,6 +97,17 @@ class MonsterRangeIndex {
   // inRange's picks, (rank of the strip, the monster), kept between searches so that a search allocates nothing.
   using Pick = std::pair<std::size_t, runtime::display::Node*>;
   std::vector<Pick> picks_;
-  std::uint64_t lastPickMark_ = 0;
+  // The picks of one strip by address (open addressing), kept between searches like the picks.
+  class PickSet {
+   public:
+    void fill(std::vector<Pick>::const_iterator first, std::vector<Pick>::const_iterator end);
+    bool holds(const runtime::display::Node* node) const;
+
+   private:
+    std::size_t slotOf(const runtime::display::Node* node) const;
+    std::vector<const runtime::display::Node*> slots_;
+    int shift_ = 61;  // 64 - log2 of the slot count
+  };
+  PickSet pickSet_;
   bool exhaustive_ = false;
 };
