@@ -33,12 +33,6 @@ MonsterRangeIndex::MonsterRangeIndex(const QXSceneObjectContainer& container)
 
 MonsterRangeIndex::~MonsterRangeIndex() { clear(); }
 
-std::size_t MonsterRangeIndex::PickSet::slotOf(const Node* node) const {
-  // Fibonacci hashing of the address; the low bits are the allocation's alignment.
-  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node) >> 4);
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-}
-
 void MonsterRangeIndex::PickSet::fill(std::vector<Pick>::const_iterator first, std::vector<Pick>::const_iterator end) {
   // At most half full: a lookup ends after a probe or two.
   std::size_t size = 8;
@@ -48,17 +42,13 @@ void MonsterRangeIndex::PickSet::fill(std::vector<Pick>::const_iterator first, s
     --shift_;
   }
   slots_.assign(size, nullptr);
+  filter_ = 0;
   for (auto it = first; it != end; ++it) {
-    std::size_t slot = slotOf(it->second);
+    const std::uint64_t hash = hashOf(it->second);
+    filter_ |= std::uint64_t{1} << (hash >> 58);
+    std::size_t slot = static_cast<std::size_t>(hash >> shift_);
     while (slots_[slot] != nullptr) slot = (slot + 1) & (size - 1);
     slots_[slot] = it->second;
-  }
-}
-
-bool MonsterRangeIndex::PickSet::holds(const Node* node) const {
-  for (std::size_t slot = slotOf(node);; slot = (slot + 1) & (slots_.size() - 1)) {
-    if (slots_[slot] == node) return true;
-    if (slots_[slot] == nullptr) return false;
   }
 }
 

@@ -101,12 +101,24 @@ class MonsterRangeIndex {
   class PickSet {
    public:
     void fill(std::vector<Pick>::const_iterator first, std::vector<Pick>::const_iterator end);
-    bool holds(const runtime::display::Node* node) const;
+    bool holds(const runtime::display::Node* node) const {
+      const std::uint64_t hash = hashOf(node);
+      if ((filter_ >> (hash >> 58) & 1) == 0) return false;
+      for (auto slot = static_cast<std::size_t>(hash >> shift_);; slot = (slot + 1) & (slots_.size() - 1)) {
+        if (slots_[slot] == node) return true;
+        if (slots_[slot] == nullptr) return false;
+      }
+    }
 
    private:
-    std::size_t slotOf(const runtime::display::Node* node) const;
+    // Fibonacci hashing of the address; the low bits are the allocation's alignment.
+    static std::uint64_t hashOf(const runtime::display::Node* node) {
+      return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node) >> 4) * 0x9E3779B97F4A7C15ull;
+    }
     std::vector<const runtime::display::Node*> slots_;
     int shift_ = 61;  // 64 - log2 of the slot count
+    // One bit per pick, by the top six bits of its hash: most other children are told by it alone.
+    std::uint64_t filter_ = 0;
   };
   PickSet pickSet_;
   bool exhaustive_ = false;
