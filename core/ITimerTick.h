@@ -18,7 +18,7 @@ class ITimerTick {
   friend class QXProxyTimerManager;
   // Where the first clock that registered it keeps its entry, so that clock
   // finds the entry without a lookup: that clock's serial (0: none) and the
-  // entry's place in its task list.
+  // handle of the entry there.
   std::uint64_t clockSerial_ = 0;
   std::size_t clockPlace_ = 0;
 };

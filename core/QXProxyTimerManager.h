@@ -1,8 +1,6 @@
 #pragma once
-// The face of a tick clock that the game uses: it runs ITimerTick tasks, one
-// entry per task, and holds the two program-wide clocks. The entries of
-// removed tasks are kept and used again once the clock's sweep has let go of
-// them, so a battle that keeps adding and removing tasks stops allocating.
+// The face of a tick clock that the game uses: it runs ITimerTick tasks, each
+// entered straight in the clock's list, and holds the two program-wide clocks.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,7 +8,6 @@
 #include <vector>
 
 #include "core/ITimerTick.h"
-#include "core/QXTimer.h"
 #include "core/QXTimerManager.h"
 
 namespace runtime {
@@ -42,7 +39,7 @@ class QXProxyTimerManager {
   // The first tick at which the task's update can do anything (see
   // QXTimerManager::setWake); nothing for a task that is not registered.
   void setTaskWake(ITimerTick& task, std::int64_t tick);
-  bool hasTask(const ITimerTick& task) const { return const_cast<QXProxyTimerManager*>(this)->findEntry(task) != nullptr; }
+  bool hasTask(const ITimerTick& task) const { return findEntry(task) != QXTimerManager::NO_TASK; }
   // Removes every task and clears the clock.
   void clearTimer();
 
@@ -63,26 +60,16 @@ class QXProxyTimerManager {
   QXTimerManager& getTimerMamager() { return *timerMamager_; }
 
  private:
-  using TimerMap = std::unordered_map<ITimerTick*, std::shared_ptr<QXTimer>>;
-  // The entry of a registered task, or null.
-  std::shared_ptr<QXTimer>* findEntry(const ITimerTick& task);
-  std::shared_ptr<QXTimer>& insertEntry(ITimerTick& task);
-  // A removed task's entry that no list holds any longer, or none.
-  std::shared_ptr<QXTimer> takeSpareEntry();
+  using TaskMap = std::unordered_map<const ITimerTick*, std::size_t>;
+  // The clock's handle of a registered task, or QXTimerManager::NO_TASK.
+  std::size_t findEntry(const ITimerTick& task) const;
 
   std::unique_ptr<QXTimerManager> timerMamager_;
   // This clock as the tasks know it (never the serial of another clock).
   std::uint64_t serial_;
-  // Entries of the tasks registered here while no other clock held them, at
-  // the place each task remembers (a freed place is used again); a place
-  // counts only while its entry's task is that task. Entries of tasks that
-  // another clock placed are found by the task in `otherTasks_`.
-  std::vector<std::shared_ptr<QXTimer>> placedEntries_;
-  std::vector<std::size_t> freePlaces_;
-  TimerMap otherTasks_;
-  // Entries of removed tasks in the order of removal (the clock lets go of
-  // the oldest first) from spareHead_ on, and the map nodes that held them.
-  std::vector<std::shared_ptr<QXTimer>> spareEntries_;
-  std::size_t spareHead_ = 0;
-  std::vector<TimerMap::node_type> spareNodes_;
+  // A task registered here while no other clock held it keeps its handle
+  // itself; the handles of tasks that another clock placed are found by the
+  // task in `otherTasks_`, whose nodes are kept for use again.
+  TaskMap otherTasks_;
+  std::vector<TaskMap::node_type> spareNodes_;
 };

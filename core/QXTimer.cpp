@@ -1,6 +1,5 @@
 #include "core/QXTimer.h"
 
-#include "core/ITimerTick.h"
 #include "core/LOGGER.h"
 #include "core/QXTimerManager.h"
 
@@ -24,32 +23,11 @@ void QXTimer::destroy() {
   stop();
   onTimer_.reset();
   onTimerComplete_.reset();
-  task_ = nullptr;
   timerManager_ = nullptr;
   param_.reset();
 }
 
-void QXTimer::renew(QXTimerManager& timerManager, int delayTick, int repeatCount) {
-  LOGGER_ASSERT(delayTick >= 0, "[QXTimer]delay below 0");
-  LOGGER_ASSERT(timerManager_ == nullptr, "[QXTimer.renew]not destroyed");
-  timerManager_ = &timerManager;
-  listGeneration_ = 0;
-  delayTick_ = delayTick;
-  repeatCount_ = repeatCount;
-  currentRepeat_ = 0;
-  lastTick_ = 0;
-  invalid_ = false;
-}
-
 int QXTimer::getCurrentTick() const { return timerManager_ != nullptr ? timerManager_->getCurrentTick() : 0; }
-
-void QXTimer::callOnTimer() {
-  // A task's entry is destroyed (task and clock dropped together) before its clock goes.
-  if (task_ != nullptr)
-    task_->update(timerManager_->getCurrentTick());
-  else
-    onTimer_(*this);
-}
 
 void QXTimer::fire(int tick) {
   if (delayTick_ > 1) {
@@ -57,11 +35,11 @@ void QXTimer::fire(int tick) {
     lastTick_ = tick;
   }
   if (repeatCount_ == 0) {
-    callOnTimer();
+    onTimer_(*this);
     return;
   }
   ++currentRepeat_;
-  callOnTimer();
+  onTimer_(*this);
   if (currentRepeat_ >= repeatCount_) {
     onTimerComplete_(*this);
     stop();

@@ -8,7 +8,6 @@
 
 #include "core/QXCallbackSlot.h"
 
-class ITimerTick;
 class QXTimerManager;
 
 class QXTimer : public std::enable_shared_from_this<QXTimer> {
@@ -24,19 +23,12 @@ class QXTimer : public std::enable_shared_from_this<QXTimer> {
   void stop();
   // stop, then drops both callbacks, the clock and the value.
   void destroy();
-  // A destroyed timer that no clock lists any longer (its owner sees to it)
-  // becomes as new, of `timerManager`.
-  void renew(QXTimerManager& timerManager, int delayTick, int repeatCount = 0);
 
   bool invalid() const { return invalid_; }
 
   const std::any& getParam() const { return param_; }
   void setParam(std::any param) { param_ = std::move(param); }
   void setOnTimer(Callback fn) { onTimer_.set(std::move(fn)); }
-  // A task's entry: each firing calls task.update(the clock's tick) in place
-  // of the timer callback, without a callable between them. Until destroy.
-  void setTask(ITimerTick& task) { task_ = &task; }
-  ITimerTick* task() const { return task_; }
   void setTimerComplete(Callback fn) { onTimerComplete_.set(std::move(fn)); }
   int getCurrentTick() const;
 
@@ -57,9 +49,6 @@ class QXTimer : public std::enable_shared_from_this<QXTimer> {
  private:
   friend class QXTimerManager;
 
-  // The task's update when it has one, else the timer callback.
-  void callOnTimer();
-
   QXTimerManager* timerManager_;
   int delayTick_;
   int repeatCount_;
@@ -69,7 +58,6 @@ class QXTimer : public std::enable_shared_from_this<QXTimer> {
   std::any param_;
   QXCallbackSlot<QXTimer> onTimer_;
   QXCallbackSlot<QXTimer> onTimerComplete_;
-  ITimerTick* task_ = nullptr;
   // The clock's list generation this entry stands in (0 when in none), and its place there.
   std::uint64_t listGeneration_ = 0;
   std::size_t listIndex_ = 0;

@@ -51,6 +51,8 @@ void QXTimerManager::clearTimer() {
   refile(*timerList_);
   timerList_ = std::make_shared<Entries>();
   ++listGeneration_;
+  tasks_.clear();
+  freeHandles_.clear();
   resetTimer();
 }
 
@@ -123,19 +125,25 @@ int QXTimerManager::tickTransformTime(int ticks) const {
   return runtime::cutInt32(std::ceil(static_cast<double>(ticks) * 1000 / currentFrame_));
 }
 
+std::size_t QXTimerManager::append(std::shared_ptr<QXTimer> timer, std::size_t handle, ITimerTick* direct) {
+  Entries& list = *timerList_;
+  const std::size_t index = list.timers.size();
+  list.timers.push_back(std::move(timer));
+  list.handles.push_back(handle);
+  list.wake.push_back(WAKE_ALWAYS);
+  list.direct.push_back(direct);
+  list.mark(index, true);
+  return index;
+}
+
 void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
-  ITimerTick* direct = timer->task_ != nullptr && timer->delayTick_ <= 1 && timer->repeatCount_ == 0 ? timer->task_ : nullptr;
   if (timer->listGeneration_ != listGeneration_) {
-    timer->listIndex_ = timerList_->timers.size();
-    timerList_->timers.push_back(timer);
-    timerList_->wake.push_back(WAKE_ALWAYS);
-    timerList_->direct.push_back(direct);
+    timer->listIndex_ = append(timer, NO_TASK, nullptr);
     timer->listGeneration_ = listGeneration_;
   } else {
     timerList_->wake[timer->listIndex_] = WAKE_ALWAYS;
-    timerList_->direct[timer->listIndex_] = direct;
+    timerList_->mark(timer->listIndex_, true);
   }
-  timerList_->mark(timer->listIndex_, true);
   timer->invalid_ = false;
 }
 
@@ -143,7 +151,6 @@ void QXTimerManager::removeTimer(QXTimer& timer) {
   timer.invalid_ = true;
   if (timer.listGeneration_ != listGeneration_) return;
   timerList_->wake[timer.listIndex_] = WAKE_NEVER;
-  timerList_->direct[timer.listIndex_] = nullptr;
   timerList_->mark(timer.listIndex_, false);
 }
 
@@ -151,6 +158,44 @@ void QXTimerManager::setWake(const QXTimer& timer, std::int64_t tick) {
   if (timer.listGeneration_ != listGeneration_ || timer.invalid_) return;
   timerList_->wake[timer.listIndex_] = tick;
   fileWake(*timerList_, timer.listIndex_);
+}
+
+std::size_t QXTimerManager::addTask(ITimerTick& task) {
+  std::size_t handle;
+  if (freeHandles_.empty()) {
+    handle = tasks_.size();
+    tasks_.emplace_back();
+  } else {
+    handle = freeHandles_.back();
+    freeHandles_.pop_back();
+  }
+  tasks_[handle] = TaskPlace{&task, append(nullptr, handle, &task)};
+  return handle;
+}
+
+void QXTimerManager::restartTask(std::size_t handle) {
+  if (taskOf(handle) == nullptr) return;
+  const std::size_t index = tasks_[handle].entry;
+  timerList_->wake[index] = WAKE_ALWAYS;
+  timerList_->mark(index, true);
+}
+
+void QXTimerManager::removeTask(std::size_t handle) {
+  if (taskOf(handle) == nullptr) return;
+  const std::size_t index = tasks_[handle].entry;
+  timerList_->handles[index] = NO_TASK;
+  timerList_->wake[index] = WAKE_NEVER;
+  timerList_->direct[index] = nullptr;
+  timerList_->mark(index, false);
+  tasks_[handle] = TaskPlace{};
+  freeHandles_.push_back(handle);
+}
+
+void QXTimerManager::setTaskWake(std::size_t handle, std::int64_t tick) {
+  if (taskOf(handle) == nullptr) return;
+  const std::size_t index = tasks_[handle].entry;
+  timerList_->wake[index] = tick;
+  fileWake(*timerList_, index);
 }
 
 void QXTimerManager::enterFrame(std::int64_t nowMs) {
@@ -206,14 +251,13 @@ void QXTimerManager::runTick() {
         const auto bit = static_cast<unsigned>(std::countr_zero(bits));
         const std::size_t i = word * 64 + bit;
         if (currentTick_ >= list->wake[i]) {
-          // Most entries are tasks of every tick: their firing is the task's
-          // update at the clock's tick, called here directly. A removed
-          // entry has no direct task, so only the others need their timer read.
+          // Most entries are tasks: their firing is the task's update at the
+          // clock's tick. A removed task's entry has no direct task, and is
+          // never due; only a timer's entry has its timer read.
           if (ITimerTick* task = list->direct[i]) {
             task->update(currentTick_);
-          } else {
-            QXTimer* timer = list->timers[i].get();
-            if (!timer->invalid_) timer->fire(tick);
+          } else if (QXTimer* timer = list->timers[i].get(); timer != nullptr && !timer->invalid_) {
+            timer->fire(tick);
           }
         }
         bits = bit == 63 ? 0 : list->candidates[word] & (~std::uint64_t{0} << (bit + 1));
@@ -225,23 +269,31 @@ void QXTimerManager::runTick() {
 }
 
 void QXTimerManager::sweep() {
-  TimerList& timers = timerList_->timers;
+  Entries& list = *timerList_;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < timers.size(); ++i) {
-    if (timers[i]->invalid_) {
-      timers[i]->listGeneration_ = 0;
+  for (std::size_t i = 0; i < list.timers.size(); ++i) {
+    // A task's entry is read from the list alone; only a timer's is read from the timer.
+    QXTimer* timer = list.timers[i].get();
+    const std::size_t handle = list.handles[i];
+    if (timer != nullptr ? timer->invalid_ : handle == NO_TASK) {
+      if (timer != nullptr) timer->listGeneration_ = 0;
       continue;
     }
-    timers[i]->listIndex_ = kept;
+    if (timer != nullptr)
+      timer->listIndex_ = kept;
+    else
+      tasks_[handle].entry = kept;
     if (kept != i) {
-      timers[kept] = std::move(timers[i]);
-      timerList_->wake[kept] = timerList_->wake[i];
-      timerList_->direct[kept] = timerList_->direct[i];
+      list.timers[kept] = std::move(list.timers[i]);
+      list.handles[kept] = handle;
+      list.wake[kept] = list.wake[i];
+      list.direct[kept] = list.direct[i];
     }
     ++kept;
   }
-  timers.resize(kept);
-  timerList_->wake.resize(kept);
-  timerList_->direct.resize(kept);
-  refile(*timerList_);
+  list.timers.resize(kept);
+  list.handles.resize(kept);
+  list.wake.resize(kept);
+  list.direct.resize(kept);
+  refile(list);
 }

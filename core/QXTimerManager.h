@@ -1,14 +1,17 @@
 #pragma once
 // One tick clock: turns the real time between frames into whole ticks and
 // runs its timer list once per tick, in the order the timers were first started.
-// A stopped timer keeps its place until the sweep every 250 ticks (a timer
-// started again before it keeps its turn); the pass skips it by a mark kept
-// beside the list, without touching the timer. Likewise an entry whose task
+// The list holds timers (QXTimer) and tasks entered straight, without a timer
+// of their own (a removed task is entered anew, at the end).
+// A stopped timer or removed task keeps its place until the sweep every 250
+// ticks (a timer started again before it keeps its turn); the pass skips it
+// by a mark kept beside the list, without touching the timer. Likewise an entry whose task
 // said when it can next act (`setWake`) is passed over until that tick.
 // Neither costs the pass a visit: it walks a bit set of the entries that may
 // be due, and entries waiting for a later tick come back into it from a heap
 // ordered by their tick, so a crowd of stopped or waiting timers (buffs
 // waiting out their lives) costs nothing per tick.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +73,22 @@ class QXTimerManager {
   // Used by QXTimer::start and QXTimer::stop.
   void addTimer(const std::shared_ptr<QXTimer>& timer);
   void removeTimer(QXTimer& timer);
+
+  // Tasks entered straight in the list: each tick's pass calls task.update
+  // (the clock's tick). A handle names the task's entry from addTask until
+  // removeTask or a clear; handles of removed tasks are given out again.
+  static constexpr std::size_t NO_TASK = SIZE_MAX;
+  // Appends the task, running from the next visit of its entry on.
+  std::size_t addTask(ITimerTick& task);
+  // The task runs every tick again (a wake it was given is forgotten); it keeps its place.
+  void restartTask(std::size_t handle);
+  void removeTask(std::size_t handle);
+  // As setWake, for a task.
+  void setTaskWake(std::size_t handle, std::int64_t tick);
+  // The task a handle names now, or null.
+  ITimerTick* taskOf(std::size_t handle) const {
+    return handle < tasks_.size() ? tasks_[handle].task : nullptr;
+  }
   // The first tick at which a listed timer's firing can do anything: the
   // pass skips it before then. Only for timers whose firing is a no-op
   // before that tick (a task counting its own delay); starting the timer
@@ -91,7 +110,8 @@ class QXTimerManager {
   // The observer in force (empty functions when none), so that one watching for a while can hand back to it.
   TickObserver tickObserver() const { return observer_ ? *observer_ : TickObserver{}; }
 
-  const TimerList& timerList() const { return timerList_->timers; }
+  // Entries in the list: timers and tasks, stopped and removed ones until the sweep takes them out.
+  std::size_t entryCount() const { return timerList_->timers.size(); }
   int delayCount() const { return delayCount_; }
   // Inside a tick's pass (not between two ticks).
   bool ticking() const { return ticking_ > 0; }
@@ -105,14 +125,17 @@ class QXTimerManager {
   static constexpr std::int64_t WAKE_ALWAYS = INT64_MIN;
   static constexpr std::int64_t WAKE_NEVER = INT64_MAX;
   struct Entries {
+    // Per entry, its timer, or null for a task entered straight.
     TimerList timers;
+    // Per entry, the handle of its task (NO_TASK for a timer and a removed task).
+    std::vector<std::size_t> handles;
     // Per entry, the first tick the pass visits it at: WAKE_ALWAYS for a
     // running timer, WAKE_NEVER for a stopped one, or the tick its task said
     // it acts next. Read once per visit.
     std::vector<std::int64_t> wake;
-    // Per entry, the task to call straight from the pass: set for a started
-    // task of every tick (no delay, no repeat count), null for any other entry,
-    // so that the pass reads neither the timer nor its fields for most entries.
+    // Per entry, the task the pass calls: set for a task entered straight
+    // while it is in, null for a removed one and a timer, so that the pass
+    // reads no timer for most entries.
     std::vector<ITimerTick*> direct;
     // Bit i set: entry i may be due; the pass visits these only, and still
     // checks each one's wake. Clear for a stopped entry and one in the heap.
@@ -128,6 +151,15 @@ class QXTimerManager {
   };
   // Replaced, not emptied, by clearTimer: a pass in progress finishes on the old list.
   std::shared_ptr<Entries> timerList_;
+  // By handle: the task and the index of its entry in the list (the sweep moves it).
+  struct TaskPlace {
+    ITimerTick* task = nullptr;
+    std::size_t entry = 0;
+  };
+  std::vector<TaskPlace> tasks_;
+  std::vector<std::size_t> freeHandles_;
+  // Appends an entry of that timer or task to the list; its index.
+  std::size_t append(std::shared_ptr<QXTimer> timer, std::size_t handle, ITimerTick* direct);
   // Puts an entry's wake in force: in the set of entries the pass visits, or waiting in the heap.
   void fileWake(Entries& list, std::size_t index);
   // Entries whose waiting tick has come go back into the set the pass visits.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/QXMonster.h"
@@ -33,6 +32,25 @@ MonsterRangeIndex::MonsterRangeIndex(const QXSceneObjectContainer& container)
     : container_(container), cells_(OUTSIDE + 1, nullptr) {}
 
 MonsterRangeIndex::~MonsterRangeIndex() { clear(); }
+
+void MonsterRangeIndex::PickSet::fill(std::vector<Pick>::const_iterator first, std::vector<Pick>::const_iterator end) {
+  // At most half full: a lookup ends after a probe or two.
+  std::size_t size = 8;
+  shift_ = 61;
+  while (size < 2 * static_cast<std::size_t>(end - first)) {
+    size *= 2;
+    --shift_;
+  }
+  slots_.assign(size, nullptr);
+  filter_ = 0;
+  for (auto it = first; it != end; ++it) {
+    const std::uint64_t hash = hashOf(it->second);
+    filter_ |= std::uint64_t{1} << (hash >> 58);
+    std::size_t slot = static_cast<std::size_t>(hash >> shift_);
+    while (slots_[slot] != nullptr) slot = (slot + 1) & (size - 1);
+    slots_[slot] = it->second;
+  }
+}
 
 std::size_t MonsterRangeIndex::cellOf(double x, double y) const {
   const long col = axisCell(x, COLUMNS), row = axisCell(y, ROWS);
@@ -199,23 +217,18 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
   }
   // The walk's order: by strip, then by the place in the strip, read from the
   // strip itself when it holds more than one pick.
-  const std::less<const Node*> before;
-  std::sort(picks_.begin(), picks_.end(), [&](const Pick& a, const Pick& b) {
-    return a.first != b.first ? a.first < b.first : before(a.second, b.second);
-  });
+  std::sort(picks_.begin(), picks_.end(), [](const Pick& a, const Pick& b) { return a.first < b.first; });
   for (auto first = picks_.begin(); first != picks_.end();) {
     auto end = std::find_if(first, picks_.end(), [&](const Pick& p) { return p.first != first->first; });
     if (end - first == 1) {
       out.push_back(std::static_pointer_cast<QXSceneObject>(first->second->shared_from_this()));
     } else {
-      // The picks are marked, then the strip is walked only as far as its last
-      // pick: one read per monster passed (a filed monster's watcher is its entry).
-      const std::uint64_t mark = ++lastPickMark_;
-      for (auto it = first; it != end; ++it) static_cast<Entry*>(it->second->placeWatcher())->pickMark = mark;
+      // The strip is walked only as far as its last pick, each child looked
+      // up by its address among the picks: the children passed are not read.
+      pickSet_.fill(first, end);
       auto left = end - first;
       for (const auto& child : first->second->parent()->children()) {
-        const auto* entry = static_cast<const Entry*>(child->placeWatcher());
-        if (entry == nullptr || entry->index != this || entry->pickMark != mark) continue;
+        if (!pickSet_.holds(child.get())) continue;
         out.push_back(std::static_pointer_cast<QXSceneObject>(child));
         if (--left == 0) break;
       }

@@ -69,7 +69,6 @@ class MonsterRangeIndex {
     std::size_t cell = 0;
     Entry* previous = nullptr;
     Entry* next = nullptr;
-    std::uint64_t pickMark = 0;  // the inRange walk that picked it last
     void placeChanged(runtime::display::Node&) override { index->moved(*this); }
   };
 
@@ -98,6 +97,29 @@ class MonsterRangeIndex {
   // inRange's picks, (rank of the strip, the monster), kept between searches so that a search allocates nothing.
   using Pick = std::pair<std::size_t, runtime::display::Node*>;
   std::vector<Pick> picks_;
-  std::uint64_t lastPickMark_ = 0;
+  // The picks of one strip by address (open addressing), kept between searches like the picks.
+  class PickSet {
+   public:
+    void fill(std::vector<Pick>::const_iterator first, std::vector<Pick>::const_iterator end);
+    bool holds(const runtime::display::Node* node) const {
+      const std::uint64_t hash = hashOf(node);
+      if ((filter_ >> (hash >> 58) & 1) == 0) return false;
+      for (auto slot = static_cast<std::size_t>(hash >> shift_);; slot = (slot + 1) & (slots_.size() - 1)) {
+        if (slots_[slot] == node) return true;
+        if (slots_[slot] == nullptr) return false;
+      }
+    }
+
+   private:
+    // Fibonacci hashing of the address; the low bits are the allocation's alignment.
+    static std::uint64_t hashOf(const runtime::display::Node* node) {
+      return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node) >> 4) * 0x9E3779B97F4A7C15ull;
+    }
+    std::vector<const runtime::display::Node*> slots_;
+    int shift_ = 61;  // 64 - log2 of the slot count
+    // One bit per pick, by the top six bits of its hash: most other children are told by it alone.
+    std::uint64_t filter_ = 0;
+  };
+  PickSet pickSet_;
   bool exhaustive_ = false;
 };

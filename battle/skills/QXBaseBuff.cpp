@@ -1,7 +1,9 @@
 #include "battle/skills/QXBaseBuff.h"
 
 #include <cmath>
+#include <vector>
 
+#include "battle/objects/BaseAnimation.h"
 #include "battle/objects/QXAttacker.h"
 #include "battle/objects/QXRecordFormula.h"
 #include "battle/objects/QXSceneObject.h"
@@ -17,7 +19,7 @@
 #include "runtime/Loop.h"
 #include "runtime/numbers.h"
 #include "templates/QXTemplateDataManager.h"
-#include "templates/RegistryLookup.h"
+#include "templates/QXBuffInfoTemplate.h"
 
 namespace {
 constexpr double kExplodingBuffLastTime = 800;  // type 15 lives this long, whatever it is given
@@ -38,9 +40,45 @@ QXBaseBuff::QXBaseBuff(std::int32_t buffId, std::string user, const std::shared_
 
 QXBaseBuff::~QXBaseBuff() = default;
 
+namespace {
+// The buff table's rows found so far, by id, while that table is the one in
+// use: a crowd of monsters makes buffs by the thousand, of a few ids. The
+// table only grows (its file arrives once), so a row found stays; a row not
+// found is looked up again. Rows live as long as their table, which the
+// check keeps from being taken for a later one at the same address.
+struct BuffRows {
+  using Table = QXTextLoader<QXBuffInfoTemplate>;
+  static constexpr std::int32_t kMaxId = 4096;  // ids above are looked up every time
+  std::weak_ptr<Table> table;
+  const Table* tableAddress = nullptr;
+  std::vector<const QXBuffInfoTemplate*> byId;
+
+  const QXBuffInfoTemplate* find(std::int32_t id) {
+    QXTemplateDataManager* registry = QXTemplateDataManager::instance();
+    if (registry == nullptr || !registry->buffInfoLoader) return nullptr;
+    const auto& current = registry->buffInfoLoader;
+    if (current.get() != tableAddress || table.expired()) {
+      table = current;
+      tableAddress = current.get();
+      byId.clear();
+    }
+    const bool kept = id >= 0 && id < kMaxId;
+    if (kept && static_cast<std::size_t>(id) < byId.size() && byId[static_cast<std::size_t>(id)] != nullptr)
+      return byId[static_cast<std::size_t>(id)];
+    const std::shared_ptr<QXBuffInfoTemplate> row = current->getValue(id);
+    if (row && kept) {
+      if (static_cast<std::size_t>(id) >= byId.size()) byId.resize(static_cast<std::size_t>(id) + 1, nullptr);
+      byId[static_cast<std::size_t>(id)] = row.get();
+    }
+    return row.get();
+  }
+};
+}  // namespace
+
 QXBaseBuff::Row QXBaseBuff::rowOf(std::int32_t buffId) {
-  const auto row = tables::lookup(&QXTemplateDataManager::buffInfoLoader, buffId);
-  if (!row) {
+  thread_local BuffRows rows;
+  const QXBuffInfoTemplate* row = rows.find(buffId);
+  if (row == nullptr) {
     QXLogger::error("[QXBaseBuff]no buff_info row " + std::to_string(buffId));
     return Row{};
   }

@@ -36,10 +36,11 @@
 #include <optional>
 #include <string>
 
-#include "battle/objects/BaseAnimation.h"
 #include "battle/skills/BuffOverlapKey.h"
 #include "core/QXProxyTimer.h"
 
+class BaseAnimation;
+class BitmapClip;
 class QXAttacker;
 class QXSceneObject;
 
@@ -65,6 +66,8 @@ class QXBaseBuff : public std::enable_shared_from_this<QXBaseBuff> {
   QXBaseBuff(const QXBaseBuff&) = delete;
   QXBaseBuff& operator=(const QXBaseBuff&) = delete;
 
+  // The row of that id (logged when missing). Rows found are remembered,
+  // by id, for as long as the buff table in use stays the same.
   static Row rowOf(std::int32_t buffId);
 
   virtual bool isDebuff() const = 0;

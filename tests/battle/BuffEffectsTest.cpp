@@ -67,6 +67,47 @@ TEST_F(BuffEffectsTest, DurationsBecomeTicksOfLife) {
   }
 }
 
+// Rows are remembered by id; each step replaces the buff table (or its rows
+// arrive) and the rows read after it must be the new table's.
+TEST_F(BuffEffectsTest, BuffRowsAreReadFromTheTableInUse) {
+  using Row = QXBaseBuff::Row;
+  const std::string head = "id\ttype\tlast_time\teffect_value\toverlap_type\toverlap_mode\tsettlement_type\tweight\n";
+  struct Step {
+    const char* name;
+    const char* rows;  // the table's lines after its head; null: no table
+    std::int32_t id;
+    Row expected;      // Row{} for a missing row
+  };
+  const Step steps[] = {
+      {"a row of the shipped table", nullptr, 13, Row{}},
+      {"the first table's row", "900\t3\t0\t0\t4\t2\t1\t7\n", 900, Row{3, 4, 2, 7, 1, 0}},
+      {"read again", "", 900, Row{3, 4, 2, 7, 1, 0}},
+      {"another table: its own row of that id", "900\t5\t0\t0\t6\t1\t0\t2\n", 900, Row{5, 6, 1, 2, 0, 0}},
+      {"a table without it", "901\t1\t0\t0\t1\t1\t0\t0\n", 900, Row{}},
+      {"missing, then a table with it", "900\t8\t0\t0\t9\t2\t0\t3\n", 900, Row{8, 9, 2, 3, 0, 0}},
+      {"an id past the remembered ones", "70000\t2\t0\t0\t1\t1\t0\t4\n", 70000, Row{2, 1, 1, 4, 0, 0}},
+  };
+  auto& table = QXTemplateDataManager::instance()->buffInfoLoader;
+  const auto same = [](const Row& a, const Row& b) {
+    return a.type == b.type && a.overlap_type == b.overlap_type && a.overlap_mode == b.overlap_mode &&
+           a.weight == b.weight && a.settlement_type == b.settlement_type;
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.rows != nullptr && *step.rows != '\0') {
+      table.reset();  // gone first: the new one may take its place in memory
+      table = std::make_shared<QXTextLoader<QXBuffInfoTemplate>>(tables::TableBytes{head + step.rows}, [] {}, true);
+    }
+    if (step.rows == nullptr) {
+      EXPECT_EQ(QXBaseBuff::rowOf(13).type, 6) << "the shipped table's row 13";
+      continue;
+    }
+    EXPECT_TRUE(same(QXBaseBuff::rowOf(step.id), step.expected));
+  }
+  table.reset();
+  EXPECT_TRUE(same(QXBaseBuff::rowOf(900), Row{})) << "no table";
+}
+
 TEST_F(BuffEffectsTest, DurationReadsTheUsersHaloAndTheFamilysOwnBonusWhenSet) {
   QXBattleWarriorSources::install(std::make_shared<FixedHalos>());
   auto m = monster(100, 100);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -262,21 +264,23 @@ TEST_F(TickClockTest, AnErrorEndsTheFrameAndItsTicksAreLost) {
 TEST_F(TickClockTest, RemovedEntriesAreSweptEvery250Ticks) {
   std::vector<std::unique_ptr<Task>> tasks;
   for (int i = 0; i < 10; ++i) {
-    tasks.push_back(std::make_unique<Task>("t", &log));
+    tasks.push_back(std::make_unique<Task>("t" + std::to_string(i) + ":", &log));
     clock.addTask(*tasks.back());
   }
   for (int i = 0; i < 5; ++i) clock.removeTask(*tasks[i]);
-  EXPECT_EQ(timers.timerList().size(), 10u);  // only marked
+  EXPECT_EQ(timers.entryCount(), 10u);  // only marked
   for (int i = 0; i < 249; ++i) frame(40);
-  EXPECT_EQ(timers.timerList().size(), 10u);
+  EXPECT_EQ(timers.entryCount(), 10u);
   frame(40);  // tick 250
-  EXPECT_EQ(timers.timerList().size(), 5u);
+  EXPECT_EQ(timers.entryCount(), 5u);
   // The survivors keep their order and a re-added task goes to the end.
   clock.removeTask(*tasks[5]);
   clock.addTask(*tasks[5]);
   for (int i = 0; i < 250; ++i) frame(40);
-  ASSERT_EQ(timers.timerList().size(), 5u);
-  EXPECT_EQ(std::any_cast<ITimerTick*>(timers.timerList().back()->getParam()), tasks[5].get());
+  ASSERT_EQ(timers.entryCount(), 5u);
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "t6:501 t7:501 t8:501 t9:501 t5:501");
 }
 
 TEST_F(TickClockTest, ATimerStoppedAndStartedBeforeTheSweepKeepsItsTurn) {
@@ -295,7 +299,7 @@ TEST_F(TickClockTest, ATimerStoppedAndStartedBeforeTheSweepKeepsItsTurn) {
   frame(40);
   EXPECT_EQ(joined(log), "P2 R2");
   for (int i = 0; i < 248; ++i) frame(40);  // tick 250: Q is swept out
-  EXPECT_EQ(timers.timerList().size(), 2u);
+  EXPECT_EQ(timers.entryCount(), 2u);
   entries[1]->start();  // after the sweep: at the end
   log.clear();
   frame(40);
@@ -317,26 +321,33 @@ TEST_F(TickClockTest, ACallbackReplacedWhileItRunsFinishesWithItsOwnCapturesAndT
   EXPECT_EQ(joined(log), "first second");
 }
 
-TEST_F(TickClockTest, EntriesOfRemovedTasksServeAgainOnlyOnceTheSweepHasLetGoOfThem) {
+TEST_F(TickClockTest, ARemovedTaskLeavesItsEntryToTheSweepAndTasksAddedMeanwhileGoToTheEnd) {
   std::vector<std::unique_ptr<Task>> tasks;
   for (int i = 0; i < 6; ++i) tasks.push_back(std::make_unique<Task>(std::string(1, static_cast<char>('P' + i)), &log));
   for (int i = 0; i < 3; ++i) clock.addTask(*tasks[i]);
-  const QXTimer* firstEntry = timers.timerList().front().get();
   clock.removeTask(*tasks[0]);
-  clock.addTask(*tasks[3]);  // before the sweep: a new entry, the old one is still listed
-  EXPECT_EQ(timers.timerList().size(), 4u);
-  EXPECT_NE(timers.timerList().back().get(), firstEntry);
-  for (int i = 0; i < 250; ++i) frame(40);  // swept out: P's entry
+  clock.addTask(*tasks[3]);  // before the sweep: a new entry, P's is still listed
+  EXPECT_EQ(timers.entryCount(), 4u);
+  clock.addTask(*tasks[0]);  // P again: entered anew, after S
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "Q1 R1 S1 P1");
+  clock.removeTask(*tasks[0]);
+  for (int i = 0; i < 249; ++i) frame(40);  // swept out: both of P's entries
+  EXPECT_EQ(timers.entryCount(), 3u);
   clock.addTask(*tasks[4]);
-  EXPECT_EQ(timers.timerList().back().get(), firstEntry) << "P's entry serves again, at the end";
   log.clear();
   frame(40);
   EXPECT_EQ(joined(log), "Q251 R251 S251 T251");
-  // An entry that serves again stops like any other.
+  // A task whose entry the sweep moved leaves like any other, and one added after it takes the free handle.
+  clock.removeTask(*tasks[2]);
+  clock.addTask(*tasks[5]);
   clock.removeTask(*tasks[4]);
   log.clear();
   frame(40);
-  EXPECT_EQ(joined(log), "Q252 R252 S252");
+  EXPECT_EQ(joined(log), "Q252 S252 U252");
+  EXPECT_FALSE(clock.hasTask(*tasks[2]) || clock.hasTask(*tasks[4]));
+  EXPECT_TRUE(clock.hasTask(*tasks[5]));
 }
 
 TEST_F(TickClockTest, ResetRestartsTheCountForRegisteredTasks) {
@@ -436,7 +447,7 @@ TEST_F(TickClockTest, TheSweepKeepsEveryWaitWithItsOwnTimer) {
   frame(40);
   waiting.stop();
   while (clock.getCurrentTick() < 250) frame(40);  // the sweep
-  ASSERT_EQ(timers.timerList().size(), 2u);
+  ASSERT_EQ(timers.entryCount(), 2u);
   log.clear();
   frame(40);
   frame(40);
@@ -701,6 +712,98 @@ TEST_F(TickClockTasksTest, TasksComingAndGoingInTurnsRunExactlyWhileRegistered) 
     }
     ASSERT_EQ(quiet.size(), expected) << "round " << round;
   }
+}
+
+// The clock against a plain model over fixed-seed steps: a list of entries
+// in order of entry, each a task, whether it is still in and the first tick
+// it may run at. A tick's pass runs, in order, every entry in and due when
+// its turn comes. Tasks join, leave, join again, wait and are woken, from
+// outside a tick and from inside one (for entries before and after the
+// running one), across many sweeps and a few clears; each call is checked
+// against the model's next entry as it comes.
+TEST_F(TickClockTasksTest, CallsFollowAPlainModelOfTheListThroughJoinsLeavesWaitsSweepsAndClears) {
+  struct Entry {
+    std::size_t task;
+    bool in;
+    std::int64_t wake;
+  };
+  std::vector<Entry> model;
+  std::size_t at = 0;  // the model's pass: entries before it have had their turn
+  int tick = 0;  // the tick of the pass
+  std::uint32_t seed = 20261229;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  struct ModelTask final : ITimerTick {
+    std::function<void()> onUpdate;
+    void update(int) override { onUpdate(); }
+  };
+  std::vector<ModelTask> tasks(48);
+  auto inModel = [&](std::size_t t) {
+    return std::find_if(model.begin(), model.end(), [&](const Entry& e) { return e.in && e.task == t; });
+  };
+  auto nextDue = [&] {
+    while (at < model.size() && !(model[at].in && tick >= model[at].wake)) ++at;
+  };
+  // One change, to the clock and to the model alike.
+  auto change = [&] {
+    const std::size_t t = next(static_cast<std::uint32_t>(tasks.size()));
+    const auto entry = inModel(t);
+    switch (next(4)) {
+      case 0:
+      case 1:  // joins (at the end), or runs every tick again where it stands
+        clock.addTask(tasks[t]);
+        if (entry == model.end())
+          model.push_back({t, true, INT64_MIN});
+        else
+          entry->wake = INT64_MIN;
+        break;
+      case 2:
+        clock.removeTask(tasks[t]);
+        if (entry != model.end()) entry->in = false;
+        break;
+      default: {  // waits, or is due at once
+        const std::int64_t wake = clock.getCurrentTick() - 2 + static_cast<std::int64_t>(next(9));
+        clock.setTaskWake(tasks[t], wake);
+        if (entry != model.end()) entry->wake = wake;
+        break;
+      }
+    }
+  };
+  int calls = 0, wrong = 0, longestCount = 0;
+  for (std::size_t t = 0; t < tasks.size(); ++t) {
+    tasks[t].onUpdate = [&, t] {
+      ++calls;
+      nextDue();
+      if (at == model.size() || model[at].task != t) {
+        if (++wrong < 5) ADD_FAILURE() << "tick " << tick << ": task " << t << " ran out of turn";
+      } else {
+        ++at;
+      }
+      if (next(12) == 0) change();
+    };
+  }
+  for (int round = 0; round < 3000 && wrong == 0; ++round) {
+    for (std::uint32_t k = next(7); k > 0; --k) change();
+    if (next(700) == 0) {
+      clock.clearTimer();
+      model.clear();
+    }
+    tick = clock.getCurrentTick() + 1;
+    at = 0;
+    frame(40);
+    ASSERT_EQ(clock.getCurrentTick(), tick);
+    longestCount = std::max(longestCount, tick);
+    nextDue();
+    ASSERT_EQ(at, model.size()) << "tick " << tick << ": task " << model[at].task << " was due and did not run";
+    for (std::size_t t = 0; t < tasks.size(); ++t)
+      ASSERT_EQ(clock.hasTask(tasks[t]), inModel(t) != model.end()) << "tick " << tick << " task " << t;
+    std::erase_if(model, [](const Entry& e) { return !e.in; });  // the order of the rest stays: the model needs no sweep
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(calls, 30000);
+  EXPECT_GT(longestCount, 750) << "several sweeps between two clears";
 }
 
 }  // namespace
