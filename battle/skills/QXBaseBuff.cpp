@@ -44,14 +44,15 @@ namespace {
 // The buff table's rows found so far, by id, while that table is the one in
 // use: a crowd of monsters makes buffs by the thousand, of a few ids. The
 // table only grows (its file arrives once), so a row found stays; a row not
-// found is looked up again. Rows live as long as their table, which the
-// check keeps from being taken for a later one at the same address.
+// found is looked up again. A row is held here, so it cannot go while kept;
+// the weak pointer keeps a later table at the same address from being taken
+// for this one.
 struct BuffRows {
   using Table = QXTextLoader<QXBuffInfoTemplate>;
   static constexpr std::int32_t kMaxId = 4096;  // ids above are looked up every time
   std::weak_ptr<Table> table;
   const Table* tableAddress = nullptr;
-  std::vector<const QXBuffInfoTemplate*> byId;
+  std::vector<std::shared_ptr<const QXBuffInfoTemplate>> byId;
 
   const QXBuffInfoTemplate* find(std::int32_t id) {
     QXTemplateDataManager* registry = QXTemplateDataManager::instance();
@@ -64,13 +65,12 @@ struct BuffRows {
     }
     const bool kept = id >= 0 && id < kMaxId;
     if (kept && static_cast<std::size_t>(id) < byId.size() && byId[static_cast<std::size_t>(id)] != nullptr)
-      return byId[static_cast<std::size_t>(id)];
-    const std::shared_ptr<QXBuffInfoTemplate> row = current->getValue(id);
-    if (row && kept) {
-      if (static_cast<std::size_t>(id) >= byId.size()) byId.resize(static_cast<std::size_t>(id) + 1, nullptr);
-      byId[static_cast<std::size_t>(id)] = row.get();
-    }
-    return row.get();
+      return byId[static_cast<std::size_t>(id)].get();
+    std::shared_ptr<const QXBuffInfoTemplate> row = current->getValue(id);
+    if (!row || !kept) return row.get();  // a row not kept is the table's, which lives on
+    if (static_cast<std::size_t>(id) >= byId.size()) byId.resize(static_cast<std::size_t>(id) + 1);
+    byId[static_cast<std::size_t>(id)] = std::move(row);
+    return byId[static_cast<std::size_t>(id)].get();
   }
 };
 }  // namespace
