@@ -29,8 +29,9 @@ class BattleStateHash {
   BattleStateHash& add(std::int32_t n) { return add(static_cast<std::int64_t>(n)); }
   BattleStateHash& add(bool b) { return add(static_cast<std::int64_t>(b ? 1 : 0)); }
   BattleStateHash& add(double d) {
-    if (d == 0) d = 0;  // -0 and 0 are one state
-    return add(std::bit_cast<std::int64_t>(d));
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    word(bits == std::bit_cast<std::uint64_t>(-0.0) ? 0 : bits);  // -0 and 0 are one state
+    return *this;
   }
   BattleStateHash& add(std::string_view text);
   // A section name, so that a missing section shifts nothing behind it; it
@@ -67,6 +68,8 @@ class BattleStateHash {
   }();
   // The eight bytes of a number, low first.
   void word(std::uint64_t u);
+  // Those of a number above 255.
+  void wideWord(std::uint64_t u);
   void bytes(const void* data, std::size_t size);
   // Files the open field's digest with its pending factor applied.
   void closeField() const;
@@ -80,36 +83,15 @@ class BattleStateHash {
   mutable std::vector<Field> fields_;
 };
 
-// FNV-1a is one multiply per byte in a chain, so the chain is all it costs.
-// A zero byte only multiplies ((s ^ 0) * P = s * P), so a run of them is one
-// multiply by P^k, folded into the pending factor until the next byte that is
-// not zero: the same digest in far fewer steps for small numbers, booleans
-// and whole doubles. The whole digest and the open field's run side by side.
 inline void BattleStateHash::word(std::uint64_t u) {
-  if (u == 0) {
-    pending_ *= kPrimePowers[8];
-    return;
+  if (u > 0xff) {
+    wideWord(u);
+  } else if (u == 0) {
+    pending_ *= kPrimePowers[8];  // see wideWord
+  } else {  // a boolean or a small count, the commonest numbers: one byte and seven zero bytes
+    const std::uint64_t factor = pending_;
+    pending_ = kPrimePowers[7];
+    state_ = ((state_ * factor) ^ u) * kPrime;
+    if (keepFields_) field_ = ((field_ * factor) ^ u) * kPrime;
   }
-  // Bytes go in low first: the zero bytes below the first other one are owed
-  // now, those above the last other one from here on.
-  const int below = std::countr_zero(u) / 8;
-  const std::uint64_t factor = pending_ * kPrimePowers[static_cast<std::size_t>(below)];
-  pending_ = kPrimePowers[static_cast<std::size_t>(std::countl_zero(u) / 8)];
-  u >>= 8 * below;
-  std::uint64_t state = state_ * factor;
-  if (keepFields_) {
-    std::uint64_t field = field_ * factor;
-    do {  // up to the last byte that is not zero
-      state = (state ^ (u & 0xff)) * kPrime;
-      field = (field ^ (u & 0xff)) * kPrime;
-      u >>= 8;
-    } while (u != 0);
-    field_ = field;
-  } else {
-    do {
-      state = (state ^ (u & 0xff)) * kPrime;
-      u >>= 8;
-    } while (u != 0);
-  }
-  state_ = state;
 }
