@@ -39,11 +39,6 @@ runtime::display::PictureSource::Placed AbstractAnimation::ShownFrame::resolve()
 
 FrameBitmapData* AbstractAnimation::getCurrentFrame() const { return shown_.current(); }
 
-const std::string& AbstractAnimation::getCurrentFrameName() const {
-  static const std::string none;
-  return picture_.pixels ? picture_.pixels->name() : none;
-}
-
 void AbstractAnimation::addBitmapMovie(const std::string& name, std::shared_ptr<BitmapClip> clip) {
   // The dictionary may be a cache bucket: change a copy, never the cache.
   auto copy = clipMap_ ? std::make_shared<BitmapClipManager::Bucket>(*clipMap_)
@@ -132,10 +127,7 @@ int AbstractAnimation::drawCurrentFrame() {
   const int index = std::clamp(*slot, 0, clip.totalFrames() - 1);
   const std::shared_ptr<FrameBitmapData>& frame = clip.getBitmapData(index, true, frameScale_);
   const std::string& label = frame->frameName();
-  if (!label.empty() || labelShown_) {
-    pixels.assignName(label);
-    labelShown_ = !label.empty();
-  }
+  if (!label.empty() || !drawnLabel_.empty()) drawnLabel_.assign(label);
   // The inner container is ours alone: move it only when the mirroring changes.
   if (type_ == TYPE_NONE && appliedFlip_ != TYPE_NONE) {
     sprite.setPosition(pictureOffset_.x, pictureOffset_.y);

@@ -68,7 +68,9 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   runtime::display::PixmapHandle getCurrentBitmapData() const;
   // The frame record shown; null before the first draw.
   FrameBitmapData* getCurrentFrame() const;
-  const std::string& getCurrentFrameName() const;
+  // The label of the frame drawn last (empty when it carries none): the
+  // clip's data, whatever the picture's view is called.
+  const std::string& getCurrentFrameName() const { return drawnLabel_; }
   void setBitmapAlpha(double alpha) { picture().pixels->setAlpha(alpha); }
   double getPixelsWidth() const { return picture_.sprite ? picture_.sprite->width() : 0; }
   double getPixelsHeight() const { return picture_.sprite ? picture_.sprite->height() : 0; }
@@ -150,7 +152,9 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   std::string drawnName_;
   unsigned nameSerial_ = 0;
   Shown shown_;
-  bool labelShown_ = false;
+  // Assigned in place: a label longer than a short text comes round again
+  // without an allocation.
+  std::string drawnLabel_;
   int appliedFlip_ = TYPE_NONE;
   double appliedWidth_ = 0;
   runtime::display::Point pictureOffset_{};

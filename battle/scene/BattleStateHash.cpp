@@ -1,48 +1,35 @@
 #include "battle/scene/BattleStateHash.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
-
-namespace {
-// kPrime to the powers 0 to 8.
-constexpr std::array<std::uint64_t, 9> kPrimePowers = [] {
-  std::array<std::uint64_t, 9> powers{};
-  std::uint64_t p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 1099511628211ULL;
-  }
-  return powers;
-}();
-}  // namespace
 
 // FNV-1a is one multiply per byte in a chain, so the chain is all it costs.
 // A zero byte only multiplies ((s ^ 0) * P = s * P), so a run of them is one
 // multiply by P^k, folded into the pending factor until the next byte that is
 // not zero: the same digest in far fewer steps for small numbers, booleans
 // and whole doubles. The whole digest and the open field's run side by side.
-void BattleStateHash::word(std::uint64_t u) {
-  static_assert(kPrimePowers[1] == kPrime);
-  if (u == 0) {
-    pending_ *= kPrimePowers[8];
-    return;
-  }
-  const int first = std::countr_zero(u) / 8;  // bytes go in low first
-  const int last = 7 - std::countl_zero(u) / 8;
-  const std::uint64_t factor = pending_ * kPrimePowers[static_cast<std::size_t>(first)];
+void BattleStateHash::wideWord(std::uint64_t u) {
+  // Bytes go in low first: the zero bytes below the first other one are owed
+  // now, those above the last other one from here on.
+  const int below = std::countr_zero(u) / 8;
+  const std::uint64_t factor = pending_ * kPrimePowers[static_cast<std::size_t>(below)];
+  pending_ = kPrimePowers[static_cast<std::size_t>(std::countl_zero(u) / 8)];
+  u >>= 8 * below;
   std::uint64_t state = state_ * factor;
-  std::uint64_t field = field_ * factor;
-  u >>= 8 * first;
-  for (int i = first; i <= last; ++i, u >>= 8) {
-    const std::uint64_t byte = u & 0xff;
-    state = (state ^ byte) * kPrime;
-    field = (field ^ byte) * kPrime;
+  if (keepFields_) {
+    std::uint64_t field = field_ * factor;
+    do {  // up to the last byte that is not zero
+      state = (state ^ (u & 0xff)) * kPrime;
+      field = (field ^ (u & 0xff)) * kPrime;
+      u >>= 8;
+    } while (u != 0);
+    field_ = field;
+  } else {
+    do {
+      state = (state ^ (u & 0xff)) * kPrime;
+      u >>= 8;
+    } while (u != 0);
   }
   state_ = state;
-  field_ = field;
-  pending_ = kPrimePowers[static_cast<std::size_t>(7 - last)];
 }
 
 void BattleStateHash::bytes(const void* data, std::size_t size) {
@@ -54,7 +41,7 @@ void BattleStateHash::bytes(const void* data, std::size_t size) {
     field = (field ^ p[i]) * kPrime;
   }
   state_ = state;
-  field_ = field;
+  if (keepFields_) field_ = field;
   pending_ = 1;
 }
 
@@ -67,9 +54,11 @@ BattleStateHash& BattleStateHash::tag(std::string_view name) {
   closeField();
   state_ *= pending_;
   pending_ = 1;
-  if (fields_.capacity() == 0) fields_.reserve(32);  // a scene's digest opens about twenty
-  fields_.push_back({std::string(name), kOffsetBasis});
-  field_ = kOffsetBasis;
+  if (keepFields_) {
+    if (fields_.capacity() == 0) fields_.reserve(32);  // a scene's digest opens about twenty
+    fields_.push_back({std::string(name), kOffsetBasis});
+    field_ = kOffsetBasis;
+  }
   return add(name);
 }
 
@@ -86,16 +75,6 @@ std::string BattleStateHash::firstDifference(const std::vector<Field>& a, const 
   if (a.size() > common) return a[common].name;
   if (b.size() > common) return b[common].name;
   return {};
-}
-
-BattleStateHash& BattleStateHash::add(std::int64_t n) {
-  word(static_cast<std::uint64_t>(n));
-  return *this;
-}
-
-BattleStateHash& BattleStateHash::add(double d) {
-  if (d == 0) d = 0;  // -0 and 0 are one state
-  return add(std::bit_cast<std::int64_t>(d));
 }
 
 BattleStateHash& BattleStateHash::add(std::string_view text) {

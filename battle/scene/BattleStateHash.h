@@ -8,6 +8,8 @@
 // a fixed order (later features append theirs behind a tag of their own).
 // Each tag also opens a named field with a digest of its own, so that two
 // states that differ name the first field where they part (`firstDifference`).
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,10 +17,22 @@
 
 class BattleStateHash {
  public:
-  BattleStateHash& add(std::int64_t n);
+  // Whether the field digests are kept (`fields`); the whole digest alone
+  // costs less.
+  enum class Fields { kept, none };
+  explicit BattleStateHash(Fields fields = Fields::kept) : keepFields_(fields == Fields::kept) {}
+
+  BattleStateHash& add(std::int64_t n) {
+    word(static_cast<std::uint64_t>(n));
+    return *this;
+  }
   BattleStateHash& add(std::int32_t n) { return add(static_cast<std::int64_t>(n)); }
   BattleStateHash& add(bool b) { return add(static_cast<std::int64_t>(b ? 1 : 0)); }
-  BattleStateHash& add(double d);
+  BattleStateHash& add(double d) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    word(bits == std::bit_cast<std::uint64_t>(-0.0) ? 0 : bits);  // -0 and 0 are one state
+    return *this;
+  }
   BattleStateHash& add(std::string_view text);
   // A section name, so that a missing section shifts nothing behind it; it
   // opens the field `name`, which takes every value up to the next tag.
@@ -32,7 +46,8 @@ class BattleStateHash {
     std::uint64_t digest = 0;
     bool operator==(const Field&) const = default;
   };
-  // The fields in the order they were opened (values before the first tag form none).
+  // The fields in the order they were opened (values before the first tag
+  // form none); none when they are not kept.
   const std::vector<Field>& fields() const;
   // The name of the first field that differs between two digests' fields
   // (a field only one side has counts as different); empty when all agree.
@@ -41,11 +56,25 @@ class BattleStateHash {
  private:
   static constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
   static constexpr std::uint64_t kPrime = 1099511628211ULL;
+  // kPrime to the powers 0 to 8.
+  static constexpr std::array<std::uint64_t, 9> kPrimePowers = [] {
+    std::array<std::uint64_t, 9> powers{};
+    std::uint64_t p = 1;
+    for (auto& power : powers) {
+      power = p;
+      p *= kPrime;
+    }
+    return powers;
+  }();
   // The eight bytes of a number, low first.
   void word(std::uint64_t u);
+  // Those of a number above 255.
+  void wideWord(std::uint64_t u);
   void bytes(const void* data, std::size_t size);
   // Files the open field's digest with its pending factor applied.
   void closeField() const;
+
+  bool keepFields_;
   // The digests so far, the open field's (filed at its close) and the
   // factor both still owe for the zero bytes fed since their last other byte.
   std::uint64_t state_ = kOffsetBasis;
@@ -53,3 +82,16 @@ class BattleStateHash {
   std::uint64_t pending_ = 1;
   mutable std::vector<Field> fields_;
 };
+
+inline void BattleStateHash::word(std::uint64_t u) {
+  if (u > 0xff) {
+    wideWord(u);
+  } else if (u == 0) {
+    pending_ *= kPrimePowers[8];  // see wideWord
+  } else {  // a boolean or a small count, the commonest numbers: one byte and seven zero bytes
+    const std::uint64_t factor = pending_;
+    pending_ = kPrimePowers[7];
+    state_ = ((state_ * factor) ^ u) * kPrime;
+    if (keepFields_) field_ = ((field_ * factor) ^ u) * kPrime;
+  }
+}

@@ -11,7 +11,7 @@
 #include "security/QXRandomSeed.h"
 
 std::uint64_t QXScene::stateHash() const {
-  BattleStateHash hash;
+  BattleStateHash hash(BattleStateHash::Fields::none);
   hashState(hash);
   return hash.value();
 }

@@ -33,8 +33,6 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
-  // The same, into the name's own storage (a name that changes every frame).
-  void assignName(std::string_view name) { name_.assign(name); }
 
   Group* parent() const { return parent_; }
   // The stage this node is shown on, or null while it is off the stage.

@@ -182,15 +182,40 @@ TEST_F(AnimationPlayerTest, SmoothingIsReadWhenThePlayerIsMade) {
   EXPECT_TRUE(after->getPixels()->smoothing());
 }
 
+// Summons act on the frame name, so it is part of the battle's course: it is
+// the clip's label of exactly the frame drawn, on every round of the clip,
+// for each player of one clip on its own, and whatever the picture's view is
+// called (display code may name its nodes as it likes).
 TEST_F(AnimationPlayerTest, TheFrameNameIsTheLabelOfTheFrameDrawn) {
-  addClasses(classes({clipClass("Labelled", 4, 20, 20, "", R"({ "frame_fire": 2 })")}));
-  auto animation = std::make_shared<BaseAnimation>(cache().createByDefinition("Labelled"));
-  std::vector<std::string> names;
-  animation->addEnterFrame([&](BaseAnimation& a) { names.push_back(a.getCurrentFrameName()); });
-  animation->play();
-  ticks(3);
-  EXPECT_EQ(names, (std::vector<std::string>{"", "frame_fire", "", ""}));
-  EXPECT_EQ(animation->getFrameIndex(AbstractAnimation::DEFAULT_NAME, "frame_fire"), 2);
+  addClasses(classes({clipClass("Labelled", 4, 20, 20, "", R"({ "frame_fire": 2 })"),
+                      clipClass("LastLabelled", 3, 20, 20, "", R"({ "frame_createComplete": 3 })")}));
+  struct Case {
+    const char* clip;
+    std::vector<std::string> names;  // by frame drawn, two rounds and one frame
+  };
+  const Case cases[] = {
+      {"Labelled", {"", "frame_fire", "", "", "", "frame_fire", "", "", ""}},
+      {"LastLabelled", {"", "", "frame_createComplete", "", "", "frame_createComplete", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    auto clip = cache().createByDefinition(c.clip);
+    auto first = std::make_shared<BaseAnimation>(clip), second = std::make_shared<BaseAnimation>(clip);
+    std::vector<std::string> firstNames, secondNames;
+    first->addEnterFrame([&](BaseAnimation& a) {
+      firstNames.push_back(a.getCurrentFrameName());
+      a.getPixels()->setName("view");
+    });
+    second->addEnterFrame([&](BaseAnimation& a) { secondNames.push_back(a.getCurrentFrameName()); });
+    first->play();
+    ticks(1);
+    second->play();  // one frame behind
+    ticks(static_cast<int>(c.names.size()) - 2);
+    EXPECT_EQ(firstNames, c.names);
+    EXPECT_EQ(secondNames, std::vector<std::string>(c.names.begin(), c.names.end() - 1));
+  }
+  auto labelled = std::make_shared<BaseAnimation>(cache().createByDefinition("Labelled"));
+  EXPECT_EQ(labelled->getFrameIndex(AbstractAnimation::DEFAULT_NAME, "frame_fire"), 2);
 }
 
 // The view reads the frame from its player when something draws it: a player

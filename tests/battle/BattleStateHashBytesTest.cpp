@@ -22,9 +22,11 @@ std::uint64_t plainFnv1a(const std::string& bytes) {
   return h;
 }
 
-// Feeds the digest and keeps the canonical bytes beside it, the whole and by field.
+// Feeds the digest, with and without its fields, and keeps the canonical
+// bytes beside it, the whole and by field.
 struct HashBytesMirror {
   BattleStateHash hash;
+  BattleStateHash wholeOnly{BattleStateHash::Fields::none};
   std::string whole;
   std::vector<std::string> fields;
 
@@ -39,23 +41,29 @@ struct HashBytesMirror {
   }
   void integer(std::int64_t n) {
     hash.add(n);
+    wholeOnly.add(n);
     append(number(static_cast<std::uint64_t>(n)));
   }
   void real(double d) {
     hash.add(d);
+    wholeOnly.add(d);
     append(number(std::bit_cast<std::uint64_t>(d == 0 ? 0.0 : d)));
   }
   void text(const std::string& t) {
     hash.add(std::string_view(t));
+    wholeOnly.add(std::string_view(t));
     append(number(t.size()) + t);
   }
   void tag(const std::string& name) {
     hash.tag(name);
+    wholeOnly.tag(name);
     fields.emplace_back();
     append(number(name.size()) + name);
   }
   void expectPlain() const {
     EXPECT_EQ(hash.value(), plainFnv1a(whole));
+    EXPECT_EQ(wholeOnly.value(), plainFnv1a(whole));
+    EXPECT_TRUE(wholeOnly.fields().empty());
     ASSERT_EQ(hash.fields().size(), fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(hash.fields()[i].digest, plainFnv1a(fields[i])) << i;
   }
