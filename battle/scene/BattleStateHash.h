@@ -76,7 +76,8 @@ class BattleStateHash {
 
   bool keepFields_;
   // The digests so far, the open field's (filed at its close) and the
-  // factor both still owe for the zero bytes fed since their last other byte.
+  // factor both still owe: the multiply of their last byte that was not
+  // zero and those of the zero bytes fed since.
   std::uint64_t state_ = kOffsetBasis;
   std::uint64_t field_ = kOffsetBasis;
   std::uint64_t pending_ = 1;
@@ -89,9 +90,8 @@ inline void BattleStateHash::word(std::uint64_t u) {
   } else if (u == 0) {
     pending_ *= kPrimePowers[8];  // see wideWord
   } else {  // a boolean or a small count, the commonest numbers: one byte and seven zero bytes
-    const std::uint64_t factor = pending_;
-    pending_ = kPrimePowers[7];
-    state_ = ((state_ * factor) ^ u) * kPrime;
-    if (keepFields_) field_ = ((field_ * factor) ^ u) * kPrime;
+    state_ = (state_ * pending_) ^ u;
+    if (keepFields_) field_ = (field_ * pending_) ^ u;
+    pending_ = kPrimePowers[8];  // the byte's own multiply and the zero bytes'
   }
 }
