@@ -30,7 +30,8 @@ class BulletTest : public battletest::TowerFixture {
              { "name": "bullet", "class": "B_fly" }, { "name": "explode", "class": "B_boom" } ] })",
         // A tip off the turning centre on both axes, so the aim depends on the heading.
         battletest::clipClass("B_tip", 2, 12, 6, R"(, { "name": "mc_activePoint", "kind": "point", "x": 11, "y": 1 })"),
-        R"({ "name": "bullet_10002", "size": [12, 6], "children": [ { "name": "bullet", "class": "B_tip" } ] })",
+        R"({ "name": "bullet_10002", "size": [12, 6], "children": [
+             { "name": "bullet", "class": "B_tip" }, { "name": "centred", "class": "B_fly" } ] })",
     }));
     target->setPosition(200, 50);
     scene->addSceneObject(target, 50);
@@ -50,6 +51,20 @@ class BulletTest : public battletest::TowerFixture {
       steps.push_back(b.x() - before);
     }
     return steps;
+  }
+  // Updates from tick 1 on until the bullet ends, the target moved to
+  // `place(tick)` after each; every update's "x,y,heading", space-separated.
+  template <class Place>
+  std::string flightPath(QXBullet& b, Place place) {
+    std::string path;
+    for (int tick = 1; tick <= 60 && !b.isEnded(); ++tick) {
+      b.update(tick);
+      path += (path.empty() ? "" : " ") + std::to_string(static_cast<int>(b.x())) + "," +
+              std::to_string(static_cast<int>(b.y())) + "," + std::to_string(b.heading());
+      const runtime::display::Point next = place(tick);
+      target->setPosition(next.x, next.y);
+    }
+    return path;
   }
   // A tower that has just released a bullet at a monster (ticks 100 to 105).
   std::shared_ptr<QXTower> towerWithABulletOut() {
@@ -121,17 +136,25 @@ TEST_F(BulletTest, FlightsFollowTheirRecordedPaths) {
     target->setPosition(place(0).x, place(0).y);
     auto b = std::make_shared<QXBullet>(hooks, &attacker, "bullet_", c.source, target, c.speed);
     b->shoot("7", 30, c.from);
-    std::string path;
-    for (int tick = 1; tick <= 60 && !b->isEnded(); ++tick) {
-      b->update(tick);
-      path += (path.empty() ? "" : " ") + std::to_string(static_cast<int>(b->x())) + "," +
-              std::to_string(static_cast<int>(b->y())) + "," + std::to_string(b->heading());
-      const auto next = place(tick);
-      target->setPosition(next.x, next.y);
-    }
+    const std::string path = flightPath(*b, place);
     EXPECT_TRUE(b->isEnded()) << c.name;
     EXPECT_EQ(path, c.path) << c.name;
   }
+}
+
+// The tip is taken at each shot: shot again with another flight clip, a
+// bullet flies as one shot with that clip alone, though its heading is the same.
+TEST_F(BulletTest, ASecondShotTakesTheNewClipsTip) {
+  const auto standing = [](int) { return runtime::display::Point{160, 90}; };
+  target->setPosition(160, 90);
+  auto once = std::make_shared<QXBullet>(hooks, &attacker, "bullet_", 10002, target, 300);
+  once->setShootAnimationName("centred");
+  once->shoot("7", 30, {100, 50});
+  auto twice = std::make_shared<QXBullet>(hooks, &attacker, "bullet_", 10002, target, 300);
+  twice->shoot("7", 30, {100, 50});
+  twice->setShootAnimationName("centred");
+  twice->shoot("7", 30, {100, 50});
+  EXPECT_EQ(flightPath(*twice, standing), flightPath(*once, standing));
 }
 
 TEST_F(BulletTest, HeadingIsWholeDegreesClockwiseFromPlusX) {
