@@ -15,14 +15,20 @@ using runtime::display::Point;
 
 QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, const std::string& prefix,
                    std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed)
+    : QXBullet(std::move(battle), attacker, dynamic_cast<runtime::display::Node*>(attacker), prefix, sourceID,
+               std::move(target), speed) {}
+
+QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, runtime::display::Node* attackerNode,
+                   const std::string& prefix, std::int32_t sourceID, std::shared_ptr<QXSceneObject> target,
+                   double speed)
     : battle_(std::move(battle)), attacker_(attacker), sourceID_(sourceID), target_(std::move(target)), speed_(speed) {
   const std::string name = prefix + std::to_string(sourceID);
   LOGGER_INFO("[QXBullet.QXBullet] bullet source:", name, ",sourceId:", sourceID);
   if (auto clips = BattleClips::many(name)) setClipMap(std::move(clips));
   mouseEnabled(false);
-  // An attacker that is a battle object is watched, so a bullet outliving it deals nothing.
-  if (auto* node = dynamic_cast<runtime::display::Node*>(attacker)) {
-    attackerNode_ = node->weak_from_this();
+  // A bullet outliving the battle object that shot it deals nothing.
+  if (attackerNode != nullptr) {
+    attackerNode_ = attackerNode->weak_from_this();
     watchesAttacker_ = true;
   }
 }
@@ -33,17 +39,6 @@ void QXBullet::playSoundOf(const std::string& suffix) const {
     battle_->playSound(std::to_string(row->sound) + suffix);
 }
 
-Point QXBullet::turnedTip() {
-  if (tip_.x == 0 && tip_.y == 0) return tip_;
-  if (turnKept_ != heading_) {
-    const DegreeUnit unit = unitOfDegree(heading_);
-    cos_ = unit.cos;
-    sin_ = unit.sin;
-    turnKept_ = heading_;
-  }
-  return {tip_.x * cos_ - tip_.y * sin_, tip_.x * sin_ + tip_.y * cos_};
-}
-
 void QXBullet::turnTo(double dx, double dy) {
   std::int32_t h = headingOfAim_.of(dx, dy);
   if (h < 0) h += 360;
@@ -51,6 +46,12 @@ void QXBullet::turnTo(double dx, double dy) {
   heading_ = h;
   turned_ = true;
   setRotation(h);
+  if (tip_.x == 0 && tip_.y == 0) {
+    turnedTip_ = tip_;
+  } else {
+    const DegreeUnit unit = unitOfDegree(h);
+    turnedTip_ = {tip_.x * unit.cos - tip_.y * unit.sin, tip_.x * unit.sin + tip_.y * unit.cos};
+  }
 }
 
 void QXBullet::shoot(const std::string& userID, std::int32_t attack, Point launch, std::int32_t armorIgnore) {
@@ -61,8 +62,9 @@ void QXBullet::shoot(const std::string& userID, std::int32_t attack, Point launc
   armorIgnore_ = armorIgnore;
   launch_ = launch;
   travelled_ = {0, 0};
-  flying_ = getMovie(shootName_) != nullptr;
-  if (auto flight = getMovie(shootName_)) {
+  const auto flight = getMovie(shootName_);
+  flying_ = flight != nullptr;
+  if (flight) {
     playFrame(shootName_);
     flightSerial_ = nameSerial();
     // The picture is centred on the bullet's origin, about which it turns.
@@ -74,6 +76,7 @@ void QXBullet::shoot(const std::string& userID, std::int32_t attack, Point launc
   }
   setPosition(launch.x, launch.y);
   const Point centre = target_->getCenterPoint(true);
+  turned_ = false;  // the tip may be new
   turnTo(centre.x - launch.x, centre.y - launch.y);
   shot_ = true;
   if (battle_ && battle_->addBullet) battle_->addBullet(std::static_pointer_cast<QXBullet>(shared_from_this()));
@@ -92,7 +95,7 @@ void QXBullet::move(int tick) {
   }
   const double travelled = static_cast<double>(tick - firstTick_) * TICK_MS / 1000 * speed_;
   const Point centre = target_->getCenterPoint(true);
-  const Point tip = turnedTip();
+  const Point tip = turnedTip_;
   const double vx = centre.x - tip.x - launch_.x, vy = centre.y - tip.y - launch_.y;
   const double ax = std::fabs(vx), ay = std::fabs(vy), length = std::sqrt(vx * vx + vy * vy);
   // A zero length reaches both extents (0) at once: the bullet arrives now.

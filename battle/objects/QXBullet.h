@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXTowerBattle.h"
@@ -35,8 +36,15 @@ class QXBullet : public QXSceneObject {
   static inline const std::string DEFAULT_EXPLODE_ANIMATION = "explode";
   static constexpr int TICK_MS = 40;
 
+  // An attacker that is a battle object is watched. One whose type says so
+  // is watched without a cast; any other is cast to find out.
   QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, const std::string& prefix,
            std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed);
+  template <class Attacker>
+    requires std::is_base_of_v<runtime::display::Node, Attacker>
+  QXBullet(std::shared_ptr<QXTowerBattle> battle, Attacker* attacker, const std::string& prefix,
+           std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed)
+      : QXBullet(std::move(battle), attacker, attacker, prefix, sourceID, std::move(target), speed) {}
 
   void shoot(const std::string& userID, std::int32_t attack, runtime::display::Point launch,
              std::int32_t armorIgnore = 0);
@@ -59,11 +67,12 @@ class QXBullet : public QXSceneObject {
   runtime::display::Point travelled() const { return travelled_; }
 
  private:
+  QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, runtime::display::Node* attackerNode,
+           const std::string& prefix, std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed);
+
   void move(int tick);
   void turnTo(double dx, double dy);
   void arrive();
-  // The tip's offset from the origin as the bullet is turned now.
-  runtime::display::Point turnedTip();
   void playSoundOf(const std::string& suffix) const;
 
   std::shared_ptr<QXTowerBattle> battle_;
@@ -77,6 +86,8 @@ class QXBullet : public QXSceneObject {
   std::string userID_;
   std::int32_t attack_ = 0, armorIgnore_ = 0;
   runtime::display::Point launch_, travelled_, tip_;
+  // The tip's offset from the origin as the bullet is turned to heading_.
+  runtime::display::Point turnedTip_;
   std::int32_t heading_ = 0;
   bool turned_ = false;  // the rotation shows heading_
   WholeDegreeHeading headingOfAim_;
@@ -84,8 +95,5 @@ class QXBullet : public QXSceneObject {
   bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true, flying_ = false;
   // The player's name serial while the flight clip is the current one.
   unsigned flightSerial_ = ~0u;
-  // cos and sin of the heading they were taken for (none yet: -1).
-  std::int32_t turnKept_ = -1;
-  double cos_ = 1, sin_ = 0;
   Listener listener_;
 };

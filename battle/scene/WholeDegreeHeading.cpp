@@ -24,6 +24,10 @@ const std::array<DegreeUnit, kHighest - kLowest + 1> kUnits = [] {
   return out;
 }();
 
+// The edges of degree d (-180 < d < 180), both within the table.
+const DegreeUnit& lowEdge(std::int32_t d) { return kUnits[static_cast<std::size_t>((d > 0 ? d : d - 1) - kLowest)]; }
+const DegreeUnit& highEdge(std::int32_t d) { return kUnits[static_cast<std::size_t>((d < 0 ? d : d + 1) - kLowest)]; }
+
 }  // namespace
 
 DegreeUnit unitOfDegree(std::int32_t degrees) {
@@ -31,40 +35,41 @@ DegreeUnit unitOfDegree(std::int32_t degrees) {
   return kUnits[static_cast<std::size_t>(degrees - kLowest)];
 }
 
-WholeDegreeHeading::Sector WholeDegreeHeading::sectorOf(std::int32_t degrees) {
-  // Cut toward zero: degree d > 0 covers [d, d + 1), d < 0 covers (d - 1, d],
-  // 0 covers (-1, 1).
-  const DegreeUnit low = unitOfDegree(degrees > 0 ? degrees : degrees - 1);
-  const DegreeUnit high = unitOfDegree(degrees < 0 ? degrees : degrees + 1);
-  return {degrees, low.cos, low.sin, high.cos, high.sin};
-}
-
-bool WholeDegreeHeading::inside(const Sector& sector, double dx, double dy) {
-  const double scale = std::fabs(dx) + std::fabs(dy);  // at least the length
-  if (!(scale >= DBL_MIN && scale <= DBL_MAX)) return false;
-  // Left of the lower edge and right of the upper one: within the wedge
-  // between them (narrower than a half turn), with the margin to spare.
-  const double fromLow = sector.lowX * dy - sector.lowY * dx;
-  const double toHigh = dx * sector.highY - dy * sector.highX;
-  return fromLow > kMargin * scale && toHigh > kMargin * scale;
-}
-
 std::int32_t WholeDegreeHeading::of(double dx, double dy) {
-  if (kept_) {
-    if (inside(sector_, dx, dy)) return sector_.degrees;
-    // A turning aim mostly passes into the next degree either way.
-    for (const std::int32_t next : {sector_.degrees + 1, sector_.degrees - 1}) {
-      if (next <= -180 || next >= 180) continue;
-      const Sector near = sectorOf(next);
-      if (inside(near, dx, dy)) {
-        sector_ = near;
-        return next;
+  const double scale = std::fabs(dx) + std::fabs(dy);  // at least the length
+  if (kept_ && scale >= DBL_MIN && scale <= DBL_MAX) {
+    const double margin = kMargin * scale;
+    // Left of the lower edge and right of the upper one: within the wedge
+    // between them (narrower than a half turn), with the margin to spare.
+    const double fromLow = low_.cos * dy - low_.sin * dx;
+    const double toHigh = dx * high_.sin - dy * high_.cos;
+    if (fromLow > margin && toHigh > margin) return degrees_;
+    // Clearly past one edge: the degree beyond it has that edge for its other
+    // one, and the side of it is the same product negated (exactly), so only
+    // the far edge is left to test.
+    if (toHigh < -margin && degrees_ + 1 < 180) {
+      const DegreeUnit& next = highEdge(degrees_ + 1);
+      if (dx * next.sin - dy * next.cos > margin) {
+        low_ = high_;
+        high_ = next;
+        return ++degrees_;
+      }
+    } else if (fromLow < -margin && degrees_ - 1 > -180) {
+      const DegreeUnit& next = lowEdge(degrees_ - 1);
+      if (next.cos * dy - next.sin * dx > margin) {
+        high_ = low_;
+        low_ = next;
+        return --degrees_;
       }
     }
   }
   const std::int32_t degrees = QXGlobalFunction::atan(dy, dx);
   // +-180 is one ray only: never kept.
   kept_ = degrees > -180 && degrees < 180;
-  if (kept_) sector_ = sectorOf(degrees);
+  if (kept_) {
+    degrees_ = degrees;
+    low_ = lowEdge(degrees);
+    high_ = highEdge(degrees);
+  }
   return degrees;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The whole-degree direction of a vector as QXGlobalFunction::atan gives it
 // (atan2 in degrees, cut toward zero), kept between calls: while the vector
-// stays clearly inside the degree found last, or one next to it, the value
-// is answered without another atan2. A flight aimed at a slowly moving target keeps its
-// degree for most ticks, so this is where its heading costs nothing.
+// stays clearly inside the degree found last, or passes clearly into one next
+// to it, the value is answered from two or three cross products with the
+// degrees' edges instead of another atan2. A flight aimed at a slowly moving
+// target keeps its degree or steps to the next one on most ticks.
 //
 // Contract: `of(dx, dy)` equals QXGlobalFunction::atan(dy, dx) for every
 // input. "Clearly inside" means at least 1e-9 radians from both edges of the
@@ -24,14 +25,10 @@ class WholeDegreeHeading {
   std::int32_t of(double dx, double dy);
 
  private:
-  struct Sector {
-    std::int32_t degrees;
-    // Unit vectors of the degree's lower and upper edge.
-    double lowX, lowY, highX, highY;
-  };
-  static Sector sectorOf(std::int32_t degrees);
-  static bool inside(const Sector& sector, double dx, double dy);
-
   bool kept_ = false;
-  Sector sector_{};
+  std::int32_t degrees_ = 0;
+  // Unit vectors of the kept degree's lower and upper edge. Cut toward zero,
+  // degree d > 0 covers [d, d + 1), d < 0 covers (d - 1, d] and 0 covers
+  // (-1, 1): next to each other, two degrees share the edge between them.
+  DegreeUnit low_{}, high_{};
 };

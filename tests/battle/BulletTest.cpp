@@ -2,6 +2,9 @@
 // explosion and sounds, and the cases where the target is gone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "tests/battle/TowerFixture.h"
 
 namespace {
@@ -25,6 +28,10 @@ class BulletTest : public battletest::TowerFixture {
         battletest::clipClass("B_boom", 3, 20, 20),
         R"({ "name": "bullet_10001", "size": [10, 10], "children": [
              { "name": "bullet", "class": "B_fly" }, { "name": "explode", "class": "B_boom" } ] })",
+        // A tip off the turning centre on both axes, so the aim depends on the heading.
+        battletest::clipClass("B_tip", 2, 12, 6, R"(, { "name": "mc_activePoint", "kind": "point", "x": 11, "y": 1 })"),
+        R"({ "name": "bullet_10002", "size": [12, 6], "children": [
+             { "name": "bullet", "class": "B_tip" }, { "name": "centred", "class": "B_fly" } ] })",
     }));
     target->setPosition(200, 50);
     scene->addSceneObject(target, 50);
@@ -44,6 +51,20 @@ class BulletTest : public battletest::TowerFixture {
       steps.push_back(b.x() - before);
     }
     return steps;
+  }
+  // Updates from tick 1 on until the bullet ends, the target moved to
+  // `place(tick)` after each; every update's "x,y,heading", space-separated.
+  template <class Place>
+  std::string flightPath(QXBullet& b, Place place) {
+    std::string path;
+    for (int tick = 1; tick <= 60 && !b.isEnded(); ++tick) {
+      b.update(tick);
+      path += (path.empty() ? "" : " ") + std::to_string(static_cast<int>(b.x())) + "," +
+              std::to_string(static_cast<int>(b.y())) + "," + std::to_string(b.heading());
+      const runtime::display::Point next = place(tick);
+      target->setPosition(next.x, next.y);
+    }
+    return path;
   }
   // A tower that has just released a bullet at a monster (ticks 100 to 105).
   std::shared_ptr<QXTower> towerWithABulletOut() {
@@ -79,6 +100,61 @@ TEST_F(BulletTest, StepsOfAHundredPixelFlightAtSpeed500) {
   EXPECT_EQ(sounds, (std::vector<std::string>{"7_bullet_attack", "7_bullet_hit"}));
   EXPECT_EQ(explosions(), 1u);
   EXPECT_EQ(log, (std::vector<std::string>{"bullet@0", "removed bullet"}));
+}
+
+// Whole flights as recorded: each update's place and heading ("x,y,heading"),
+// the last one being the arrival, for targets standing, walking and circling
+// in every quadrant, with the tip on and off the turning centre.
+TEST_F(BulletTest, FlightsFollowTheirRecordedPaths) {
+  struct Case {
+    const char* name;
+    std::int32_t source;
+    double speed;
+    runtime::display::Point from, at;
+    double vx, vy;      // the target's walk per update
+    double circle = 0;  // or a circle of this radius about `at`, a tenth of a radian per update
+    const char* path;
+  } cases[] = {
+      {"standing, right", 10001, 500, {100, 50}, {200, 50}, 0, 0, 0,
+       "100,50,0 121,50,0 141,50,0 161,50,0 181,50,0 200,50,0"},
+      {"walking away, down right", 10002, 300, {100, 50}, {160, 90}, 1.5, 0.75, 0,
+       "100,50,33 110,57,35 120,64,34 130,71,34 140,78,34 150,84,34 160,91,34 165,94,34"},
+      {"walking across, up left", 10002, 400, {300, 200}, {180, 120}, 0, 2, 0,
+       "300,200,214 286,191,214 273,182,214 259,174,213 245,166,212 231,158,212 217,151,211 202,144,210 187,138,209 186,138,209"},
+      {"walking toward, down left", 10002, 250, {250, 40}, {120, 160}, 1, -1, 0,
+       "250,40,137 242,47,137 235,54,138 227,61,138 220,67,138 212,74,138 205,81,138 197,87,138 190,94,138 182,101,138 175,107,138 167,114,138 160,120,138 152,127,138 145,134,138 138,140,138 139,140,138"},
+      {"circling, up right", 10002, 350, {60, 220}, {150, 120}, 0, 0, 30,
+       "60,220,321 71,211,322 83,202,323 94,194,324 106,186,324 117,179,325 129,171,325 141,164,326 153,156,326 165,148,326 164,149,326"},
+      {"circling, slow bullet", 10002, 150, {200, 200}, {200, 120}, 0, 0, 45,
+       "200,200,300 204,194,303 207,189,304 211,185,305 214,180,306 218,175,306 222,170,306 225,165,306 228,160,306 227,160,304"},
+  };
+  for (const auto& c : cases) {
+    const auto place = [&](int tick) {
+      if (c.circle == 0) return runtime::display::Point{c.at.x + c.vx * tick, c.at.y + c.vy * tick};
+      return runtime::display::Point{c.at.x + c.circle * std::cos(tick / 10.0), c.at.y + c.circle * std::sin(tick / 10.0)};
+    };
+    target->setPosition(place(0).x, place(0).y);
+    auto b = std::make_shared<QXBullet>(hooks, &attacker, "bullet_", c.source, target, c.speed);
+    b->shoot("7", 30, c.from);
+    const std::string path = flightPath(*b, place);
+    EXPECT_TRUE(b->isEnded()) << c.name;
+    EXPECT_EQ(path, c.path) << c.name;
+  }
+}
+
+// The tip is taken at each shot: shot again with another flight clip, a
+// bullet flies as one shot with that clip alone, though its heading is the same.
+TEST_F(BulletTest, ASecondShotTakesTheNewClipsTip) {
+  const auto standing = [](int) { return runtime::display::Point{160, 90}; };
+  target->setPosition(160, 90);
+  auto once = std::make_shared<QXBullet>(hooks, &attacker, "bullet_", 10002, target, 300);
+  once->setShootAnimationName("centred");
+  once->shoot("7", 30, {100, 50});
+  auto twice = std::make_shared<QXBullet>(hooks, &attacker, "bullet_", 10002, target, 300);
+  twice->shoot("7", 30, {100, 50});
+  twice->setShootAnimationName("centred");
+  twice->shoot("7", 30, {100, 50});
+  EXPECT_EQ(flightPath(*twice, standing), flightPath(*once, standing));
 }
 
 TEST_F(BulletTest, HeadingIsWholeDegreesClockwiseFromPlusX) {

@@ -1,6 +1,7 @@
 // The kept heading must answer exactly what atan would, whatever the order of
 // the vectors: edges of every degree from both sides, slow turns through all
-// of them, far jumps, tiny and huge vectors, zeros, axes and non-finite parts.
+// of them, a dense grid, far jumps, tiny and huge vectors, zeros, axes and
+// non-finite parts.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -55,6 +56,27 @@ TEST(WholeDegreeHeadingTest, AnswersAtanOnEveryPath) {
   expectSameAsAtan(edges);
   expectSameAsAtan(turns);
   expectSameAsAtan(jumps);
+}
+
+// Every whole and half pixel vector of a square, row by row and column by
+// column, each followed by a step back to the one before it: the kept
+// degree, its steps to the next degree both ways round and the fresh answers
+// all come up.
+TEST(WholeDegreeHeadingTest, AnswersAtanOverADenseGrid) {
+  for (const bool byRows : {true, false}) {
+    std::vector<Vec> path;
+    for (double a = -150; a <= 150; a += 0.5)
+      for (double b = -150; b <= 150; b += 0.5) {
+        const Vec v = byRows ? Vec{b, a} : Vec{a, b};
+        if (!path.empty()) {
+          const Vec last = path.back();
+          path.push_back(v);
+          path.push_back(last);
+        }
+        path.push_back(v);
+      }
+    expectSameAsAtan(path);
+  }
 }
 
 TEST(WholeDegreeHeadingTest, DegreeUnitsAreTheBitsOfCosAndSin) {
