@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/QXMonster.h"
@@ -60,6 +61,14 @@ std::size_t MonsterRangeIndex::cellOf(double x, double y) const {
 
 void MonsterRangeIndex::putIn(Entry& entry, std::size_t cell) {
   entry.cell = cell;
+  if (cell == OUTSIDE) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    entry.low = {inf, inf};
+    entry.high = {-inf, -inf};
+  } else {
+    entry.low = {static_cast<double>(cell % COLUMNS) * CELL, static_cast<double>(cell / COLUMNS) * CELL};
+    entry.high = {entry.low.x + CELL, entry.low.y + CELL};
+  }
   entry.previous = nullptr;
   entry.next = cells_[cell];
   if (entry.next != nullptr) entry.next->previous = &entry;
@@ -77,7 +86,14 @@ void MonsterRangeIndex::takeOut(Entry& entry) {
   entry.previous = entry.next = nullptr;
 }
 
+void MonsterRangeIndex::Entry::placeChanged(Node&) { index->moved(*this); }
+
 void MonsterRangeIndex::moved(Entry& entry) {
+  // Most moves stay in the cell. axisCell divides these same differences by
+  // the cell size exactly (a power of two), so a difference within the
+  // cell's span is in its column or row, to the bit.
+  const double u = entry.monster->x() - ORIGIN, v = entry.monster->y() - ORIGIN;
+  if (u >= entry.low.x && u < entry.high.x && v >= entry.low.y && v < entry.high.y) return;
   const std::size_t cell = cellOf(entry.monster->x(), entry.monster->y());
   if (cell == entry.cell) return;
   takeOut(entry);
