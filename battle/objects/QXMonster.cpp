@@ -194,15 +194,17 @@ void QXMonster::update(int tick) {
       dispose();
       return;
     }
-    // Most monsters have no skill: no offer to make.
-    if (activity() && !skillTasks_.empty()) activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS);
+    // Most monsters have no skill: no offer to make. The clock's tick is the battle's.
+    if (activity() && mayOfferSkillTasks()) offerSkillTasks(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, tick);
   }
   if (!isDisposed()) AbstractAnimation::update(tick);
 }
 
 void QXMonster::activeMonsterSkillTask(int timing) {
-  if (!canActiveSkill_ || isPetrifaction() || skillTasks_.empty()) return;
-  const std::int32_t tick = nowTick();
+  if (mayOfferSkillTasks()) offerSkillTasks(timing, nowTick());
+}
+
+void QXMonster::offerSkillTasks(int timing, std::int32_t tick) {
   if (!monsterTemplate_->monsterSkillIsSerial()) {
     // By position over the tasks there at the start: a cast may add tasks, which wait for the next offer.
     for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) {

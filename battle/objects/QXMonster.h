@@ -175,7 +175,11 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   double lastRoadDestance_ = 0;
 
  private:
+  // Offers a cast timing to the skill tasks at the battle's tick (the one
+  // read now, or the one the caller has), when they may cast at all.
   void activeMonsterSkillTask(int timing);
+  bool mayOfferSkillTasks() const { return canActiveSkill_ && !isPetrifaction() && !skillTasks_.empty(); }
+  void offerSkillTasks(int timing, std::int32_t tick);
   void changeSpeed();
   void changeArmor();
   // What the mover asks and tells (QXSceneObjectMoveDriver::Walker): the walk
