@@ -207,10 +207,9 @@ void QXMonster::activeMonsterSkillTask(int timing) {
 void QXMonster::offerSkillTasks(int timing, std::int32_t tick) {
   if (!monsterTemplate_->monsterSkillIsSerial()) {
     // By position over the tasks there at the start: a cast may add tasks, which wait for the next offer.
-    for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) {
-      const std::shared_ptr<QXMonsterSkillTask> task = skillTasks_[i];
-      task->activeSkill(timing, tick);
-    }
+    // Tasks are only ever added, and a monster ended by a cast lives to the end of the event, so
+    // each task outlives its cast without a hold of its own.
+    for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) skillTasks_[i]->activeSkill(timing, tick);
     return;
   }
   const auto n = static_cast<std::int32_t>(skillTasks_.size());
