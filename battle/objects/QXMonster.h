@@ -178,7 +178,7 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   // Offers a cast timing to the skill tasks at the battle's tick (the one
   // read now, or the one the caller has), when they may cast at all.
   void activeMonsterSkillTask(int timing);
-  bool mayOfferSkillTasks() const { return canActiveSkill_ && !isPetrifaction() && !skillTasks_.empty(); }
+  bool mayOfferSkillTasks() const { return !skillTasks_.empty() && canActiveSkill_ && !isPetrifaction(); }
   void offerSkillTasks(int timing, std::int32_t tick);
   void changeSpeed();
   void changeArmor();

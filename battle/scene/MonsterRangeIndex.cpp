@@ -86,14 +86,16 @@ void MonsterRangeIndex::takeOut(Entry& entry) {
   entry.previous = entry.next = nullptr;
 }
 
-void MonsterRangeIndex::Entry::placeChanged(Node&) { index->moved(*this); }
-
-void MonsterRangeIndex::moved(Entry& entry) {
+void MonsterRangeIndex::Entry::placeChanged(Node&) {
   // Most moves stay in the cell. axisCell divides these same differences by
   // the cell size exactly (a power of two), so a difference within the
   // cell's span is in its column or row, to the bit.
-  const double u = entry.monster->x() - ORIGIN, v = entry.monster->y() - ORIGIN;
-  if (u >= entry.low.x && u < entry.high.x && v >= entry.low.y && v < entry.high.y) return;
+  const double u = monster->x() - ORIGIN, v = monster->y() - ORIGIN;
+  if (u >= low.x && u < high.x && v >= low.y && v < high.y) return;
+  index->moved(*this);
+}
+
+void MonsterRangeIndex::moved(Entry& entry) {
   const std::size_t cell = cellOf(entry.monster->x(), entry.monster->y());
   if (cell == entry.cell) return;
   takeOut(entry);
