@@ -133,6 +133,45 @@ TEST(MoveDriver, HeldOrSpeedlessObjectsMoveOnlyTheStartPixel) {
   EXPECT_TRUE(barricaded.arrivals.empty());
 }
 
+// The four holds stand apart: the object stays while any is set, and
+// clearing one leaves the others as they were.
+TEST(MoveDriver, EachHoldLastsUntilItsOwnClearing) {
+  using Set = void (Driver::*)(bool);
+  using Is = bool (Driver::*)() const;
+  struct Hold {
+    const char* name;
+    Set set;
+    Is is;  // null: the hold has no getter
+  } holds[] = {
+      {"stop", &Driver::setStopMove, &Driver::isStopMove},
+      {"petrified", &Driver::setPetrifaction, &Driver::isPetrifaction},
+      {"compulsory", &Driver::setCompulsoryStopMove, &Driver::isCompulsoryStopMove},
+      {"skill clip", &Driver::setStopForActiveSkill, nullptr},
+  };
+  for (const auto& first : holds)
+    for (const auto& second : holds) {
+      if (&first == &second) continue;
+      Walker w(26, straightRoad(3));
+      w.run(2);  // placed, then the first pixel of the segment
+      const double x0 = w.x;
+      (w.driver.*first.set)(true);
+      (w.driver.*second.set)(true);
+      w.run(10);
+      (w.driver.*first.set)(false);
+      w.run(10);
+      EXPECT_EQ(w.x, x0) << first.name << " cleared, " << second.name << " still held";
+      if (first.is) {
+        EXPECT_FALSE((w.driver.*first.is)()) << first.name;
+      }
+      if (second.is) {
+        EXPECT_TRUE((w.driver.*second.is)()) << second.name;
+      }
+      (w.driver.*second.set)(false);
+      w.run(10);
+      EXPECT_LT(w.x, x0) << first.name << " and " << second.name << " cleared";
+    }
+}
+
 TEST(MoveDriver, GoingBackWalksUpToTheStartAndStays) {
   Walker w(260, straightRoad(10));
   while (w.driver.getRoadPathIndex() != 3) w.run(1);  // walking towards cell 4
