@@ -101,12 +101,8 @@ inline std::shared_ptr<QXMonster> walker(std::shared_ptr<QXMonster::Battle> batt
   world.layoutPoint = [](GridPos p) {
     return QXSceneObjectMoveDriver::Point{400 + 24.0 * (p.col - p.row), 12.0 * (p.row + p.col)};
   };
-  auto placed = std::make_shared<QXMonster*>(nullptr);
-  world.place = [placed](double x, double y) { (*placed)->setPosition(x, y); };
-  auto m = std::make_shared<QXMonster>(std::move(battle), maxHP, std::move(road), std::move(row), 5, 0, QXMonster::NONE,
-                                       world);
-  *placed = m.get();
-  return m;
+  return std::make_shared<QXMonster>(std::move(battle), maxHP, std::move(road), std::move(row), 5, 0, QXMonster::NONE,
+                                     world);
 }
 
 // A built tower of warrior 10001 at (x, y) in the scene, with `speedEffect`.

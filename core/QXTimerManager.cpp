@@ -70,8 +70,10 @@ void QXTimerManager::setCurrentTick(int n) {
 }
 
 namespace {
-// The heap's order: the earliest wake on top.
-constexpr auto kLaterWake = std::greater<std::pair<std::int64_t, std::size_t>>();
+// The heap's order: the earliest wake on top. Equal wakes come up in any
+// order: each only marks its entry, and the pass visits entries by index.
+constexpr auto kLaterWake = [](const std::pair<std::int64_t, std::size_t>& a,
+                               const std::pair<std::int64_t, std::size_t>& b) { return a.first > b.first; };
 }  // namespace
 
 void QXTimerManager::fileWake(Entries& list, std::size_t index) {

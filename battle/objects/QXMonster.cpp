@@ -94,14 +94,8 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   lastTime_ = lastTime;
   monsterBornTick_ = nowTick();
   const auto last = static_cast<std::int32_t>(roadPath_->size()) - 1;
-  if (!world.gravity) world.gravity = [this] { return getGravityPoint(false); };
-  if (!world.place) world.place = [this](double x, double y) { setPosition(x, y); };
-  if (!world.refile) world.refile = [this] { refile(); };
-  mover_ = std::make_unique<QXSceneObjectMoveDriver>(std::move(world), speed_, roadPath_, last);
-  mover_->setPlayFrameFun([this](int direction) { onFrame(direction); });
-  mover_->setMoveEndFun([this] { escape(); });
-  mover_->setSceneObjectArriveInGridFun(
-      [this] { activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_SPECIFIED_GRID); });
+  QXSceneObjectMoveDriver::Walker& walker = *this;
+  mover_ = std::make_unique<QXSceneObjectMoveDriver>(walker, std::move(world), speed_, roadPath_, last);
   // One task per skill row, in the row's order, counting from the creation tick.
   for (const auto& skill : row->getMonsterSKillTemplateList())
     skillTasks_.push_back(std::make_shared<QXMonsterSkillTask>(*this, skill, row->assets_id, monsterBornTick_));
@@ -200,21 +194,22 @@ void QXMonster::update(int tick) {
       dispose();
       return;
     }
-    // Most monsters have no skill: no offer to make.
-    if (activity() && !skillTasks_.empty()) activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS);
+    // Most monsters have no skill: no offer to make. The clock's tick is the battle's.
+    if (activity() && mayOfferSkillTasks()) offerSkillTasks(QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, tick);
   }
   if (!isDisposed()) AbstractAnimation::update(tick);
 }
 
 void QXMonster::activeMonsterSkillTask(int timing) {
-  if (!canActiveSkill_ || isPetrifaction() || skillTasks_.empty()) return;
-  const std::int32_t tick = nowTick();
+  if (mayOfferSkillTasks()) offerSkillTasks(timing, nowTick());
+}
+
+void QXMonster::offerSkillTasks(int timing, std::int32_t tick) {
   if (!monsterTemplate_->monsterSkillIsSerial()) {
     // By position over the tasks there at the start: a cast may add tasks, which wait for the next offer.
-    for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) {
-      const std::shared_ptr<QXMonsterSkillTask> task = skillTasks_[i];
-      task->activeSkill(timing, tick);
-    }
+    // Tasks are only ever added, and a monster ended by a cast lives to the end of the event, so
+    // each task outlives its cast without a hold of its own.
+    for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) skillTasks_[i]->activeSkill(timing, tick);
     return;
   }
   const auto n = static_cast<std::int32_t>(skillTasks_.size());
@@ -306,7 +301,17 @@ double QXMonster::getLastRoadDestance() const {
   return mover_->getRoadPathIndex() * kRoadStep;
 }
 
-void QXMonster::onFrame(int direction) {
+runtime::display::Point QXMonster::walkGravityPoint() { return getGravityPoint(false); }
+
+void QXMonster::walkPlace(double x, double y) { setPosition(x, y); }
+
+void QXMonster::walkRefile() { refile(); }
+
+void QXMonster::walkArrived() { activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_SPECIFIED_GRID); }
+
+void QXMonster::walkEnded() { escape(); }
+
+void QXMonster::walkFrame(int direction) {
   switch (direction) {
     case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHEAST: currentAnimationName_ = &ANIMATION_NAME_TR; currentAnimationType_ = 0; break;
     case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHEAST: currentAnimationName_ = &ANIMATION_NAME_BR; currentAnimationType_ = 0; break;

@@ -38,7 +38,7 @@
 class QXMonsterSkillTask;
 class QXTower;
 
-class QXMonster : public QXSceneObject {
+class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker {
  public:
   static inline const std::string MONSTER_NAME_IN_SCENE = "MonsterInScene";
   static inline const std::string SOURCE_MONSTER = "monster_";
@@ -59,7 +59,7 @@ class QXMonster : public QXSceneObject {
   using Battle = QXMonsterBattle;
 
   // Road: index 0 the end cell, at least two cells. A maximum of 0 or less becomes 1.
-  // The world's gravity, place and refile hooks default to this monster's.
+  // The mover walks this monster over the map of `world`.
   QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::shared_ptr<const MonsterRoad> road,
             std::shared_ptr<QXMonsterTemplate> row, std::int32_t dropFood, double lastTime, int boxType,
             QXSceneObjectMoveDriver::World world);
@@ -175,10 +175,22 @@ class QXMonster : public QXSceneObject {
   double lastRoadDestance_ = 0;
 
  private:
+  // Offers a cast timing to the skill tasks at the battle's tick (the one
+  // read now, or the one the caller has), when they may cast at all.
   void activeMonsterSkillTask(int timing);
+  bool mayOfferSkillTasks() const { return !skillTasks_.empty() && canActiveSkill_ && !isPetrifaction(); }
+  void offerSkillTasks(int timing, std::int32_t tick);
   void changeSpeed();
   void changeArmor();
-  void onFrame(int direction);
+  // What the mover asks and tells (QXSceneObjectMoveDriver::Walker): the walk
+  // clip's gravity point, the place, the depth order, the walk clip by
+  // direction, the cast timing of an arrival in a cell, the escape at the end.
+  runtime::display::Point walkGravityPoint() override;
+  void walkPlace(double x, double y) override;
+  void walkRefile() override;
+  void walkFrame(int direction) override;
+  void walkArrived() override;
+  void walkEnded() override;
   void escape();
   void die(const std::string& userID, QXTower* killer);
   void playDeadAnimation();

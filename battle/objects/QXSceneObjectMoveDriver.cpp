@@ -9,9 +9,9 @@ namespace {
 constexpr double kStep = 26;  // one road step: sqrt((48 * 48 + 24 * 24) / 4) cut to a whole number
 }
 
-QXSceneObjectMoveDriver::QXSceneObjectMoveDriver(World world, double speed, std::shared_ptr<const MonsterRoad> road,
-                                                 std::int32_t startIndex)
-    : world_(std::move(world)), roadPath_(std::move(road)), roadPathIndex_(startIndex) {
+QXSceneObjectMoveDriver::QXSceneObjectMoveDriver(Walker& walker, World world, double speed,
+                                                 std::shared_ptr<const MonsterRoad> road, std::int32_t startIndex)
+    : walker_(walker), world_(std::move(world)), roadPath_(std::move(road)), roadPathIndex_(startIndex) {
   setSpeed(speed);
 }
 
@@ -41,7 +41,7 @@ void QXSceneObjectMoveDriver::update(int tick) {
 
 QXSceneObjectMoveDriver::Point QXSceneObjectMoveDriver::cellPoint(const RoadNode& node) const {
   const Point layout = world_.layoutPoint ? world_.layoutPoint(node.pos) : Point{};
-  const Point g = world_.gravity ? world_.gravity() : Point{};
+  const Point g = walker_.walkGravityPoint();
   return {world_.sceneWidth / 2 + layout.x - g.x, MAP_PADDING_TOP + HALF_GRID_HEIGHT + layout.y - g.y};
 }
 
@@ -78,6 +78,10 @@ void QXSceneObjectMoveDriver::beginSegment() {
   const RoadNode& node = (*roadPath_)[target];
   enterCell(node);
   currentMovePoint_ = cellPoint(node);
+  const Point from = *lastMovePoint_, to = *currentMovePoint_;
+  segmentLength_ = {std::abs(to.x - from.x), std::abs(to.y - from.y)};
+  backwardsX_ = to.x < from.x;
+  backwardsY_ = to.y < from.y;
 }
 
 void QXSceneObjectMoveDriver::updateDirection() {
@@ -88,8 +92,7 @@ void QXSceneObjectMoveDriver::updateDirection() {
   else if (currentPos_.col < lastPos_.col) currentMoveDirection_ = MOVE_DIRECTION_NORTHWEST;
 }
 
-double QXSceneObjectMoveDriver::axisStep(double distance, double from, double to, double& done) {
-  const double a = std::abs(to - from);
+double QXSceneObjectMoveDriver::axisStep(double distance, double a, bool backwards, double& done) {
   // Both values are 0 or more, so the integer cut is the whole-number part
   // (and much cheaper than the library's floor on the baseline instruction set).
   double p = static_cast<double>(static_cast<std::int64_t>(distance * a / kStep + 1));
@@ -102,7 +105,7 @@ double QXSceneObjectMoveDriver::axisStep(double distance, double from, double to
     s = p - done;
     done = p;
   }
-  return to < from ? -s : s;
+  return backwards ? -s : s;
 }
 
 void QXSceneObjectMoveDriver::step(std::int32_t t) {
@@ -114,7 +117,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
     lastMovePoint_ = cellPoint(node);
     logicX_ = lastMovePoint_->x;
     logicY_ = lastMovePoint_->y;
-    if (world_.place) world_.place(logicX_, logicY_);
+    walker_.walkPlace(logicX_, logicY_);
   }
   if (lastTick_ == 0) {
     lastTick_ = t;
@@ -123,36 +126,36 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
   const double elapsed = (t - lastTick_) * TICK_MS / 1000.0;
   if (speed_ <= 0) ++lastTick_;
   double distance = std::max(0.0, elapsed * speed_);
-  const bool barricade = currentGrid_ && currentGrid_->barricade;
-  if (stopMove_ || petrifaction_ || compulsoryStopMove_ || stopForActiveSkill_ || barricade) {
+  if (holds_ != 0 || (currentGrid_ && currentGrid_->barricade)) {
     ++lastTick_;
     distance = 0;
   }
   if (!currentMovePoint_) beginSegment();
-  const Point from = *lastMovePoint_, to = *currentMovePoint_;
-  const double sx = axisStep(distance, from.x, to.x, alreadMovedOffset_.x);
-  const double sy = axisStep(distance, from.y, to.y, alreadMovedOffset_.y);
+  const double sx = axisStep(distance, segmentLength_.x, backwardsX_, alreadMovedOffset_.x);
+  const double sy = axisStep(distance, segmentLength_.y, backwardsY_, alreadMovedOffset_.y);
   updateDirection();
-  if (!petrifaction_ && onPlayFrame_) onPlayFrame_(currentMoveDirection_);
+  if (!(holds_ & HOLD_PETRIFIED)) walker_.walkFrame(currentMoveDirection_);
   logicX_ += sx;
   logicY_ += sy;
-  if (world_.place) world_.place(logicX_, logicY_);
-  if (sx != 0 || sy != 0) moveDistance_ += std::sqrt(sx * sx + sy * sy);
-  if (sy != 0 && t % 3 == 0 && world_.refile) world_.refile();
-  const double ax = std::abs(to.x - from.x), ay = std::abs(to.y - from.y);
-  if (alreadMovedOffset_.x == ax && alreadMovedOffset_.y == ay) {
-    if (onArrive_) onArrive_();
+  walker_.walkPlace(logicX_, logicY_);
+  // Whole-pixel steps: along one axis the root is the step's size itself, to the bit.
+  if (sy == 0) {
+    moveDistance_ += std::abs(sx);
+  } else {
+    moveDistance_ += sx == 0 ? std::abs(sy) : std::sqrt(sx * sx + sy * sy);
+    if (t % 3 == 0) walker_.walkRefile();
+  }
+  if (alreadMovedOffset_.x == segmentLength_.x && alreadMovedOffset_.y == segmentLength_.y) {
+    walker_.walkArrived();
     if (!roadPath_) return;  // the arrival ended the walk (the owner disposed the mover)
     lastMovePoint_ = currentMovePoint_;
     currentMovePoint_.reset();
     alreadMovedOffset_ = {};
     lastTick_ = t;
     if (roadPathIndex_ == -1) {
-      auto end = std::move(onMoveEnd_);
       stopMoveSceneObject();
-      onPlayFrame_ = nullptr;
       roadPath_.reset();
-      if (end) end();
+      walker_.walkEnded();
     }
   }
 }
@@ -163,7 +166,4 @@ void QXSceneObjectMoveDriver::dispose() {
   lastMovePoint_.reset();
   currentMovePoint_.reset();
   currentGrid_ = lastGrid_ = nullptr;
-  onPlayFrame_ = nullptr;
-  onMoveEnd_ = nullptr;
-  onArrive_ = nullptr;
 }

@@ -11,16 +11,17 @@
 // start cell and stays; the centre walk (the scene's gathering) draws the
 // object towards the road's centre cell and stays there.
 //
-// The mover reads the map and the object through `World`, so it runs headless
-// (tests, benchmarks) exactly as in a scene. It never reads wall time: `step`
+// The mover reads the map through `World` and the object it walks through
+// `Walker`, so it runs headless (tests, benchmarks) exactly as in a scene; the
+// object is called directly, without a callable between. It never reads wall time: `step`
 // takes the battle tick. `startMoveSceneObject` makes the mover a task of the
 // battle clock that calls `step` with the clock's tick on every tick after
 // the one it started in, as a one-tick timer would, without a timer and a
 // callable between the clock and the step.
 //
-// Callbacks: frame (direction) on every step unless petrified, arrival in a
-// cell, end of the road (after the arrival in the end cell; then the timer is
-// destroyed, the frame and end callbacks dropped and the road let go).
+// The walker is told: the frame (direction) on every step unless petrified,
+// the arrival in a cell, the end of the road (after the arrival in the end
+// cell, once the timer is destroyed and the road let go; nothing after it).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,23 +45,38 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   static constexpr double MAP_PADDING_TOP = 150;
   static constexpr double HALF_GRID_HEIGHT = 12;
 
+  // What the mover reads of the map, once per segment.
   struct World {
-    // Layout point of the cell in the map (raised cells included).
+    // Layout point of the cell in the map (raised cells included; may be empty: the origin).
     std::function<Point(GridPos)> layoutPoint;
     double sceneWidth = 0;
-    // The object's local gravity point for the clip and flip it shows now.
-    std::function<Point()> gravity;
-    // The map cell (null off the map).
+    // The map cell (null off the map; may be empty: no cells).
     std::function<const QXGrid*(GridPos)> gridAt;
     // Whether the scene draws monsters to the centre now (may be empty: never).
     std::function<bool()> moveToCenter;
-    // Writes the logic position into the object.
-    std::function<void(double x, double y)> place;
-    // Files the object again into the scene's depth order (may be empty).
-    std::function<void()> refile;
   };
 
-  QXSceneObjectMoveDriver(World world, double speed, std::shared_ptr<const MonsterRoad> road,
+  // The object walked. It outlives the mover's steps (a monster owns its mover).
+  class Walker {
+   public:
+    // The object's local gravity point for the clip and flip it shows now.
+    virtual Point walkGravityPoint() = 0;
+    // Writes the logic position into the object, on every step.
+    virtual void walkPlace(double x, double y) = 0;
+    // Files the object again into the scene's depth order.
+    virtual void walkRefile() = 0;
+    // The frame of every step unless petrified, with the direction (0 before the first cell change).
+    virtual void walkFrame(int direction) = 0;
+    // Arrived in a cell; the walker may dispose the mover here.
+    virtual void walkArrived() = 0;
+    // The end of the road: the mover has stopped and let go of the road.
+    virtual void walkEnded() = 0;
+
+   protected:
+    ~Walker() = default;
+  };
+
+  QXSceneObjectMoveDriver(Walker& walker, World world, double speed, std::shared_ptr<const MonsterRoad> road,
                           std::int32_t startIndex);
   ~QXSceneObjectMoveDriver() override;
   QXSceneObjectMoveDriver(const QXSceneObjectMoveDriver&) = delete;
@@ -76,13 +92,13 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   // One step at battle tick t.
   void step(std::int32_t t);
 
-  void setStopMove(bool v) { stopMove_ = v; }
-  bool isStopMove() const { return stopMove_; }
-  void setPetrifaction(bool v) { petrifaction_ = v; }
-  bool isPetrifaction() const { return petrifaction_; }
-  void setCompulsoryStopMove(bool v) { compulsoryStopMove_ = v; }
-  bool isCompulsoryStopMove() const { return compulsoryStopMove_; }
-  void setStopForActiveSkill(bool v) { stopForActiveSkill_ = v; }
+  void setStopMove(bool v) { setHold(HOLD_STOP, v); }
+  bool isStopMove() const { return holds_ & HOLD_STOP; }
+  void setPetrifaction(bool v) { setHold(HOLD_PETRIFIED, v); }
+  bool isPetrifaction() const { return holds_ & HOLD_PETRIFIED; }
+  void setCompulsoryStopMove(bool v) { setHold(HOLD_COMPULSORY, v); }
+  bool isCompulsoryStopMove() const { return holds_ & HOLD_COMPULSORY; }
+  void setStopForActiveSkill(bool v) { setHold(HOLD_SKILL_CLIP, v); }
   void setGoBack(bool v) { goBack_ = v; }
   bool isGoBack() const { return goBack_; }
   void setSpeed(double speed) { speed_ = speed < 0 ? 0 : speed; }
@@ -103,22 +119,23 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   int getCurrentMoveDirection() const { return currentMoveDirection_; }
   const std::shared_ptr<const MonsterRoad>& roadPath() const { return roadPath_; }
 
-  void setPlayFrameFun(std::function<void(int)> fn) { onPlayFrame_ = std::move(fn); }
-  void setMoveEndFun(std::function<void()> fn) { onMoveEnd_ = std::move(fn); }
-  void setSceneObjectArriveInGridFun(std::function<void()> fn) { onArrive_ = std::move(fn); }
-
-  // Stops the timer and drops the road, points, cells and callbacks.
+  // Stops the timer and drops the road, points and cells: the walker hears nothing more.
   void dispose();
 
  private:
+  // The four holds of the object itself, one bit each (a barricade cell holds it too).
+  static constexpr std::uint8_t HOLD_STOP = 1, HOLD_PETRIFIED = 2, HOLD_COMPULSORY = 4, HOLD_SKILL_CLIP = 8;
+  void setHold(std::uint8_t hold, bool v) { holds_ = static_cast<std::uint8_t>(v ? holds_ | hold : holds_ & ~hold); }
   Point cellPoint(const RoadNode& node) const;
   // The cell walked to becomes `node`'s; the one before becomes the last.
   void enterCell(const RoadNode& node);
   void beginSegment();
   void updateDirection();
-  // One axis of the segment: the whole-pixel step, with the progress updated.
-  static double axisStep(double distance, double from, double to, double& done);
+  // One axis of the segment (its length, and whether it runs to smaller
+  // coordinates): the whole-pixel step, with the progress updated.
+  static double axisStep(double distance, double length, bool backwards, double& done);
 
+  Walker& walker_;
   World world_;
   double speed_ = 0;
   std::shared_ptr<const MonsterRoad> roadPath_;
@@ -132,14 +149,14 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   double logicX_ = 0, logicY_ = 0;
   std::int32_t lastTick_ = 0;
   Point alreadMovedOffset_{};
+  // Of the segment under way, from lastMovePoint to currentMovePoint: the length on each axis, and its sense.
+  Point segmentLength_{};
+  bool backwardsX_ = false, backwardsY_ = false;
   std::int32_t nearestCenterRoadIndex_ = -1;
-  bool stopMove_ = false, petrifaction_ = false, compulsoryStopMove_ = false, goBack_ = false,
-       stopForActiveSkill_ = false;
+  std::uint8_t holds_ = 0;
+  bool goBack_ = false;
   double moveDistance_ = 0;
   int currentMoveDirection_ = 0;
   QXProxyTimerManager* clock_ = nullptr;
   int lastVisitTick_ = 0;  // the clock's tick at the start or the last step it ran
-  std::function<void(int)> onPlayFrame_;
-  std::function<void()> onMoveEnd_;
-  std::function<void()> onArrive_;
 };

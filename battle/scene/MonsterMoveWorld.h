@@ -1,8 +1,8 @@
 #pragma once
 // What a monster reads of its battle's map and scene: for its road mover the
 // cell layout points and cells of the map, the scene's width and its
-// gathering switch (the monster fills in its own gravity point and
-// placement); for the monster the re-filing into the scene's depth order and
+// gathering switch (the monster itself answers its gravity point and takes
+// its place); for the monster the re-filing into the scene's depth order and
 // the floating texts on the scene.
 //
 // The world holds the map it was built from, so a monster keeps reading the

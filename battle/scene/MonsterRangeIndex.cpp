@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/QXMonster.h"
@@ -60,6 +61,14 @@ std::size_t MonsterRangeIndex::cellOf(double x, double y) const {
 
 void MonsterRangeIndex::putIn(Entry& entry, std::size_t cell) {
   entry.cell = cell;
+  if (cell == OUTSIDE) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    entry.low = {inf, inf};
+    entry.high = {-inf, -inf};
+  } else {
+    entry.low = {static_cast<double>(cell % COLUMNS) * CELL, static_cast<double>(cell / COLUMNS) * CELL};
+    entry.high = {entry.low.x + CELL, entry.low.y + CELL};
+  }
   entry.previous = nullptr;
   entry.next = cells_[cell];
   if (entry.next != nullptr) entry.next->previous = &entry;
@@ -75,6 +84,15 @@ void MonsterRangeIndex::takeOut(Entry& entry) {
     return;  // in no list
   if (entry.next != nullptr) entry.next->previous = entry.previous;
   entry.previous = entry.next = nullptr;
+}
+
+void MonsterRangeIndex::Entry::placeChanged(Node&) {
+  // Most moves stay in the cell. axisCell divides these same differences by
+  // the cell size exactly (a power of two), so a difference within the
+  // cell's span is in its column or row, to the bit.
+  const double u = monster->x() - ORIGIN, v = monster->y() - ORIGIN;
+  if (u >= low.x && u < high.x && v >= low.y && v < high.y) return;
+  index->moved(*this);
 }
 
 void MonsterRangeIndex::moved(Entry& entry) {

@@ -67,9 +67,11 @@ class MonsterRangeIndex {
     MonsterRangeIndex* index = nullptr;
     QXMonster* monster = nullptr;
     std::size_t cell = 0;
+    // The cell's span on each axis, from the grid's origin: [low, high) (empty for the outside cell).
+    runtime::display::Point low{}, high{};
     Entry* previous = nullptr;
     Entry* next = nullptr;
-    void placeChanged(runtime::display::Node&) override { index->moved(*this); }
+    void placeChanged(runtime::display::Node&) override;
   };
 
   std::size_t cellOf(double x, double y) const;

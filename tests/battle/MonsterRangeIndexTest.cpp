@@ -231,6 +231,34 @@ TEST_F(MonsterRangeIndexTest, GridFollowsFilingAndEveryMove) {
   EXPECT_EQ(index.nearestToEnd({100, 100}, 1000, 0), nullptr);
 }
 
+// Moves within a cell leave the monster's listing alone; every move out of it
+// must file it into its new cell, on cell edges too (the grid's cells start at
+// -1024 + 128 k), or a search that reaches only the new cell misses it.
+TEST_F(MonsterRangeIndexTest, AMonsterWalkingAcrossCellsIsFoundAtEveryPlace) {
+  auto& index = scene->monsterRangeIndex();
+  auto walker = std::make_shared<GravityReadMonster>();
+  walker->setPosition(-1100, -1100);  // outside the grid
+  scene->addSceneObject(walker, 0);
+  struct Leg {
+    runtime::display::Point from, step;
+    int steps;
+  } legs[] = {
+      {{-1100, -1100}, {4, 4}, 300},         // into the grid, on every edge of the diagonal's cells
+      {{100, -256}, {3.25, -0.5}, 400},      // along a row edge, crossing columns, then up a row
+      {{1400, -456}, {-7, 2.5}, 400},        // back, several pixels a move
+      {{-1024, 0}, {std::nextafter(0.0, -1.0), 0}, 2},  // just off the grid's first edge
+      {{5100, 5100}, {-6, -6}, 200},         // from beyond the grid's far side into it
+  };
+  for (const auto& leg : legs) {
+    for (int i = 0; i <= leg.steps; ++i) {
+      const runtime::display::Point at{leg.from.x + leg.step.x * i, leg.from.y + leg.step.y * i};
+      walker->setPosition(at.x, at.y);
+      ASSERT_EQ(index.nearestToEnd(at, 0.5, 0), walker) << "at " << at.x << ", " << at.y;
+    }
+  }
+  EXPECT_FALSE(index.exhaustive());
+}
+
 TEST_F(MonsterRangeIndexTest, GravityWithinTheReachIsFoundAndBeyondItSearchesEverything) {
   auto& index = scene->monsterRangeIndex();
   tower(100, 100);  // its figure's clips are made: their gravity point is (20, 30)

@@ -2,6 +2,7 @@
 // back, the centre walk, the end of the road and the depth re-filing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "battle/objects/QXSceneObjectMoveDriver.h"
@@ -18,29 +19,28 @@ std::shared_ptr<const MonsterRoad> straightRoad(int n, int centre = -1) {
   return road;
 }
 
-struct Walker {
+struct Walker final : Driver::Walker {
   explicit Walker(double speed, std::shared_ptr<const MonsterRoad> road, int start = -1)
-      : driver(world(), speed, road, start < 0 ? static_cast<int>(road->size()) - 1 : start) {
-    driver.setSceneObjectArriveInGridFun([this] {
-      arrivals.push_back(tick);
-      targets.push_back(driver.getCurrentPos().col);
-    });
-    driver.setMoveEndFun([this] { ends.push_back(tick); });
-    driver.setPlayFrameFun([this](int) { ++frames; });
-  }
+      : driver(*this, world(), speed, road, start < 0 ? static_cast<int>(road->size()) - 1 : start) {}
   Driver::World world() {
     Driver::World w;
     w.layoutPoint = [](GridPos p) { return Driver::Point{24.0 * (p.col - p.row), 12.0 * (p.row + p.col)}; };
-    w.gravity = [] { return Driver::Point{}; };
     w.gridAt = [this](GridPos p) -> const QXGrid* { return barricadeAt == p.col ? &barricadeCell : nullptr; };
     w.moveToCenter = [this] { return centre; };
-    w.place = [this](double px, double py) {
-      x = px;
-      y = py;
-    };
-    w.refile = [this] { refiles.push_back(tick); };
     return w;
   }
+  Driver::Point walkGravityPoint() override { return {}; }
+  void walkPlace(double px, double py) override {
+    x = px;
+    y = py;
+  }
+  void walkRefile() override { refiles.push_back(tick); }
+  void walkFrame(int) override { ++frames; }
+  void walkArrived() override {
+    arrivals.push_back(tick);
+    targets.push_back(driver.getCurrentPos().col);
+  }
+  void walkEnded() override { ends.push_back(tick); }
   void run(int ticks) {
     for (int i = 0; i < ticks; ++i) driver.step(++tick);
   }
@@ -133,6 +133,45 @@ TEST(MoveDriver, HeldOrSpeedlessObjectsMoveOnlyTheStartPixel) {
   EXPECT_TRUE(barricaded.arrivals.empty());
 }
 
+// The four holds stand apart: the object stays while any is set, and
+// clearing one leaves the others as they were.
+TEST(MoveDriver, EachHoldLastsUntilItsOwnClearing) {
+  using Set = void (Driver::*)(bool);
+  using Is = bool (Driver::*)() const;
+  struct Hold {
+    const char* name;
+    Set set;
+    Is is;  // null: the hold has no getter
+  } holds[] = {
+      {"stop", &Driver::setStopMove, &Driver::isStopMove},
+      {"petrified", &Driver::setPetrifaction, &Driver::isPetrifaction},
+      {"compulsory", &Driver::setCompulsoryStopMove, &Driver::isCompulsoryStopMove},
+      {"skill clip", &Driver::setStopForActiveSkill, nullptr},
+  };
+  for (const auto& first : holds)
+    for (const auto& second : holds) {
+      if (&first == &second) continue;
+      Walker w(26, straightRoad(3));
+      w.run(2);  // placed, then the first pixel of the segment
+      const double x0 = w.x;
+      (w.driver.*first.set)(true);
+      (w.driver.*second.set)(true);
+      w.run(10);
+      (w.driver.*first.set)(false);
+      w.run(10);
+      EXPECT_EQ(w.x, x0) << first.name << " cleared, " << second.name << " still held";
+      if (first.is) {
+        EXPECT_FALSE((w.driver.*first.is)()) << first.name;
+      }
+      if (second.is) {
+        EXPECT_TRUE((w.driver.*second.is)()) << second.name;
+      }
+      (w.driver.*second.set)(false);
+      w.run(10);
+      EXPECT_LT(w.x, x0) << first.name << " and " << second.name << " cleared";
+    }
+}
+
 TEST(MoveDriver, GoingBackWalksUpToTheStartAndStays) {
   Walker w(260, straightRoad(10));
   while (w.driver.getRoadPathIndex() != 3) w.run(1);  // walking towards cell 4
@@ -168,6 +207,37 @@ TEST(MoveDriver, CentreWalkGathersThenTheWalkEndsOnTheRoad) {
   EXPECT_EQ(w.frames, frames);  // nothing after the end
   EXPECT_EQ(w.ends.size(), 1u);
   EXPECT_EQ(w.driver.roadPath(), nullptr);
+}
+
+// The distance walked adds the root of each step's squares, to the bit, over
+// steps on one axis alone and on both, towards smaller and larger coordinates.
+TEST(MoveDriver, MoveDistanceAddsTheLengthOfEveryStep) {
+  struct Case {
+    const char* name;
+    double speed;
+    bool goBack;
+  } cases[] = {
+      {"a step a tick", 26, false},
+      {"several pixels a tick", 150, false},
+      {"going back", 60, true},
+  };
+  for (const auto& c : cases) {
+    Walker w(c.speed, straightRoad(12), 6);
+    w.driver.setGoBack(c.goBack);
+    w.run(1);
+    double expected = 0;
+    int oneAxis = 0, bothAxes = 0;
+    for (int i = 0; i < 200; ++i) {
+      const double x0 = w.x, y0 = w.y;
+      w.run(1);
+      const double dx = w.x - x0, dy = w.y - y0;
+      if (dx != 0 || dy != 0) expected += std::sqrt(dx * dx + dy * dy);
+      ((dx == 0) != (dy == 0) ? oneAxis : bothAxes) += dx != 0 || dy != 0;
+    }
+    EXPECT_EQ(w.driver.getMoveDistance(), expected) << c.name;
+    EXPECT_GT(oneAxis, 0) << c.name;
+    EXPECT_GT(bothAxes, 0) << c.name;
+  }
 }
 
 TEST(MoveDriver, DepthRefilingOnlyOnThirdTicksWithVerticalMotion) {
