@@ -182,15 +182,13 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   void offerSkillTasks(int timing, std::int32_t tick);
   void changeSpeed();
   void changeArmor();
-  // What the mover asks and tells (QXSceneObjectMoveDriver::Walker): the walk
-  // clip's gravity point, the place, the depth order, the walk clip by
-  // direction, the cast timing of an arrival in a cell, the escape at the end.
+  // What the mover asks of the monster it walks (QXSceneObjectMoveDriver::Walker):
+  // the walk clip's gravity point, the place, the depth order.
   runtime::display::Point walkGravityPoint() override;
   void walkPlace(double x, double y) override;
   void walkRefile() override;
-  void walkFrame(int direction) override;
-  void walkArrived() override;
-  void walkEnded() override;
+  // The walk clip by direction, on each step.
+  void onFrame(int direction);
   void escape();
   void die(const std::string& userID, QXTower* killer);
   void playDeadAnimation();

@@ -134,7 +134,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
   const double sx = axisStep(distance, segmentLength_.x, backwardsX_, alreadMovedOffset_.x);
   const double sy = axisStep(distance, segmentLength_.y, backwardsY_, alreadMovedOffset_.y);
   updateDirection();
-  if (!(holds_ & HOLD_PETRIFIED)) walker_.walkFrame(currentMoveDirection_);
+  if (!(holds_ & HOLD_PETRIFIED) && onPlayFrame_) onPlayFrame_(currentMoveDirection_);
   logicX_ += sx;
   logicY_ += sy;
   walker_.walkPlace(logicX_, logicY_);
@@ -146,16 +146,18 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
     if (t % 3 == 0) walker_.walkRefile();
   }
   if (alreadMovedOffset_.x == segmentLength_.x && alreadMovedOffset_.y == segmentLength_.y) {
-    walker_.walkArrived();
+    if (onArrive_) onArrive_();
     if (!roadPath_) return;  // the arrival ended the walk (the owner disposed the mover)
     lastMovePoint_ = currentMovePoint_;
     currentMovePoint_.reset();
     alreadMovedOffset_ = {};
     lastTick_ = t;
     if (roadPathIndex_ == -1) {
+      auto end = std::move(onMoveEnd_);
       stopMoveSceneObject();
+      onPlayFrame_ = nullptr;
       roadPath_.reset();
-      walker_.walkEnded();
+      if (end) end();
     }
   }
 }
@@ -166,4 +168,7 @@ void QXSceneObjectMoveDriver::dispose() {
   lastMovePoint_.reset();
   currentMovePoint_.reset();
   currentGrid_ = lastGrid_ = nullptr;
+  onPlayFrame_ = nullptr;
+  onMoveEnd_ = nullptr;
+  onArrive_ = nullptr;
 }

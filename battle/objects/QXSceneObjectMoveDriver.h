@@ -19,9 +19,9 @@
 // the one it started in, as a one-tick timer would, without a timer and a
 // callable between the clock and the step.
 //
-// The walker is told: the frame (direction) on every step unless petrified,
-// the arrival in a cell, the end of the road (after the arrival in the end
-// cell, once the timer is destroyed and the road let go; nothing after it).
+// Callbacks: frame (direction) on every step unless petrified, arrival in a
+// cell, end of the road (after the arrival in the end cell; then the timer is
+// destroyed, the frame and end callbacks dropped and the road let go).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,12 +65,6 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
     virtual void walkPlace(double x, double y) = 0;
     // Files the object again into the scene's depth order.
     virtual void walkRefile() = 0;
-    // The frame of every step unless petrified, with the direction (0 before the first cell change).
-    virtual void walkFrame(int direction) = 0;
-    // Arrived in a cell; the walker may dispose the mover here.
-    virtual void walkArrived() = 0;
-    // The end of the road: the mover has stopped and let go of the road.
-    virtual void walkEnded() = 0;
 
    protected:
     ~Walker() = default;
@@ -119,7 +113,11 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   int getCurrentMoveDirection() const { return currentMoveDirection_; }
   const std::shared_ptr<const MonsterRoad>& roadPath() const { return roadPath_; }
 
-  // Stops the timer and drops the road, points and cells: the walker hears nothing more.
+  void setPlayFrameFun(std::function<void(int)> fn) { onPlayFrame_ = std::move(fn); }
+  void setMoveEndFun(std::function<void()> fn) { onMoveEnd_ = std::move(fn); }
+  void setSceneObjectArriveInGridFun(std::function<void()> fn) { onArrive_ = std::move(fn); }
+
+  // Stops the timer and drops the road, points, cells and callbacks: the walker hears nothing more.
   void dispose();
 
  private:
@@ -159,4 +157,7 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   int currentMoveDirection_ = 0;
   QXProxyTimerManager* clock_ = nullptr;
   int lastVisitTick_ = 0;  // the clock's tick at the start or the last step it ran
+  std::function<void(int)> onPlayFrame_;
+  std::function<void()> onMoveEnd_;
+  std::function<void()> onArrive_;
 };

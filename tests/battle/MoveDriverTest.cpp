@@ -21,7 +21,14 @@ std::shared_ptr<const MonsterRoad> straightRoad(int n, int centre = -1) {
 
 struct Walker final : Driver::Walker {
   explicit Walker(double speed, std::shared_ptr<const MonsterRoad> road, int start = -1)
-      : driver(*this, world(), speed, road, start < 0 ? static_cast<int>(road->size()) - 1 : start) {}
+      : driver(*this, world(), speed, road, start < 0 ? static_cast<int>(road->size()) - 1 : start) {
+    driver.setSceneObjectArriveInGridFun([this] {
+      arrivals.push_back(tick);
+      targets.push_back(driver.getCurrentPos().col);
+    });
+    driver.setMoveEndFun([this] { ends.push_back(tick); });
+    driver.setPlayFrameFun([this](int) { ++frames; });
+  }
   Driver::World world() {
     Driver::World w;
     w.layoutPoint = [](GridPos p) { return Driver::Point{24.0 * (p.col - p.row), 12.0 * (p.row + p.col)}; };
@@ -35,12 +42,6 @@ struct Walker final : Driver::Walker {
     y = py;
   }
   void walkRefile() override { refiles.push_back(tick); }
-  void walkFrame(int) override { ++frames; }
-  void walkArrived() override {
-    arrivals.push_back(tick);
-    targets.push_back(driver.getCurrentPos().col);
-  }
-  void walkEnded() override { ends.push_back(tick); }
   void run(int ticks) {
     for (int i = 0; i < ticks; ++i) driver.step(++tick);
   }
