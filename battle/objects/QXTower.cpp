@@ -432,6 +432,7 @@ void QXTower::playShootAnimation(Point point, bool skill) {
     shootAnimationType_ = up ? (skillClips ? ANIMATION_NAME_SKILL_ATTACK_TR : ANIMATION_NAME_ATTACK_TR)
                              : (skillClips ? ANIMATION_NAME_SKILL_ATTACK_BR : ANIMATION_NAME_ATTACK_BR);
     waitAnimationType_ = up ? ANIMATION_NAME_WAIT_TR : ANIMATION_NAME_WAIT_BR;
+    ++animationNamesRevision_;
     flipType_ = dx < 0 ? AbstractAnimation::FLIP_TYPE_HORIZONTAL : AbstractAnimation::TYPE_NONE;
   }
   castingTick_ = getFrameIndex(shootAnimationType_, QXGlobaldef::SHOOT_POINT_FRAME_NAME);
@@ -558,17 +559,18 @@ void QXTower::doShoot() {
 const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
   // Asked on every key-point read: look up only when the name or the
   // dictionary changed (a dictionary only ever changes by being cleared).
-  const std::string& name = isShoot_ ? shootAnimationType_ : waitAnimationType_;
+  MovieSlot& slot = isShoot_ ? shootMovie_ : waitMovie_;
   const auto& clips = clipMap();
   const std::size_t size = clips ? clips->size() : 0;
-  if (clips != movieMap_ || size != movieMapSize_ || name != movieName_) {
-    movieMap_ = clips;
-    movieMapSize_ = size;
-    movieName_ = name;
-    currentMovie_ = getMovie(name);
+  if (!slot.looked || clips != slot.map || size != slot.mapSize || animationNamesRevision_ != slot.namesRevision) {
+    slot.map = clips;
+    slot.mapSize = size;
+    slot.namesRevision = animationNamesRevision_;
+    slot.looked = true;
+    slot.movie = getMovie(isShoot_ ? shootAnimationType_ : waitAnimationType_);
   }
   // A tower made of one default clip (map and targeting figures) answers from it.
-  return currentMovie_ ? currentMovie_ : defaultMovie();
+  return slot.movie ? slot.movie : defaultMovie();
 }
 
 void QXTower::update(int tick) {

@@ -139,11 +139,8 @@ double getTowSceneObjectDistance(QXSceneObject& a, QXSceneObject& b) {
 std::int32_t atan(double y, double x) { return runtime::cutInt32(std::atan2(y, x) * 180 / std::numbers::pi); }
 
 int sortMonsterByMoveDestance(const QXMonster& a, const QXMonster& b) {
-  if (a.getLastRoadDestance() < b.getLastRoadDestance()) return -1;
-  if (a.getLastRoadDestance() > b.getLastRoadDestance()) return 1;
-  if (a.getMoveDestance() > b.getMoveDestance()) return -1;
-  if (a.getMoveDestance() < b.getMoveDestance()) return 1;
-  return 0;
+  if (const int order = compareRoadLeft(a.getLastRoadDestance(), b.getLastRoadDestance())) return order;
+  return compareWalked(a.getMoveDestance(), b.getMoveDestance());
 }
 
 std::shared_ptr<QXMonster> getActivityMonster(const MonsterList* list) {
