@@ -485,7 +485,7 @@ std::shared_ptr<QXMonster> QXTower::getCurrentShootMonster() {
 }
 
 std::optional<Point> QXTower::getShootPoint() {
-  auto clip = getMovie(shootAnimationType_);
+  const auto& clip = movieOf(shootMovie_, shootAnimationType_);
   if (!clip || !clip->hasPoint("mc_shootPoint")) {
     LOGGER_ERROR("[QXTower.getShootPoint]shoot point is null, source name = ", sourceID_);
     return std::nullopt;
@@ -556,10 +556,9 @@ void QXTower::doShoot() {
 
 // ---- per tick ------------------------------------------------------------------
 
-const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
-  // Asked on every key-point read: look up only when the name or the
+const std::shared_ptr<BitmapClip>& QXTower::movieOf(MovieSlot& slot, const std::string& name) {
+  // Asked on every key-point read: look up only when a name or the
   // dictionary changed (a dictionary only ever changes by being cleared).
-  MovieSlot& slot = isShoot_ ? shootMovie_ : waitMovie_;
   const auto& clips = clipMap();
   const std::size_t size = clips ? clips->size() : 0;
   if (!slot.looked || clips != slot.map || size != slot.mapSize || animationNamesRevision_ != slot.namesRevision) {
@@ -567,10 +566,15 @@ const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
     slot.mapSize = size;
     slot.namesRevision = animationNamesRevision_;
     slot.looked = true;
-    slot.movie = getMovie(isShoot_ ? shootAnimationType_ : waitAnimationType_);
+    slot.movie = getMovie(name);
   }
+  return slot.movie;
+}
+
+const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
+  const auto& movie = isShoot_ ? movieOf(shootMovie_, shootAnimationType_) : movieOf(waitMovie_, waitAnimationType_);
   // A tower made of one default clip (map and targeting figures) answers from it.
-  return slot.movie ? slot.movie : defaultMovie();
+  return movie ? movie : defaultMovie();
 }
 
 void QXTower::update(int tick) {
@@ -587,7 +591,7 @@ void QXTower::update(int tick) {
     waitTickCount_ = 0;
     vanishWings();
     playFrame(shootAnimationType_, flipType_);
-    if (isLastFrame(shootAnimationType_) && !isShoot_) playShoot_ = false;
+    if (!isShoot_ && isLastFrame(shootAnimationType_)) playShoot_ = false;
   } else {
     ++waitTickCount_;
     if (waitTickCount_ >= MAX_WAIT_TICK_COUNT) showWings();

@@ -316,6 +316,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
     bool looked = false;
   };
   MovieSlot shootMovie_, waitMovie_;
+  // The clip of the name through its slot (null when the figure has none).
+  const std::shared_ptr<BitmapClip>& movieOf(MovieSlot& slot, const std::string& name);
 
   bool createTowerComplete_ = false;
   bool replayCreating_ = false;
