@@ -441,7 +441,6 @@ void QXTower::playShootAnimation(Point point, bool skill) {
 }
 
 void QXTower::shoot(int tick) {
-  if (static_cast<double>(tick - lastShootTick_) * TICK_MS < shootSpeed()) return;
   shootMonsters_.clear();
   findShootMonsters(shootMonsters_);
   if (shootMonsters_.empty()) {
@@ -470,18 +469,15 @@ void QXTower::shoot(int tick) {
   isShoot_ = true;
 }
 
-std::shared_ptr<QXMonster> QXTower::getCurrentShootMonster() {
-  std::shared_ptr<QXMonster> held;
-  const auto test = [&](const std::shared_ptr<QXSceneObject>& target) {
+bool QXTower::holdsATargetInRange() {
+  const auto inRange = [&](const std::shared_ptr<QXSceneObject>& target) {
     auto* monster = target && target->isMonster() ? static_cast<QXMonster*>(target.get()) : nullptr;
-    if (canBeShoot(monster, shootRangeOffset_)) held = std::static_pointer_cast<QXMonster>(target);
+    return canBeShoot(monster, shootRangeOffset_);
   };
-  if (!bulletList_.empty()) {
-    for (const auto& bullet : bulletList_) test(bullet->getShootSceneObject());
-  } else {
-    for (const auto& skill : skillList_) test(skill->target());
-  }
-  return held;
+  if (!bulletList_.empty())
+    return std::any_of(bulletList_.begin(), bulletList_.end(),
+                       [&](const auto& bullet) { return inRange(bullet->getShootSceneObject()); });
+  return std::any_of(skillList_.begin(), skillList_.end(), [&](const auto& skill) { return inRange(skill->target()); });
 }
 
 std::optional<Point> QXTower::getShootPoint() {
@@ -586,7 +582,8 @@ void QXTower::update(int tick) {
     QXProxyTimerManager::defaultInstance().removeTask(*this);
     return;
   }
-  shoot(tick);
+  // A decision once the interval has passed since the last.
+  if (static_cast<double>(tick - lastShootTick_) * TICK_MS >= shootSpeed()) shoot(tick);
   if (playShoot_) {
     waitTickCount_ = 0;
     vanishWings();
@@ -598,7 +595,7 @@ void QXTower::update(int tick) {
     playFrame(waitAnimationType_, flipType_);
   }
   if (isShoot_) {
-    if (getCurrentShootMonster()) {
+    if (holdsATargetInRange()) {
       playShoot_ = true;
       ++currentShootTick_;
       if (currentShootTick_ >= castingTick_ + 1) {

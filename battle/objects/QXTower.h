@@ -254,7 +254,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
   void locateToGrid();
   void shoot(int tick);
   void playShootAnimation(runtime::display::Point point, bool skill);
-  std::shared_ptr<QXMonster> getCurrentShootMonster();
+  // Whether a target of the shot being wound up is still in range (its bullets' or else its skills').
+  bool holdsATargetInRange();
   void doShoot();
   void refreshStarMark();
   void showWings();
