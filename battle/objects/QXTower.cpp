@@ -406,9 +406,7 @@ void QXTower::findShootMonsters(MonsterList& found) {
   buildStripList();
   if (battle_ && battle_->focusMonsterList) {
     if (auto* focus = battle_->focusMonsterList(); focus && !focus->empty()) {
-      std::stable_sort(focus->begin(), focus->end(), [](const auto& a, const auto& b) {
-        return QXGlobalFunction::sortMonsterByMoveDestance(*a, *b) < 0;
-      });
+      QXGlobalFunction::sortByRoad(*focus);
       for (const auto& m : *focus) {
         if (found.size() >= count) break;
         if (canBeShoot(m.get())) found.push_back(m);

@@ -62,6 +62,8 @@ int sortMonsterByMoveDestance(const QXMonster& a, const QXMonster& b);
 // then, where that ties (0), the distance walked (getMoveDestance).
 constexpr int compareRoadLeft(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
 constexpr int compareWalked(double a, double b) { return a > b ? -1 : a < b ? 1 : 0; }
+// Stable sort by sortMonsterByMoveDestance, in place (the scene's list, a focus list).
+void sortByRoad(MonsterList& list);
 std::shared_ptr<QXMonster> getActivityMonster(const MonsterList* list);
 std::shared_ptr<QXMonster> getFromEndNearestMonster();
 std::optional<MonsterList> getFormEndNearestMonsterList(std::int32_t count);

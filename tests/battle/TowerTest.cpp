@@ -284,6 +284,10 @@ TEST_F(TowerTest, TargetOrderFocusAndTheBossBonus) {
   EXPECT_EQ(t->getShootMonsters().front(), walkedMore) << "least road left, then farther walked";
   focus = {outside, far};
   EXPECT_EQ(t->getShootMonsters().front(), far) << "a focused monster in range first; out of range skipped";
+  focus = {far, outside, near};
+  EXPECT_EQ(t->getShootMonsters().front(), near) << "the focused by road order";
+  EXPECT_EQ(focus, (std::vector<std::shared_ptr<QXMonster>>{outside, near, far})) << "sorted in place";
+  EXPECT_EQ(t->getShootMonsters().front(), near) << "and again from the sorted list";
   focus.clear();
   walkedMore->setDead(true);
   near->setActivity(false);
