@@ -133,8 +133,10 @@ std::int32_t QXBaseWarriorInfo::getTalentAttackEffect(std::int32_t effectKind) c
 }
 
 QXBaseWarriorInfo::EquipList& QXBaseWarriorInfo::equipList() const {
-  std::stable_sort(equipments_->begin(), equipments_->end(),
-                   [](const auto& a, const auto& b) { return a->equipType < b->equipType; });
+  const auto bySlot = [](const auto& a, const auto& b) { return a->equipType < b->equipType; };
+  // Read on every hit (the souls' effects): a list in order is left as it is, without the sort's buffer.
+  if (!std::is_sorted(equipments_->begin(), equipments_->end(), bySlot))
+    std::stable_sort(equipments_->begin(), equipments_->end(), bySlot);
   return *equipments_;
 }
 
@@ -167,8 +169,10 @@ std::vector<std::shared_ptr<QXItemSoulInfoTemplate>> QXBaseWarriorInfo::allSoulL
 }
 
 double QXBaseWarriorInfo::getSoulEffectValue(std::int32_t effectKind) const {
+  // allSoulList's order, without making the list.
   double sum = 0;
-  for (const auto& soul : allSoulList()) sum += soul->getEffectValue(effectKind);
+  for (const auto& piece : equipList())
+    for (const auto& soul : piece->soulList) sum += soul->getEffectValue(effectKind);
   return sum;
 }
 

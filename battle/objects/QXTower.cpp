@@ -406,9 +406,7 @@ void QXTower::findShootMonsters(MonsterList& found) {
   buildStripList();
   if (battle_ && battle_->focusMonsterList) {
     if (auto* focus = battle_->focusMonsterList(); focus && !focus->empty()) {
-      std::stable_sort(focus->begin(), focus->end(), [](const auto& a, const auto& b) {
-        return QXGlobalFunction::sortMonsterByMoveDestance(*a, *b) < 0;
-      });
+      QXGlobalFunction::sortByRoad(*focus);
       for (const auto& m : *focus) {
         if (found.size() >= count) break;
         if (canBeShoot(m.get())) found.push_back(m);
@@ -432,6 +430,7 @@ void QXTower::playShootAnimation(Point point, bool skill) {
     shootAnimationType_ = up ? (skillClips ? ANIMATION_NAME_SKILL_ATTACK_TR : ANIMATION_NAME_ATTACK_TR)
                              : (skillClips ? ANIMATION_NAME_SKILL_ATTACK_BR : ANIMATION_NAME_ATTACK_BR);
     waitAnimationType_ = up ? ANIMATION_NAME_WAIT_TR : ANIMATION_NAME_WAIT_BR;
+    ++animationNamesRevision_;
     flipType_ = dx < 0 ? AbstractAnimation::FLIP_TYPE_HORIZONTAL : AbstractAnimation::TYPE_NONE;
   }
   castingTick_ = getFrameIndex(shootAnimationType_, QXGlobaldef::SHOOT_POINT_FRAME_NAME);
@@ -440,7 +439,6 @@ void QXTower::playShootAnimation(Point point, bool skill) {
 }
 
 void QXTower::shoot(int tick) {
-  if (static_cast<double>(tick - lastShootTick_) * TICK_MS < shootSpeed()) return;
   shootMonsters_.clear();
   findShootMonsters(shootMonsters_);
   if (shootMonsters_.empty()) {
@@ -469,22 +467,19 @@ void QXTower::shoot(int tick) {
   isShoot_ = true;
 }
 
-std::shared_ptr<QXMonster> QXTower::getCurrentShootMonster() {
-  std::shared_ptr<QXMonster> held;
-  const auto test = [&](const std::shared_ptr<QXSceneObject>& target) {
+bool QXTower::holdsATargetInRange() {
+  const auto inRange = [&](const std::shared_ptr<QXSceneObject>& target) {
     auto* monster = target && target->isMonster() ? static_cast<QXMonster*>(target.get()) : nullptr;
-    if (canBeShoot(monster, shootRangeOffset_)) held = std::static_pointer_cast<QXMonster>(target);
+    return canBeShoot(monster, shootRangeOffset_);
   };
-  if (!bulletList_.empty()) {
-    for (const auto& bullet : bulletList_) test(bullet->getShootSceneObject());
-  } else {
-    for (const auto& skill : skillList_) test(skill->target());
-  }
-  return held;
+  if (!bulletList_.empty())
+    return std::any_of(bulletList_.begin(), bulletList_.end(),
+                       [&](const auto& bullet) { return inRange(bullet->getShootSceneObject()); });
+  return std::any_of(skillList_.begin(), skillList_.end(), [&](const auto& skill) { return inRange(skill->target()); });
 }
 
 std::optional<Point> QXTower::getShootPoint() {
-  auto clip = getMovie(shootAnimationType_);
+  const auto& clip = movieOf(shootMovie_, shootAnimationType_);
   if (!clip || !clip->hasPoint("mc_shootPoint")) {
     LOGGER_ERROR("[QXTower.getShootPoint]shoot point is null, source name = ", sourceID_);
     return std::nullopt;
@@ -555,20 +550,25 @@ void QXTower::doShoot() {
 
 // ---- per tick ------------------------------------------------------------------
 
-const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
-  // Asked on every key-point read: look up only when the name or the
+const std::shared_ptr<BitmapClip>& QXTower::movieOf(MovieSlot& slot, const std::string& name) {
+  // Asked on every key-point read: look up only when a name or the
   // dictionary changed (a dictionary only ever changes by being cleared).
-  const std::string& name = isShoot_ ? shootAnimationType_ : waitAnimationType_;
   const auto& clips = clipMap();
   const std::size_t size = clips ? clips->size() : 0;
-  if (clips != movieMap_ || size != movieMapSize_ || name != movieName_) {
-    movieMap_ = clips;
-    movieMapSize_ = size;
-    movieName_ = name;
-    currentMovie_ = getMovie(name);
+  if (!slot.looked || clips != slot.map || size != slot.mapSize || animationNamesRevision_ != slot.namesRevision) {
+    slot.map = clips;
+    slot.mapSize = size;
+    slot.namesRevision = animationNamesRevision_;
+    slot.looked = true;
+    slot.movie = getMovie(name);
   }
+  return slot.movie;
+}
+
+const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
+  const auto& movie = isShoot_ ? movieOf(shootMovie_, shootAnimationType_) : movieOf(waitMovie_, waitAnimationType_);
   // A tower made of one default clip (map and targeting figures) answers from it.
-  return currentMovie_ ? currentMovie_ : defaultMovie();
+  return movie ? movie : defaultMovie();
 }
 
 void QXTower::update(int tick) {
@@ -580,19 +580,20 @@ void QXTower::update(int tick) {
     QXProxyTimerManager::defaultInstance().removeTask(*this);
     return;
   }
-  shoot(tick);
+  // A decision once the interval has passed since the last.
+  if (static_cast<double>(tick - lastShootTick_) * TICK_MS >= shootSpeed()) shoot(tick);
   if (playShoot_) {
     waitTickCount_ = 0;
     vanishWings();
     playFrame(shootAnimationType_, flipType_);
-    if (isLastFrame(shootAnimationType_) && !isShoot_) playShoot_ = false;
+    if (!isShoot_ && isLastFrame(shootAnimationType_)) playShoot_ = false;
   } else {
     ++waitTickCount_;
     if (waitTickCount_ >= MAX_WAIT_TICK_COUNT) showWings();
     playFrame(waitAnimationType_, flipType_);
   }
   if (isShoot_) {
-    if (getCurrentShootMonster()) {
+    if (holdsATargetInRange()) {
       playShoot_ = true;
       ++currentShootTick_;
       if (currentShootTick_ >= castingTick_ + 1) {

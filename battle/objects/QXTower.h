@@ -129,7 +129,10 @@ class QXTower : public QXSceneObject, public QXAttacker {
   const std::shared_ptr<QXTower>& getCopyTower() const { return copyTower_; }
   void setCopyTower(std::shared_ptr<QXTower> copy) { copyTower_ = std::move(copy); }
   const std::string& getWaitAnimationType() const { return waitAnimationType_; }
-  void setWaitAnimationType(std::string name) { waitAnimationType_ = std::move(name); }
+  void setWaitAnimationType(std::string name) {
+    waitAnimationType_ = std::move(name);
+    ++animationNamesRevision_;
+  }
   const std::string& getShootAnimationType() const { return shootAnimationType_; }
   int getFlipType() const { return flipType_; }
   std::int32_t sourceID() const { return sourceID_; }
@@ -251,7 +254,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
   void locateToGrid();
   void shoot(int tick);
   void playShootAnimation(runtime::display::Point point, bool skill);
-  std::shared_ptr<QXMonster> getCurrentShootMonster();
+  // Whether a target of the shot being wound up is still in range (its bullets' or else its skills').
+  bool holdsATargetInRange();
   void doShoot();
   void refreshStarMark();
   void showWings();
@@ -302,11 +306,19 @@ class QXTower : public QXSceneObject, public QXAttacker {
   bool haveSkillAttackAssets_ = false;
   std::int32_t waitTickCount_ = 50;
   bool playedWingAnimation_ = false;
-  std::shared_ptr<BitmapClip> currentMovie_;
-  // What currentMovie_ was looked up for (see getCurrentMovie).
-  BitmapClipManager::BucketHandle movieMap_;  // held, so a new dictionary never takes its address
-  std::size_t movieMapSize_ = 0;
-  std::string movieName_;
+  // Counts the assignments of the two names above: what getCurrentMovie's lookups are keyed on.
+  std::uint32_t animationNamesRevision_ = 0;
+  // The clip of one of the two names, and what it was looked up for (see getCurrentMovie).
+  struct MovieSlot {
+    std::shared_ptr<BitmapClip> movie;
+    BitmapClipManager::BucketHandle map;  // held, so a new dictionary never takes its address
+    std::size_t mapSize = 0;
+    std::uint32_t namesRevision = 0;
+    bool looked = false;
+  };
+  MovieSlot shootMovie_, waitMovie_;
+  // The clip of the name through its slot (null when the figure has none).
+  const std::shared_ptr<BitmapClip>& movieOf(MovieSlot& slot, const std::string& name);
 
   bool createTowerComplete_ = false;
   bool replayCreating_ = false;

@@ -145,8 +145,23 @@ bool MonsterRangeIndex::withinReach(const QXMonster& monster, Point p, double re
 }
 
 bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double reach, std::size_t fromStrip,
-                              QXMonster*& best) const {
+                              Nearest& best) const {
   if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
+  // The road order first (sortMonsterByMoveDestance against the pick so
+  // far): one behind the pick cannot be picked wherever it stands, and its
+  // gravity point is not read.
+  const double left = monster.getLastRoadDestance();
+  int order = -1;
+  double walked = 0;
+  if (best.monster != nullptr) {
+    order = QXGlobalFunction::compareRoadLeft(left, best.left);
+    if (order > 0) return true;
+    if (order == 0) {
+      walked = monster.getMoveDestance();
+      order = QXGlobalFunction::compareWalked(walked, best.walked);
+      if (order > 0) return true;
+    }
+  }
   const Point p = monster.getGravityPoint(true);
   if (!withinReach(monster, p, reach)) return false;
   // The strip walk's own test, to the bit: an axis reject first, then the distance.
@@ -154,12 +169,9 @@ bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double
   const double reject = range + 1;
   if (std::fabs(dx) > reject || std::fabs(dy) > reject) return true;
   if (std::sqrt(dx * dx + dy * dy) > range) return true;
-  if (best == nullptr) {
-    best = &monster;
-    return true;
-  }
-  const int order = QXGlobalFunction::sortMonsterByMoveDestance(monster, *best);
-  if (order < 0 || (order == 0 && walkPlace(monster, fromStrip) < walkPlace(*best, fromStrip))) best = &monster;
+  // Of equals the walk keeps the first it meets.
+  if (order == 0 && !(walkPlace(monster, fromStrip) < walkPlace(*best.monster, fromStrip))) return true;
+  best = {&monster, left, order == 0 ? walked : monster.getMoveDestance()};
   return true;
 }
 
@@ -197,14 +209,14 @@ bool MonsterRangeIndex::visitCells(Point at, double range, double reach, Visit v
 
 std::shared_ptr<QXMonster> MonsterRangeIndex::nearestToEnd(Point at, double range, std::size_t fromStrip) {
   const double reach = BitmapClip::gravityReach();
-  QXMonster* best = nullptr;
+  Nearest best;
   if (!visitCells(at, range, reach,
                   [&](QXMonster& monster) { return offer(monster, at, range, reach, fromStrip, best); })) {
     exhaustive_ = true;
     return nearestToEnd(at, range, fromStrip);
   }
-  if (best == nullptr) return nullptr;
-  return std::static_pointer_cast<QXMonster>(best->shared_from_this());
+  if (best.monster == nullptr) return nullptr;
+  return std::static_pointer_cast<QXMonster>(best.monster->shared_from_this());
 }
 
 void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,

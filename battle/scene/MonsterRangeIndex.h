@@ -13,9 +13,10 @@
 // answers its gravity point from its clip, so it stands within
 // BitmapClip::gravityReach() of its place and the search widens by that
 // much. The final test is the walk's own, on the live gravity point, and the
-// walk order of equals is read from the display tree when it matters. A
-// monster found farther from its place than the reach makes every later
-// search test every monster (logged once).
+// walk order of equals is read from the display tree when it matters; a
+// monster behind the pick so far by road order is passed over before its
+// gravity point is read. A monster found farther from its place than the
+// reach makes every later search test every monster (logged once).
 //
 // `inRange` answers what the strip walk of the monsters in range answers:
 // every active monster whose gravity point lies within `range` of `at`, in
@@ -78,9 +79,15 @@ class MonsterRangeIndex {
   void moved(Entry& entry);
   void putIn(Entry& entry, std::size_t cell);
   void takeOut(Entry& entry);
+  // nearestToEnd's pick so far, with its road place read once.
+  struct Nearest {
+    QXMonster* monster = nullptr;
+    double left = 0;    // getLastRoadDestance
+    double walked = 0;  // getMoveDestance
+  };
   // Offers the monster to the pick; false when it stands beyond the reach.
   bool offer(QXMonster& monster, runtime::display::Point at, double range, double reach, std::size_t fromStrip,
-             QXMonster*& best) const;
+             Nearest& best) const;
   // Calls `visit` with every monster of the cells that can hold one within
   // `range` of `at`; false (the search is unsound) as soon as it answers false.
   template <class Visit>

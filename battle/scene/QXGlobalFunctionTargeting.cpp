@@ -50,13 +50,13 @@ std::shared_ptr<T> randomPick(const std::vector<std::shared_ptr<T>>& list) {
   return list[std::min(index, list.size() - 1)];
 }
 
-void sortByRoad(MonsterList& list) {
-  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    return sortMonsterByMoveDestance(*a, *b) < 0;
-  });
-}
-
 }  // namespace
+
+void sortByRoad(MonsterList& list) {
+  const auto ahead = [](const auto& a, const auto& b) { return sortMonsterByMoveDestance(*a, *b) < 0; };
+  // A list already in order stays as it is, without the sort's buffer.
+  if (!std::is_sorted(list.begin(), list.end(), ahead)) std::stable_sort(list.begin(), list.end(), ahead);
+}
 
 bool collectObjectsInPointRange(Point point, std::int32_t range, int type, SceneObjectList& out) {
   if (type == QXGlobaldef::IN_RANGE_OBJECT_TYPE_TOWER) {
@@ -139,11 +139,8 @@ double getTowSceneObjectDistance(QXSceneObject& a, QXSceneObject& b) {
 std::int32_t atan(double y, double x) { return runtime::cutInt32(std::atan2(y, x) * 180 / std::numbers::pi); }
 
 int sortMonsterByMoveDestance(const QXMonster& a, const QXMonster& b) {
-  if (a.getLastRoadDestance() < b.getLastRoadDestance()) return -1;
-  if (a.getLastRoadDestance() > b.getLastRoadDestance()) return 1;
-  if (a.getMoveDestance() > b.getMoveDestance()) return -1;
-  if (a.getMoveDestance() < b.getMoveDestance()) return 1;
-  return 0;
+  if (const int order = compareRoadLeft(a.getLastRoadDestance(), b.getLastRoadDestance())) return order;
+  return compareWalked(a.getMoveDestance(), b.getMoveDestance());
 }
 
 std::shared_ptr<QXMonster> getActivityMonster(const MonsterList* list) {

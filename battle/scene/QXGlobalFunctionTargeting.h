@@ -58,6 +58,12 @@ std::int32_t atan(double y, double x);
 
 // -1 when a is nearer the road's end (on a tie, when a walked farther), 1 the other way, else 0.
 int sortMonsterByMoveDestance(const QXMonster& a, const QXMonster& b);
+// Its two steps on values already read: the road left (getLastRoadDestance),
+// then, where that ties (0), the distance walked (getMoveDestance).
+constexpr int compareRoadLeft(double a, double b) { return a < b ? -1 : a > b ? 1 : 0; }
+constexpr int compareWalked(double a, double b) { return a > b ? -1 : a < b ? 1 : 0; }
+// Stable sort by sortMonsterByMoveDestance, in place (the scene's list, a focus list).
+void sortByRoad(MonsterList& list);
 std::shared_ptr<QXMonster> getActivityMonster(const MonsterList* list);
 std::shared_ptr<QXMonster> getFromEndNearestMonster();
 std::optional<MonsterList> getFormEndNearestMonsterList(std::int32_t count);

@@ -38,12 +38,16 @@ class OffsetMonster final : public QXMonster {
 // A monster standing on its gravity point that counts the reads of it.
 class GravityReadMonster final : public QXMonster {
  public:
-  GravityReadMonster() : QXMonster(std::make_shared<QXMonsterTemplate>()) { currentHP_ = 100; }
+  explicit GravityReadMonster(double left = 0) : QXMonster(std::make_shared<QXMonsterTemplate>()) {
+    lastRoadDestance_ = left;
+    currentHP_ = 100;
+  }
   const runtime::display::Point& getGravityPoint(bool global = false) override {
     ++reads;
     point_ = global ? runtime::display::Point{x(), y()} : runtime::display::Point{};
     return point_;
   }
+  void setWalked(double distance) { moveDestance_ = distance; }
   int reads = 0;
 
  private:
@@ -309,6 +313,30 @@ TEST_F(MonsterRangeIndexTest, AMonsterPlacedBeyondTheSpanOfItsCellIsPassedOverUn
   EXPECT_EQ(found, (std::vector<std::shared_ptr<QXSceneObject>>{near}));
   EXPECT_GT(far->reads, 0);
   EXPECT_FALSE(index.exhaustive());
+}
+
+TEST_F(MonsterRangeIndexTest, AMonsterBehindThePickByRoadOrderIsPassedOverUnread) {
+  auto& index = scene->monsterRangeIndex();
+  const runtime::display::Point at{900, 960};
+  const std::size_t from = scene->sceneObjectContainer().stripIndexOf(at.y);
+  // All in one cell, whose list meets the last filed first: the pick, then those behind it.
+  auto behind = std::make_shared<GravityReadMonster>(30);
+  auto walkedLess = std::make_shared<GravityReadMonster>(10);
+  auto pick = std::make_shared<GravityReadMonster>(10);
+  for (const auto& m : {behind, walkedLess, pick}) {
+    m->setPosition(at.x, at.y);
+    scene->addSceneObject(m, at.y);
+  }
+  pick->setWalked(5);
+  EXPECT_EQ(index.nearestToEnd(at, 10, from), pick);
+  EXPECT_GT(pick->reads, 0);
+  EXPECT_EQ(behind->reads, 0) << "more road left than the pick";
+  EXPECT_EQ(walkedLess->reads, 0) << "as much road left, less walked";
+  // Ahead of the pick by road order, it is read and taken.
+  walkedLess->setWalked(6);
+  EXPECT_EQ(index.nearestToEnd(at, 10, from), walkedLess);
+  EXPECT_GT(walkedLess->reads, 0);
+  EXPECT_EQ(behind->reads, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 
+#include "battle/objects/BattleClips.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "battle/skills/QXDebuff.h"
 #include "enum/BuffConst.h"
@@ -211,6 +212,54 @@ TEST_F(TowerTest, TurningTableByTheTargetsQuarter) {
   }
 }
 
+TEST_F(TowerTest, KeyPointsFollowTheClipOfTheNameInForce) {
+  // Each of the figure's four clips has a gravity point of its own.
+  const auto point = [](int x, int y) {
+    return R"(, { "name": "mc_gravityPoint", "kind": "point", "x": )" + std::to_string(x) + R"(, "y": )" +
+           std::to_string(y) + " }";
+  };
+  const std::string shoot = R"(, { "name": "mc_shootPoint", "kind": "point", "x": 30, "y": 10 })";
+  const std::string label = R"({ "frame_shoot_point": 5 })";
+  space_.clear();
+  addClasses(battletest::classes(
+      {battletest::clipClass("G_s_br", 8, 40, 40, point(20, 30)), battletest::clipClass("G_s_tr", 8, 40, 40, point(11, 31)),
+       battletest::clipClass("G_a_br", 12, 40, 40, point(22, 32) + shoot, label),
+       battletest::clipClass("G_a_tr", 12, 40, 40, point(13, 33) + shoot, label),
+       R"({ "name": "tower_10001", "size": [40, 40], "children": [ { "name": "s_br", "class": "G_s_br" },)"
+       R"( { "name": "s_tr", "class": "G_s_tr" }, { "name": "a_br", "class": "G_a_br" },)"
+       R"( { "name": "a_tr", "class": "G_a_tr" } ] })",
+       figure(10003)}));
+  using P = runtime::display::Point;
+  auto t = tower(100, 100);
+  EXPECT_EQ(t->getGravityPoint(false), (P{20, 30})) << "waiting on s_br";
+  t->setWaitAnimationType("s_tr");
+  EXPECT_EQ(t->getGravityPoint(false), (P{11, 31})) << "the wait clip named now";
+
+  auto m = monster(151, 101, 26);  // up and right of the gravity point (111, 131)
+  t->update(100);
+  ASSERT_TRUE(t->isShoot());
+  EXPECT_EQ(t->getShootAnimationType(), "a_tr");
+  EXPECT_EQ(t->getGravityPoint(false), (P{13, 33})) << "winding up on a_tr";
+  run(*t, 101, 105);
+  ASSERT_FALSE(t->isShoot()) << "released";
+  EXPECT_EQ(t->getGravityPoint(false), (P{11, 31})) << "waiting on s_tr again";
+
+  m->setPosition(151, 161);  // now down and right
+  run(*t, 106, 125);
+  ASSERT_TRUE(t->isShoot());
+  EXPECT_EQ(t->getShootAnimationType(), "a_br");
+  EXPECT_EQ(t->getGravityPoint(false), (P{22, 32})) << "winding up on a_br, no longer a_tr";
+  run(*t, 126, 130);
+  ASSERT_FALSE(t->isShoot());
+  EXPECT_EQ(t->getWaitAnimationType(), "s_br");
+  EXPECT_EQ(t->getGravityPoint(false), (P{20, 30}));
+
+  // Another figure's clips: the same names answer from them.
+  t->setWaitAnimationType("s_tr");
+  t->setClipMap(BattleClips::many("tower_10003"));
+  EXPECT_EQ(t->getGravityPoint(false), (P{20, 30})) << "the new dictionary's s_tr";
+}
+
 TEST_F(TowerTest, WindUpIsCutToTheInterval) {
   space_.clear();
   addClasses(battletest::classes({figure(10001, 12, 10)}));
@@ -235,6 +284,10 @@ TEST_F(TowerTest, TargetOrderFocusAndTheBossBonus) {
   EXPECT_EQ(t->getShootMonsters().front(), walkedMore) << "least road left, then farther walked";
   focus = {outside, far};
   EXPECT_EQ(t->getShootMonsters().front(), far) << "a focused monster in range first; out of range skipped";
+  focus = {far, outside, near};
+  EXPECT_EQ(t->getShootMonsters().front(), near) << "the focused by road order";
+  EXPECT_EQ(focus, (std::vector<std::shared_ptr<QXMonster>>{outside, near, far})) << "sorted in place";
+  EXPECT_EQ(t->getShootMonsters().front(), near) << "and again from the sorted list";
   focus.clear();
   walkedMore->setDead(true);
   near->setActivity(false);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "runtime/numbers.h"
@@ -47,6 +51,40 @@ TEST(QXRandomSeed, ProductTextsOfTheFractionalSeed) {
   EXPECT_EQ(runtime::numberToText(seed * 1), "0.7324567891234567");
   EXPECT_EQ(runtime::numberToText(seed * 2), "1.4649135782469134");
   EXPECT_EQ(runtime::numberToText(seed * 3), "2.19737036737037");
+}
+
+// The draw as the shared rule states it: the product's text, its point taken
+// out, its last five characters read as a number, / 100000.
+double drawByText(double product) {
+  std::string text = runtime::numberToText(product);
+  if (const auto point = text.find('.'); point != std::string::npos) text.erase(point, 1);
+  if (text.size() > 5) text.erase(0, text.size() - 5);
+  return runtime::textToNumber(text) / 100000.0;
+}
+
+TEST(QXRandomSeed, EveryDrawIsTheLastFiveCharactersOfTheProductsText) {
+  // Seeds of every layout of the text: fractions of all lengths, whole
+  // numbers, products that cross into the exponent form at both ends, tails
+  // with zeros, signs and zero.
+  std::mt19937_64 random(50);
+  std::vector<double> seeds = {0.5, 0.7324567891234567, 123456789, 4242, 1e-7, 1e-6, 9.99e-7, 3e-6, 1e15,
+                               1e20, 9.999e20, 2e21, 0.1, 0.25, 100000, 1.00001, -0.5, -4242, 0, 1e-300,
+                               1.7976931348623157e308, 5e-324};
+  for (int i = 0; i < 200; ++i) seeds.push_back(std::uniform_real_distribution<double>(0, 1)(random));
+  for (int i = 0; i < 50; ++i) seeds.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80)));
+  for (int i = 0; i < 50; ++i) seeds.push_back(static_cast<double>(random() % 100000000));
+  int draws = 0;
+  for (const double seed : seeds) {
+    QXRandomSeed g(seed);
+    for (int count = 1; count <= 300; ++count, ++draws) {
+      const double expected = drawByText(seed * count);
+      const double got = g.rand();
+      // Bit equality, NaN included.
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+          << "seed " << runtime::numberToText(seed) << " draw " << count << ": " << got << " for " << expected;
+    }
+  }
+  EXPECT_EQ(draws, static_cast<int>(seeds.size()) * 300);
 }
 
 TEST(QXRandomSeed, HugeSeedReadsTheExponentText) {
