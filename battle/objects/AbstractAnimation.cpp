@@ -119,7 +119,8 @@ void AbstractAnimation::setPictureOffset(runtime::display::Point offset) {
   if (appliedFlip_ == TYPE_NONE && picture_.sprite) picture_.sprite->setPosition(offset.x, offset.y);
 }
 
-int AbstractAnimation::drawCurrentFrame() {
+// Inline: the body of every tick of every object.
+inline int AbstractAnimation::drawCurrentFrame() {
   if (currentClip_ == nullptr) {
     selectClip();
     if (currentClip_ == nullptr) return -1;
