@@ -96,8 +96,6 @@ void AbstractAnimation::playFrame(const std::string& name, int flip, int start) 
   drawLock_ = false;
 }
 
-void AbstractAnimation::update(int) { playAinmation(); }
-
 void AbstractAnimation::playAinmation() {
   if (drawLock_) return;
   const int index = drawCurrentFrame();

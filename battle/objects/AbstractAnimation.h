@@ -49,7 +49,10 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   const std::shared_ptr<BitmapClip>& defaultMovie() const { return defaultClip_; }
 
   void playFrame(const std::string& name = DEFAULT_NAME, int flip = TYPE_NONE, int start = 0);
-  void update(int tick) override;
+  // Inline: every object's tick calls it, and most ticks draw nothing.
+  void update(int /*tick*/) override {
+    if (!drawLock_) playAinmation();
+  }
   void playAinmation();
 
   int getFrame(std::string_view name) const;
