@@ -12,8 +12,8 @@
 // when a renderer draws it, or `getCurrentFrame`. So a tick writes nothing
 // but the player's own fields, and everything a tick reads (indexes, labels,
 // key points, the measured box) is the same with and without a renderer.
-// The inner container always holds a transparent box of
-// the clip's size, so the player measures the clip's box, not its pixels.
+// The inner container always holds a transparent box of the clip's size, so
+// the player measures the clip's box, not its pixels.
 // That container and its view are made at the first draw (or the first call
 // that needs them) as the player's first child: a player that never draws,
 // such as a buff without a clip, costs no display nodes.
