@@ -49,6 +49,8 @@ void AbstractAnimation::addBitmapMovie(const std::string& name, std::shared_ptr<
 
 void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
   clipMap_ = clips ? std::move(clips) : std::make_shared<BitmapClipManager::Bucket>();
+  // A slot for each clip, so playing a clip for the first time files its slot in place.
+  if (frameSlots_.capacity() < clipMap_->size()) frameSlots_.reserve(clipMap_->size());
   defaultClip_ = findClip(DEFAULT_NAME);
   selectClip();
 }
@@ -63,25 +65,36 @@ std::shared_ptr<BitmapClip> AbstractAnimation::findClip(std::string_view name) c
 
 std::shared_ptr<BitmapClip> AbstractAnimation::getMovie(std::string_view name) const { return findClip(nameOr(name)); }
 
+AbstractAnimation::FrameSlot* AbstractAnimation::findSlot(std::string_view name) {
+  for (FrameSlot& slot : frameSlots_)
+    if (slot.name == name) return &slot;
+  return nullptr;
+}
+
+AbstractAnimation::FrameSlot& AbstractAnimation::fileSlot(const std::string& name, int index) {
+  return frameSlots_.emplace_back(FrameSlot{name, index});
+}
+
 void AbstractAnimation::playFrame(const std::string& name, int flip, int start) {
   const bool same = !currentName_.empty() && currentName_ == name;
   if (!same) {
     if (start > 0) {
       if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
     }
-    auto [it, fresh] = currentFrameMap_.try_emplace(name, start);
-    // Switching to another clip restarts it at start.
-    if (!fresh && !currentName_.empty()) it->second = start;
+    FrameSlot* slot = findSlot(name);
+    if (slot == nullptr) {
+      slot = &fileSlot(name, start);
+    } else if (!currentName_.empty()) {
+      slot->index = start;  // switching to another clip restarts it at start
+    }
     currentName_ = name;
-    currentIndex_ = &it->second;
+    currentSlot_ = static_cast<int>(slot - frameSlots_.data());
     ++nameSerial_;
     selectClip();
   }
   type_ = flip;
   drawLock_ = false;
 }
-
-void AbstractAnimation::update(int) { playAinmation(); }
 
 void AbstractAnimation::playAinmation() {
   if (drawLock_) return;
@@ -92,8 +105,8 @@ void AbstractAnimation::playAinmation() {
     drawnSerial_ = nameSerial_;
   }
   enterFrameFun(drawnName_, index);
-  int* slot = currentIndex_;
-  *slot = index + 1 >= currentClip_->totalFrames() ? 0 : index + 1;
+  // The slot and clip current after the frame's action (which may switch them).
+  currentIndex() = index + 1 >= currentClip_->totalFrames() ? 0 : index + 1;
   drawLock_ = true;
 }
 
@@ -104,31 +117,42 @@ void AbstractAnimation::setPictureOffset(runtime::display::Point offset) {
   if (appliedFlip_ == TYPE_NONE && picture_.sprite) picture_.sprite->setPosition(offset.x, offset.y);
 }
 
-int AbstractAnimation::drawCurrentFrame() {
+// Inline: the body of every tick of every object.
+inline int AbstractAnimation::drawCurrentFrame() {
   if (currentClip_ == nullptr) {
     selectClip();
     if (currentClip_ == nullptr) return -1;
   }
   BitmapClip& clip = *currentClip_;
+  if (currentClip_ != shown_.clip || !initedSprite_) showClip(clip);
+  const int index = std::clamp(currentIndex(), 0, clip.totalFrames() - 1);
+  drawnLabel_ = &clip.frameLabel(index);
+  // The view looks the record up from here when it is drawn.
+  shown_.index = index;
+  shown_.scale = frameScale_;
+  if (type_ != appliedFlip_ || (type_ == FLIP_TYPE_HORIZONTAL && appliedWidth_ != clip.width())) applyFlip(clip);
+  return index;
+}
+
+void AbstractAnimation::showClip(BitmapClip& clip) {
   const Picture& inner = picture();
-  runtime::display::Group& sprite = *inner.sprite;
-  runtime::display::BitmapView& pixels = *inner.pixels;
   if (!initedSprite_ || boxWidth_ != clip.width() || boxHeight_ != clip.height()) {
     initedSprite_ = true;
     boxWidth_ = clip.width();
     boxHeight_ = clip.height();
-    auto& g = sprite.graphics();
+    auto& g = inner.sprite->graphics();
     g.clear();
     g.beginFill(0, 0);
     g.drawRect(0, 0, boxWidth_, boxHeight_);
     g.endFill();
   }
-  int* slot = currentIndex_;
-  const int index = std::clamp(*slot, 0, clip.totalFrames() - 1);
-  const std::shared_ptr<FrameBitmapData>& frame = clip.getBitmapData(index, true, frameScale_);
-  const std::string& label = frame->frameName();
-  if (!label.empty() || !drawnLabel_.empty()) drawnLabel_.assign(label);
+  if (shown_.clip != currentClip_) shown_.clip = currentClip_;
+  if (smoothing_) inner.pixels->setSmoothing(true);
+}
+
+void AbstractAnimation::applyFlip(const BitmapClip& clip) {
   // The inner container is ours alone: move it only when the mirroring changes.
+  runtime::display::Group& sprite = *picture().sprite;
   if (type_ == TYPE_NONE && appliedFlip_ != TYPE_NONE) {
     sprite.setPosition(pictureOffset_.x, pictureOffset_.y);
     sprite.setScaleX(1);
@@ -139,19 +163,12 @@ int AbstractAnimation::drawCurrentFrame() {
     appliedFlip_ = FLIP_TYPE_HORIZONTAL;
     appliedWidth_ = clip.width();
   }
-  // The view reads the record from here when it is drawn.
-  if (frame.get() != shown_.record || currentClip_ != shown_.clip) {
-    shown_.record = frame.get();
-    if (shown_.clip != currentClip_) shown_.clip = currentClip_;
-    if (smoothing_) pixels.setSmoothing(true);
-  }
-  return index;
 }
 
 int AbstractAnimation::getFrame(std::string_view name) const {
-  if (currentIndex_ != nullptr && name == currentName_) return *currentIndex_;  // the playing clip's own slot
-  auto it = currentFrameMap_.find(name);
-  return it == currentFrameMap_.end() ? 0 : it->second;
+  if (currentSlot_ >= 0 && name == currentName_) return currentIndex();  // the playing clip's own slot
+  const FrameSlot* slot = findSlot(name);
+  return slot == nullptr ? 0 : slot->index;
 }
 
 int AbstractAnimation::getTotalFrame(std::string_view name) const {
@@ -165,22 +182,25 @@ int AbstractAnimation::getTotalFrame(std::string_view name) const {
 int AbstractAnimation::getAnimationLength(std::string_view name) const { return getTotalFrame(nameOr(name)); }
 
 void AbstractAnimation::resetFrame(std::string_view name) {
-  auto it = currentFrameMap_.find(nameOr(name));
-  if (it != currentFrameMap_.end()) it->second = 0;
+  if (FrameSlot* slot = findSlot(nameOr(name))) slot->index = 0;
 }
 
 void AbstractAnimation::setFrame(const std::string& name, int index) {
-  int& slot = currentFrameMap_.try_emplace(name, 0).first->second;
-  slot = index;
-  if (name == currentName_) currentIndex_ = &slot;
+  FrameSlot* slot = findSlot(name);
+  if (slot == nullptr) slot = &fileSlot(name, 0);
+  slot->index = index;
+  if (name == currentName_) currentSlot_ = static_cast<int>(slot - frameSlots_.data());
 }
 
 void AbstractAnimation::resetAllFrame() {
-  for (auto& [name, index] : currentFrameMap_) index = 0;
+  for (FrameSlot& slot : frameSlots_) slot.index = 0;
 }
 
 bool AbstractAnimation::isLastFrame(std::string_view name) const {
   const std::string_view n = nameOr(name);
+  // The playing clip, compared once (see getFrame and getTotalFrame).
+  if (currentSlot_ >= 0 && currentClip_ && !currentClip_->disposed() && n == currentName_)
+    return currentIndex() >= currentClip_->totalFrames() - 1;
   return getFrame(n) >= getTotalFrame(n) - 1;
 }
 

@@ -7,21 +7,22 @@
 // 0-based; `getFrameIndex` answers 1-based frame numbers, equal to the next
 // index right after the labelled frame was drawn.
 //
-// Drawing picks the frame record and shows it through a lazy bitmap view:
-// the view asks the player for the record when a renderer draws it, and the
-// picture is made then, so a tick writes the record only into the player and
-// everything a tick reads (indexes, labels, key points, the measured box) is
-// the same with and without a renderer. The inner container always holds a transparent box of
-// the clip's size, so the player measures the clip's box, not its pixels.
+// Drawing notes the clip, the frame index and the label drawn; the frame
+// record is looked up only when something asks for it: the lazy bitmap view
+// when a renderer draws it, or `getCurrentFrame`. So a tick writes nothing
+// but the player's own fields, and everything a tick reads (indexes, labels,
+// key points, the measured box) is the same with and without a renderer.
+// The inner container always holds a transparent box of the clip's size, so
+// the player measures the clip's box, not its pixels.
 // That container and its view are made at the first draw (or the first call
 // that needs them) as the player's first child: a player that never draws,
 // such as a buff without a clip, costs no display nodes.
 // Flip 1 mirrors the frame inside the clip's box; flip 0 restores it; other
 // flips leave the mirroring as it is.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/objects/BitmapClip.h"
 #include "battle/objects/BitmapClipManager.h"
@@ -48,7 +49,10 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   const std::shared_ptr<BitmapClip>& defaultMovie() const { return defaultClip_; }
 
   void playFrame(const std::string& name = DEFAULT_NAME, int flip = TYPE_NONE, int start = 0);
-  void update(int tick) override;
+  // Inline: every object's tick calls it, and most ticks draw nothing.
+  void update(int /*tick*/) override {
+    if (!drawLock_) playAinmation();
+  }
   void playAinmation();
 
   int getFrame(std::string_view name) const;
@@ -66,11 +70,11 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   const std::shared_ptr<runtime::display::BitmapView>& getPixels() const { return picture().pixels; }
   // The picture shown (made now when missing); null before the first draw.
   runtime::display::PixmapHandle getCurrentBitmapData() const;
-  // The frame record shown; null before the first draw.
+  // The frame record shown (looked up now); null before the first draw.
   FrameBitmapData* getCurrentFrame() const;
   // The label of the frame drawn last (empty when it carries none): the
   // clip's data, whatever the picture's view is called.
-  const std::string& getCurrentFrameName() const { return drawnLabel_; }
+  const std::string& getCurrentFrameName() const { return *drawnLabel_; }
   void setBitmapAlpha(double alpha) { picture().pixels->setAlpha(alpha); }
   double getPixelsWidth() const { return picture_.sprite ? picture_.sprite->width() : 0; }
   double getPixelsHeight() const { return picture_.sprite ? picture_.sprite->height() : 0; }
@@ -111,12 +115,32 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   void selectClip();
   // Draws the current frame; its index, or -1 without a clip.
   int drawCurrentFrame();
+  // The parts of a draw that change only with the clip or the flip.
+  void showClip(BitmapClip& clip);
+  void applyFlip(const BitmapClip& clip);
 
-  // The record shown and the clip it belongs to (valid while that clip is not disposed).
+  // The next index of each name played or set, in the order first filed: a
+  // few names per player, searched in place. Filed without an allocation
+  // while the names are short and there are no more than the dictionary's clips.
+  struct FrameSlot {
+    std::string name;
+    int index = 0;
+  };
+  FrameSlot* findSlot(std::string_view name);
+  const FrameSlot* findSlot(std::string_view name) const { return const_cast<AbstractAnimation*>(this)->findSlot(name); }
+  FrameSlot& fileSlot(const std::string& name, int index);
+  int& currentIndex() { return frameSlots_[static_cast<std::size_t>(currentSlot_)].index; }
+  int currentIndex() const { return frameSlots_[static_cast<std::size_t>(currentSlot_)].index; }
+
+  // The frame shown: its clip, 0-based index and the scale it was drawn at.
+  // Its record is the clip's, looked up when asked for (none once the clip is disposed).
   struct Shown {
     std::shared_ptr<BitmapClip> clip;
-    FrameBitmapData* record = nullptr;
-    FrameBitmapData* current() const { return clip && !clip->disposed() ? record : nullptr; }
+    int index = -1;
+    double scale = 0;
+    FrameBitmapData* current() const {
+      return clip && !clip->disposed() && index >= 0 ? clip->getBitmapData(index, true, scale).get() : nullptr;
+    }
   };
   // What the bitmap view shows: the player's shown record while the player
   // lives; a view that outlives it keeps the last one.
@@ -143,18 +167,18 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   Picture picture_;
   // Null until a clip is given: lookups treat it as empty.
   BitmapClipManager::BucketHandle clipMap_;
-  std::map<std::string, int, std::less<>> currentFrameMap_;
+  std::vector<FrameSlot> frameSlots_;
   std::string currentName_;
-  // The current name's clip and index slot, kept so a tick looks nothing up.
+  // The current name's clip and index slot (-1 before the first play), kept so a tick looks nothing up.
   std::shared_ptr<BitmapClip> currentClip_;
   std::shared_ptr<BitmapClip> defaultClip_;
-  int* currentIndex_ = nullptr;
+  int currentSlot_ = -1;
   std::string drawnName_;
   unsigned nameSerial_ = 0;
   Shown shown_;
-  // Assigned in place: a label longer than a short text comes round again
-  // without an allocation.
-  std::string drawnLabel_;
+  // The label of the frame drawn last, kept in its clip (which `shown_` holds).
+  const std::string* drawnLabel_ = &noLabel_;
+  static inline const std::string noLabel_;
   int appliedFlip_ = TYPE_NONE;
   double appliedWidth_ = 0;
   runtime::display::Point pictureOffset_{};

@@ -27,6 +27,9 @@ BitmapClip::BitmapClip(std::string id, std::shared_ptr<runtime::display::Clip> s
   width_ = meta_.width;
   height_ = meta_.height;
   frameList_.resize(static_cast<std::size_t>(totalFrames_));
+  labels_.resize(static_cast<std::size_t>(totalFrames_));
+  if (sourceClip_)
+    for (int i = 0; i < totalFrames_; ++i) labels_[static_cast<std::size_t>(i)] = sourceClip_->def()->labelOn(i + 1);
   noteGravityReach();
 }
 
@@ -48,13 +51,14 @@ void BitmapClip::setShape(int totalFrames, double width, double height) {
   width_ = width;
   height_ = height;
   frameList_.assign(static_cast<std::size_t>(totalFrames_), nullptr);
+  labels_.assign(static_cast<std::size_t>(totalFrames_), std::string());  // a strip's cells carry no labels
   noteGravityReach();
 }
 
 const std::shared_ptr<FrameBitmapData>& BitmapClip::getBitmapData(int index, bool, double scale) {
   index = std::clamp(index, 0, totalFrames_ - 1);
   auto& record = frameList_[static_cast<std::size_t>(index)];
-  if (!record) record = std::make_shared<FrameBitmapData>(this, std::string(frameLabel(index)), index, scale);
+  if (!record) record = std::make_shared<FrameBitmapData>(this, frameLabel(index), index, scale);
   return record;
 }
 
@@ -157,8 +161,9 @@ int BitmapClip::getFrameIndex(std::string_view label) const {
   return sourceClip_ ? sourceClip_->frameOfLabel(label) : 0;
 }
 
-std::string_view BitmapClip::frameLabel(int index) const {
-  return sourceClip_ ? sourceClip_->def()->labelOn(index + 1) : std::string_view{};
+const std::string& BitmapClip::frameLabel(int index) const {
+  if (disposed_ || index < 0 || static_cast<std::size_t>(index) >= labels_.size()) return noLabel_;
+  return labels_[static_cast<std::size_t>(index)];
 }
 
 std::size_t BitmapClip::heldBytes() const {

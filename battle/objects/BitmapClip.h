@@ -65,8 +65,10 @@ class BitmapClip {
   static double gravityReach() { return gravityReach_; }
   // The 1-based frame of the label (0 when none carries it).
   virtual int getFrameIndex(std::string_view label) const;
-  // The label of the frame of that index, empty when it carries none.
-  std::string_view frameLabel(int index) const;
+  // The label of the frame of that index, empty when it carries none (every
+  // frame of a strip clip, every frame once disposed). The text stays where it
+  // is for the clip's life: a player keeps a reference to the label it drew.
+  const std::string& frameLabel(int index) const;
 
   int totalFrames() const { return totalFrames_; }
   double width() const { return width_; }
@@ -103,6 +105,9 @@ class BitmapClip {
   runtime::display::ClipMeta meta_;
   int totalFrames_ = 1;
   double width_ = 0, height_ = 0;
+  // By 0-based frame: read on every drawn frame, so no timeline lookup then.
+  std::vector<std::string> labels_;
+  static inline const std::string noLabel_;
   // Per flip, per point name: looked up on every range test, with no key to build.
   std::map<int, std::map<std::string, runtime::display::Point, std::less<>>> keyPoints_;
   bool cachingStarted_ = false;

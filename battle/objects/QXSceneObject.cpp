@@ -88,18 +88,11 @@ Point QXSceneObject::keyPoint(std::string_view name) {
   return clip->getPoint(name, type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE);
 }
 
-const Point& QXSceneObject::pointOf(std::string_view name, bool global, PointSlot& slot) {
-  const auto& clip = getCurrentMovie();
-  const int flip = type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE;
-  // Without a clip the point is (0, 0) until one comes.
-  if (clip != slot.clip || flip != slot.flip) {
-    slot.local = keyPoint(name);
-    slot.clip = clip;
-    slot.flip = flip;
-  }
-  if (!global) return slot.local;
-  slot.global = {slot.local.x + x(), slot.local.y + y()};
-  return slot.global;
+void QXSceneObject::readPoint(std::string_view name, PointSlot& slot, const std::shared_ptr<BitmapClip>& clip,
+                              int flip) {
+  slot.local = keyPoint(name);
+  slot.clip = clip;
+  slot.flip = flip;
 }
 
 const Point& QXSceneObject::getGravityPoint(bool global) {

@@ -135,7 +135,16 @@ class QXSceneObject : public AbstractAnimation {
     int flip = -1;
     runtime::display::Point local, global;
   };
-  const runtime::display::Point& pointOf(std::string_view name, bool global, PointSlot& slot);
+  // Inline: asked many times a tick (every range test and bullet step); the
+  // clip or flip changes seldom.
+  const runtime::display::Point& pointOf(std::string_view name, bool global, PointSlot& slot) {
+    const auto& clip = getCurrentMovie();
+    const int flip = type() == FLIP_TYPE_HORIZONTAL ? FLIP_TYPE_HORIZONTAL : TYPE_NONE;
+    if (clip != slot.clip || flip != slot.flip) readPoint(name, slot, clip, flip);
+    if (!global) return slot.local;
+    slot.global = {slot.local.x + x(), slot.local.y + y()};
+    return slot.global;
+  }
 
   runtime::display::HitResult hitInside(runtime::display::Point local, runtime::display::Point global) override;
 
@@ -145,6 +154,8 @@ class QXSceneObject : public AbstractAnimation {
   BitmapClipManager::BucketHandle savedClipMap_;
 
  private:
+  // Fills the slot for that clip and flip (a point of (0, 0) without a clip, until one comes).
+  void readPoint(std::string_view name, PointSlot& slot, const std::shared_ptr<BitmapClip>& clip, int flip);
   runtime::display::Group& layer(std::shared_ptr<runtime::display::Group>& slot, bool above);
   void activateBuff(const BuffPtr& buff);
   void deactivateBuff(const BuffPtr& buff);

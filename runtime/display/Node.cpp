@@ -17,7 +17,7 @@ const Node& Node::root() const {
   return *node;
 }
 
-void Node::setRotation(double degrees) {
+void Node::setRotationWrapped(double degrees) {
   if (std::isfinite(degrees)) {
     if (degrees < 0 || degrees >= 360) degrees = std::fmod(degrees, 360.0);  // else fmod gives it back
     if (degrees > 180) degrees -= 360;

@@ -66,7 +66,16 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   void setScaleX(double v) { scaleX_ = v; scripted_ = true; }
   void setScaleY(double v) { scaleY_ = v; scripted_ = true; }
   void setScale(double v) { scaleX_ = scaleY_ = v; scripted_ = true; }
-  void setRotation(double degrees);
+  // Kept in (-180, 180]. An angle of less than a turn (most are) needs no
+  // division to take whole turns off.
+  void setRotation(double degrees) {
+    if (degrees >= 0 && degrees < 360) {
+      rotation_ = degrees > 180 ? degrees - 360 : degrees;
+      scripted_ = true;
+    } else {
+      setRotationWrapped(degrees);
+    }
+  }
   void setAlpha(double v) { alpha_ = v; scripted_ = true; }
   void setVisible(bool v) { visible_ = v; }
 
@@ -159,6 +168,7 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   friend class Group;
   friend class Clip;
   void setStage(Stage* stage);
+  void setRotationWrapped(double degrees);
   void placed() {
     if (placeWatcher_) placeWatcher_->placeChanged(*this);
   }

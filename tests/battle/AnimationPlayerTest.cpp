@@ -18,6 +18,7 @@ using runtime::display::Point;
 // A player that only draws when told to, as battle objects drive it.
 class Player final : public AbstractAnimation {
  public:
+  using AbstractAnimation::setFrame;
   std::vector<std::pair<std::string, int>> drawn;
 
  protected:
@@ -216,6 +217,72 @@ TEST_F(AnimationPlayerTest, TheFrameNameIsTheLabelOfTheFrameDrawn) {
   }
   auto labelled = std::make_shared<BaseAnimation>(cache().createByDefinition("Labelled"));
   EXPECT_EQ(labelled->getFrameIndex(AbstractAnimation::DEFAULT_NAME, "frame_fire"), 2);
+}
+
+// A tick only notes the frame drawn; its record is looked up when asked for.
+// The record asked for after any tick is the drawn frame's own, of the clip
+// drawn then: through frame steps, a clip switch, a clip replaced under the
+// same name and a draw without its clip; once that clip is disposed there is
+// none, while the label drawn stays.
+TEST_F(AnimationPlayerTest, TheRecordAskedForIsTheOneOfTheFrameDrawnLast) {
+  addClasses(classes({clipClass("LabelledThird", 4, 20, 20, "", R"({ "frame_fire": 3 })")}));
+  const auto walk = player->getMovie("walk");
+  const auto hit = player->getMovie("hit");
+  const auto labelled = cache().createByDefinition("LabelledThird");
+  struct Step {
+    const char* name;
+    std::shared_ptr<BitmapClip> replaceWith;  // put under the name before the tick
+    std::shared_ptr<BitmapClip> expectedClip;
+    int expectedIndex;
+    const char* expectedLabel;
+  };
+  const Step steps[] = {
+      {"walk", nullptr, walk, 0, ""},       {"walk", nullptr, walk, 1, ""},
+      {"hit", nullptr, hit, 0, ""},         {"hit", nullptr, hit, 1, ""},
+      {"hit", labelled, labelled, 2, "frame_fire"},  // the slot goes on, in the new clip
+      {"missing", nullptr, labelled, 2, "frame_fire"},  // nothing drawn: the last draw stays
+      {"walk", nullptr, walk, 0, ""},
+  };
+  EXPECT_EQ(player->getCurrentFrame(), nullptr) << "nothing before the first draw";
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.name) + " " + std::to_string(s.expectedIndex));
+    if (s.replaceWith) player->addBitmapMovie(s.name, s.replaceWith);
+    player->playFrame(s.name);
+    player->update(0);
+    FrameBitmapData* record = player->getCurrentFrame();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record, s.expectedClip->getBitmapData(s.expectedIndex).get());
+    EXPECT_EQ(record->frameIndex(), s.expectedIndex);
+    EXPECT_EQ(record->frameName(), s.expectedLabel);
+    EXPECT_EQ(player->getCurrentFrameName(), s.expectedLabel);
+  }
+  player->playFrame("hit", 0, 2);
+  player->update(0);
+  ASSERT_EQ(player->getCurrentFrameName(), "frame_fire");
+  labelled->dispose();
+  EXPECT_EQ(player->getCurrentFrame(), nullptr) << "its clip is gone";
+  EXPECT_EQ(player->getCurrentFrameName(), "frame_fire") << "the label drawn stays";
+}
+
+// Names filed past the dictionary's size move the slots; the current name
+// keeps its place in its own slot.
+TEST_F(AnimationPlayerTest, FilingMoreNamesKeepsTheCurrentPlace) {
+  player->playFrame("walk");
+  player->update(0);
+  player->playFrame("walk");
+  player->update(0);
+  for (const char* extra : {"a", "b", "c", "d", "e", "f", "g", "h"}) player->setFrame(extra, 1);
+  EXPECT_EQ(player->getFrame("walk"), 2);
+  EXPECT_EQ(player->getFrame("e"), 1);
+  player->playFrame("walk");
+  player->update(0);
+  EXPECT_EQ(player->drawn.back(), (std::pair<std::string, int>{"walk", 2}));
+  player->playFrame("walk");
+  player->update(0);
+  EXPECT_TRUE(player->isLastFrame("walk"));
+  EXPECT_FALSE(player->isLastFrame("hit")) << "never played: index 0 of 3";
+  player->resetFrame("walk");
+  EXPECT_EQ(player->getFrame("walk"), 0);
 }
 
 // The view reads the frame from its player when something draws it: a player

@@ -79,6 +79,8 @@ TEST_F(SceneObjectTest, KeyPointsFollowTheFlipAndGlobalAddsThePosition) {
   const Case cases[] = {
       {0, {10, 18}, {12, 2}, {14, 9}, {30, 5}},
       {1, {30, 18}, {28, 2}, {26, 9}, {10, 5}},
+      {0, {10, 18}, {12, 2}, {14, 9}, {30, 5}},
+      {2, {10, 18}, {12, 2}, {14, 9}, {30, 5}},  // only a horizontal flip mirrors the points
   };
   for (const auto& c : cases) {
     object->playFrame(AbstractAnimation::DEFAULT_NAME, c.flip);
@@ -89,6 +91,14 @@ TEST_F(SceneObjectTest, KeyPointsFollowTheFlipAndGlobalAddsThePosition) {
     EXPECT_EQ(object->getSkillPoint(false), c.skill) << c.flip;
     EXPECT_EQ(object->getGravityPoint(true), (Point{c.gravity.x + 100, c.gravity.y + 200})) << c.flip;
   }
+  // The points answered are the clip's in force: a swapped clip's, then the own again.
+  auto swapped = std::make_shared<BitmapClipManager::Bucket>();
+  (*swapped)[AbstractAnimation::DEFAULT_NAME] = cache().createByDefinition("Skill");
+  object->changeBitmapMovie(swapped);
+  EXPECT_EQ(object->getGravityPoint(false), (Point{5, 10}));
+  EXPECT_EQ(object->getGravityPoint(true), (Point{105, 210}));
+  object->restoreBitmapMovie();
+  EXPECT_EQ(object->getGravityPoint(false), (Point{10, 18}));
   // A clip without the point: its middle, never a crash.
   auto bare = std::make_shared<QXSceneObject>();
   bare->addBitmapMovie(AbstractAnimation::DEFAULT_NAME, cache().createByDefinition("Other"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "runtime/display/BitmapView.h"
@@ -88,6 +90,25 @@ TEST(Node, BoundsInAnyNodesSpaceAndPointConversion) {
   EXPECT_NEAR(r.height, 20, 1e-9);
   inner->setRotation(450);
   EXPECT_DOUBLE_EQ(inner->rotation(), 90);
+}
+
+// Rotation is kept in (-180, 180]: both ends, a turn and more either way,
+// and what is not a finite angle stays as given.
+TEST(Node, RotationWrapsIntoOneHalfOpenTurn) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double given, kept;
+  };
+  const Case cases[] = {{0, 0},       {179.5, 179.5}, {180, 180},   {-179.5, -179.5}, {-180, 180},
+                        {190, -170},  {-190, 170},    {360, 0},     {540, 180},       {-540, 180},
+                        {725, 5},     {inf, inf},     {-inf, -inf}};
+  Node node;
+  for (const Case& c : cases) {
+    node.setRotation(c.given);
+    EXPECT_EQ(node.rotation(), c.kept) << c.given;
+  }
+  node.setRotation(std::nan(""));
+  EXPECT_TRUE(std::isnan(node.rotation()));
 }
 
 TEST(Node, SettingWidthScalesWhileTextBoxesResizeTheirBox) {
