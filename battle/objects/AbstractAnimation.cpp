@@ -105,8 +105,9 @@ void AbstractAnimation::playAinmation() {
     drawnSerial_ = nameSerial_;
   }
   enterFrameFun(drawnName_, index);
-  // The slot and clip current after the frame's action (which may switch them).
-  currentIndex() = index + 1 >= currentClip_->totalFrames() ? 0 : index + 1;
+  // The slot and clip current after the frame's action (which may switch
+  // them; to a name without a clip, whose slot keeps the start it was given).
+  if (currentClip_ != nullptr) currentIndex() = index + 1 >= currentClip_->totalFrames() ? 0 : index + 1;
   drawLock_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "battle/objects/AbstractAnimation.h"
 #include "battle/objects/BaseAnimation.h"
@@ -20,9 +21,14 @@ class Player final : public AbstractAnimation {
  public:
   using AbstractAnimation::setFrame;
   std::vector<std::pair<std::string, int>> drawn;
+  // A name the frame's action switches to, once (none: empty).
+  std::string switchTo;
 
  protected:
-  void enterFrameFun(const std::string& name, int index) override { drawn.emplace_back(name, index); }
+  void enterFrameFun(const std::string& name, int index) override {
+    drawn.emplace_back(name, index);
+    if (!switchTo.empty()) playFrame(std::exchange(switchTo, {}));
+  }
 };
 
 class AnimationPlayerTest : public battletest::AnimationFixture {
@@ -75,6 +81,23 @@ TEST_F(AnimationPlayerTest, SwitchingClipsRestartsThemAndRepeatingTheNameContinu
   EXPECT_EQ(player->getCurrentMovieName(), "hit");
   EXPECT_EQ(player->getAnimationLength(), 0) << "nothing under the default name";
   EXPECT_EQ(player->getTotalFrame("walk"), 5);
+}
+
+TEST_F(AnimationPlayerTest, AFrameActionSwitchingToANameWithoutAClipDrawsNothingUntilItIsGiven) {
+  player->playFrame("walk");
+  player->update(0);
+  player->switchTo = "cast";  // content that names a clip the player lacks
+  player->playFrame("walk");
+  player->update(0);
+  EXPECT_EQ(player->getCurrentMovieName(), "cast");
+  player->playFrame("cast");
+  player->update(0);
+  EXPECT_EQ(player->drawn.size(), 2u) << "no clip, no draw";
+  player->addBitmapMovie("cast", cache().createByDefinition("Three"));
+  player->playFrame("cast");
+  player->update(0);
+  ASSERT_EQ(player->drawn.size(), 3u);
+  EXPECT_EQ(player->drawn.back(), (std::pair<std::string, int>{"cast", 0})) << "from the start it was given";
 }
 
 TEST_F(AnimationPlayerTest, FlipMirrorsInsideTheBoxAndOtherFlipsKeepIt) {
