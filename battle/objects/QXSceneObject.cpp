@@ -167,7 +167,8 @@ void QXSceneObject::restoreBitmapMovie() {
 // Buffs ----------------------------------------------------------------------
 
 QXSceneObject::BuffList* QXSceneObject::inEffectList(BuffOverlapKey key) {
-  for (auto& [filed, list] : effectBuffMap_)
+  if (!buffs_) return nullptr;
+  for (auto& [filed, list] : buffs_->inEffect)
     if (filed == key) return &list;
   return nullptr;
 }
@@ -185,8 +186,8 @@ bool QXSceneObject::isBuffInEffect(const BuffPtr& buff) const {
 void QXSceneObject::addBuff(const BuffPtr& buff) {
   if (!buff) return;
   if (buff->isDebuff() && (canNotAddDebuff_ || invincible_)) return;
-  hasBuffList_ = true;
-  buffList_.push_back(buff);
+  if (!buffs_) buffs_ = std::make_unique<BuffRecords>();
+  buffs_->list.push_back(buff);
   buff->setOwner(std::static_pointer_cast<QXSceneObject>(shared_from_this()));
   buff->startLastTimer();
   BuffList* inEffect = inEffectList(buff->overlapKey());
@@ -219,9 +220,11 @@ void QXSceneObject::activateBuff(const BuffPtr& buff) {
   BuffList* inEffect = inEffectList(key);
   if (inEffect == nullptr) {
     // Filed in key order, as the stacking rules were first written over an ordered map.
-    const auto at = std::find_if(effectBuffMap_.begin(), effectBuffMap_.end(),
-                                 [key](const auto& entry) { return key < entry.first; });
-    inEffect = &effectBuffMap_.emplace(at, key, BuffList{})->second;
+    if (!buffs_) buffs_ = std::make_unique<BuffRecords>();
+    EffectMap& keys = buffs_->inEffect;
+    const auto at =
+        std::find_if(keys.begin(), keys.end(), [key](const auto& entry) { return key < entry.first; });
+    inEffect = &keys.emplace(at, key, BuffList{})->second;
   }
   inEffect->push_back(buff);
   buff->active(this);
@@ -237,10 +240,11 @@ void QXSceneObject::deactivateBuff(const BuffPtr& buff) {
 }
 
 void QXSceneObject::removeBuff(const BuffPtr& buff) {
-  if (!buff) return;
-  auto at = std::find(buffList_.begin(), buffList_.end(), buff);
-  if (at == buffList_.end()) return;
-  buffList_.erase(at);
+  if (!buffs_ || !buff) return;
+  BuffList& list = buffs_->list;
+  auto at = std::find(list.begin(), list.end(), buff);
+  if (at == list.end()) return;
+  list.erase(at);
   buff->dispose();
   const BuffOverlapKey key = buff->overlapKey();
   const BuffList* inEffect = inEffectList(key);
@@ -250,7 +254,7 @@ void QXSceneObject::removeBuff(const BuffPtr& buff) {
     if (buff->overlapMode() == QXGlobaldef::BUFF_OVERLAP_MODE_COVER) {
       // The first of the heaviest waiting buffs of the key takes its place.
       const BuffPtr* heaviest = nullptr;
-      for (const auto& other : buffList_) {
+      for (const auto& other : buffs_->list) {
         if (other->overlapKey() != key) continue;
         if (!heaviest || other->buffTypeWeight() > (*heaviest)->buffTypeWeight()) heaviest = &other;
       }
@@ -258,17 +262,18 @@ void QXSceneObject::removeBuff(const BuffPtr& buff) {
       if (heaviest && (*heaviest)->activity()) activateBuff(BuffPtr(*heaviest));
     }
   }
+  if (!buffs_) return;  // disposed by what the buff's leaving did
   const std::int32_t type = buff->buffType();
-  auto ticks = std::find_if(buffEffectTicks_.begin(), buffEffectTicks_.end(),
-                            [type](const auto& entry) { return entry.first == type; });
-  if (ticks == buffEffectTicks_.end()) ticks = buffEffectTicks_.insert(ticks, {type, 0});
+  auto& ended = buffs_->endedTicks;
+  auto ticks = std::find_if(ended.begin(), ended.end(), [type](const auto& entry) { return entry.first == type; });
+  if (ticks == ended.end()) ticks = ended.insert(ticks, {type, 0});
   ticks->second += buff->getEffectTickCount();
 }
 
 template <class Match>
 void QXSceneObject::removeMatching(Match match) {
-  if (buffList_.empty()) return;
-  const BuffList copy = buffList_;
+  if (!buffs_) return;
+  const BuffList copy = buffs_->list;
   for (const auto& buff : copy)
     if (match(*buff)) removeBuff(buff);
 }
@@ -284,7 +289,8 @@ void QXSceneObject::removeBuffByType(std::int32_t buffType) {
 }
 
 std::int32_t QXSceneObject::getBuffEffectTick(std::int32_t buffType) const {
-  for (const auto& [type, ticks] : buffEffectTicks_)
+  if (!buffs_) return 0;
+  for (const auto& [type, ticks] : buffs_->endedTicks)
     if (type == buffType) return ticks;
   return 0;
 }
@@ -300,13 +306,11 @@ void QXSceneObject::dispose() {
   // Taken out of the slot first: the companion's own dispose may empty it.
   if (auto companion = std::move(summons_)) companion->dispose();
   if (skillAnimation_) skillAnimation_->dispose();
-  for (const auto& buff : buffList_) buff->dispose();
+  if (buffs_) {
+    for (const auto& buff : buffs_->list) buff->dispose();
+  }
   activity_ = false;
   gravity_ = head_ = centre_ = skill_ = {};
-  // Emptied for good: what the lists held goes now.
-  hasBuffList_ = false;
-  BuffList().swap(buffList_);
-  EffectMap().swap(effectBuffMap_);
-  buffEffectTicks_ = {};
+  buffs_.reset();
   AbstractAnimation::dispose();
 }

@@ -107,7 +107,7 @@ class QXSceneObject : public AbstractAnimation {
   void removeObjectAllBuff();
   void removeBuffByType(std::int32_t buffType);
   // Null until the first buff comes, and again after dispose.
-  const BuffList* getBuffList() const { return hasBuffList_ ? &buffList_ : nullptr; }
+  const BuffList* getBuffList() const { return buffs_ ? &buffs_->list : nullptr; }
   std::int32_t getBuffEffectTick(std::int32_t buffType) const;
   void addBuffLastTimeEffect(std::int32_t n) { buffLastTimeEffect_ += n; }
   void addDeBuffLastTimeEffect(std::int32_t n) { deBuffLastTimeEffect_ += n; }
@@ -128,7 +128,7 @@ class QXSceneObject : public AbstractAnimation {
   // The clip whose key points the object answers (the default clip here).
   virtual const std::shared_ptr<BitmapClip>& getCurrentMovie() { return defaultMovie(); }
   virtual void settlementBuff(int settlementType, const BuffPtr& buff);
-  const EffectMap* getEffectBuffTypeListMap() const { return &effectBuffMap_; }
+  const EffectMap* getEffectBuffTypeListMap() const { return buffs_ ? &buffs_->inEffect : nullptr; }
   // The key point of the current clip for the current flip.
   runtime::display::Point keyPoint(std::string_view name);
   // The last answer per kind of point, kept with the clip and flip it was
@@ -169,13 +169,15 @@ class QXSceneObject : public AbstractAnimation {
   std::shared_ptr<BaseAnimation> skillAnimation_;
   PointSlot gravity_, head_, centre_, skill_;
   std::shared_ptr<QXSceneObject> summons_;
-  // In the object itself: a buff's start and end read them, and an object
-  // of a crowd should not cost a cache miss more for each.
-  BuffList buffList_;
-  bool hasBuffList_ = false;
-  EffectMap effectBuffMap_;
-  // The summed effect ticks of ended buffs, by buff type (a few types an object).
-  std::vector<std::pair<std::int32_t, std::int32_t>> buffEffectTicks_;
+  // Everything the buffs' stacking keeps, side by side: a buff's start and
+  // end read all of it, and most objects never have a buff.
+  struct BuffRecords {
+    BuffList list;  // in the order added
+    EffectMap inEffect;
+    // The summed effect ticks of ended buffs, by buff type (a few types an object).
+    std::vector<std::pair<std::int32_t, std::int32_t>> endedTicks;
+  };
+  std::unique_ptr<BuffRecords> buffs_;
   std::int32_t buffLastTimeEffect_ = 0;
   std::int32_t deBuffLastTimeEffect_ = 0;
 };
