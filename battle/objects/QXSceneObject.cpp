@@ -159,26 +159,32 @@ void QXSceneObject::restoreBitmapMovie() {
 
 // Buffs ----------------------------------------------------------------------
 
+QXSceneObject::BuffList* QXSceneObject::inEffectList(BuffOverlapKey key) {
+  if (!buffs_) return nullptr;
+  for (auto& [filed, list] : buffs_->inEffect)
+    if (filed == key) return &list;
+  return nullptr;
+}
+
+const QXSceneObject::BuffList* QXSceneObject::inEffectList(BuffOverlapKey key) const {
+  return const_cast<QXSceneObject*>(this)->inEffectList(key);
+}
+
 bool QXSceneObject::isBuffInEffect(const BuffPtr& buff) const {
-  if (!effectBuffMap_ || !buff) return false;
-  auto it = effectBuffMap_->find(buff->overlapKey());
-  return it != effectBuffMap_->end() && std::find(it->second.begin(), it->second.end(), buff) != it->second.end();
+  if (!buff) return false;
+  const BuffList* list = inEffectList(buff->overlapKey());
+  return list != nullptr && std::find(list->begin(), list->end(), buff) != list->end();
 }
 
 void QXSceneObject::addBuff(const BuffPtr& buff) {
   if (!buff) return;
   if (buff->isDebuff() && (canNotAddDebuff_ || invincible_)) return;
-  if (!buffList_) buffList_ = std::make_unique<BuffList>();
-  buffList_->push_back(buff);
+  if (!buffs_) buffs_ = std::make_unique<BuffRecords>();
+  buffs_->list.push_back(buff);
   buff->setOwner(std::static_pointer_cast<QXSceneObject>(shared_from_this()));
   buff->startLastTimer();
-  const BuffOverlapKey key = buff->overlapKey();
-  BuffList* inEffect = nullptr;
-  if (effectBuffMap_) {
-    auto it = effectBuffMap_->find(key);
-    if (it != effectBuffMap_->end() && !it->second.empty()) inEffect = &it->second;
-  }
-  if (inEffect == nullptr) {
+  BuffList* inEffect = inEffectList(buff->overlapKey());
+  if (inEffect == nullptr || inEffect->empty()) {
     activateBuff(buff);
     return;
   }
@@ -203,8 +209,17 @@ void QXSceneObject::activateBuff(const BuffPtr& buff) {
     buff->locateToSceneObject();
   }
   buff->effect(type());
-  if (!effectBuffMap_) effectBuffMap_ = std::make_unique<EffectMap>();
-  (*effectBuffMap_)[buff->overlapKey()].push_back(buff);
+  const BuffOverlapKey key = buff->overlapKey();
+  BuffList* inEffect = inEffectList(key);
+  if (inEffect == nullptr) {
+    // Filed in key order, as the stacking rules were first written over an ordered map.
+    if (!buffs_) buffs_ = std::make_unique<BuffRecords>();
+    EffectMap& keys = buffs_->inEffect;
+    const auto at =
+        std::find_if(keys.begin(), keys.end(), [key](const auto& entry) { return key < entry.first; });
+    inEffect = &keys.emplace(at, key, BuffList{})->second;
+  }
+  inEffect->push_back(buff);
   buff->active(this);
 }
 
@@ -213,42 +228,45 @@ void QXSceneObject::deactivateBuff(const BuffPtr& buff) {
     removeObjectChild(*picture, buff->getInSceneObjectLayer() == QXGlobaldef::IN_SCENE_OBJECT_LAYER_ABOVE_PIXELS);
   }
   buff->disEffect();
-  if (effectBuffMap_) {
-    auto it = effectBuffMap_->find(buff->overlapKey());
-    if (it != effectBuffMap_->end()) std::erase(it->second, buff);
-  }
+  if (BuffList* inEffect = inEffectList(buff->overlapKey())) std::erase(*inEffect, buff);
   buff->disActive(this);
 }
 
 void QXSceneObject::removeBuff(const BuffPtr& buff) {
-  if (!buffList_ || !buff) return;
-  auto at = std::find(buffList_->begin(), buffList_->end(), buff);
-  if (at == buffList_->end()) return;
-  buffList_->erase(at);
+  if (!buffs_ || !buff) return;
+  BuffList& list = buffs_->list;
+  auto at = std::find(list.begin(), list.end(), buff);
+  if (at == list.end()) return;
+  list.erase(at);
   buff->dispose();
   const BuffOverlapKey key = buff->overlapKey();
-  if (!effectBuffMap_) return;
-  auto keyIt = effectBuffMap_->find(key);
-  if (keyIt == effectBuffMap_->end() || keyIt->second.empty()) return;
-  if (isBuffInEffect(buff)) {
+  const BuffList* inEffect = inEffectList(key);
+  if (inEffect == nullptr || inEffect->empty()) return;
+  if (std::find(inEffect->begin(), inEffect->end(), buff) != inEffect->end()) {
     deactivateBuff(buff);
     if (buff->overlapMode() == QXGlobaldef::BUFF_OVERLAP_MODE_COVER) {
-      BuffPtr heaviest;
-      for (const auto& other : *buffList_) {
+      // The first of the heaviest waiting buffs of the key takes its place.
+      const BuffPtr* heaviest = nullptr;
+      for (const auto& other : buffs_->list) {
         if (other->overlapKey() != key) continue;
-        if (!heaviest || other->buffTypeWeight() > heaviest->buffTypeWeight()) heaviest = other;
+        if (!heaviest || other->buffTypeWeight() > (*heaviest)->buffTypeWeight()) heaviest = &other;
       }
-      if (heaviest && heaviest->activity()) activateBuff(heaviest);
+      // Held: taking effect may change the buff list.
+      if (heaviest && (*heaviest)->activity()) activateBuff(BuffPtr(*heaviest));
     }
   }
-  if (!buffEffectTickMap_) buffEffectTickMap_ = std::make_unique<std::map<std::int32_t, std::int32_t>>();
-  (*buffEffectTickMap_)[buff->buffType()] += buff->getEffectTickCount();
+  if (!buffs_) return;  // disposed by what the buff's leaving did
+  const std::int32_t type = buff->buffType();
+  auto& ended = buffs_->endedTicks;
+  auto ticks = std::find_if(ended.begin(), ended.end(), [type](const auto& entry) { return entry.first == type; });
+  if (ticks == ended.end()) ticks = ended.insert(ticks, {type, 0});
+  ticks->second += buff->getEffectTickCount();
 }
 
 template <class Match>
 void QXSceneObject::removeMatching(Match match) {
-  if (!buffList_) return;
-  const BuffList copy = *buffList_;
+  if (!buffs_) return;
+  const BuffList copy = buffs_->list;
   for (const auto& buff : copy)
     if (match(*buff)) removeBuff(buff);
 }
@@ -264,9 +282,10 @@ void QXSceneObject::removeBuffByType(std::int32_t buffType) {
 }
 
 std::int32_t QXSceneObject::getBuffEffectTick(std::int32_t buffType) const {
-  if (!buffEffectTickMap_) return 0;
-  auto it = buffEffectTickMap_->find(buffType);
-  return it == buffEffectTickMap_->end() ? 0 : it->second;
+  if (!buffs_) return 0;
+  for (const auto& [type, ticks] : buffs_->endedTicks)
+    if (type == buffType) return ticks;
+  return 0;
 }
 
 void QXSceneObject::settlementBuff(int settlementType, const BuffPtr& buff) {
@@ -280,13 +299,11 @@ void QXSceneObject::dispose() {
   // Taken out of the slot first: the companion's own dispose may empty it.
   if (auto companion = std::move(summons_)) companion->dispose();
   if (skillAnimation_) skillAnimation_->dispose();
-  if (buffList_) {
-    for (const auto& buff : *buffList_) buff->dispose();
+  if (buffs_) {
+    for (const auto& buff : buffs_->list) buff->dispose();
   }
   activity_ = false;
   gravity_ = head_ = centre_ = skill_ = {};
-  buffList_.reset();
-  effectBuffMap_.reset();
-  buffEffectTickMap_.reset();
+  buffs_.reset();
   AbstractAnimation::dispose();
 }

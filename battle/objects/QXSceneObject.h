@@ -22,9 +22,9 @@
 // every buff (their effects are not undone) and leaves the object inactive
 // and readable; the scene takes it off its parent and clock beforehand.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/objects/AbstractAnimation.h"
@@ -106,7 +106,8 @@ class QXSceneObject : public AbstractAnimation {
   void removeObjectAllDebuff();
   void removeObjectAllBuff();
   void removeBuffByType(std::int32_t buffType);
-  const BuffList* getBuffList() const { return buffList_.get(); }
+  // Null until the first buff comes, and again after dispose.
+  const BuffList* getBuffList() const { return buffs_ ? &buffs_->list : nullptr; }
   std::int32_t getBuffEffectTick(std::int32_t buffType) const;
   void addBuffLastTimeEffect(std::int32_t n) { buffLastTimeEffect_ += n; }
   void addDeBuffLastTimeEffect(std::int32_t n) { deBuffLastTimeEffect_ += n; }
@@ -121,11 +122,13 @@ class QXSceneObject : public AbstractAnimation {
   bool isMonster() const { return isMonster_; }
 
  protected:
-  using EffectMap = std::map<BuffOverlapKey, BuffList>;
+  // The buffs in effect by overlap key, in key order; a key once filed keeps
+  // its (maybe empty) list. Flat: an object has one or two keys at a time.
+  using EffectMap = std::vector<std::pair<BuffOverlapKey, BuffList>>;
   // The clip whose key points the object answers (the default clip here).
   virtual const std::shared_ptr<BitmapClip>& getCurrentMovie() { return defaultMovie(); }
   virtual void settlementBuff(int settlementType, const BuffPtr& buff);
-  const EffectMap* getEffectBuffTypeListMap() const { return effectBuffMap_.get(); }
+  const EffectMap* getEffectBuffTypeListMap() const { return buffs_ ? &buffs_->inEffect : nullptr; }
   // The key point of the current clip for the current flip.
   runtime::display::Point keyPoint(std::string_view name);
   // The last answer per kind of point, kept with the clip and flip it was
@@ -159,6 +162,9 @@ class QXSceneObject : public AbstractAnimation {
   runtime::display::Group& layer(std::shared_ptr<runtime::display::Group>& slot, bool above);
   void activateBuff(const BuffPtr& buff);
   void deactivateBuff(const BuffPtr& buff);
+  // The in-effect list of a key, or null when the key was never filed.
+  BuffList* inEffectList(BuffOverlapKey key);
+  const BuffList* inEffectList(BuffOverlapKey key) const;
   template <class Match>
   void removeMatching(Match match);
 
@@ -174,9 +180,15 @@ class QXSceneObject : public AbstractAnimation {
   std::shared_ptr<BaseAnimation> skillAnimation_;
   PointSlot gravity_, head_, centre_, skill_;
   std::shared_ptr<QXSceneObject> summons_;
-  std::unique_ptr<BuffList> buffList_;
-  std::unique_ptr<EffectMap> effectBuffMap_;
-  std::unique_ptr<std::map<std::int32_t, std::int32_t>> buffEffectTickMap_;
+  // Everything the buffs' stacking keeps, side by side: a buff's start and
+  // end read all of it, and most objects never have a buff.
+  struct BuffRecords {
+    BuffList list;  // in the order added
+    EffectMap inEffect;
+    // The summed effect ticks of ended buffs, by buff type (a few types an object).
+    std::vector<std::pair<std::int32_t, std::int32_t>> endedTicks;
+  };
+  std::unique_ptr<BuffRecords> buffs_;
   std::int32_t buffLastTimeEffect_ = 0;
   std::int32_t deBuffLastTimeEffect_ = 0;
 };

@@ -18,6 +18,7 @@ QXSceneObjectContainer::QXSceneObjectContainer(double height, std::int32_t longi
   for (std::int32_t i = 0; i < count; ++i) {
     auto strip = std::make_shared<Group>();
     strip->setMouseEnabled(false);
+    strip->reserveChildren(STRIP_ROOM);
     addChild(strip);
     strips_.push_back(std::move(strip));
   }

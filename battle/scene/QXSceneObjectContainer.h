@@ -37,6 +37,10 @@ class QXSceneObjectContainer : public runtime::display::Group {
   static constexpr std::int32_t DEFAULT_LONGITUDE = 10;
   static constexpr double DEFAULT_HEIGHT = 1400;
   static constexpr const char* GRAVITY_POINT = "mc_gravityPoint";
+  // Room every strip has from the start: walkers turning between rows pass
+  // through strips a few at a time, and each strip's first few would
+  // otherwise allocate in the middle of a battle.
+  static constexpr std::size_t STRIP_ROOM = 8;
 
   explicit QXSceneObjectContainer(double height, std::int32_t longitude = DEFAULT_LONGITUDE,
                                   ObjectHooks hooks = {});

@@ -22,6 +22,8 @@ class Group : public Node {
 
   const Children& children() const { return children_; }
   std::size_t numChildren() const { return children_.size(); }
+  // Room for that many children, made now rather than as they come.
+  void reserveChildren(std::size_t count) { children_.reserve(count); }
   // Null outside the range.
   Node* childAt(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
   // The first child of that name, or null.

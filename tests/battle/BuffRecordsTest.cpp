@@ -231,4 +231,38 @@ TEST_F(BuffRecordsTest, AFixedSeedRunMatchesThePlainRulesAndShowsOnlyPicturesInE
   EXPECT_GT(withClipNeverInEffect, 0u) << "the run has waiting buffs with clips";
 }
 
+// An object's buff records end with it: after dispose it lists nothing, sums
+// no ticks and holds no buff in effect, though a buff of every key had ended
+// or stood before.
+TEST_F(BuffRecordsTest, DisposeEmptiesTheRecordsForGood) {
+  std::vector<std::string> log;
+  std::vector<std::shared_ptr<QXBaseBuff>> standing;
+  for (const auto& kind : kBuffRecordKinds) {
+    const BuffRecordRow row{kind.type, kind.overlapType, kind.mode, 1, 0, 40.0 * 100};
+    std::shared_ptr<QXBaseBuff> ending, staying;
+    if (kind.debuff) {
+      ending = std::make_shared<BuffRecordProbe<QXDebuff>>(0, row, nullptr, log);
+      staying = std::make_shared<BuffRecordProbe<QXDebuff>>(1, row, nullptr, log);
+    } else {
+      ending = std::make_shared<BuffRecordProbe<QXBuff>>(0, row, nullptr, log);
+      staying = std::make_shared<BuffRecordProbe<QXBuff>>(1, row, nullptr, log);
+    }
+    object->addBuff(ending);
+    ticks(2);
+    object->removeBuff(ending);
+    object->addBuff(staying);
+    standing.push_back(staying);
+  }
+  ASSERT_EQ(object->getBuffList()->size(), std::size(kBuffRecordKinds));
+  for (const auto& kind : kBuffRecordKinds) ASSERT_EQ(object->getBuffEffectTick(kind.type), 2) << kind.type;
+
+  object->dispose();
+  EXPECT_EQ(object->getBuffList(), nullptr);
+  for (const auto& kind : kBuffRecordKinds) EXPECT_EQ(object->getBuffEffectTick(kind.type), 0) << kind.type;
+  for (const auto& buff : standing) {
+    EXPECT_FALSE(object->isBuffInEffect(buff));
+    EXPECT_FALSE(buff->activity());
+  }
+}
+
 }  // namespace
