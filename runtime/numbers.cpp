@@ -1,5 +1,6 @@
 #include "runtime/numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,51 +18,65 @@ std::uint32_t wrapUint32(double value) {
   return static_cast<std::uint32_t>(m);
 }
 
-std::string numberToText(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (value == 0) return "0";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-
-  std::string out;
+std::size_t writeNumberText(double value, char* out) {
+  char* at = out;
+  const auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
+  if (std::isnan(value)) {
+    put("NaN");
+    return static_cast<std::size_t>(at - out);
+  }
+  if (value == 0) {
+    put("0");
+    return 1;
+  }
   if (value < 0) {
-    out.push_back('-');
+    *at++ = '-';
     value = -value;
   }
-  // Shortest round-trip digits, as d.ddde±x.
-  std::array<char, 64> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
-  std::string_view sci(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
-  std::size_t ePos = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, ePos))
-    if (c != '.') digits.push_back(c);
-  int exp10 = 0;
-  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exp10);
-
-  const int k = static_cast<int>(digits.size());
-  const int n = exp10 + 1;  // value = 0.digits × 10^n
-  if (k <= n && n <= 21) {
-    out += digits;
-    out.append(static_cast<std::size_t>(n - k), '0');
-  } else if (0 < n && n <= 21) {
-    out.append(digits, 0, static_cast<std::size_t>(n));
-    out.push_back('.');
-    out.append(digits, static_cast<std::size_t>(n));
-  } else if (-6 < n && n <= 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-n), '0');
-    out += digits;
-  } else {
-    out.push_back(digits[0]);
-    if (k > 1) {
-      out.push_back('.');
-      out.append(digits, 1);
-    }
-    out.push_back('e');
-    out.push_back(n - 1 >= 0 ? '+' : '-');
-    out += std::to_string(std::abs(n - 1));
+  if (std::isinf(value)) {
+    put("Infinity");
+    return static_cast<std::size_t>(at - out);
   }
-  return out;
+  // Shortest round-trip digits, as d.ddde±x.
+  std::array<char, 32> sci{};
+  const auto res = std::to_chars(sci.data(), sci.data() + sci.size(), value, std::chars_format::scientific);
+  std::array<char, 24> digitBuf{};
+  int k = 0;
+  const char* c = sci.data();
+  for (; c < res.ptr && *c != 'e'; ++c)
+    if (*c != '.') digitBuf[static_cast<std::size_t>(k++)] = *c;
+  int exp10 = 0;
+  std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), res.ptr, exp10);
+  const std::string_view digits(digitBuf.data(), static_cast<std::size_t>(k));
+  const int n = exp10 + 1;  // value = 0.digits × 10^n
+  const auto zeros = [&at](int count) { at = std::fill_n(at, count, '0'); };
+  if (k <= n && n <= 21) {
+    put(digits);
+    zeros(n - k);
+  } else if (0 < n && n <= 21) {
+    put(digits.substr(0, static_cast<std::size_t>(n)));
+    *at++ = '.';
+    put(digits.substr(static_cast<std::size_t>(n)));
+  } else if (-6 < n && n <= 0) {
+    put("0.");
+    zeros(-n);
+    put(digits);
+  } else {
+    *at++ = digits[0];
+    if (k > 1) {
+      *at++ = '.';
+      put(digits.substr(1));
+    }
+    *at++ = 'e';
+    *at++ = n - 1 >= 0 ? '+' : '-';
+    at = std::to_chars(at, out + kNumberTextMax, std::abs(n - 1)).ptr;
+  }
+  return static_cast<std::size_t>(at - out);
+}
+
+std::string numberToText(double value) {
+  std::array<char, kNumberTextMax> text{};
+  return std::string(text.data(), writeNumberText(value, text.data()));
 }
 
 double textToNumber(std::string_view text) {

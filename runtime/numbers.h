@@ -30,6 +30,10 @@ inline std::uint32_t cutUint32(double value) {
 // Shortest text that reads back as the same double, in ECMAScript layout:
 // "0.5", "1e+21", "1e-7", "-0" gives "0", "NaN", "Infinity".
 std::string numberToText(double value);
+// The same text written into `out`, which has room for kNumberTextMax
+// characters; its length. Nothing is allocated (the generator's draws).
+inline constexpr std::size_t kNumberTextMax = 32;
+std::size_t writeNumberText(double value, char* out);
 
 // Strict decimal parse: optional sign, digits with at most one point (at least
 // one digit), optional exponent. Anything else, spaces included, gives NaN.
