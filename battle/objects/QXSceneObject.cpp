@@ -244,6 +244,7 @@ void QXSceneObject::removeBuff(const BuffPtr& buff) {
   if (inEffect == nullptr || inEffect->empty()) return;
   if (std::find(inEffect->begin(), inEffect->end(), buff) != inEffect->end()) {
     deactivateBuff(buff);
+    if (!buffs_) return;  // disposed by what the buff's leaving did
     if (buff->overlapMode() == QXGlobaldef::BUFF_OVERLAP_MODE_COVER) {
       // The first of the heaviest waiting buffs of the key takes its place.
       const BuffPtr* heaviest = nullptr;

@@ -19,7 +19,7 @@ const Node& Node::root() const {
 
 void Node::setRotationWrapped(double degrees) {
   if (std::isfinite(degrees)) {
-    if (degrees < 0 || degrees >= 360) degrees = std::fmod(degrees, 360.0);  // else fmod gives it back
+    degrees = std::fmod(degrees, 360.0);  // setRotation keeps angles of less than a turn itself
     if (degrees > 180) degrees -= 360;
     if (degrees <= -180) degrees += 360;
   }
