@@ -22,13 +22,13 @@ class BattleStateHash {
   enum class Fields { kept, none };
   explicit BattleStateHash(Fields fields = Fields::kept) : keepFields_(fields == Fields::kept) {}
 
-  BattleStateHash& add(std::int64_t n) {
+  [[gnu::always_inline]] BattleStateHash& add(std::int64_t n) {
     word(static_cast<std::uint64_t>(n));
     return *this;
   }
-  BattleStateHash& add(std::int32_t n) { return add(static_cast<std::int64_t>(n)); }
-  BattleStateHash& add(bool b) { return add(static_cast<std::int64_t>(b ? 1 : 0)); }
-  BattleStateHash& add(double d) {
+  [[gnu::always_inline]] BattleStateHash& add(std::int32_t n) { return add(static_cast<std::int64_t>(n)); }
+  [[gnu::always_inline]] BattleStateHash& add(bool b) { return add(static_cast<std::int64_t>(b ? 1 : 0)); }
+  [[gnu::always_inline]] BattleStateHash& add(double d) {
     const auto bits = std::bit_cast<std::uint64_t>(d);
     word(bits == std::bit_cast<std::uint64_t>(-0.0) ? 0 : bits);  // -0 and 0 are one state
     return *this;
@@ -84,7 +84,16 @@ class BattleStateHash {
   mutable std::vector<Field> fields_;
 };
 
-inline void BattleStateHash::word(std::uint64_t u) {
+// FNV-1a is one multiply per byte in a chain, so the chain is all it costs.
+// A zero byte only multiplies ((s ^ 0) * P = s * P), so a run of them is one
+// multiply by P^k, folded into the pending factor until the next byte that is
+// not zero: the same digest in far fewer steps for small numbers, booleans
+// and whole doubles. The multiply of a number's last byte that is not zero
+// waits in that factor too, so that one multiply joins it to the next number.
+// The whole digest and the open field's run side by side. The adds are
+// inlined into the caller's loops, so that these running values stay in
+// registers instead of a round trip through memory for every number.
+[[gnu::always_inline]] inline void BattleStateHash::word(std::uint64_t u) {
   if (u > 0xff) {
     wideWord(u);
   } else if (u == 0) {
@@ -94,4 +103,25 @@ inline void BattleStateHash::word(std::uint64_t u) {
     if (keepFields_) field_ = (field_ * pending_) ^ u;
     pending_ = kPrimePowers[8];  // the byte's own multiply and the zero bytes'
   }
+}
+
+[[gnu::always_inline]] inline void BattleStateHash::wideWord(std::uint64_t u) {
+  // Bytes go in low first: the zero bytes below the first other one are owed
+  // now, those above the last other one from here on.
+  const int below = std::countr_zero(u) / 8;
+  const std::uint64_t factor = pending_ * kPrimePowers[static_cast<std::size_t>(below)];
+  pending_ = kPrimePowers[static_cast<std::size_t>(std::countl_zero(u) / 8 + 1)];
+  u >>= 8 * below;
+  std::uint64_t state = (state_ * factor) ^ (u & 0xff);
+  if (keepFields_) {
+    std::uint64_t field = (field_ * factor) ^ (u & 0xff);
+    for (u >>= 8; u != 0; u >>= 8) {  // up to the last byte that is not zero
+      state = (state * kPrime) ^ (u & 0xff);
+      field = (field * kPrime) ^ (u & 0xff);
+    }
+    field_ = field;
+  } else {
+    for (u >>= 8; u != 0; u >>= 8) state = (state * kPrime) ^ (u & 0xff);
+  }
+  state_ = state;
 }

@@ -16,7 +16,10 @@ std::uint64_t QXScene::stateHash() const {
   return hash.value();
 }
 
-void QXScene::hashState(BattleStateHash& hash) const {
+void QXScene::hashState(BattleStateHash& into) const {
+  // Fed on a local of this function, which nothing it calls can reach, so
+  // the running digest can stay in registers through the whole walk.
+  BattleStateHash hash = std::move(into);
   const BattleData& d = sceneData_;
   // A client holds only its own player's energy, and what a broadcast
   // operation does never depends on it: the digest that clients of one online
@@ -100,4 +103,5 @@ void QXScene::hashState(BattleStateHash& hash) const {
   }
   hash.tag("bullets").add(static_cast<std::int64_t>(bullets_->numChildren()));
   for (const auto& bullet : bullets_->children()) hash.add(bullet->x()).add(bullet->y());
+  into = std::move(hash);
 }
