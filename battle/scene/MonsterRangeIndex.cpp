@@ -182,11 +182,13 @@ bool MonsterRangeIndex::offer(const Entry& entry, Point at, double range, double
   if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
   // The road order first (sortMonsterByMoveDestance against the pick so
   // far): one behind the pick cannot be picked wherever it stands, and its
-  // gravity point is not read.
-  const double left = monster.getLastRoadDestance();
+  // gravity point is not read. Without a pick, its road place is read only
+  // once it is found in range.
+  double left = 0;
   int order = -1;
   double walked = 0;
   if (best.entry != nullptr) {
+    left = monster.getLastRoadDestance();
     order = QXGlobalFunction::compareRoadLeft(left, best.left);
     if (order > 0) return true;
     if (order == 0) {
@@ -204,6 +206,7 @@ bool MonsterRangeIndex::offer(const Entry& entry, Point at, double range, double
   if (std::sqrt(dx * dx + dy * dy) > range) return true;
   // Of equals the walk keeps the first it meets.
   if (order == 0 && !walksBefore(entry, *best.entry, fromStrip)) return true;
+  if (best.entry == nullptr) left = monster.getLastRoadDestance();
   best = {&entry, left, order == 0 ? walked : monster.getMoveDestance()};
   return true;
 }
