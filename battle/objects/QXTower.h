@@ -323,6 +323,7 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::string shootAnimationType_ = ANIMATION_NAME_ATTACK_TR;
   std::string waitAnimationType_ = ANIMATION_NAME_WAIT_BR;
   MovieSlot shootMovie_, waitMovie_;
+  std::shared_ptr<runtime::display::Clip> starMark_;
 
   bool replayCreating_ = false;
   std::int32_t creatingSteps_ = 0;
@@ -331,7 +332,6 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::int64_t damageStatistics_ = 0, effectiveDamageStatistics_ = 0;
 
   std::shared_ptr<BaseAnimation> creatingClip_;
-  std::shared_ptr<runtime::display::Clip> starMark_;
   bool starMarkLooked_ = false;
   std::shared_ptr<BaseAnimation> starLevelUpCompleteAnmation_, callPrincessSkillAnimation_,
       activeWarriorTalentAnimation_;

@@ -179,11 +179,10 @@ bool MonsterRangeIndex::withinReach(const QXMonster& monster, Point p, double re
 bool MonsterRangeIndex::offer(const Entry& entry, Point at, double range, double reach, std::size_t fromStrip,
                               Nearest& best) const {
   QXMonster& monster = *entry.monster;
-  if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
   // The road order first (sortMonsterByMoveDestance against the pick so
-  // far): one behind the pick cannot be picked wherever it stands, and its
-  // gravity point is not read. Without a pick, its road place is read only
-  // once it is found in range.
+  // far): one behind the pick cannot be picked whatever its state or place,
+  // and nothing else of it is read. Without a pick, its road place is read
+  // only once it is found in range.
   double left = 0;
   int order = -1;
   double walked = 0;
@@ -197,6 +196,7 @@ bool MonsterRangeIndex::offer(const Entry& entry, Point at, double range, double
       if (order > 0) return true;
     }
   }
+  if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
   const Point p = monster.getGravityPoint(true);
   if (!withinReach(monster, p, reach)) return false;
   // The strip walk's own test, to the bit: an axis reject first, then the distance.
