@@ -580,7 +580,7 @@ const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
 void QXTower::update(int tick) {
   if (isDisposed() || !createTowerComplete_) return;
   if (towerCreatedTick_ == 0) towerCreatedTick_ = tick;
-  if (battleWarriorInfo_ && battleWarriorInfo_->addBySkill() && lastTime_ > 0 &&
+  if (lastTime_ > 0 && battleWarriorInfo_ && battleWarriorInfo_->addBySkill() &&
       static_cast<double>(tick - towerCreatedTick_) * TICK_MS >= lastTime_) {
     if (battle_->removeTower) battle_->removeTower(*this);
     QXProxyTimerManager::defaultInstance().removeTask(*this);

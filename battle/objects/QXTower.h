@@ -275,7 +275,6 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::shared_ptr<const QXFightTerms> fightData_;
   QXFightTerms noFightData_;
   std::int32_t sourceID_ = 0;
-  std::int32_t lastTime_ = 0;
   std::shared_ptr<QXTower> copyTower_;
   std::int32_t createCostPower_ = 0;
   std::vector<std::shared_ptr<QXTowerTalent>> warriorTalentList_;
@@ -314,6 +313,7 @@ class QXTower : public QXSceneObject, public QXAttacker {
   bool playedWingAnimation_ = false;
   int flipType_ = 0;
   std::int32_t towerCreatedTick_ = 0;
+  std::int32_t lastTime_ = 0;
   std::int32_t lastShootTick_ = 0, currentShootTick_ = 0, castingTick_ = 0, castingTickOffset_ = 1;
   std::int32_t waitTickCount_ = 50;
   std::int32_t shootRangeOffset_ = 0;
