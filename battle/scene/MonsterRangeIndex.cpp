@@ -90,8 +90,7 @@ void MonsterRangeIndex::Entry::placeChanged(Node&) {
   // Most moves stay in the cell. axisCell divides these same differences by
   // the cell size exactly (a power of two), so a difference within the
   // cell's span is in its column or row, to the bit.
-  place = {monster->x(), monster->y()};
-  const double u = place.x - ORIGIN, v = place.y - ORIGIN;
+  const double u = monster->x() - ORIGIN, v = monster->y() - ORIGIN;
   if (u >= low.x && u < high.x && v >= low.y && v < high.y) return;
   index->moved(*this);
 }
@@ -119,7 +118,6 @@ void MonsterRangeIndex::filed(QXSceneObject& object) {
   auto entry = std::make_unique<Entry>();
   entry->index = this;
   entry->monster = static_cast<QXMonster*>(&object);
-  entry->place = {object.x(), object.y()};
   putIn(*entry, cellOf(object.x(), object.y()));
   noteFiling(*entry);
   object.setPlaceWatcher(entry.get());
@@ -220,8 +218,8 @@ bool MonsterRangeIndex::visitCells(Point at, double range, double reach, Visit v
   // is out of range: it is passed over before anything else of it is read.
   const auto visitAll = [&](const Entry* first) {
     for (const Entry* entry = first; entry != nullptr; entry = entry->next) {
-      if (!exhaustive_ && (std::fabs(entry->place.x - at.x) > span || std::fabs(entry->place.y - at.y) > span))
-        continue;
+      const QXMonster& monster = *entry->monster;
+      if (!exhaustive_ && (std::fabs(monster.x() - at.x) > span || std::fabs(monster.y() - at.y) > span)) continue;
       if (!visit(*entry)) return false;
     }
     return true;

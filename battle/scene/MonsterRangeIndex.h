@@ -76,8 +76,6 @@ class MonsterRangeIndex {
     std::size_t cell = 0;
     // The cell's span on each axis, from the grid's origin: [low, high) (empty for the outside cell).
     runtime::display::Point low{}, high{};
-    // The monster's place as last told: a search passes over a monster beyond its span without reading it.
-    runtime::display::Point place{};
     Entry* previous = nullptr;
     Entry* next = nullptr;
     // When it was last seen put at the end of its strip (0: not seen so): see the walk's order above.
