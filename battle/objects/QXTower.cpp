@@ -427,13 +427,19 @@ void QXTower::playShootAnimation(Point point, bool skill) {
   const bool skillClips = skill && haveSkillAttackAssets_;
   if (dx != 0 && dy != 0) {
     const bool up = dy < 0;
-    shootAnimationType_ = up ? (skillClips ? ANIMATION_NAME_SKILL_ATTACK_TR : ANIMATION_NAME_ATTACK_TR)
-                             : (skillClips ? ANIMATION_NAME_SKILL_ATTACK_BR : ANIMATION_NAME_ATTACK_BR);
-    waitAnimationType_ = up ? ANIMATION_NAME_WAIT_TR : ANIMATION_NAME_WAIT_BR;
-    ++animationNamesRevision_;
+    const std::string& shootName = up ? (skillClips ? ANIMATION_NAME_SKILL_ATTACK_TR : ANIMATION_NAME_ATTACK_TR)
+                                      : (skillClips ? ANIMATION_NAME_SKILL_ATTACK_BR : ANIMATION_NAME_ATTACK_BR);
+    const std::string& waitName = up ? ANIMATION_NAME_WAIT_TR : ANIMATION_NAME_WAIT_BR;
+    // A shot the same way as the last keeps the clips looked up for the names.
+    if (shootName != shootAnimationType_ || waitName != waitAnimationType_) {
+      shootAnimationType_ = shootName;
+      waitAnimationType_ = waitName;
+      ++animationNamesRevision_;
+    }
     flipType_ = dx < 0 ? AbstractAnimation::FLIP_TYPE_HORIZONTAL : AbstractAnimation::TYPE_NONE;
   }
-  castingTick_ = getFrameIndex(shootAnimationType_, QXGlobaldef::SHOOT_POINT_FRAME_NAME);
+  const auto& attackClip = movieOf(shootMovie_, shootAnimationType_);
+  castingTick_ = attackClip ? attackClip->getFrameIndex(QXGlobaldef::SHOOT_POINT_FRAME_NAME) : 0;
   if (castingTick_ * TICK_MS >= shootSpeed()) castingTick_ = runtime::cutInt32(shootSpeed() / TICK_MS) - castingTickOffset_;
   resetFrame(shootAnimationType_);
 }
@@ -574,7 +580,7 @@ const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
 void QXTower::update(int tick) {
   if (isDisposed() || !createTowerComplete_) return;
   if (towerCreatedTick_ == 0) towerCreatedTick_ = tick;
-  if (battleWarriorInfo_ && battleWarriorInfo_->addBySkill() && lastTime_ > 0 &&
+  if (lastTime_ > 0 && battleWarriorInfo_ && battleWarriorInfo_->addBySkill() &&
       static_cast<double>(tick - towerCreatedTick_) * TICK_MS >= lastTime_) {
     if (battle_->removeTower) battle_->removeTower(*this);
     QXProxyTimerManager::defaultInstance().removeTask(*this);

@@ -275,23 +275,18 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::shared_ptr<const QXFightTerms> fightData_;
   QXFightTerms noFightData_;
   std::int32_t sourceID_ = 0;
-  std::int32_t lastTime_ = 0;
   std::shared_ptr<QXTower> copyTower_;
   std::int32_t createCostPower_ = 0;
   std::vector<std::shared_ptr<QXTowerTalent>> warriorTalentList_;
   mutable std::shared_ptr<QXWarriorSkillTemplate> warriorSkillTemplate_;
   mutable bool skillLooked_ = false;
 
-  QXSafetyData attackData_, shootSpeedData_, shootRangeData_, skillProbabilityData_, maxStarLevelData_,
-      currentStarLevelData_;
+  QXSafetyData attackData_, skillProbabilityData_, maxStarLevelData_, currentStarLevelData_;
   std::int32_t attackEffect_ = 0, speedEffect_ = 0, rangeEffect_ = 0, skillMultipleEffect_ = 0,
                princessPassiveSkillTriggerEffect_ = 0;
 
   std::int32_t shootCount_ = 1;
-  std::int32_t shootRangeOffset_ = 0;
   double bulletSpeed_ = 0, skillSpeed_ = 0;
-  std::int32_t lastShootTick_ = 0, currentShootTick_ = 0, castingTick_ = 0, castingTickOffset_ = 1;
-  bool isShoot_ = false, playShoot_ = false, isSkillShoot_ = false, cannotAttack_ = false;
   MonsterList shootMonsters_;
   std::vector<std::shared_ptr<QXBullet>> bulletList_;
   std::vector<std::shared_ptr<QXTowerSkillShot>> skillList_;
@@ -300,15 +295,8 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::shared_ptr<QXShootLine> shootLine_;
   bool shootLineBuilt_ = false;
 
-  std::string shootAnimationType_ = ANIMATION_NAME_ATTACK_TR;
-  std::string waitAnimationType_ = ANIMATION_NAME_WAIT_BR;
-  int flipType_ = 0;
   bool haveSkillAttackAssets_ = false;
-  std::int32_t waitTickCount_ = 50;
-  bool playedWingAnimation_ = false;
-  // Counts the assignments of the two names above: what getCurrentMovie's lookups are keyed on.
-  std::uint32_t animationNamesRevision_ = 0;
-  // The clip of one of the two names, and what it was looked up for (see getCurrentMovie).
+  // The clip of one of the two animation names, and what it was looked up for (see getCurrentMovie).
   struct MovieSlot {
     std::shared_ptr<BitmapClip> movie;
     BitmapClipManager::BucketHandle map;  // held, so a new dictionary never takes its address
@@ -316,20 +304,34 @@ class QXTower : public QXSceneObject, public QXAttacker {
     std::uint32_t namesRevision = 0;
     bool looked = false;
   };
-  MovieSlot shootMovie_, waitMovie_;
   // The clip of the name through its slot (null when the figure has none).
   const std::shared_ptr<BitmapClip>& movieOf(MovieSlot& slot, const std::string& name);
 
+  // What every tick reads, side by side: a tick touches few of the tower's lines.
   bool createTowerComplete_ = false;
+  bool isShoot_ = false, playShoot_ = false, isSkillShoot_ = false, cannotAttack_ = false;
+  bool playedWingAnimation_ = false;
+  int flipType_ = 0;
+  std::int32_t towerCreatedTick_ = 0;
+  std::int32_t lastTime_ = 0;
+  std::int32_t lastShootTick_ = 0, currentShootTick_ = 0, castingTick_ = 0, castingTickOffset_ = 1;
+  std::int32_t waitTickCount_ = 50;
+  std::int32_t shootRangeOffset_ = 0;
+  // Counts the assignments of the two names below: what getCurrentMovie's lookups are keyed on.
+  std::uint32_t animationNamesRevision_ = 0;
+  QXSafetyData shootSpeedData_, shootRangeData_;
+  std::string shootAnimationType_ = ANIMATION_NAME_ATTACK_TR;
+  std::string waitAnimationType_ = ANIMATION_NAME_WAIT_BR;
+  MovieSlot shootMovie_, waitMovie_;
+  std::shared_ptr<runtime::display::Clip> starMark_;
+
   bool replayCreating_ = false;
   std::int32_t creatingSteps_ = 0;
-  std::int32_t towerCreatedTick_ = 0;
   bool towerLevelUpLock_ = false, towerRemoveLock_ = false, startMoving_ = false;
   double lastClickTime_ = 0, lastMoveTime_ = 0;
   std::int64_t damageStatistics_ = 0, effectiveDamageStatistics_ = 0;
 
   std::shared_ptr<BaseAnimation> creatingClip_;
-  std::shared_ptr<runtime::display::Clip> starMark_;
   bool starMarkLooked_ = false;
   std::shared_ptr<BaseAnimation> starLevelUpCompleteAnmation_, callPrincessSkillAnimation_,
       activeWarriorTalentAnimation_;

@@ -45,11 +45,11 @@ void MonsterRangeIndex::PickSet::fill(std::vector<Pick>::const_iterator first, s
   slots_.assign(size, nullptr);
   filter_ = 0;
   for (auto it = first; it != end; ++it) {
-    const std::uint64_t hash = hashOf(it->second);
+    const std::uint64_t hash = hashOf(it->monster);
     filter_ |= std::uint64_t{1} << (hash >> 58);
     std::size_t slot = static_cast<std::size_t>(hash >> shift_);
     while (slots_[slot] != nullptr) slot = (slot + 1) & (size - 1);
-    slots_[slot] = it->second;
+    slots_[slot] = it->monster;
   }
 }
 
@@ -102,12 +102,24 @@ void MonsterRangeIndex::moved(Entry& entry) {
   putIn(entry, cell);
 }
 
+void MonsterRangeIndex::noteFiling(Entry& entry) {
+  // A filing that moved the monster put it at the end of its strip; one that
+  // did not leaves it where it was, and its count stands.
+  const Group& strip = *entry.monster->parent();
+  if (strip.childAt(strip.numChildren() - 1) == entry.monster) entry.filing = ++filings_;
+}
+
 void MonsterRangeIndex::filed(QXSceneObject& object) {
-  if (!object.isMonster() || !container_.holds(object) || entries_.contains(&object)) return;
+  if (!object.isMonster() || !container_.holds(object)) return;
+  if (const auto it = entries_.find(&object); it != entries_.end()) {
+    noteFiling(*it->second);
+    return;
+  }
   auto entry = std::make_unique<Entry>();
   entry->index = this;
   entry->monster = static_cast<QXMonster*>(&object);
   putIn(*entry, cellOf(object.x(), object.y()));
+  noteFiling(*entry);
   object.setPlaceWatcher(entry.get());
   entries_.emplace(&object, std::move(entry));
 }
@@ -129,14 +141,34 @@ void MonsterRangeIndex::clear() {
 }
 
 std::size_t MonsterRangeIndex::stripRank(const Group& strip, std::size_t fromStrip) const {
-  const auto stripIndex = static_cast<std::size_t>(container_.childIndex(strip));
+  const auto byAddress = [](const std::pair<const Node*, std::size_t>& e, const Node* s) {
+    return std::less<const Node*>{}(e.first, s);
+  };
+  std::size_t stripIndex = 0;
+  for (bool made = false;; made = true) {
+    const auto it = std::lower_bound(stripIndex_.begin(), stripIndex_.end(), &strip, byAddress);
+    if (it != stripIndex_.end() && it->first == &strip && container_.childAt(it->second) == &strip) {
+      stripIndex = it->second;
+      break;
+    }
+    if (made) {
+      stripIndex = static_cast<std::size_t>(container_.childIndex(strip));
+      break;
+    }
+    stripIndex_.clear();
+    for (std::size_t i = 0; i < container_.numChildren(); ++i) stripIndex_.emplace_back(container_.childAt(i), i);
+    std::sort(stripIndex_.begin(), stripIndex_.end(),
+              [](const auto& a, const auto& b) { return std::less<const Node*>{}(a.first, b.first); });
+  }
   return stripIndex <= fromStrip ? fromStrip - stripIndex : stripIndex;
 }
 
-std::pair<std::size_t, std::size_t> MonsterRangeIndex::walkPlace(const QXMonster& monster,
-                                                                 std::size_t fromStrip) const {
-  const Group* strip = monster.parent();
-  return {stripRank(*strip, fromStrip), static_cast<std::size_t>(strip->childIndex(monster))};
+bool MonsterRangeIndex::walksBefore(const Entry& a, const Entry& b, std::size_t fromStrip) const {
+  const Group* stripA = a.monster->parent();
+  const Group* stripB = b.monster->parent();
+  if (stripA != stripB) return stripRank(*stripA, fromStrip) < stripRank(*stripB, fromStrip);
+  if (a.filing != 0 && b.filing != 0) return a.filing < b.filing;
+  return stripA->childIndex(*a.monster) < stripA->childIndex(*b.monster);
 }
 
 bool MonsterRangeIndex::withinReach(const QXMonster& monster, Point p, double reach) const {
@@ -144,16 +176,18 @@ bool MonsterRangeIndex::withinReach(const QXMonster& monster, Point p, double re
   return exhaustive_ || !(std::fabs(p.x - monster.x()) > reach + 0.5 || std::fabs(p.y - monster.y()) > reach + 0.5);
 }
 
-bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double reach, std::size_t fromStrip,
+bool MonsterRangeIndex::offer(const Entry& entry, Point at, double range, double reach, std::size_t fromStrip,
                               Nearest& best) const {
-  if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
+  QXMonster& monster = *entry.monster;
   // The road order first (sortMonsterByMoveDestance against the pick so
-  // far): one behind the pick cannot be picked wherever it stands, and its
-  // gravity point is not read.
-  const double left = monster.getLastRoadDestance();
+  // far): one behind the pick cannot be picked whatever its state or place,
+  // and nothing else of it is read. Without a pick, its road place is read
+  // only once it is found in range.
+  double left = 0;
   int order = -1;
   double walked = 0;
-  if (best.monster != nullptr) {
+  if (best.entry != nullptr) {
+    left = monster.getLastRoadDestance();
     order = QXGlobalFunction::compareRoadLeft(left, best.left);
     if (order > 0) return true;
     if (order == 0) {
@@ -162,6 +196,7 @@ bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double
       if (order > 0) return true;
     }
   }
+  if (!container_.holds(monster) || !monster.activity() || monster.dead()) return true;
   const Point p = monster.getGravityPoint(true);
   if (!withinReach(monster, p, reach)) return false;
   // The strip walk's own test, to the bit: an axis reject first, then the distance.
@@ -170,8 +205,9 @@ bool MonsterRangeIndex::offer(QXMonster& monster, Point at, double range, double
   if (std::fabs(dx) > reject || std::fabs(dy) > reject) return true;
   if (std::sqrt(dx * dx + dy * dy) > range) return true;
   // Of equals the walk keeps the first it meets.
-  if (order == 0 && !(walkPlace(monster, fromStrip) < walkPlace(*best.monster, fromStrip))) return true;
-  best = {&monster, left, order == 0 ? walked : monster.getMoveDestance()};
+  if (order == 0 && !walksBefore(entry, *best.entry, fromStrip)) return true;
+  if (best.entry == nullptr) left = monster.getLastRoadDestance();
+  best = {&entry, left, order == 0 ? walked : monster.getMoveDestance()};
   return true;
 }
 
@@ -182,9 +218,9 @@ bool MonsterRangeIndex::visitCells(Point at, double range, double reach, Visit v
   // is out of range: it is passed over before anything else of it is read.
   const auto visitAll = [&](const Entry* first) {
     for (const Entry* entry = first; entry != nullptr; entry = entry->next) {
-      QXMonster& monster = *entry->monster;
+      const QXMonster& monster = *entry->monster;
       if (!exhaustive_ && (std::fabs(monster.x() - at.x) > span || std::fabs(monster.y() - at.y) > span)) continue;
-      if (!visit(monster)) return false;
+      if (!visit(*entry)) return false;
     }
     return true;
   };
@@ -211,12 +247,12 @@ std::shared_ptr<QXMonster> MonsterRangeIndex::nearestToEnd(Point at, double rang
   const double reach = BitmapClip::gravityReach();
   Nearest best;
   if (!visitCells(at, range, reach,
-                  [&](QXMonster& monster) { return offer(monster, at, range, reach, fromStrip, best); })) {
+                  [&](const Entry& entry) { return offer(entry, at, range, reach, fromStrip, best); })) {
     exhaustive_ = true;
     return nearestToEnd(at, range, fromStrip);
   }
-  if (best.monster == nullptr) return nullptr;
-  return std::static_pointer_cast<QXMonster>(best.monster->shared_from_this());
+  if (best.entry == nullptr) return nullptr;
+  return std::static_pointer_cast<QXMonster>(best.entry->monster->shared_from_this());
 }
 
 void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
@@ -225,7 +261,8 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
   picks_.clear();
   const Group* lastStrip = nullptr;
   std::size_t lastRank = 0;
-  const bool sound = visitCells(at, range, reach, [&](QXMonster& monster) {
+  const bool sound = visitCells(at, range, reach, [&](const Entry& entry) {
+    QXMonster& monster = *entry.monster;
     if (!container_.holds(monster) || !monster.activity()) return true;
     const Point p = monster.getGravityPoint(true);
     if (!withinReach(monster, p, reach)) return false;
@@ -237,7 +274,7 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
       lastStrip = strip;
       lastRank = stripRank(*strip, fromStrip);
     }
-    picks_.emplace_back(lastRank, &monster);
+    picks_.push_back({lastRank, entry.filing, &monster});
     return true;
   });
   if (!sound) {
@@ -245,19 +282,22 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
     inRange(at, range, fromStrip, out);
     return;
   }
-  // The walk's order: by strip, then by the place in the strip, read from the
-  // strip itself when it holds more than one pick.
-  std::sort(picks_.begin(), picks_.end(), [](const Pick& a, const Pick& b) { return a.first < b.first; });
+  // The walk's order: by strip, then by the filing counts, or by the strip's
+  // own order where a pick's count is not known (those sort first).
+  std::sort(picks_.begin(), picks_.end(), [](const Pick& a, const Pick& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.filing < b.filing;
+  });
   for (auto first = picks_.begin(); first != picks_.end();) {
-    auto end = std::find_if(first, picks_.end(), [&](const Pick& p) { return p.first != first->first; });
-    if (end - first == 1) {
-      out.push_back(std::static_pointer_cast<QXSceneObject>(first->second->shared_from_this()));
+    auto end = std::find_if(first, picks_.end(), [&](const Pick& p) { return p.rank != first->rank; });
+    if (first->filing != 0) {
+      for (auto it = first; it != end; ++it)
+        out.push_back(std::static_pointer_cast<QXSceneObject>(it->monster->shared_from_this()));
     } else {
       // The strip is walked only as far as its last pick, each child looked
       // up by its address among the picks: the children passed are not read.
       pickSet_.fill(first, end);
       auto left = end - first;
-      for (const auto& child : first->second->parent()->children()) {
+      for (const auto& child : first->monster->parent()->children()) {
         if (!pickSet_.holds(child.get())) continue;
         out.push_back(std::static_pointer_cast<QXSceneObject>(child));
         if (--left == 0) break;

@@ -27,6 +27,12 @@
 // The scene reports its filing: `filed` for an object put into the strips
 // (again: nothing changes), `unfiled` once it is out of them, `clear` before
 // the strips end. The index clears the watches it set when it lets go.
+//
+// The walk's order without walking: a strip only ever appends what is filed
+// into it (and keeps the order of the rest), so of two monsters in one strip
+// the one seen last of its strip's children at a report of its filing
+// stands after the other. Each entry keeps the count of that report; one
+// without (filed before it was the last child) has its strip walked.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -72,6 +78,8 @@ class MonsterRangeIndex {
     runtime::display::Point low{}, high{};
     Entry* previous = nullptr;
     Entry* next = nullptr;
+    // When it was last seen put at the end of its strip (0: not seen so): see the walk's order above.
+    std::uint64_t filing = 0;
     void placeChanged(runtime::display::Node&) override;
   };
 
@@ -79,16 +87,18 @@ class MonsterRangeIndex {
   void moved(Entry& entry);
   void putIn(Entry& entry, std::size_t cell);
   void takeOut(Entry& entry);
+  // Counts the filing when the entry's monster is the last child of its strip.
+  void noteFiling(Entry& entry);
   // nearestToEnd's pick so far, with its road place read once.
   struct Nearest {
-    QXMonster* monster = nullptr;
+    const Entry* entry = nullptr;
     double left = 0;    // getLastRoadDestance
     double walked = 0;  // getMoveDestance
   };
-  // Offers the monster to the pick; false when it stands beyond the reach.
-  bool offer(QXMonster& monster, runtime::display::Point at, double range, double reach, std::size_t fromStrip,
+  // Offers the entry's monster to the pick; false when it stands beyond the reach.
+  bool offer(const Entry& entry, runtime::display::Point at, double range, double reach, std::size_t fromStrip,
              Nearest& best) const;
-  // Calls `visit` with every monster of the cells that can hold one within
+  // Calls `visit` with every entry of the cells that can hold a monster within
   // `range` of `at`; false (the search is unsound) as soon as it answers false.
   template <class Visit>
   bool visitCells(runtime::display::Point at, double range, double reach, Visit visit) const;
@@ -96,17 +106,26 @@ class MonsterRangeIndex {
   bool withinReach(const QXMonster& monster, runtime::display::Point gravity, double reach) const;
   // Rank of a strip in the walk from `fromStrip`.
   std::size_t stripRank(const runtime::display::Group& strip, std::size_t fromStrip) const;
-  // (rank of its strip in the walk from `fromStrip`, index in that strip).
-  std::pair<std::size_t, std::size_t> walkPlace(const QXMonster& monster, std::size_t fromStrip) const;
+  // Whether the walk from `fromStrip` meets a's monster before b's.
+  bool walksBefore(const Entry& a, const Entry& b, std::size_t fromStrip) const;
 
   const QXSceneObjectContainer& container_;
   std::unordered_map<const QXSceneObject*, std::unique_ptr<Entry>> entries_;
   // The first entry of each of COLUMNS x ROWS cells from ORIGIN, then of one for every place outside them.
   std::vector<Entry*> cells_;
-  // inRange's picks, (rank of the strip, the monster), kept between searches so that a search allocates nothing.
-  using Pick = std::pair<std::size_t, runtime::display::Node*>;
+  std::uint64_t filings_ = 0;
+  // The container's children by address with their index, sorted by address;
+  // made again when a look-up finds it stale (the strips are made once).
+  mutable std::vector<std::pair<const runtime::display::Node*, std::size_t>> stripIndex_;
+  // inRange's picks, kept between searches so that a search allocates nothing.
+  struct Pick {
+    std::size_t rank;       // of the strip in the walk
+    std::uint64_t filing;   // the entry's
+    runtime::display::Node* monster;
+  };
   std::vector<Pick> picks_;
-  // The picks of one strip by address (open addressing), kept between searches like the picks.
+  // The picks of one strip by address (open addressing), kept between searches like the picks: a strip
+  // holding a pick whose filing is not known is walked, each child looked up here.
   class PickSet {
    public:
     void fill(std::vector<Pick>::const_iterator first, std::vector<Pick>::const_iterator end);

@@ -191,6 +191,52 @@ TEST_F(MonsterRangeIndexTest, SamePickAsThePlainStripScanOverRandomBattles) {
   EXPECT_FALSE(scene->monsterRangeIndex().exhaustive()) << "no monster stood beyond the reach";
 }
 
+// The list in range orders each strip's monsters as the strip holds them,
+// read from when each was last seen put at its strip's end: filing again in
+// place (last or not), a move away and back, a monster taken out of its strip
+// behind the scene's back and filed again, and one that stood in its strip
+// before it was filed (its strip is then walked).
+TEST_F(MonsterRangeIndexTest, TheListInRangeKeepsEveryStripsOrderThroughEveryKindOfFiling) {
+  auto& container = scene->sceneObjectContainer();
+  const runtime::display::Point at{300, 305};
+  auto a = monster(300, 305, 10);
+  auto b = monster(302, 306, 10);
+  auto c = monster(304, 307, 10);
+  auto d = monster(306, 308, 10);
+  auto other = monster(300, 355, 10);  // a strip of its own below
+  using List = std::vector<std::shared_ptr<QXSceneObject>>;
+  const auto expectOrder = [&](const List& order, const char* step) {
+    const auto listed = QXGlobalFunction::getMonsterListInRange(at, 80);
+    ASSERT_TRUE(listed.has_value()) << step;
+    EXPECT_EQ(*listed, plainListInRange(at, 80)) << step;
+    EXPECT_EQ(*listed, order) << step;
+  };
+  expectOrder({a, b, c, d, other}, "filed in turn");
+  scene->addSceneObject(d, 308);
+  scene->addSceneObject(b, 306);
+  expectOrder({a, b, c, d, other}, "filed again in place");
+  scene->addSceneObject(b, 356);
+  expectOrder({a, c, d, other, b}, "moved to the strip below");
+  scene->addSceneObject(b, 306);
+  expectOrder({a, c, d, b, other}, "and back: at the end of its strip");
+  a->parent()->removeChild(*a);
+  expectOrder({c, d, b, other}, "out of the strips without the scene");
+  scene->addSceneObject(a, 305);
+  expectOrder({c, d, b, a, other}, "filed again");
+
+  // One already in its strip when first filed, behind another: the strip's own order.
+  auto early = std::make_shared<battletest::TestMonster>(std::make_shared<QXMonsterTemplate>());
+  early->set(100, 0, 10);
+  early->setPosition(308, 309);
+  container.strip(container.stripIndexOf(309))->addChild(early);
+  auto late = monster(309, 309, 10);
+  scene->addSceneObject(early, 309);
+  expectOrder({c, d, b, a, early, late, other}, "filed while not last");
+  scene->addSceneObject(c, 355);
+  scene->addSceneObject(c, 305);
+  expectOrder({d, b, a, early, late, c, other}, "a known one after the unknown");
+}
+
 TEST_F(MonsterRangeIndexTest, GridFollowsFilingAndEveryMove) {
   auto& container = scene->sceneObjectContainer();
   auto& index = scene->monsterRangeIndex();

@@ -260,6 +260,42 @@ TEST_F(TowerTest, KeyPointsFollowTheClipOfTheNameInForce) {
   EXPECT_EQ(t->getGravityPoint(false), (P{20, 30})) << "the new dictionary's s_tr";
 }
 
+// The wind-up lasts until the shoot frame of the attack clip the shot turned
+// to, shot after shot: kept while the tower keeps its way, read again when it turns.
+TEST_F(TowerTest, TheWindUpFollowsTheShootFrameOfTheClipTurnedTo) {
+  const std::string points = R"(, { "name": "mc_gravityPoint", "kind": "point", "x": 20, "y": 30 })"
+                             R"(, { "name": "mc_shootPoint", "kind": "point", "x": 30, "y": 10 })";
+  space_.clear();
+  addClasses(battletest::classes(
+      {battletest::clipClass("H_s", 8, 40, 40, points),
+       battletest::clipClass("H_a_br", 12, 40, 40, points, R"({ "frame_shoot_point": 5 })"),
+       battletest::clipClass("H_a_tr", 12, 40, 40, points, R"({ "frame_shoot_point": 3 })"),
+       R"({ "name": "tower_10001", "size": [40, 40], "children": [ { "name": "s_br", "class": "H_s" },)"
+       R"( { "name": "s_tr", "class": "H_s" }, { "name": "a_br", "class": "H_a_br" },)"
+       R"( { "name": "a_tr", "class": "H_a_tr" } ] })"}));
+  auto t = tower(100, 100);  // gravity (120, 130), a decision every 25 ticks
+  auto m = monster(160, 100, 26);
+  struct Shot {
+    double x, y;
+    const char* attack;
+    int castingTick;
+  } shots[] = {{160, 100, "a_tr", 3}, {160, 100, "a_tr", 3}, {160, 160, "a_br", 5}, {150, 165, "a_br", 5},
+               {90, 100, "a_tr", 3}};
+  int decision = 100;
+  for (const auto& shot : shots) {
+    m->setPosition(shot.x, shot.y);
+    t->update(decision);
+    ASSERT_EQ(t->lastShootTick(), decision);
+    EXPECT_EQ(t->getShootAnimationType(), shot.attack) << "at " << decision;
+    EXPECT_EQ(t->castingTick(), shot.castingTick) << "at " << decision;
+    const auto before = bullets.size();
+    run(*t, decision + 1, decision + shot.castingTick);
+    EXPECT_EQ(bullets.size(), before + 1) << "released on the shoot frame, at " << decision;
+    run(*t, decision + shot.castingTick + 1, decision + 24);
+    decision += 25;
+  }
+}
+
 TEST_F(TowerTest, WindUpIsCutToTheInterval) {
   space_.clear();
   addClasses(battletest::classes({figure(10001, 12, 10)}));
