@@ -44,26 +44,32 @@ struct QXBulletState {
   static inline const std::string DEFAULT_SHOOT_ANIMATION = "bullet";
   static inline const std::string DEFAULT_EXPLODE_ANIMATION = "explode";
 
+  // Members that hold others are released last declared first, as ever:
+  // the listener, the target, the attacker, the battle.
   std::shared_ptr<QXTowerBattle> battle_;
   QXAttacker* attacker_ = nullptr;
   std::weak_ptr<runtime::display::Node> attackerNode_;
   bool watchesAttacker_ = false;
   std::int32_t sourceID_ = 0;
+  // What every update of a flight reads, side by side (three cache lines).
   std::shared_ptr<QXSceneObject> target_;
   double speed_ = 0;
-  std::string shootName_ = DEFAULT_SHOOT_ANIMATION, explodeName_ = DEFAULT_EXPLODE_ANIMATION;
-  std::string userID_;
-  std::int32_t attack_ = 0, armorIgnore_ = 0;
-  runtime::display::Point launch_, travelled_, tip_;
+  runtime::display::Point launch_, travelled_;
   // The tip's offset from the origin as the bullet is turned to heading_.
   runtime::display::Point turnedTip_;
   std::int32_t heading_ = 0;
-  bool turned_ = false;  // the rotation shows heading_
-  WholeDegreeHeading headingOfAim_;
   int firstTick_ = 0;
-  bool started_ = false, shot_ = false, ended_ = false, canHurt_ = true, flying_ = false;
+  WholeDegreeHeading headingOfAim_;
   // The player's name serial while the flight clip is the current one.
   unsigned flightSerial_ = ~0u;
+  bool started_ = false, ended_ = false, flying_ = false;
+  bool turned_ = false;  // the rotation shows heading_
+  // Read at the shot, a turn and the arrival.
+  runtime::display::Point tip_;
+  std::string shootName_ = DEFAULT_SHOOT_ANIMATION, explodeName_ = DEFAULT_EXPLODE_ANIMATION;
+  std::string userID_;
+  std::int32_t attack_ = 0, armorIgnore_ = 0;
+  bool shot_ = false, canHurt_ = true;
   Listener listener_;
 };
 
