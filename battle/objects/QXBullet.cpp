@@ -98,9 +98,10 @@ bool QXBullet::canRestart() const {
 }
 
 void QXBullet::empty() {
+  QXBulletState& state = *this;
   // Its old members go with `old`, last declared first, as in destruction.
-  QXBulletState old;
-  std::swap(static_cast<QXBulletState&>(*this), old);
+  const QXBulletState old = std::move(state);
+  state = QXBulletState{};
 }
 
 void QXBullet::playSoundOf(const std::string& suffix) const {
