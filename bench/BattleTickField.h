@@ -152,7 +152,7 @@ struct Field {
   void topUpBullets() {
     for (std::size_t i = 0; bullets.size() < kBullets; ++i) {
       auto& target = monsters[(tick * 7 + i * 13) % monsters.size()];
-      auto b = std::make_shared<QXBullet>(hooks, towers[i % towers.size()].get(), "bullet_", 10001, target, 60);
+      auto b = QXBullet::make(hooks, towers[i % towers.size()].get(), "bullet_", 10001, target, 60);
       b->shoot("1", 40, {target->x() - 80, target->y()});
     }
   }

@@ -4,11 +4,11 @@
 // bullet's move with its arrival (critical roll, damage). Reports the mean
 // and the 99th percentile of one tick, and the heap allocations of a tick:
 // of a quiet one (no tower decided to shoot, no bullet was released) and per
-// bullet released in the others, whose towers make their bullets; the quiet
-// ticks' allocations are also given from tick 500 of each field on, once its
-// pools (hit blinks, recycled display blocks, frame records) have grown to
-// what the field keeps in play. Target: mean at most 18 us, aim 4 us; no
-// allocation in a quiet tick.
+// bullet released in the others, whose towers make their bullets; both are
+// also given from tick 500 of each field on, once its pools (hit blinks,
+// recycled display blocks, frame records, ended bullets) have grown to what
+// the field keeps in play. Target: mean at most 18 us, aim 4 us; no
+// allocation in a quiet tick nor for a shot.
 // Nothing is rasterised; formulas answer constants, as the module's cost
 // is measured on its own (bench_formulas).
 #include <benchmark/benchmark.h>
@@ -37,8 +37,8 @@ void BM_BattleTick(benchmark::State& state) {
   std::vector<double> samples;
   samples.reserve(1 << 16);
   // Allocations of the ticks that made no bullet, of those that did, and the bullets those made.
-  std::size_t quietAllocations = 0, shotAllocations = 0, steadyAllocations = 0;
-  long quietTicks = 0, shots = 0, steadyTicks = 0;
+  std::size_t quietAllocations = 0, shotAllocations = 0, steadyAllocations = 0, steadyShotAllocations = 0;
+  long quietTicks = 0, shots = 0, steadyTicks = 0, steadyShots = 0;
   for (auto _ : state) {
     if (field->tick > 1500) {  // before the front monsters reach the end of their road
       state.PauseTiming();
@@ -64,6 +64,10 @@ void BM_BattleTick(benchmark::State& state) {
     } else {
       shotAllocations += benchsupport::allocations - allocated;
       shots += field->bulletsMade - made;
+      if (field->tick >= kWarmedUp) {
+        steadyShotAllocations += benchsupport::allocations - allocated;
+        steadyShots += field->bulletsMade - made;
+      }
     }
     samples.push_back(us);
     state.SetIterationTime(us / 1e6);
@@ -85,6 +89,8 @@ void BM_BattleTick(benchmark::State& state) {
   state.counters["allocs_quiet_tick_warm"] =
       static_cast<double>(steadyAllocations) / std::max<double>(1, static_cast<double>(steadyTicks));
   state.counters["allocs_per_shot"] = static_cast<double>(shotAllocations) / std::max<double>(1, static_cast<double>(shots));
+  state.counters["allocs_per_shot_warm"] =
+      static_cast<double>(steadyShotAllocations) / std::max<double>(1, static_cast<double>(steadyShots));
   state.counters["shots_per_tick"] = static_cast<double>(shots) / ticks;
   state.counters["towers"] = kTowers;
   state.counters["monsters"] = kMonsters;

@@ -32,6 +32,34 @@ void AbstractAnimation::buildPicture() {
   addChildAt(picture_.sprite, 0);
 }
 
+void AbstractAnimation::restartPlayer() {
+  clipMap_ = nullptr;
+  frameSlots_.clear();
+  currentName_.clear();
+  currentClip_ = defaultClip_ = nullptr;
+  currentSlot_ = -1;
+  drawnName_.clear();
+  nameSerial_ = 0;
+  shown_ = {};
+  drawnLabel_ = &noLabel_;
+  appliedFlip_ = TYPE_NONE;
+  appliedWidth_ = 0;
+  pictureOffset_ = {};
+  drawnSerial_ = ~0u;
+  type_ = TYPE_NONE;
+  drawLock_ = true;
+  frameScale_ = 0;
+  initedSprite_ = false;
+  smoothing_ = QXSession::BITMAP_SMOOTHING();
+  boxWidth_ = boxHeight_ = -1;
+  // The picture as buildPicture leaves it.
+  auto& sprite = *picture().sprite;
+  sprite.graphics().clear();
+  sprite.setPosition(0, 0);
+  sprite.setScaleX(1);
+  picture_.pixels->setSmoothing(smoothing_);
+}
+
 runtime::display::PictureSource::Placed AbstractAnimation::ShownFrame::resolve() {
   FrameBitmapData* frame = current();
   return frame != nullptr ? frame->resolve() : Placed{};

@@ -108,6 +108,10 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   unsigned nameSerial() const { return nameSerial_; }
   // Sets the next index of a name (its slot is made when missing).
   void setFrame(const std::string& name, int index);
+  // Back to the state of a new player, for an object made again in place
+  // (a reused bullet): no clips, names or frames, the picture as built. The
+  // picture's nodes and the room of the lists are kept.
+  void restartPlayer();
 
  private:
   std::string_view nameOr(std::string_view name) const { return name.empty() ? std::string_view(DEFAULT_NAME) : name; }

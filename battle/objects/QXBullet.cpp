@@ -1,12 +1,14 @@
 #include "battle/objects/QXBullet.h"
 
 #include <cmath>
+#include <new>
 #include <numbers>
 
 #include "battle/objects/BattleClips.h"
 #include "battle/objects/QXAttacker.h"
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 #include "core/LOGGER.h"
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/numbers.h"
 #include "templates/QXTowerSourceTemplate.h"
 #include "templates/RegistryLookup.h"
@@ -20,8 +22,18 @@ QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, 
 
 QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, runtime::display::Node* attackerNode,
                    const std::string& prefix, std::int32_t sourceID, std::shared_ptr<QXSceneObject> target,
-                   double speed)
-    : battle_(std::move(battle)), attacker_(attacker), sourceID_(sourceID), target_(std::move(target)), speed_(speed) {
+                   double speed) {
+  begin(std::move(battle), attacker, attackerNode, prefix, sourceID, std::move(target), speed);
+}
+
+void QXBullet::begin(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, runtime::display::Node* attackerNode,
+                     const std::string& prefix, std::int32_t sourceID, std::shared_ptr<QXSceneObject> target,
+                     double speed) {
+  battle_ = std::move(battle);
+  attacker_ = attacker;
+  sourceID_ = sourceID;
+  target_ = std::move(target);
+  speed_ = speed;
   const std::string name = prefix + std::to_string(sourceID);
   LOGGER_INFO("[QXBullet.QXBullet] bullet source:", name, ",sourceId:", sourceID);
   if (auto clips = BattleClips::many(name)) setClipMap(std::move(clips));
@@ -31,6 +43,65 @@ QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, 
     attackerNode_ = attackerNode->weak_from_this();
     watchesAttacker_ = true;
   }
+}
+
+std::shared_ptr<QXBullet> QXBullet::make(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker,
+                                         const std::string& prefix, std::int32_t sourceID,
+                                         std::shared_ptr<QXSceneObject> target, double speed) {
+  return make(std::move(battle), attacker, dynamic_cast<runtime::display::Node*>(attacker), prefix, sourceID,
+              std::move(target), speed);
+}
+
+std::shared_ptr<QXBullet> QXBullet::make(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker,
+                                         runtime::display::Node* attackerNode, const std::string& prefix,
+                                         std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed) {
+  QXBullet* bullet = battle && battle->bulletPool ? battle->bulletPool->take() : nullptr;
+  if (bullet != nullptr) {
+    bullet->restartObject();
+    bullet->begin(std::move(battle), attacker, attackerNode, prefix, sourceID, std::move(target), speed);
+  } else {
+    // Its block is recycled across battles, as every bullet's was before pools.
+    runtime::RecyclingAllocator<QXBullet> blocks;
+    void* block = blocks.allocate(1);
+    try {
+      bullet = ::new (block)
+          QXBullet(std::move(battle), attacker, attackerNode, prefix, sourceID, std::move(target), speed);
+    } catch (...) {
+      blocks.deallocate(static_cast<QXBullet*>(block), 1);
+      throw;
+    }
+  }
+  // A new owner of the object: shared_from_this answers for this life only.
+  return std::shared_ptr<QXBullet>(bullet, Release{}, runtime::RecyclingAllocator<QXBullet>{});
+}
+
+void QXBullet::Release::operator()(QXBullet* bullet) const noexcept {
+  // Held here: the pool may belong to the bullet's battle alone.
+  const std::shared_ptr<QXBulletPool> pool = bullet->battle_ ? bullet->battle_->bulletPool : nullptr;
+  if (pool == nullptr || !bullet->canRestart()) {
+    destroy(bullet);
+    return;
+  }
+  bullet->empty();
+  pool->keep(bullet);
+}
+
+void QXBullet::destroy(QXBullet* bullet) noexcept {
+  bullet->~QXBullet();
+  runtime::RecyclingAllocator<QXBullet>{}.deallocate(bullet, 1);
+}
+
+bool QXBullet::canRestart() const {
+  return parent() == nullptr && numChildren() == 1 && childAt(0) == &innerSprite() && getBuffList() == nullptr &&
+         !getSummons() && !skillAnimation() && !savedClipMap_ && filters().empty() && !mask() && !clipRect() &&
+         placeWatcher() == nullptr;
+}
+
+void QXBullet::empty() {
+  QXBulletState& state = *this;
+  // Its old members go with `old`, last declared first, as in destruction.
+  const QXBulletState old = std::move(state);
+  state = QXBulletState{};
 }
 
 void QXBullet::playSoundOf(const std::string& suffix) const {

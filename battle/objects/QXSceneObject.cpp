@@ -294,6 +294,23 @@ void QXSceneObject::settlementBuff(int settlementType, const BuffPtr& buff) {
   buff->settlementBuff(*this, settlementType);
 }
 
+void QXSceneObject::restartObject() {
+  threshold = 128;
+  dead_ = disposed_ = select_ = objectFocus_ = layersHidden_ = false;
+  activity_ = canMouseEnabled_ = true;
+  invincible_ = canNotAddDebuff_ = false;
+  gravity_ = head_ = centre_ = skill_ = {};
+  buffLastTimeEffect_ = deBuffLastTimeEffect_ = 0;
+  savedClipMap_ = nullptr;
+  QXSprite::dispose();  // its kept points
+  setInvalid(false);
+  setMouseEnabled(true);
+  setVisible(true);
+  setPosition(0, 0);
+  setRotation(0);
+  restartPlayer();
+}
+
 void QXSceneObject::dispose() {
   if (disposed_) return;
   disposed_ = true;

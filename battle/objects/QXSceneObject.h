@@ -129,6 +129,11 @@ class QXSceneObject : public AbstractAnimation {
   virtual const std::shared_ptr<BitmapClip>& getCurrentMovie() { return defaultMovie(); }
   virtual void settlementBuff(int settlementType, const BuffPtr& buff);
   const EffectMap* getEffectBuffTypeListMap() const { return buffs_ ? &buffs_->inEffect : nullptr; }
+  // Back to the state of a new object after its dispose, for one made again
+  // in place (a reused bullet): alive, unplaced, no clips. Only for an object
+  // that never had buffs, a companion, a skill clip or layers (the caller
+  // checks); the picture's nodes and the room of its lists are kept.
+  void restartObject();
   // The key point of the current clip for the current flip.
   runtime::display::Point keyPoint(std::string_view name);
   // The last answer per kind of point, kept with the clip and flip it was

@@ -18,7 +18,6 @@
 #include "core/QXProxyTimer.h"
 #include "core/QXProxyTimerManager.h"
 #include "core/QXSession.h"
-#include "runtime/RecyclingAllocator.h"
 #include "runtime/assets/ClassSpace.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Filters.h"
@@ -465,8 +464,8 @@ void QXTower::shoot(int tick) {
         continue;
       }
     }
-    bulletList_.push_back(runtime::makeRecycledShared<QXBullet>(battle_, this, std::string(QXGlobaldef::SOURCE_BULLET),
-                                                     sourceID_, target, bulletSpeed_));
+    bulletList_.push_back(
+        QXBullet::make(battle_, this, std::string(QXGlobaldef::SOURCE_BULLET), sourceID_, target, bulletSpeed_));
   }
   isSkillShoot_ = !skillList_.empty();
   playShootAnimation(shootMonsters_.back()->getGravityPoint(true), isSkillShoot_);

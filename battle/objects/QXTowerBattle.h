@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/objects/QXBulletPool.h"
 #include "battle/scene/GridPos.h"
 #include "runtime/display/Geometry.h"
 
@@ -62,6 +63,8 @@ struct QXTowerBattle {
   std::function<bool(const std::string& userID, QXSceneObject& target, QXTower& tower)> activeAllPrincessPassiveSkill;
   std::function<void(const std::shared_ptr<QXBullet>&)> addBullet;
   std::function<void(QXBullet&)> removeBullet;
+  // Ended bullets of this battle, for its next shots (QXBullet::make).
+  std::shared_ptr<QXBulletPool> bulletPool = std::make_shared<QXBulletPool>();
   // The warrior skill of a skill-chance hit; none makes a bullet instead.
   std::function<std::shared_ptr<QXTowerSkillShot>(QXTower&, const std::shared_ptr<QXSceneObject>& target)>
       createWarriorSkill;

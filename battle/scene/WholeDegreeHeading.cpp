@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kMargin = 1e-9;  // radians; atan2 and the edge vectors are good to about 1e-15
 constexpr int kLowest = -180;
 constexpr int kHighest = 359;
 
@@ -35,34 +34,29 @@ DegreeUnit unitOfDegree(std::int32_t degrees) {
   return kUnits[static_cast<std::size_t>(degrees - kLowest)];
 }
 
-std::int32_t WholeDegreeHeading::of(double dx, double dy) {
-  const double scale = std::fabs(dx) + std::fabs(dy);  // at least the length
-  if (kept_ && scale >= DBL_MIN && scale <= DBL_MAX) {
-    const double margin = kMargin * scale;
-    // Left of the lower edge and right of the upper one: within the wedge
-    // between them (narrower than a half turn), with the margin to spare.
-    const double fromLow = low_.cos * dy - low_.sin * dx;
-    const double toHigh = dx * high_.sin - dy * high_.cos;
-    if (fromLow > margin && toHigh > margin) return degrees_;
-    // Clearly past one edge: the degree beyond it has that edge for its other
-    // one, and the side of it is the same product negated (exactly), so only
-    // the far edge is left to test.
-    if (toHigh < -margin && degrees_ + 1 < 180) {
-      const DegreeUnit& next = highEdge(degrees_ + 1);
-      if (dx * next.sin - dy * next.cos > margin) {
-        low_ = high_;
-        high_ = next;
-        return ++degrees_;
-      }
-    } else if (fromLow < -margin && degrees_ - 1 > -180) {
-      const DegreeUnit& next = lowEdge(degrees_ - 1);
-      if (next.cos * dy - next.sin * dx > margin) {
-        high_ = low_;
-        low_ = next;
-        return --degrees_;
-      }
+std::int32_t WholeDegreeHeading::beside(double dx, double dy, double margin, double fromLow, double toHigh) {
+  // Clearly past one edge: the degree beyond it has that edge for its other
+  // one, and the side of it is the same product negated (exactly), so only
+  // the far edge is left to test.
+  if (toHigh < -margin && degrees_ + 1 < 180) {
+    const DegreeUnit& next = highEdge(degrees_ + 1);
+    if (dx * next.sin - dy * next.cos > margin) {
+      low_ = high_;
+      high_ = next;
+      return ++degrees_;
+    }
+  } else if (fromLow < -margin && degrees_ - 1 > -180) {
+    const DegreeUnit& next = lowEdge(degrees_ - 1);
+    if (next.cos * dy - next.sin * dx > margin) {
+      high_ = low_;
+      low_ = next;
+      return --degrees_;
     }
   }
+  return afresh(dx, dy);
+}
+
+std::int32_t WholeDegreeHeading::afresh(double dx, double dy) {
   const std::int32_t degrees = QXGlobalFunction::atan(dy, dx);
   // +-180 is one ray only: never kept.
   kept_ = degrees > -180 && degrees < 180;

@@ -11,6 +11,8 @@
 // degree, far beyond the rounding of atan2, so the kept value is the one
 // atan2 would give; anything nearer an edge, the zero vector, non-finite
 // parts and the degrees +-180 (a single ray each) are computed afresh.
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 // cos and sin of a whole number of degrees: the very bits of std::cos and
@@ -22,9 +24,28 @@ DegreeUnit unitOfDegree(std::int32_t degrees);
 
 class WholeDegreeHeading {
  public:
-  std::int32_t of(double dx, double dy);
+  // Inline: a flight asks every tick, and most ticks keep the degree.
+  std::int32_t of(double dx, double dy) {
+    const double scale = std::fabs(dx) + std::fabs(dy);  // at least the length
+    if (kept_ && scale >= DBL_MIN && scale <= DBL_MAX) {
+      const double margin = kMargin * scale;
+      // Left of the lower edge and right of the upper one: within the wedge
+      // between them (narrower than a half turn), with the margin to spare.
+      const double fromLow = low_.cos * dy - low_.sin * dx;
+      const double toHigh = dx * high_.sin - dy * high_.cos;
+      if (fromLow > margin && toHigh > margin) return degrees_;
+      return beside(dx, dy, margin, fromLow, toHigh);
+    }
+    return afresh(dx, dy);
+  }
 
  private:
+  static constexpr double kMargin = 1e-9;  // radians; atan2 and the edge vectors are good to about 1e-15
+  // Clearly in a degree next to the kept one, or else afresh.
+  std::int32_t beside(double dx, double dy, double margin, double fromLow, double toHigh);
+  // From atan2, kept when it can be.
+  std::int32_t afresh(double dx, double dy);
+
   bool kept_ = false;
   std::int32_t degrees_ = 0;
   // Unit vectors of the kept degree's lower and upper edge. Cut toward zero,

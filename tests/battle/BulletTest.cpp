@@ -85,6 +85,117 @@ class BulletTest : public battletest::TowerFixture {
   std::shared_ptr<battletest::TestMonster> target = std::make_shared<battletest::TestMonster>(std::make_shared<QXMonsterTemplate>());
 };
 
+// Everything a caller can read of a bullet, for comparing two of them.
+std::string stateOf(QXBullet& b) {
+  std::string out;
+  const auto add = [&](const char* name, double v) { out += std::string(name) + "=" + std::to_string(v) + " "; };
+  add("x", b.x());
+  add("y", b.y());
+  add("rotation", b.rotation());
+  add("scaleX", b.scaleX());
+  add("alpha", b.alpha());
+  add("visible", b.visible());
+  add("mouse", static_cast<const runtime::display::Node&>(b).mouseEnabled());
+  add("canMouse", b.canMouseEnabled());
+  add("activity", b.activity());
+  add("dead", b.dead());
+  add("disposed", b.isDisposed());
+  add("shot", b.isShot());
+  add("ended", b.isEnded());
+  add("heading", b.heading());
+  add("travelledX", b.travelled().x);
+  add("travelledY", b.travelled().y);
+  add("children", static_cast<double>(b.numChildren()));
+  add("width", b.width());
+  add("height", b.height());
+  const auto& inner = b.innerSprite();
+  add("innerX", inner.x());
+  add("innerY", inner.y());
+  add("innerScaleX", inner.scaleX());
+  add("innerFills", static_cast<double>(inner.graphics().fills().size()));
+  add("clips", b.clipMap() ? static_cast<double>(b.clipMap()->size()) : -1);
+  out += "movie=" + b.getCurrentMovieName() + " label=" + b.getCurrentFrameName() + " ";
+  add("hasFrame", b.getCurrentFrame() != nullptr);
+  for (const char* name : {"bullet", "centred", "explode"}) {
+    add(name, b.getFrame(name));
+    add("last", b.isLastFrame(name));
+  }
+  const auto centre = b.getCenterPoint(false);
+  add("centreX", centre.x);
+  add("centreY", centre.y);
+  add("parent", b.parent() != nullptr);
+  return out;
+}
+
+// A bullet taken from the pool after a life of its own (another source,
+// flight and explosion clip, a listener, no hurt) is in the state of a new
+// one at every step: made, shot, each update, arrival; it calls back alike,
+// and holders of its old life see that life gone.
+TEST_F(BulletTest, AReusedBulletIsANewOneInEverythingItShows) {
+  target->setPosition(160, 90);
+  auto first = QXBullet::make(hooks, &attacker, "bullet_", 10002, target, 300);
+  first->setShootAnimationName("centred");
+  first->setExplodeAnimationName("none");
+  first->setCanHurtObject(false);
+  int firstHeard = 0;
+  first->setOnShootSceneObjectListener([&](QXBullet&, QXSceneObject&) { ++firstHeard; });
+  first->shoot("8", 99, {300, 200});
+  fly(*first, 60);
+  ASSERT_TRUE(first->isEnded());
+  ASSERT_EQ(firstHeard, 1);
+  const std::weak_ptr<QXBullet> firstLife = first;
+  const QXBullet* address = first.get();
+  first.reset();
+  bullets.clear();
+  ASSERT_TRUE(firstLife.expired());
+  ASSERT_EQ(hooks->bulletPool->size(), 1u);
+
+  target->setPosition(200, 50);
+  auto reused = QXBullet::make(hooks, &attacker, "bullet_", 10001, target, 250);
+  ASSERT_EQ(reused.get(), address) << "taken from the pool";
+  EXPECT_EQ(hooks->bulletPool->size(), 0u);
+  EXPECT_TRUE(firstLife.expired()) << "the old life stays gone";
+  EXPECT_EQ(reused->shared_from_this(), reused);
+  auto fresh = std::make_shared<QXBullet>(hooks, &attacker, "bullet_", 10001, target, 250);
+  EXPECT_EQ(stateOf(*reused), stateOf(*fresh)) << "made";
+
+  std::vector<std::string> heard[2];
+  QXBullet* pair[2] = {reused.get(), fresh.get()};
+  for (int i = 0; i < 2; ++i) {
+    pair[i]->setOnShootSceneObjectListener(
+        [&heard, i](QXBullet& b, QXSceneObject&) { heard[i].push_back("hit at " + std::to_string(b.x())); });
+    sounds.clear();
+    pair[i]->shoot("7", 30, {100, 60});
+    heard[i].insert(heard[i].end(), sounds.begin(), sounds.end());
+  }
+  EXPECT_EQ(stateOf(*reused), stateOf(*fresh)) << "shot";
+  for (int tick = 1; tick <= 60 && !fresh->isEnded(); ++tick) {
+    for (int i = 0; i < 2; ++i) {
+      sounds.clear();
+      pair[i]->update(tick);
+      heard[i].insert(heard[i].end(), sounds.begin(), sounds.end());
+    }
+    target->setPosition(200 + tick, 50 + tick / 2);
+    ASSERT_EQ(stateOf(*reused), stateOf(*fresh)) << "tick " << tick;
+  }
+  EXPECT_TRUE(reused->isEnded());
+  EXPECT_EQ(heard[0], heard[1]);
+  EXPECT_EQ(heard[0].size(), 3u) << "the attack sound, the listener and the hit sound";
+  EXPECT_EQ(attacker.hits, (std::vector<double>{30, 30}));
+}
+
+// A bullet that something beyond its own life touched (here a layer) is not
+// reused: it is destroyed.
+TEST_F(BulletTest, ABulletWithALayerIsNotKeptForReuse) {
+  auto b = QXBullet::make(hooks, &attacker, "bullet_", 10001, target, 300);
+  b->aboveLayer();
+  b.reset();
+  EXPECT_EQ(hooks->bulletPool->size(), 0u);
+  auto plain = QXBullet::make(hooks, &attacker, "bullet_", 10001, target, 300);
+  plain.reset();
+  EXPECT_EQ(hooks->bulletPool->size(), 1u);
+}
+
 TEST_F(BulletTest, NoMoveOnTheFirstUpdateThenSeventeenPixelsAtSpeed400) {
   auto b = fire(400);
   const auto steps = fly(*b, 2);

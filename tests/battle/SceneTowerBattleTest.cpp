@@ -45,4 +45,33 @@ TEST_F(SceneTowerBattleTest, BulletsFlyOnTheBattleClockAndLeaveOnArrival) {
   EXPECT_TRUE(watched.expired()) << "released at the end of its event";
 }
 
+// What the scene does with an ended bullet (off the layer and the clock,
+// released after its event) leaves it fit for reuse: the next shot of the
+// battle takes it from the pool, and it flies and leaves again the same way.
+TEST_F(SceneTowerBattleTest, AnEndedBulletIsTheNextShotAndFliesAgain) {
+  auto hooks = QXSceneTowerBattle::make(*scene, nullptr);
+  auto target = std::make_shared<battletest::TestMonster>(std::make_shared<QXMonsterTemplate>());
+  target->setPosition(200, 50);
+  scene->addSceneObject(target, 50);
+  Hitting attacker;
+  const QXBullet* first = nullptr;
+  for (int shot = 1; shot <= 2; ++shot) {
+    std::weak_ptr<QXBullet> watched;
+    {
+      auto bullet = QXBullet::make(hooks, &attacker, "bullet_", 1, target, 500);
+      if (shot == 1) first = bullet.get();
+      EXPECT_EQ(bullet.get(), first) << "shot " << shot;
+      bullet->shoot("7", 12, {100, 50});
+      watched = bullet;
+    }
+    EXPECT_TRUE(battleClock().hasTask(*watched.lock())) << "shot " << shot;
+    EXPECT_EQ(scene->aboveObjectLayer().numChildren(), 1u) << "shot " << shot;
+    ticks(6);
+    EXPECT_EQ(attacker.hits, 12 * shot);
+    EXPECT_EQ(scene->aboveObjectLayer().numChildren(), 0u) << "shot " << shot;
+    EXPECT_TRUE(watched.expired()) << "shot " << shot;
+    EXPECT_EQ(hooks->bulletPool->size(), 1u) << "shot " << shot;
+  }
+}
+
 }  // namespace
