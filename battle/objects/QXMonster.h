@@ -32,10 +32,10 @@
 #include "battle/objects/QXMonsterMarks.h"
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXSceneObjectMoveDriver.h"
+#include "battle/skills/QXMonsterSkillTask.h"
 #include "templates/QXMonsterResistanceTemplate.h"
 #include "templates/QXMonsterTemplate.h"
 
-class QXMonsterSkillTask;
 class QXTower;
 
 class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker {
@@ -138,7 +138,12 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   bool isAttackFocus() const { return attackFocused_; }
   void setAttackFocus(bool v) { attackFocused_ = v; }
   void showBeingAimedLogo();
-  void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) { skillTasks_.push_back(std::move(task)); }
+  void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) {
+    skillTasks_.push_back(std::move(task));
+    timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
+  }
+  // Called by a task whose every-N-ms count was restarted: the offers of timing 3 are made again.
+  void skillTaskRestarted() { timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK; }
   const std::vector<std::shared_ptr<QXMonsterSkillTask>>& skillTasks() const { return skillTasks_; }
   // The serial list's turn counter.
   std::int32_t skillTaskIndex() const { return skillTaskIndex_; }
@@ -216,6 +221,9 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   BitmapClipManager::BucketHandle keyMap_;
   runtime::display::Point changeBitmapMovieOffest_{};
   std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
+  // Offers of timing 3 before this tick are left out: every task they would
+  // ask refuses them (see QXMonsterSkillTask::firstTimedCastTick).
+  std::int64_t timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
   std::string sourceName_;
   // One of the two walk names; the walk step compares addresses, not texts.
   const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;
