@@ -61,12 +61,12 @@ void QXTimerManager::resetTimer() {
   delayCount_ = 0;
   currentTick_ = 0;
   lastGCTimerTick_ = 0;
-  wakeAll(*timerList_);
+  refile(*timerList_);
 }
 
 void QXTimerManager::setCurrentTick(int n) {
   currentTick_ = n;
-  wakeAll(*timerList_);
+  refile(*timerList_);
 }
 
 namespace {
@@ -95,12 +95,6 @@ void QXTimerManager::wakeDue(Entries& list) {
     list.waiting.pop_back();
     if (list.wake[index] == wake) list.mark(index, true);
   }
-}
-
-void QXTimerManager::wakeAll(Entries& list) {
-  for (const auto& [wake, index] : list.waiting)
-    if (list.wake[index] == wake) list.mark(index, true);
-  list.waiting.clear();
 }
 
 void QXTimerManager::refile(Entries& list) {
@@ -246,21 +240,24 @@ void QXTimerManager::runTick() {
     // A task is handed the clock's tick as it is now, so its wake is held against that.
     const std::shared_ptr<Entries> list = timerList_;
     wakeDue(*list);
-    // Word by word over the entries that may be due, each word read again
+    // Word by word over the entries that are due, each word read again
     // after every visit: a visit may start, stop or add entries further on.
+    // Every entry in the set is due (see fileWake), so only a visit reads its entry.
     for (std::size_t word = 0; word < list->candidates.size(); ++word) {
       for (std::uint64_t bits = list->candidates[word]; bits != 0;) {
         const auto bit = static_cast<unsigned>(std::countr_zero(bits));
         const std::size_t i = word * 64 + bit;
-        if (currentTick_ >= list->wake[i]) {
-          // Most entries are tasks: their firing is the task's update at the
-          // clock's tick. A removed task's entry has no direct task, and is
-          // never due; only a timer's entry has its timer read.
-          if (ITimerTick* task = list->direct[i]) {
-            task->update(currentTick_);
-          } else if (QXTimer* timer = list->timers[i].get(); timer != nullptr && !timer->invalid_) {
-            timer->fire(tick);
-          }
+        // The next entry's task is cold by now (a crowd's objects outgrow the
+        // cache): have it fetched while this one runs.
+        if (const std::uint64_t later = bits & (bits - 1); later != 0)
+          __builtin_prefetch(list->direct[word * 64 + static_cast<unsigned>(std::countr_zero(later))]);
+        // Most entries are tasks: their firing is the task's update at the
+        // clock's tick. A removed task's entry has no direct task and is never
+        // in the set; only a timer's entry has its timer read.
+        if (ITimerTick* task = list->direct[i]) {
+          task->update(currentTick_);
+        } else if (QXTimer* timer = list->timers[i].get(); timer != nullptr && !timer->invalid_) {
+          timer->fire(tick);
         }
         bits = bit == 63 ? 0 : list->candidates[word] & (~std::uint64_t{0} << (bit + 1));
       }

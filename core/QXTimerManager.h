@@ -7,8 +7,8 @@
 // ticks (a timer started again before it keeps its turn); the pass skips it
 // by a mark kept beside the list, without touching the timer. Likewise an entry whose task
 // said when it can next act (`setWake`) is passed over until that tick.
-// Neither costs the pass a visit: it walks a bit set of the entries that may
-// be due, and entries waiting for a later tick come back into it from a heap
+// Neither costs the pass a visit: it walks a bit set of the entries that are
+// due, and entries waiting for a later tick come back into it from a heap
 // ordered by their tick, so a crowd of stopped or waiting timers (buffs
 // waiting out their lives) costs nothing per tick.
 #include <cstddef>
@@ -131,14 +131,15 @@ class QXTimerManager {
     std::vector<std::size_t> handles;
     // Per entry, the first tick the pass visits it at: WAKE_ALWAYS for a
     // running timer, WAKE_NEVER for a stopped one, or the tick its task said
-    // it acts next. Read once per visit.
+    // it acts next. Read when it is filed, never by the pass.
     std::vector<std::int64_t> wake;
     // Per entry, the task the pass calls: set for a task entered straight
     // while it is in, null for a removed one and a timer, so that the pass
     // reads no timer for most entries.
     std::vector<ITimerTick*> direct;
-    // Bit i set: entry i may be due; the pass visits these only, and still
-    // checks each one's wake. Clear for a stopped entry and one in the heap.
+    // Bit i set: entry i is due (its wake is not after the clock's tick);
+    // the pass visits these only. Clear for a stopped entry and one in the
+    // heap. Whatever sets the tick other than by one step files every entry anew.
     std::vector<std::uint64_t> candidates;
     // (wake tick, index) of entries waiting for a later tick, the earliest on
     // top; a pair whose entry's wake changed since is dropped when it comes up.
@@ -164,9 +165,8 @@ class QXTimerManager {
   void fileWake(Entries& list, std::size_t index);
   // Entries whose waiting tick has come go back into the set the pass visits.
   void wakeDue(Entries& list);
-  // Every waiting entry goes into the set (the tick changed other than by one step).
-  static void wakeAll(Entries& list);
-  // The set and the heap made anew from the wakes (after the sweep moved entries).
+  // The set and the heap made anew from the wakes (after the sweep moved
+  // entries, and when the tick was set).
   void refile(Entries& list);
   std::uint64_t listGeneration_ = 1;
   int currentFrame_ = 25;
