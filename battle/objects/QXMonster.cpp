@@ -208,9 +208,8 @@ void QXMonster::activeMonsterSkillTask(int timing) {
   if (mayOfferSkillTasks()) offerSkillTasks(timing, nowTick());
 }
 
-void QXMonster::offerSkillTasks(int timing, std::int32_t tick) {
+void QXMonster::askSkillTasks(int timing, std::int32_t tick) {
   const bool timed = timing == QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS;
-  if (timed && tick < timedOfferFrom_) return;
   // The first tick an offer of timing 3 can cast at, from the tasks this
   // offer asked; kept only when none of them cast, and nothing else moves it.
   std::int64_t from = QXMonsterSkillTask::NO_TICK;

@@ -33,6 +33,7 @@
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXSceneObjectMoveDriver.h"
 #include "battle/skills/QXMonsterSkillTask.h"
+#include "core/QXGlobaldef.h"
 #include "templates/QXMonsterResistanceTemplate.h"
 #include "templates/QXMonsterTemplate.h"
 
@@ -184,7 +185,12 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   // read now, or the one the caller has), when they may cast at all.
   void activeMonsterSkillTask(int timing);
   bool mayOfferSkillTasks() const { return !skillTasks_.empty() && canActiveSkill_ && !isPetrifaction(); }
-  void offerSkillTasks(int timing, std::int32_t tick);
+  void offerSkillTasks(int timing, std::int32_t tick) {
+    // Asked on every tick of every monster with a skill: mostly left out here.
+    if (timing == QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS && tick < timedOfferFrom_) return;
+    askSkillTasks(timing, tick);
+  }
+  void askSkillTasks(int timing, std::int32_t tick);
   void changeSpeed();
   void changeArmor();
   // What the mover asks of the monster it walks (QXSceneObjectMoveDriver::Walker):
