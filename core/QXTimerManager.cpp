@@ -161,6 +161,9 @@ std::size_t QXTimerManager::addTask(ITimerTick& task) {
   if (freeHandles_.empty()) {
     handle = tasks_.size();
     tasks_.emplace_back();
+    // Every handle can come free at once: the room for them grows with the
+    // handles, so that a removal never allocates.
+    if (freeHandles_.capacity() < tasks_.capacity()) freeHandles_.reserve(tasks_.capacity());
   } else {
     handle = freeHandles_.back();
     freeHandles_.pop_back();
@@ -247,10 +250,9 @@ void QXTimerManager::runTick() {
       for (std::uint64_t bits = list->candidates[word]; bits != 0;) {
         const auto bit = static_cast<unsigned>(std::countr_zero(bits));
         const std::size_t i = word * 64 + bit;
-        // The next entry's task is cold by now (a crowd's objects outgrow the
-        // cache): have it fetched while this one runs.
-        if (const std::uint64_t later = bits & (bits - 1); later != 0)
-          __builtin_prefetch(list->direct[word * 64 + static_cast<unsigned>(std::countr_zero(later))]);
+        // The next entry's task (a crowd's tasks lie side by side in the
+        // list, and their objects outgrow the cache): fetched while this one runs.
+        if (i + 1 < list->direct.size()) __builtin_prefetch(list->direct[i + 1]);
         // Most entries are tasks: their firing is the task's update at the
         // clock's tick. A removed task's entry has no direct task and is never
         // in the set; only a timer's entry has its timer read.
