@@ -290,6 +290,35 @@ TEST_F(TickClockTest, WaitingTasksRunInListOrderWhenTheirTickComes) {
   }
 }
 
+// Waits for 44, 300, 556 and 812 share one of the clock's lists (a round is
+// 256 ticks): each comes at its own tick, through moves, removals and sweeps.
+TEST_F(TickClockTest, WaitsManyRoundsAheadEachComeAtTheirOwnTick) {
+  Task e{"E", &log};
+  for (Task* t : {&a, &b, &c, &d, &e}) clock.addTask(*t);
+  clock.setTaskWake(a, 300);
+  clock.setTaskWake(b, 556);
+  clock.setTaskWake(c, 44);
+  clock.setTaskWake(d, 812);
+  clock.setTaskWake(e, 556);
+  std::string first;  // each task's first run, in order
+  std::vector<char> seen;
+  while (clock.getCurrentTick() < 900) {
+    log.clear();
+    frame(40);
+    const int tick = clock.getCurrentTick();
+    for (const std::string& run : log) {
+      if (std::find(seen.begin(), seen.end(), run[0]) != seen.end()) continue;
+      seen.push_back(run[0]);
+      first += (first.empty() ? "" : " ") + run;
+    }
+    if (tick == 10) clock.setTaskWake(d, 45);  // from the end of the list to the tick after C
+    if (tick == 100) clock.removeTask(e);  // from the list's middle
+    if (tick == 200) clock.addTask(e);  // a new entry, every tick from the next
+  }
+  EXPECT_EQ(first, "C44 D45 E201 A300 B556");
+  clock.removeTask(e);
+}
+
 // Setting the tick files every entry anew: a wait the clock had passed is
 // kept again when the tick goes back before it, and one it jumps over is over.
 TEST_F(TickClockTest, SettingTheTickKeepsEveryWaitAgainstTheNewTick) {
