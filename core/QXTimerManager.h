@@ -132,7 +132,7 @@ class QXTimerManager {
     std::vector<std::size_t> handles;
     // Per entry, the first tick the pass visits it at: WAKE_ALWAYS for a
     // running timer, WAKE_NEVER for a stopped one, or the tick its task said
-    // it acts next. Read when it is filed, never by the pass.
+    // it acts next. Read when it is filed and when its waiting list comes up, never on a visit.
     std::vector<std::int64_t> wake;
     // Per entry, the task the pass calls: set for a task entered straight
     // while it is in, null for a removed one and a timer, so that the pass
