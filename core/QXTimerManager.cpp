@@ -61,52 +61,59 @@ void QXTimerManager::resetTimer() {
   delayCount_ = 0;
   currentTick_ = 0;
   lastGCTimerTick_ = 0;
-  wakeAll(*timerList_);
+  refile(*timerList_);
 }
 
 void QXTimerManager::setCurrentTick(int n) {
   currentTick_ = n;
-  wakeAll(*timerList_);
+  refile(*timerList_);
 }
 
-namespace {
-// The heap's order: the earliest wake on top. Equal wakes come up in any
-// order: each only marks its entry, and the pass visits entries by index.
-constexpr auto kLaterWake = [](const std::pair<std::int64_t, std::size_t>& a,
-                               const std::pair<std::int64_t, std::size_t>& b) { return a.first > b.first; };
-}  // namespace
+void QXTimerManager::Entries::link(std::size_t i, std::int64_t tick) {
+  const auto ring = static_cast<std::uint32_t>(static_cast<std::uint64_t>(tick) % RING);
+  const std::uint32_t head = ringHeads[ring];
+  links[i] = Link{head, NONE, ring};
+  if (head != NONE) links[head].prev = static_cast<std::uint32_t>(i);
+  ringHeads[ring] = static_cast<std::uint32_t>(i);
+}
 
-void QXTimerManager::fileWake(Entries& list, std::size_t index) {
-  const std::int64_t wake = list.wake[index];
-  if (wake == WAKE_NEVER || wake > currentTick_) {
-    list.mark(index, false);
-    if (wake == WAKE_NEVER) return;
-    list.waiting.emplace_back(wake, index);
-    std::push_heap(list.waiting.begin(), list.waiting.end(), kLaterWake);
-  } else {
-    list.mark(index, true);
-  }
+void QXTimerManager::Entries::unlink(std::size_t i) {
+  Link& entry = links[i];
+  if (entry.ring == NONE) return;
+  if (entry.prev != NONE)
+    links[entry.prev].next = entry.next;
+  else
+    ringHeads[entry.ring] = entry.next;
+  if (entry.next != NONE) links[entry.next].prev = entry.prev;
+  entry = Link{};
+}
+
+void QXTimerManager::fileWake(Entries& list, std::size_t index, std::int64_t wake) {
+  list.wake[index] = wake;
+  list.unlink(index);
+  const bool due = wake <= currentTick_;
+  list.mark(index, due);
+  if (!due && wake != WAKE_NEVER) list.link(index, wake);
 }
 
 void QXTimerManager::wakeDue(Entries& list) {
-  while (!list.waiting.empty() && list.waiting.front().first <= currentTick_) {
-    const auto [wake, index] = list.waiting.front();
-    std::pop_heap(list.waiting.begin(), list.waiting.end(), kLaterWake);
-    list.waiting.pop_back();
-    if (list.wake[index] == wake) list.mark(index, true);
+  // Only this tick's list: the tick moves by one step between two passes.
+  const auto ring = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::int64_t{currentTick_}) % Entries::RING);
+  for (std::uint32_t i = list.ringHeads[ring]; i != Entries::NONE;) {
+    const std::uint32_t next = list.links[i].next;
+    if (list.wake[i] <= currentTick_) {
+      list.unlink(i);
+      list.mark(i, true);
+    }
+    i = next;
   }
 }
 
-void QXTimerManager::wakeAll(Entries& list) {
-  for (const auto& [wake, index] : list.waiting)
-    if (list.wake[index] == wake) list.mark(index, true);
-  list.waiting.clear();
-}
-
 void QXTimerManager::refile(Entries& list) {
-  list.waiting.clear();
+  list.ringHeads.fill(Entries::NONE);
+  std::fill(list.links.begin(), list.links.end(), Entries::Link{});
   std::fill(list.candidates.begin(), list.candidates.end(), 0);
-  for (std::size_t i = 0; i < list.wake.size(); ++i) fileWake(list, i);
+  for (std::size_t i = 0; i < list.wake.size(); ++i) fileWake(list, i, list.wake[i]);
 }
 
 void QXTimerManager::setTickAddTimes(double factor) {
@@ -134,6 +141,7 @@ std::size_t QXTimerManager::append(std::shared_ptr<QXTimer> timer, std::size_t h
   list.handles.push_back(handle);
   list.wake.push_back(WAKE_ALWAYS);
   list.direct.push_back(direct);
+  list.links.emplace_back();
   list.mark(index, true);
   return index;
 }
@@ -143,8 +151,7 @@ void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
     timer->listIndex_ = append(timer, NO_TASK, nullptr);
     timer->listGeneration_ = listGeneration_;
   } else {
-    timerList_->wake[timer->listIndex_] = WAKE_ALWAYS;
-    timerList_->mark(timer->listIndex_, true);
+    fileWake(*timerList_, timer->listIndex_, WAKE_ALWAYS);
   }
   timer->invalid_ = false;
 }
@@ -152,14 +159,12 @@ void QXTimerManager::addTimer(const std::shared_ptr<QXTimer>& timer) {
 void QXTimerManager::removeTimer(QXTimer& timer) {
   timer.invalid_ = true;
   if (timer.listGeneration_ != listGeneration_) return;
-  timerList_->wake[timer.listIndex_] = WAKE_NEVER;
-  timerList_->mark(timer.listIndex_, false);
+  fileWake(*timerList_, timer.listIndex_, WAKE_NEVER);
 }
 
 void QXTimerManager::setWake(const QXTimer& timer, std::int64_t tick) {
   if (timer.listGeneration_ != listGeneration_ || timer.invalid_) return;
-  timerList_->wake[timer.listIndex_] = tick;
-  fileWake(*timerList_, timer.listIndex_);
+  fileWake(*timerList_, timer.listIndex_, tick);
 }
 
 std::size_t QXTimerManager::addTask(ITimerTick& task) {
@@ -167,6 +172,9 @@ std::size_t QXTimerManager::addTask(ITimerTick& task) {
   if (freeHandles_.empty()) {
     handle = tasks_.size();
     tasks_.emplace_back();
+    // Every handle can come free at once: the room for them grows with the
+    // handles, so that a removal never allocates.
+    if (freeHandles_.capacity() < tasks_.capacity()) freeHandles_.reserve(tasks_.capacity());
   } else {
     handle = freeHandles_.back();
     freeHandles_.pop_back();
@@ -178,17 +186,15 @@ std::size_t QXTimerManager::addTask(ITimerTick& task) {
 void QXTimerManager::restartTask(std::size_t handle) {
   if (taskOf(handle) == nullptr) return;
   const std::size_t index = tasks_[handle].entry;
-  timerList_->wake[index] = WAKE_ALWAYS;
-  timerList_->mark(index, true);
+  fileWake(*timerList_, index, WAKE_ALWAYS);
 }
 
 void QXTimerManager::removeTask(std::size_t handle) {
   if (taskOf(handle) == nullptr) return;
   const std::size_t index = tasks_[handle].entry;
   timerList_->handles[index] = NO_TASK;
-  timerList_->wake[index] = WAKE_NEVER;
   timerList_->direct[index] = nullptr;
-  timerList_->mark(index, false);
+  fileWake(*timerList_, index, WAKE_NEVER);
   tasks_[handle] = TaskPlace{};
   freeHandles_.push_back(handle);
 }
@@ -196,8 +202,7 @@ void QXTimerManager::removeTask(std::size_t handle) {
 void QXTimerManager::setTaskWake(std::size_t handle, std::int64_t tick) {
   if (taskOf(handle) == nullptr) return;
   const std::size_t index = tasks_[handle].entry;
-  timerList_->wake[index] = tick;
-  fileWake(*timerList_, index);
+  fileWake(*timerList_, index, tick);
 }
 
 void QXTimerManager::enterFrame(std::int64_t nowMs) {
@@ -246,21 +251,23 @@ void QXTimerManager::runTick() {
     // A task is handed the clock's tick as it is now, so its wake is held against that.
     const std::shared_ptr<Entries> list = timerList_;
     wakeDue(*list);
-    // Word by word over the entries that may be due, each word read again
+    // Word by word over the entries that are due, each word read again
     // after every visit: a visit may start, stop or add entries further on.
+    // Every entry in the set is due (see fileWake), so only a visit reads its entry.
     for (std::size_t word = 0; word < list->candidates.size(); ++word) {
       for (std::uint64_t bits = list->candidates[word]; bits != 0;) {
         const auto bit = static_cast<unsigned>(std::countr_zero(bits));
         const std::size_t i = word * 64 + bit;
-        if (currentTick_ >= list->wake[i]) {
-          // Most entries are tasks: their firing is the task's update at the
-          // clock's tick. A removed task's entry has no direct task, and is
-          // never due; only a timer's entry has its timer read.
-          if (ITimerTick* task = list->direct[i]) {
-            task->update(currentTick_);
-          } else if (QXTimer* timer = list->timers[i].get(); timer != nullptr && !timer->invalid_) {
-            timer->fire(tick);
-          }
+        // The next entry's task, when it is due too (a crowd's tasks lie side
+        // by side in the list, and their objects outgrow the cache): fetched while this one runs.
+        if ((bits >> bit) & 2) __builtin_prefetch(list->direct[i + 1]);
+        // Most entries are tasks: their firing is the task's update at the
+        // clock's tick. A removed task's entry has no direct task and is never
+        // in the set; only a timer's entry has its timer read.
+        if (ITimerTick* task = list->direct[i]) {
+          task->update(currentTick_);
+        } else if (QXTimer* timer = list->timers[i].get(); timer != nullptr && !timer->invalid_) {
+          timer->fire(tick);
         }
         bits = bit == 63 ? 0 : list->candidates[word] & (~std::uint64_t{0} << (bit + 1));
       }
@@ -297,5 +304,6 @@ void QXTimerManager::sweep() {
   list.handles.resize(kept);
   list.wake.resize(kept);
   list.direct.resize(kept);
+  list.links.resize(kept);
   refile(list);
 }

@@ -7,10 +7,11 @@
 // ticks (a timer started again before it keeps its turn); the pass skips it
 // by a mark kept beside the list, without touching the timer. Likewise an entry whose task
 // said when it can next act (`setWake`) is passed over until that tick.
-// Neither costs the pass a visit: it walks a bit set of the entries that may
-// be due, and entries waiting for a later tick come back into it from a heap
-// ordered by their tick, so a crowd of stopped or waiting timers (buffs
-// waiting out their lives) costs nothing per tick.
+// Neither costs the pass a visit: it walks a bit set of the entries that are
+// due, and entries waiting for a later tick come back into it from a ring of
+// lists by tick (each tick looks at its own list only), so a crowd of stopped
+// or waiting timers (buffs waiting out their lives) costs nothing per tick.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -131,18 +132,36 @@ class QXTimerManager {
     std::vector<std::size_t> handles;
     // Per entry, the first tick the pass visits it at: WAKE_ALWAYS for a
     // running timer, WAKE_NEVER for a stopped one, or the tick its task said
-    // it acts next. Read once per visit.
+    // it acts next. Read when it is filed and when its waiting list comes up, never on a visit.
     std::vector<std::int64_t> wake;
     // Per entry, the task the pass calls: set for a task entered straight
     // while it is in, null for a removed one and a timer, so that the pass
     // reads no timer for most entries.
     std::vector<ITimerTick*> direct;
-    // Bit i set: entry i may be due; the pass visits these only, and still
-    // checks each one's wake. Clear for a stopped entry and one in the heap.
+    // Bit i set: entry i is due (its wake is not after the clock's tick);
+    // the pass visits these only. Clear for a stopped entry and a waiting
+    // one. Whatever sets the tick other than by one step files every entry anew.
     std::vector<std::uint64_t> candidates;
-    // (wake tick, index) of entries waiting for a later tick, the earliest on
-    // top; a pair whose entry's wake changed since is dropped when it comes up.
-    std::vector<std::pair<std::int64_t, std::size_t>> waiting;
+    // The entries waiting for a later tick, in RING lists by their wake
+    // modulo RING: each tick looks at its own list, where an entry whose
+    // wake has come goes into the set and one due a round later stays. The
+    // lists run through the entries (`links`, at the same index), so that
+    // waiting and waking take a few steps and never allocate.
+    static constexpr std::size_t RING = 256;
+    static constexpr std::uint32_t NONE = UINT32_MAX;
+    struct Link {
+      std::uint32_t next = NONE, prev = NONE;
+      std::uint32_t ring = NONE;  // the list it is in, NONE when not waiting
+    };
+    std::vector<Link> links;
+    std::array<std::uint32_t, RING> ringHeads = filledRing();
+    static std::array<std::uint32_t, RING> filledRing() {
+      std::array<std::uint32_t, RING> heads;
+      heads.fill(NONE);
+      return heads;
+    }
+    void link(std::size_t i, std::int64_t tick);
+    void unlink(std::size_t i);
     void mark(std::size_t i, bool on) {
       if (i / 64 >= candidates.size()) candidates.resize(i / 64 + 1, 0);
       const std::uint64_t bit = std::uint64_t{1} << (i % 64);
@@ -160,13 +179,13 @@ class QXTimerManager {
   std::vector<std::size_t> freeHandles_;
   // Appends an entry of that timer or task to the list; its index.
   std::size_t append(std::shared_ptr<QXTimer> timer, std::size_t handle, ITimerTick* direct);
-  // Puts an entry's wake in force: in the set of entries the pass visits, or waiting in the heap.
-  void fileWake(Entries& list, std::size_t index);
+  // Sets an entry's wake and puts it in force: in the set of entries the pass
+  // visits, waiting in the ring, or neither (WAKE_NEVER).
+  void fileWake(Entries& list, std::size_t index, std::int64_t wake);
   // Entries whose waiting tick has come go back into the set the pass visits.
   void wakeDue(Entries& list);
-  // Every waiting entry goes into the set (the tick changed other than by one step).
-  static void wakeAll(Entries& list);
-  // The set and the heap made anew from the wakes (after the sweep moved entries).
+  // The set and the ring made anew from the wakes (after the sweep moved
+  // entries, and when the tick was set).
   void refile(Entries& list);
   std::uint64_t listGeneration_ = 1;
   int currentFrame_ = 25;

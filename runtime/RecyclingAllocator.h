@@ -4,7 +4,8 @@
 // a block given back is kept on this thread's list of blocks of its size and
 // handed out again, so a steady stream of short-lived objects stops calling
 // the heap. For std::allocate_shared, which allocates one block (count and
-// object) at a time; other counts go to the heap. At most kMaxKept blocks of
+// object) at a time; other counts go to the heap. When the list runs dry it
+// takes some blocks beyond the one asked for (see stockUp). At most kMaxKept blocks of
 // a size are kept; they are freed when the thread ends. A block goes back to
 // the list of the thread that releases it.
 //
@@ -53,6 +54,16 @@ class FreeBlocks {
     return true;
   }
 
+  // Called when the list ran dry and a block comes from the heap: an eighth
+  // of the blocks made so far go on the list as well, so that a crowd whose
+  // count wavers about its high stops reaching the heap each time it passes it.
+  static void stockUp() {
+    auto& list = instance();
+    const std::size_t more = list.made_ / 8;
+    list.made_ += 1 + more;
+    for (std::size_t i = 0; i < more && list.kept_ < kMaxKept; ++i) keep(::operator new(Size));
+  }
+
   // A block given back after this (an object released in the thread's last
   // moments) goes to the heap: the list stays closed.
   ~FreeBlocks() {
@@ -77,6 +88,7 @@ class FreeBlocks {
 
   Link* head_ = nullptr;
   std::size_t kept_ = 0;
+  std::size_t made_ = 0;  // blocks this list took from the heap
 };
 
 }  // namespace recycling
@@ -91,8 +103,10 @@ class RecyclingAllocator {
   RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
 
   T* allocate(std::size_t n) {
-    if (recycling::kEnabled && n == 1)
+    if (recycling::kEnabled && n == 1) {
       if (void* block = Blocks::take()) return static_cast<T*>(block);
+      Blocks::stockUp();
+    }
     return static_cast<T*>(::operator new(n == 1 ? kSize : n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) noexcept {

@@ -208,19 +208,37 @@ void QXMonster::activeMonsterSkillTask(int timing) {
   if (mayOfferSkillTasks()) offerSkillTasks(timing, nowTick());
 }
 
-void QXMonster::offerSkillTasks(int timing, std::int32_t tick) {
+void QXMonster::askSkillTasks(int timing, std::int32_t tick) {
+  const bool timed = timing == QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS;
+  // The first tick an offer of timing 3 can cast at, from the tasks this
+  // offer asked; kept only when none of them cast, and nothing else moves it.
+  std::int64_t from = QXMonsterSkillTask::NO_TICK;
+  bool cast = false;
   if (!monsterTemplate_->monsterSkillIsSerial()) {
     // By position over the tasks there at the start: a cast may add tasks, which wait for the next offer.
     // Tasks are only ever added, and a monster ended by a cast lives to the end of the event, so
     // each task outlives its cast without a hold of its own.
-    for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) skillTasks_[i]->activeSkill(timing, tick);
-    return;
+    for (std::size_t i = 0, n = skillTasks_.size(); i < n; ++i) {
+      QXMonsterSkillTask& task = *skillTasks_[i];
+      cast = task.activeSkill(timing, tick) || cast;
+      if (timed && !cast) from = std::min(from, task.firstTimedCastTick());
+    }
+  } else {
+    const auto n = static_cast<std::int32_t>(skillTasks_.size());
+    QXMonsterSkillTask& task = *skillTasks_[static_cast<std::size_t>(skillTaskIndex_ % n)];
+    cast = task.activeSkill(timing, tick);
+    if (cast) {
+      ++skillTaskIndex_;
+      for (const auto& each : skillTasks_) each->resetLastActiveSkillTick(tick);
+    } else if (timed) {
+      from = task.firstTimedCastTick();
+    }
   }
-  const auto n = static_cast<std::int32_t>(skillTasks_.size());
-  if (skillTasks_[static_cast<std::size_t>(skillTaskIndex_ % n)]->activeSkill(timing, tick)) {
-    ++skillTaskIndex_;
-    for (const auto& task : skillTasks_) task->resetLastActiveSkillTick(tick);
-  }
+  // A cast may have changed anything: the next offer of timing 3 is made and tells again.
+  if (cast)
+    timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
+  else if (timed)
+    timedOfferFrom_ = from;
 }
 
 void QXMonster::changeSpeed() {

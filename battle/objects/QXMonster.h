@@ -32,10 +32,11 @@
 #include "battle/objects/QXMonsterMarks.h"
 #include "battle/objects/QXSceneObject.h"
 #include "battle/objects/QXSceneObjectMoveDriver.h"
+#include "battle/skills/QXMonsterSkillTask.h"
+#include "core/QXGlobaldef.h"
 #include "templates/QXMonsterResistanceTemplate.h"
 #include "templates/QXMonsterTemplate.h"
 
-class QXMonsterSkillTask;
 class QXTower;
 
 class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker {
@@ -138,7 +139,12 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   bool isAttackFocus() const { return attackFocused_; }
   void setAttackFocus(bool v) { attackFocused_ = v; }
   void showBeingAimedLogo();
-  void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) { skillTasks_.push_back(std::move(task)); }
+  void addSkillTask(std::shared_ptr<QXMonsterSkillTask> task) {
+    skillTasks_.push_back(std::move(task));
+    timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
+  }
+  // Called by a task whose every-N-ms count was restarted: the offers of timing 3 are made again.
+  void skillTaskRestarted() { timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK; }
   const std::vector<std::shared_ptr<QXMonsterSkillTask>>& skillTasks() const { return skillTasks_; }
   // The serial list's turn counter.
   std::int32_t skillTaskIndex() const { return skillTaskIndex_; }
@@ -179,7 +185,12 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   // read now, or the one the caller has), when they may cast at all.
   void activeMonsterSkillTask(int timing);
   bool mayOfferSkillTasks() const { return !skillTasks_.empty() && canActiveSkill_ && !isPetrifaction(); }
-  void offerSkillTasks(int timing, std::int32_t tick);
+  void offerSkillTasks(int timing, std::int32_t tick) {
+    // Asked on every tick of every monster with a skill: mostly left out here.
+    if (timing == QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS && tick < timedOfferFrom_) return;
+    askSkillTasks(timing, tick);
+  }
+  void askSkillTasks(int timing, std::int32_t tick);
   void changeSpeed();
   void changeArmor();
   // What the mover asks of the monster it walks (QXSceneObjectMoveDriver::Walker):
@@ -216,6 +227,9 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   BitmapClipManager::BucketHandle keyMap_;
   runtime::display::Point changeBitmapMovieOffest_{};
   std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
+  // Offers of timing 3 before this tick are left out: every task they would
+  // ask refuses them (see QXMonsterSkillTask::firstTimedCastTick).
+  std::int64_t timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
   std::string sourceName_;
   // One of the two walk names; the walk step compares addresses, not texts.
   const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;

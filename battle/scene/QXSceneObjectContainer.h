@@ -37,10 +37,11 @@ class QXSceneObjectContainer : public runtime::display::Group {
   static constexpr std::int32_t DEFAULT_LONGITUDE = 10;
   static constexpr double DEFAULT_HEIGHT = 1400;
   static constexpr const char* GRAVITY_POINT = "mc_gravityPoint";
-  // Room every strip has from the start: walkers turning between rows pass
-  // through strips a few at a time, and each strip's first few would
-  // otherwise allocate in the middle of a battle.
-  static constexpr std::size_t STRIP_ROOM = 8;
+  // Room every strip has from the start (a pointer pair each, never touched
+  // until used): walkers turning between rows queue through the strips of
+  // the turn, a few dozen at a time in a crowd of thousands, and a strip's
+  // growth would otherwise allocate in the middle of a battle.
+  static constexpr std::size_t STRIP_ROOM = 64;
 
   explicit QXSceneObjectContainer(double height, std::int32_t longitude = DEFAULT_LONGITUDE,
                                   ObjectHooks hooks = {});

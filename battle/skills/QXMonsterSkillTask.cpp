@@ -18,6 +18,17 @@ bool QXMonsterSkillTask::activeSkill(int timing, std::int32_t tick) {
   return true;
 }
 
+void QXMonsterSkillTask::resetLastActiveSkillTick(std::int32_t tick) {
+  lastActiveSkillTick_ = tick;
+  if (monster_) monster_->skillTaskRestarted();
+}
+
+std::int64_t QXMonsterSkillTask::firstTimedCastTick() const {
+  if (!row_) return ANY_TICK;
+  if (!monster_ || row_->skill_cast_timing != QXGlobaldef::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS) return NO_TICK;
+  return std::int64_t{lastActiveSkillTick_} + row_->getSkillCastTimingTick();
+}
+
 bool QXMonsterSkillTask::decide(int timing, std::int32_t tick) {
   switch (timing) {
     case QXGlobaldef::SKILL_CAST_TIMING_DEAD:

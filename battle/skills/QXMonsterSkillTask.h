@@ -16,7 +16,12 @@
 // A cast makes a fresh QXMonsterSkill of the row and the monster's asset id
 // and runs it on the monster. The monster owns its tasks; a task never
 // outlives it. Fakes in tests derive from it.
+// Timing 3 is offered on every tick of every monster that has a skill, and
+// almost always refused: a task tells the first tick it could cast at it
+// (`firstTimedCastTick`), so that the monster can leave out the offers
+// before then, which would answer false and change nothing.
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class QXMonster;
@@ -30,8 +35,15 @@ class QXMonsterSkillTask {
 
   // Whether the skill cast at this timing on battle tick `tick`.
   virtual bool activeSkill(int timing, std::int32_t tick);
-  // Restarts the every-N-ms count at `tick`.
-  virtual void resetLastActiveSkillTick(std::int32_t tick) { lastActiveSkillTick_ = tick; }
+  // Restarts the every-N-ms count at `tick`; the monster asks again from its next offer.
+  virtual void resetLastActiveSkillTick(std::int32_t tick);
+  // The first tick at which an offer of timing 3 can cast: its row's
+  // interval after the last cast, never for a row of another timing, and
+  // any tick for a task without a row (a fake that decides for itself).
+  // It moves only when the task casts or its count is restarted.
+  virtual std::int64_t firstTimedCastTick() const;
+  static constexpr std::int64_t ANY_TICK = std::numeric_limits<std::int64_t>::min();
+  static constexpr std::int64_t NO_TICK = std::numeric_limits<std::int64_t>::max();
 
   std::int32_t lastActiveSkillTick() const { return lastActiveSkillTick_; }
   bool monsterHPFirstLessThanValue() const { return monsterHPFirstLessThanValue_; }

@@ -3,6 +3,7 @@
 // and the road cell a skill names.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,56 @@ TEST_F(MonsterSkillTimingTest, SerialListsTakeTurnsAndResetEveryCount) {
   const auto at = [&](int n) { return std::to_string(start + n); };
   EXPECT_EQ(mine, (Strings{"p@" + at(50), "q@" + at(75), "p@" + at(100), "p@" + at(150), "q@" + at(150)}))
       << "on one tick, in list order";
+}
+
+// A monster leaves out the every-tick offers while each of its tasks waits
+// for its interval: whatever moves a wait earlier must bring the offers back
+// in time (times from the monster's creation).
+TEST_F(MonsterSkillTimingTest, WhatMovesAWaitingSkillEarlierBringsItsCastOnTime) {
+  const auto every = [](int ms) {
+    return skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_EVERY_SEVERAL_SECONDS, ms);
+  };
+  struct Case {
+    const char* name;
+    bool serial;
+    std::function<void(QXMonster&)> at40;  // the change, after tick 40
+    Strings expected;  // up to tick 200
+  };
+  const Case cases[] = {
+      {"nothing: every 5 s", false, nullptr, {"a@125"}},
+      {"the count restarted 200 ticks back",
+       false,
+       [this](QXMonster& m) { m.skillTasks()[0]->resetLastActiveSkillTick(tick() - 200); },
+       {"a@41", "a@166"}},
+      {"an every-1-s task added",
+       false,
+       [this, every](QXMonster& m) { addTask(m, "b", every(1000)); },
+       {"b@65", "b@90", "b@115", "a@125", "b@140", "b@165", "b@190"}},
+      {"a serial turn moved on by a hit, from a task of no interval to one of 1 s",
+       true,
+       [](QXMonster& m) { m.hurt(nullptr, "u1", 60, 0); },
+       {"h@40", "a@65"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    casts.clear();
+    row->skill_relationship = c.serial ? 1 : 0;
+    const int start = tick();
+    auto m = ticking(0, 0, 100);
+    if (c.serial) addTask(*m, "h", skill(kInert, 0, 0, 0, 0, 0, Def::SKILL_CAST_TIMING_HP_LESS_THAN_VALUE, 50));
+    addTask(*m, "a", every(c.serial ? 1000 : 5000));
+    ticks(40);
+    if (c.at40) c.at40(*m);
+    while (tick() < start + 200) ticks(1);
+    Strings expected;
+    for (const auto& e : c.expected) {
+      const auto sign = e.find('@');
+      expected.push_back(e.substr(0, sign + 1) + std::to_string(start + std::stoi(e.substr(sign + 1))));
+    }
+    EXPECT_EQ(casts, expected);
+    battleClock().removeTask(*m);
+  }
+  row->skill_relationship = 0;
 }
 
 TEST_F(MonsterSkillTimingTest, PetrifiedOrSilencedDeathCastsNothing) {

@@ -211,6 +211,141 @@ TEST_F(TickClockTest, TasksRunInOrderWithChangesDuringAPass) {
   }
 }
 
+// Tasks that wait for a tick run, when it comes, in the order of their
+// entries, never in the order their waits were set or end.
+TEST_F(TickClockTest, WaitingTasksRunInListOrderWhenTheirTickComes) {
+  struct Case {
+    const char* name;
+    std::function<void(ClockFixture&)> setup;  // after A, B, C, D were added, before tick 1
+    const char* ticks[3];
+  };
+  const Case cases[] = {
+      {"A, B, D wait for tick 3, set in the reverse order",
+       [](ClockFixture& f) {
+         f.clock.setTaskWake(f.d, 3);
+         f.clock.setTaskWake(f.b, 3);
+         f.clock.setTaskWake(f.a, 3);
+       },
+       {"C1", "C2", "A3 B3 C3 D3"}},
+      {"A waits for 3 and D for 2: each at its tick, in its place",
+       [](ClockFixture& f) {
+         f.clock.setTaskWake(f.a, 3);
+         f.clock.setTaskWake(f.d, 2);
+       },
+       {"B1 C1", "B2 C2 D2", "A3 B3 C3 D3"}},
+      {"C wakes D (after it) and A (before it) at tick 2: D runs in that pass, A from the next",
+       [](ClockFixture& f) {
+         f.clock.setTaskWake(f.a, 9);
+         f.clock.setTaskWake(f.d, 9);
+         f.c.actAt = 2;
+         f.c.act = [&f] {
+           f.clock.setTaskWake(f.a, 2);
+           f.clock.setTaskWake(f.d, 2);
+         };
+       },
+       {"B1 C1", "B2 C2 D2", "A3 B3 C3 D3"}},
+      {"B makes itself wait for tick 3",
+       [](ClockFixture& f) {
+         f.b.actAt = 1;
+         f.b.act = [&f] { f.clock.setTaskWake(f.b, 3); };
+       },
+       {"A1 B1 C1 D1", "A2 C2 D2", "A3 B3 C3 D3"}},
+      {"B wakes itself for the tick running: not called again in it",
+       [](ClockFixture& f) {
+         f.b.actAt = 1;
+         f.b.act = [&f] { f.clock.setTaskWake(f.b, 1); };
+       },
+       {"A1 B1 C1 D1", "A2 B2 C2 D2", "A3 B3 C3 D3"}},
+      {"B, waiting for tick 2, is removed by A in that tick",
+       [](ClockFixture& f) {
+         f.clock.setTaskWake(f.b, 2);
+         f.a.actAt = 2;
+         f.a.act = [&f] { f.clock.removeTask(f.b); };
+       },
+       {"A1 C1 D1", "A2 C2 D2", "A3 C3 D3"}},
+      {"D, waiting for tick 3, is removed and added again by B at tick 2: every tick from then, at the end",
+       [](ClockFixture& f) {
+         f.clock.setTaskWake(f.d, 3);
+         f.b.actAt = 2;
+         f.b.act = [&f] {
+           f.clock.removeTask(f.d);
+           f.clock.addTask(f.d);
+         };
+       },
+       {"A1 B1 C1", "A2 B2 C2 D2", "A3 B3 C3 D3"}},
+  };
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    clock.clearTimer();
+    for (Task* t : {&a, &b, &c, &d}) {
+      t->actAt = -1;
+      clock.addTask(*t);
+    }
+    cs.setup(*this);
+    for (const char* expected : cs.ticks) {
+      log.clear();
+      frame(40);
+      EXPECT_EQ(joined(log), expected);
+    }
+  }
+}
+
+// Waits for 44, 300, 556 and 812 share one of the clock's lists (a round is
+// 256 ticks): each comes at its own tick, through moves, removals and sweeps.
+TEST_F(TickClockTest, WaitsManyRoundsAheadEachComeAtTheirOwnTick) {
+  Task e{"E", &log};
+  for (Task* t : {&a, &b, &c, &d, &e}) clock.addTask(*t);
+  clock.setTaskWake(a, 300);
+  clock.setTaskWake(b, 556);
+  clock.setTaskWake(c, 44);
+  clock.setTaskWake(d, 812);
+  clock.setTaskWake(e, 556);
+  std::string first;  // each task's first run, in order
+  std::vector<char> seen;
+  while (clock.getCurrentTick() < 900) {
+    log.clear();
+    frame(40);
+    const int tick = clock.getCurrentTick();
+    for (const std::string& run : log) {
+      if (std::find(seen.begin(), seen.end(), run[0]) != seen.end()) continue;
+      seen.push_back(run[0]);
+      first += (first.empty() ? "" : " ") + run;
+    }
+    if (tick == 10) clock.setTaskWake(d, 45);  // from the end of the list to the tick after C
+    if (tick == 100) clock.removeTask(e);  // from the list's middle
+    if (tick == 200) clock.addTask(e);  // a new entry, every tick from the next
+  }
+  EXPECT_EQ(first, "C44 D45 E201 A300 B556");
+  clock.removeTask(e);
+}
+
+// Setting the tick files every entry anew: a wait the clock had passed is
+// kept again when the tick goes back before it, and one it jumps over is over.
+TEST_F(TickClockTest, SettingTheTickKeepsEveryWaitAgainstTheNewTick) {
+  clock.addTask(a);
+  clock.addTask(b);
+  clock.addTask(c);
+  for (int i = 0; i < 20; ++i) frame(40);
+  clock.setTaskWake(a, 15);  // passed: A runs every tick
+  clock.setTaskWake(b, 30);
+  clock.setTaskWake(c, 200);
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "A21");
+  clock.setCurrentTick(12);  // before A's wait again
+  log.clear();
+  for (int i = 0; i < 4; ++i) frame(40);
+  EXPECT_EQ(joined(log), "A15 A16");
+  clock.setCurrentTick(100);  // past B's wait
+  log.clear();
+  frame(40);
+  EXPECT_EQ(joined(log), "A101 B101");
+  clock.resetTimer();  // back to tick 0: every wait is ahead again
+  log.clear();
+  for (int i = 0; i < 15; ++i) frame(40);
+  EXPECT_EQ(joined(log), "A15");
+}
+
 TEST_F(TickClockTest, ClearFromInsideATaskEndsThePassAndRestartsTheCount) {
   clock.addTask(a);
   clock.addTask(b);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -36,6 +37,40 @@ TEST(RecyclingAllocatorTest, AFullListRefusesTheBlockSoTheHeapTakesIt) {
   EXPECT_FALSE(FullBlocks::keep(extra));
   ::operator delete(extra, 208);
   while (void* block = FullBlocks::take()) ::operator delete(block, 208);
+}
+
+// A count that rises past its high takes some room beyond it from the heap
+// at once: up to that much more, it is served from the list alone.
+struct alignas(8) Room232 {
+  std::array<std::byte, 232> bytes;
+};
+using RoomBlocks = FreeBlocks<sizeof(Room232), alignof(Room232)>;
+
+TEST(RecyclingAllocatorTest, AListRunDryTakesAnEighthMoreSoTheNextRiseStaysOffTheHeap) {
+  if (!runtime::recycling::kEnabled) GTEST_SKIP() << "every block is the heap's";
+  runtime::RecyclingAllocator<Room232> rooms;
+  std::vector<Room232*> held;
+  std::set<void*> known;
+  for (int i = 0; i < 80; ++i) {
+    held.push_back(rooms.allocate(1));
+    known.insert(held.back());
+  }
+  std::vector<void*> stock;
+  while (void* block = RoomBlocks::take()) stock.push_back(block);
+  EXPECT_GE(stock.size(), 1u);
+  EXPECT_LE(stock.size(), 80u / 8);
+  for (void* block : stock) {
+    known.insert(block);
+    ASSERT_TRUE(RoomBlocks::keep(block));
+  }
+  for (Room232* room : held) rooms.deallocate(room, 1);
+  held.clear();
+  for (std::size_t i = 0; i < 80 + stock.size(); ++i) {
+    held.push_back(rooms.allocate(1));
+    EXPECT_TRUE(known.contains(held.back())) << "room " << i << " came from the heap";
+  }
+  EXPECT_EQ(RoomBlocks::take(), nullptr);
+  for (Room232* room : held) rooms.deallocate(room, 1);
 }
 
 struct Counted : std::enable_shared_from_this<Counted> {
