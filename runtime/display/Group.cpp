@@ -27,8 +27,14 @@ Node* Group::childByName(std::string_view name) const {
 }
 
 int Group::childIndex(const Node& child) const {
+  // Where the child was last seen: still right unless children before it came or went.
+  const std::size_t seen = child.indexHint_;
+  if (seen < children_.size() && children_[seen].get() == &child) return static_cast<int>(seen);
   for (std::size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() == &child) return static_cast<int>(i);
+    if (children_[i].get() == &child) {
+      child.indexHint_ = static_cast<std::uint32_t>(i);
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }
@@ -66,6 +72,7 @@ void Group::insertChild(std::shared_ptr<Node> child, std::size_t index) {
   Node& node = *child;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   node.parent_ = this;
+  node.indexHint_ = static_cast<std::uint32_t>(index);
   if (stage() != nullptr) announceAdded(node);
 }
 
