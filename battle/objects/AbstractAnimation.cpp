@@ -56,7 +56,7 @@ void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
 }
 
 void AbstractAnimation::selectClip() {
-  currentClip_ = currentName_.empty() ? nullptr : findClip(currentName_);
+  currentClip_ = named_ ? findClip(currentName_) : nullptr;
   if (currentClip_ != shown_.clip) clipShown_ = false;
 }
 
@@ -87,24 +87,29 @@ void AbstractAnimation::makeCurrent(const FrameSlot& slot) {
 }
 
 void AbstractAnimation::playFrame(const std::string& name, int flip, int start) {
-  const bool same = !currentName_.empty() && currentName_ == name;
-  if (!same) {
-    if (start > 0) {
-      if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
-    }
-    FrameSlot* slot = findSlot(name);
-    if (slot == nullptr) {
-      slot = &fileSlot(name, start);
-    } else if (!currentName_.empty()) {
-      indexOf(*slot) = start;  // switching to another clip restarts it at start
-    }
-    currentName_ = name;
-    makeCurrent(*slot);
-    ++nameSerial_;
-    selectClip();
-  }
+  // Most calls repeat the current name, which only releases the draw.
+  if (!named_ || currentName_ != name) [[unlikely]]
+    enterName(name, start);
   type_ = flip;
   drawLock_ = false;
+}
+
+// Apart from playFrame, so that a repeated name costs only its comparison.
+void AbstractAnimation::enterName(const std::string& name, int start) {
+  if (start > 0) {
+    if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
+  }
+  FrameSlot* slot = findSlot(name);
+  if (slot == nullptr) {
+    slot = &fileSlot(name, start);
+  } else if (named_) {
+    indexOf(*slot) = start;  // switching to another clip restarts it at start
+  }
+  currentName_ = name;
+  named_ = !currentName_.empty();
+  makeCurrent(*slot);
+  ++nameSerial_;
+  selectClip();
 }
 
 void AbstractAnimation::playAinmation() {

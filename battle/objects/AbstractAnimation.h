@@ -103,7 +103,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // playFrame with the current name, without comparing names (false when
   // there is none yet). `nameSerial` changes whenever the current name does.
   bool replayCurrent(int flip) {
-    if (currentName_.empty()) return false;
+    if (!named_) return false;
     type_ = flip;
     drawLock_ = false;
     return true;
@@ -115,6 +115,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
  private:
   std::string_view nameOr(std::string_view name) const { return name.empty() ? std::string_view(DEFAULT_NAME) : name; }
   std::shared_ptr<BitmapClip> findClip(std::string_view name) const;
+  // Makes `name` current (a new name restarts at `start`, clamped to its clip).
+  [[gnu::noinline]] void enterName(const std::string& name, int start);
   void selectClip();
   // Draws the current frame; its index, or -1 without a clip.
   int drawCurrentFrame();
@@ -174,12 +176,17 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   }
   void buildPicture();
 
-  // What a tick's draw reads and writes, side by side at the front (one or
-  // two cache lines); the rest is read when clips or names change.
+  // What a tick's draw reads and writes, side by side at the front: with the
+  // clock's task fields just before, two cache lines (the current name,
+  // compared only by callers that play a name each tick, comes after).
+  // The current name's clip, kept so a tick looks nothing up.
+  std::shared_ptr<BitmapClip> currentClip_;
   bool drawLock_ = true;
   // Whether the current clip's box and view are set up: showClip ran since
   // the clip became current or the box was cleared.
   bool clipShown_ = false;
+  // Whether a name was played (the current name is not empty).
+  bool named_ = false;
   int type_ = TYPE_NONE;
   int appliedFlip_ = TYPE_NONE;
   // The current name's slot (-1 before the first play) and its next index.
@@ -187,8 +194,6 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   int currentIndex_ = 0;
   unsigned nameSerial_ = 0;
   unsigned drawnSerial_ = ~0u;
-  // The current name's clip, kept so a tick looks nothing up.
-  std::shared_ptr<BitmapClip> currentClip_;
   // The label of the frame drawn last, kept in its clip (which `shown_` holds).
   const std::string* drawnLabel_ = &noLabel_;
   double frameScale_ = 0;
