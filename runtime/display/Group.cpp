@@ -27,15 +27,20 @@ Node* Group::childByName(std::string_view name) const {
 }
 
 int Group::childIndex(const Node& child) const {
-  // Where the child was last seen: still right unless children before it came or went.
+  // Where the child was last seen: still right unless children before it came
+  // or went, and then it is usually a few places lower (children before it
+  // left) or higher (children came before it), so the search starts there.
+  const std::size_t count = children_.size();
   const std::size_t seen = child.indexHint_;
-  if (seen < children_.size() && children_[seen].get() == &child) return static_cast<int>(seen);
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() == &child) {
-      child.indexHint_ = static_cast<std::uint32_t>(i);
-      return static_cast<int>(i);
-    }
-  }
+  if (seen < count && children_[seen].get() == &child) return static_cast<int>(seen);
+  const auto found = [&](std::size_t i) {
+    child.indexHint_ = static_cast<std::uint32_t>(i);
+    return static_cast<int>(i);
+  };
+  for (std::size_t i = std::min(seen, count); i-- > 0;)
+    if (children_[i].get() == &child) return found(i);
+  for (std::size_t i = seen + 1; i < count; ++i)
+    if (children_[i].get() == &child) return found(i);
   return -1;
 }
 
