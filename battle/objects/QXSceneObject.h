@@ -179,7 +179,8 @@ class QXSceneObject : public AbstractAnimation {
   bool canMouseEnabled_ = true;
   bool objectFocus_ = false;
   bool layersHidden_ = false;
-  PointSlot gravity_, centre_, head_, skill_;
+  // The centre first: every bullet asks its target for it each tick.
+  PointSlot centre_, gravity_, head_, skill_;
   std::shared_ptr<runtime::display::Group> belowPlxelsSprite_;
   std::shared_ptr<runtime::display::Group> abovePlxelsSprite_;
   std::shared_ptr<BaseAnimation> skillAnimation_;
