@@ -83,7 +83,10 @@ void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
   selectClip();
 }
 
-void AbstractAnimation::selectClip() { currentClip_ = currentName_.empty() ? nullptr : findClip(currentName_); }
+void AbstractAnimation::selectClip() {
+  currentClip_ = named_ ? findClip(currentName_) : nullptr;
+  if (currentClip_ != shown_.clip) clipShown_ = false;
+}
 
 std::shared_ptr<BitmapClip> AbstractAnimation::findClip(std::string_view name) const {
   if (!clipMap_) return nullptr;
@@ -103,25 +106,38 @@ AbstractAnimation::FrameSlot& AbstractAnimation::fileSlot(const std::string& nam
   return frameSlots_.emplace_back(FrameSlot{name, index});
 }
 
+void AbstractAnimation::makeCurrent(const FrameSlot& slot) {
+  const int at = static_cast<int>(&slot - frameSlots_.data());
+  if (at == currentSlot_) return;
+  if (currentSlot_ >= 0) frameSlots_[static_cast<std::size_t>(currentSlot_)].index = currentIndex_;
+  currentSlot_ = at;
+  currentIndex_ = slot.index;
+}
+
 void AbstractAnimation::playFrame(const std::string& name, int flip, int start) {
-  const bool same = !currentName_.empty() && currentName_ == name;
-  if (!same) {
-    if (start > 0) {
-      if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
-    }
-    FrameSlot* slot = findSlot(name);
-    if (slot == nullptr) {
-      slot = &fileSlot(name, start);
-    } else if (!currentName_.empty()) {
-      slot->index = start;  // switching to another clip restarts it at start
-    }
-    currentName_ = name;
-    currentSlot_ = static_cast<int>(slot - frameSlots_.data());
-    ++nameSerial_;
-    selectClip();
-  }
+  // Most calls repeat the current name, which only releases the draw.
+  if (!named_ || currentName_ != name) [[unlikely]]
+    enterName(name, start);
   type_ = flip;
   drawLock_ = false;
+}
+
+// Apart from playFrame, so that a repeated name costs only its comparison.
+void AbstractAnimation::enterName(const std::string& name, int start) {
+  if (start > 0) {
+    if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
+  }
+  FrameSlot* slot = findSlot(name);
+  if (slot == nullptr) {
+    slot = &fileSlot(name, start);
+  } else if (named_) {
+    indexOf(*slot) = start;  // switching to another clip restarts it at start
+  }
+  currentName_ = name;
+  named_ = !currentName_.empty();
+  makeCurrent(*slot);
+  ++nameSerial_;
+  selectClip();
 }
 
 void AbstractAnimation::playAinmation() {
@@ -135,7 +151,7 @@ void AbstractAnimation::playAinmation() {
   enterFrameFun(drawnName_, index);
   // The slot and clip current after the frame's action (which may switch
   // them; to a name without a clip, whose slot keeps the start it was given).
-  if (currentClip_ != nullptr) currentIndex() = index + 1 >= currentClip_->totalFrames() ? 0 : index + 1;
+  if (currentClip_ != nullptr) currentIndex_ = index + 1 >= currentClip_->totalFrames() ? 0 : index + 1;
   drawLock_ = true;
 }
 
@@ -153,8 +169,8 @@ inline int AbstractAnimation::drawCurrentFrame() {
     if (currentClip_ == nullptr) return -1;
   }
   BitmapClip& clip = *currentClip_;
-  if (currentClip_ != shown_.clip || !initedSprite_) showClip(clip);
-  const int index = std::clamp(currentIndex(), 0, clip.totalFrames() - 1);
+  if (!clipShown_) showClip(clip);
+  const int index = std::clamp(currentIndex_, 0, clip.totalFrames() - 1);
   drawnLabel_ = &clip.frameLabel(index);
   // The view looks the record up from here when it is drawn.
   shown_.index = index;
@@ -177,6 +193,7 @@ void AbstractAnimation::showClip(BitmapClip& clip) {
   }
   if (shown_.clip != currentClip_) shown_.clip = currentClip_;
   if (smoothing_) inner.pixels->setSmoothing(true);
+  clipShown_ = true;
 }
 
 void AbstractAnimation::applyFlip(const BitmapClip& clip) {
@@ -195,9 +212,9 @@ void AbstractAnimation::applyFlip(const BitmapClip& clip) {
 }
 
 int AbstractAnimation::getFrame(std::string_view name) const {
-  if (currentSlot_ >= 0 && name == currentName_) return currentIndex();  // the playing clip's own slot
+  if (currentSlot_ >= 0 && name == currentName_) return currentIndex_;  // the playing clip's own slot
   const FrameSlot* slot = findSlot(name);
-  return slot == nullptr ? 0 : slot->index;
+  return slot == nullptr ? 0 : indexOf(*slot);
 }
 
 int AbstractAnimation::getTotalFrame(std::string_view name) const {
@@ -211,25 +228,26 @@ int AbstractAnimation::getTotalFrame(std::string_view name) const {
 int AbstractAnimation::getAnimationLength(std::string_view name) const { return getTotalFrame(nameOr(name)); }
 
 void AbstractAnimation::resetFrame(std::string_view name) {
-  if (FrameSlot* slot = findSlot(nameOr(name))) slot->index = 0;
+  if (FrameSlot* slot = findSlot(nameOr(name))) indexOf(*slot) = 0;
 }
 
 void AbstractAnimation::setFrame(const std::string& name, int index) {
   FrameSlot* slot = findSlot(name);
   if (slot == nullptr) slot = &fileSlot(name, 0);
-  slot->index = index;
-  if (name == currentName_) currentSlot_ = static_cast<int>(slot - frameSlots_.data());
+  indexOf(*slot) = index;
+  if (name == currentName_) makeCurrent(*slot);
 }
 
 void AbstractAnimation::resetAllFrame() {
   for (FrameSlot& slot : frameSlots_) slot.index = 0;
+  currentIndex_ = 0;
 }
 
 bool AbstractAnimation::isLastFrame(std::string_view name) const {
   const std::string_view n = nameOr(name);
   // The playing clip, compared once (see getFrame and getTotalFrame).
   if (currentSlot_ >= 0 && currentClip_ && !currentClip_->disposed() && n == currentName_)
-    return currentIndex() >= currentClip_->totalFrames() - 1;
+    return currentIndex_ >= currentClip_->totalFrames() - 1;
   return getFrame(n) >= getTotalFrame(n) - 1;
 }
 

@@ -88,7 +88,10 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
 
  protected:
   virtual void enterFrameFun(const std::string& /*name*/, int /*index*/) {}
-  void clearInited() { initedSprite_ = false; }
+  void clearInited() {
+    initedSprite_ = false;
+    clipShown_ = false;
+  }
   // Makes the inner container now: a subclass that stacks layers about it
   // (below at index 0, above at the end) makes it before adding them.
   void makePicture() const { (void)picture(); }
@@ -100,7 +103,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // playFrame with the current name, without comparing names (false when
   // there is none yet). `nameSerial` changes whenever the current name does.
   bool replayCurrent(int flip) {
-    if (currentName_.empty()) return false;
+    if (!named_) return false;
     type_ = flip;
     drawLock_ = false;
     return true;
@@ -116,6 +119,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
  private:
   std::string_view nameOr(std::string_view name) const { return name.empty() ? std::string_view(DEFAULT_NAME) : name; }
   std::shared_ptr<BitmapClip> findClip(std::string_view name) const;
+  // Makes `name` current (a new name restarts at `start`, clamped to its clip).
+  [[gnu::noinline]] void enterName(const std::string& name, int start);
   void selectClip();
   // Draws the current frame; its index, or -1 without a clip.
   int drawCurrentFrame();
@@ -126,6 +131,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // The next index of each name played or set, in the order first filed: a
   // few names per player, searched in place. Filed without an allocation
   // while the names are short and there are no more than the dictionary's clips.
+  // The current name's index lives in `currentIndex_` instead: its slot gets
+  // it back when another name becomes current.
   struct FrameSlot {
     std::string name;
     int index = 0;
@@ -133,15 +140,20 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   FrameSlot* findSlot(std::string_view name);
   const FrameSlot* findSlot(std::string_view name) const { return const_cast<AbstractAnimation*>(this)->findSlot(name); }
   FrameSlot& fileSlot(const std::string& name, int index);
-  int& currentIndex() { return frameSlots_[static_cast<std::size_t>(currentSlot_)].index; }
-  int currentIndex() const { return frameSlots_[static_cast<std::size_t>(currentSlot_)].index; }
+  // The next index of a slot, wherever it is kept.
+  int& indexOf(const FrameSlot& slot) {
+    return &slot - frameSlots_.data() == currentSlot_ ? currentIndex_ : const_cast<FrameSlot&>(slot).index;
+  }
+  int indexOf(const FrameSlot& slot) const { return const_cast<AbstractAnimation*>(this)->indexOf(slot); }
+  // Makes that slot the current one (its index moves into `currentIndex_`).
+  void makeCurrent(const FrameSlot& slot);
 
-  // The frame shown: its clip, 0-based index and the scale it was drawn at.
+  // The frame shown: its 0-based index, the scale it was drawn at, and its clip.
   // Its record is the clip's, looked up when asked for (none once the clip is disposed).
   struct Shown {
-    std::shared_ptr<BitmapClip> clip;
     int index = -1;
     double scale = 0;
+    std::shared_ptr<BitmapClip> clip;
     FrameBitmapData* current() const {
       return clip && !clip->disposed() && index >= 0 ? clip->getBitmapData(index, true, scale).get() : nullptr;
     }
@@ -168,28 +180,39 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   }
   void buildPicture();
 
+  // What a tick's draw reads and writes, side by side at the front: with the
+  // clock's task fields just before, two cache lines (the current name,
+  // compared only by callers that play a name each tick, comes after).
+  // The current name's clip, kept so a tick looks nothing up.
+  std::shared_ptr<BitmapClip> currentClip_;
+  bool drawLock_ = true;
+  // Whether the current clip's box and view are set up: showClip ran since
+  // the clip became current or the box was cleared.
+  bool clipShown_ = false;
+  // Whether a name was played (the current name is not empty).
+  bool named_ = false;
+  int type_ = TYPE_NONE;
+  int appliedFlip_ = TYPE_NONE;
+  // The current name's slot (-1 before the first play) and its next index.
+  int currentSlot_ = -1;
+  int currentIndex_ = 0;
+  unsigned nameSerial_ = 0;
+  unsigned drawnSerial_ = ~0u;
+  // The label of the frame drawn last, kept in its clip (which `shown_` holds).
+  const std::string* drawnLabel_ = &noLabel_;
+  double frameScale_ = 0;
+  Shown shown_;
+  std::string currentName_;
+
+  std::vector<FrameSlot> frameSlots_;
   Picture picture_;
   // Null until a clip is given: lookups treat it as empty.
   BitmapClipManager::BucketHandle clipMap_;
-  std::vector<FrameSlot> frameSlots_;
-  std::string currentName_;
-  // The current name's clip and index slot (-1 before the first play), kept so a tick looks nothing up.
-  std::shared_ptr<BitmapClip> currentClip_;
   std::shared_ptr<BitmapClip> defaultClip_;
-  int currentSlot_ = -1;
   std::string drawnName_;
-  unsigned nameSerial_ = 0;
-  Shown shown_;
-  // The label of the frame drawn last, kept in its clip (which `shown_` holds).
-  const std::string* drawnLabel_ = &noLabel_;
   static inline const std::string noLabel_;
-  int appliedFlip_ = TYPE_NONE;
   double appliedWidth_ = 0;
   runtime::display::Point pictureOffset_{};
-  unsigned drawnSerial_ = ~0u;
-  int type_ = TYPE_NONE;
-  bool drawLock_ = true;
-  double frameScale_ = 0;
   bool initedSprite_ = false;
   bool smoothing_ = false;
   double boxWidth_ = -1, boxHeight_ = -1;

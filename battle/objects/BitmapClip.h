@@ -100,13 +100,15 @@ class BitmapClip {
   void noteGravityReach();
   inline static double gravityReach_ = 0;
 
-  std::string id_;
-  std::shared_ptr<runtime::display::Clip> sourceClip_;
-  runtime::display::ClipMeta meta_;
+  // What every drawn frame of every player reads, first.
   int totalFrames_ = 1;
+  bool disposed_ = false;
   double width_ = 0, height_ = 0;
   // By 0-based frame: read on every drawn frame, so no timeline lookup then.
   std::vector<std::string> labels_;
+  std::string id_;
+  std::shared_ptr<runtime::display::Clip> sourceClip_;
+  runtime::display::ClipMeta meta_;
   static inline const std::string noLabel_;
   // Per flip, per point name: looked up on every range test, with no key to build.
   std::map<int, std::map<std::string, runtime::display::Point, std::less<>>> keyPoints_;
@@ -116,5 +118,4 @@ class BitmapClip {
   std::function<void()> cachingDone_;
   std::unique_ptr<QXProxyTimer> cachingTimer_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  bool disposed_ = false;
 };

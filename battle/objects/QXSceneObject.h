@@ -156,10 +156,11 @@ class QXSceneObject : public AbstractAnimation {
 
   runtime::display::HitResult hitInside(runtime::display::Point local, runtime::display::Point global) override;
 
+  // With the flags below: what other objects read of this one every tick
+  // (range tests, bullets) follows the player's own fields closely.
   bool invincible_ = false;
   bool canNotAddDebuff_ = false;
   bool isMonster_ = false;
-  BitmapClipManager::BucketHandle savedClipMap_;
 
  private:
   // Fills the slot for that clip and flip (a point of (0, 0) without a clip, until one comes).
@@ -176,14 +177,18 @@ class QXSceneObject : public AbstractAnimation {
   bool dead_ = false;
   bool disposed_ = false;
   bool activity_ = true;
+  // Up while a hit blink runs on the object: the blink keeps it.
+  friend class QXSceneObjectBitmapColorChange;
+  bool blinking_ = false;
   bool select_ = false;
   bool canMouseEnabled_ = true;
   bool objectFocus_ = false;
   bool layersHidden_ = false;
+  // The centre first: every bullet asks its target for it each tick.
+  PointSlot centre_, gravity_, head_, skill_;
   std::shared_ptr<runtime::display::Group> belowPlxelsSprite_;
   std::shared_ptr<runtime::display::Group> abovePlxelsSprite_;
   std::shared_ptr<BaseAnimation> skillAnimation_;
-  PointSlot gravity_, head_, centre_, skill_;
   std::shared_ptr<QXSceneObject> summons_;
   // Everything the buffs' stacking keeps, side by side: a buff's start and
   // end read all of it, and most objects never have a buff.
@@ -196,4 +201,7 @@ class QXSceneObject : public AbstractAnimation {
   std::unique_ptr<BuffRecords> buffs_;
   std::int32_t buffLastTimeEffect_ = 0;
   std::int32_t deBuffLastTimeEffect_ = 0;
+
+ protected:
+  BitmapClipManager::BucketHandle savedClipMap_;
 };

@@ -16,10 +16,6 @@ const std::vector<runtime::display::Filter>& blinkFilters() {
   static const std::vector<runtime::display::Filter> filters{runtime::display::adjustColor(100, 50, 0, 0)};  // a constant
   return filters;
 }
-
-void restoreOwnFilters(const std::weak_ptr<QXSceneObject>& blinked) {
-  if (auto object = blinked.lock()) object->getPixels()->setFilters(object->ownFilters());
-}
 }  // namespace
 
 void QXSceneObjectBitmapColorChange::colorTrancsform(const std::shared_ptr<QXSceneObject>& object) {
@@ -34,25 +30,21 @@ void QXSceneObjectBitmapColorChange::colorTrancsform(const std::shared_ptr<QXSce
     blink->restart(object);
   }
   battle.blinks().push_back(blink);
+  object->blinking_ = true;
   QXProxyTimerManager::defaultInstance().addTask(*blink);
 }
 
-bool QXSceneObjectBitmapColorChange::isBlinking(const QXSceneObject& object) {
-  BattleContext* battle = BattleContext::find();
-  if (!battle) return false;
-  return std::any_of(battle->blinks().begin(), battle->blinks().end(),
-                     [&](const auto& blink) { return blink->key_ == &object; });
-}
+bool QXSceneObjectBitmapColorChange::isBlinking(const QXSceneObject& object) { return object.blinking_; }
 
 QXSceneObjectBitmapColorChange::QXSceneObjectBitmapColorChange(const std::shared_ptr<QXSceneObject>& object)
-    : sceneObject_(object), key_(object.get()) {}
+    : sceneObject_(object), running_(true) {}
 
 void QXSceneObjectBitmapColorChange::restart(const std::shared_ptr<QXSceneObject>& object) {
   maxLastTick = 4;
   lastPlayTick = 0;
   redLock = true;
   sceneObject_ = object;
-  key_ = object.get();
+  running_ = true;
 }
 
 QXSceneObjectBitmapColorChange::~QXSceneObjectBitmapColorChange() {
@@ -60,7 +52,7 @@ QXSceneObjectBitmapColorChange::~QXSceneObjectBitmapColorChange() {
 }
 
 void QXSceneObjectBitmapColorChange::update(int tick) {
-  if (key_ == nullptr) return;  // ended, waiting for the next hit
+  if (!running_) return;  // ended, waiting for the next hit
   if ((tick - lastPlayTick) * TICK_MS < TOGGLE_MS) return;
   auto object = sceneObject_.lock();
   if (!object || !object->activity()) {
@@ -80,7 +72,14 @@ void QXSceneObjectBitmapColorChange::update(int tick) {
 
 void QXSceneObjectBitmapColorChange::detach() {
   QXProxyTimerManager::defaultInstance().removeTask(*this);
-  restoreOwnFilters(sceneObject_);
+  release();
+}
+
+void QXSceneObjectBitmapColorChange::release() {
+  if (auto object = sceneObject_.lock()) {
+    object->getPixels()->setFilters(object->ownFilters());
+    object->blinking_ = false;
+  }
 }
 
 void QXSceneObjectBitmapColorChange::shop() {
@@ -89,12 +88,12 @@ void QXSceneObjectBitmapColorChange::shop() {
     detach();
     return;
   }
-  restoreOwnFilters(sceneObject_);
+  release();
   auto self = shared_from_this();
   std::erase(battle->blinks(), self);
   // Kept (so not released inside its own tick) for the next hit, idle on the
   // clock: a task that left the clock takes a new entry when it comes back.
   sceneObject_.reset();
-  key_ = nullptr;
+  running_ = false;
   battle->spareBlinks().push_back(std::move(self));
 }

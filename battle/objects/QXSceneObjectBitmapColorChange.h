@@ -22,7 +22,8 @@ class QXSceneObjectBitmapColorChange final : public ITimerTick,
                                              public std::enable_shared_from_this<QXSceneObjectBitmapColorChange> {
  public:
   static void colorTrancsform(const std::shared_ptr<QXSceneObject>& object);
-  // Whether the object blinks now.
+  // Whether the object blinks now: its own flag, which the blink sets when it
+  // starts and clears when it ends or the battle closes.
   static bool isBlinking(const QXSceneObject& object);
 
   explicit QXSceneObjectBitmapColorChange(const std::shared_ptr<QXSceneObject>& object);
@@ -42,6 +43,9 @@ class QXSceneObjectBitmapColorChange final : public ITimerTick,
   bool redLock = true;
 
  private:
+  // The object's own filters back and its blinking flag down (when it is still there).
+  void release();
+
   std::weak_ptr<QXSceneObject> sceneObject_;
-  const QXSceneObject* key_;
+  bool running_;
 };

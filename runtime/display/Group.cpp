@@ -27,9 +27,20 @@ Node* Group::childByName(std::string_view name) const {
 }
 
 int Group::childIndex(const Node& child) const {
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i].get() == &child) return static_cast<int>(i);
-  }
+  // Where the child was last seen: still right unless children before it came
+  // or went, and then it is usually a few places lower (children before it
+  // left) or higher (children came before it), so the search starts there.
+  const std::size_t count = children_.size();
+  const std::size_t seen = child.indexHint_;
+  if (seen < count && children_[seen].get() == &child) return static_cast<int>(seen);
+  const auto found = [&](std::size_t i) {
+    child.indexHint_ = static_cast<std::uint32_t>(i);
+    return static_cast<int>(i);
+  };
+  for (std::size_t i = std::min(seen, count); i-- > 0;)
+    if (children_[i].get() == &child) return found(i);
+  for (std::size_t i = seen + 1; i < count; ++i)
+    if (children_[i].get() == &child) return found(i);
   return -1;
 }
 
@@ -66,6 +77,7 @@ void Group::insertChild(std::shared_ptr<Node> child, std::size_t index) {
   Node& node = *child;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
   node.parent_ = this;
+  node.indexHint_ = static_cast<std::uint32_t>(index);
   if (stage() != nullptr) announceAdded(node);
 }
 

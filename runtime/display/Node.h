@@ -3,6 +3,7 @@
 // pointers (their parent's child list, or whoever made them); the parent link
 // is a plain back pointer that the parent clears when it lets the child go.
 #include <any>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -173,10 +174,12 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
     if (placeWatcher_) placeWatcher_->placeChanged(*this);
   }
 
-  std::string name_;
+  // What moving and drawing read, at the front, after the bases' few words:
+  // a tick that moves a node touches its first two cache lines.
+  double x_ = 0, y_ = 0;
+  PlaceWatcher* placeWatcher_ = nullptr;
   Group* parent_ = nullptr;
-  Stage* stage_ = nullptr;
-  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+  double rotation_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
   bool visible_ = true;
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
@@ -184,7 +187,10 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   // Set once code moves the node; a timeline then leaves its transform alone.
   bool scripted_ = false;
   int timelineId_ = -1;
-  PlaceWatcher* placeWatcher_ = nullptr;
+  // The node's index in its parent when last seen there (Group::childIndex checks it before it searches).
+  mutable std::uint32_t indexHint_ = 0;
+  Stage* stage_ = nullptr;
+  std::string name_;
   std::vector<Filter> filters_;
   std::shared_ptr<Node> mask_;
   std::optional<Rect> clipRect_;

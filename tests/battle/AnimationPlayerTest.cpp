@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -306,6 +307,92 @@ TEST_F(AnimationPlayerTest, FilingMoreNamesKeepsTheCurrentPlace) {
   EXPECT_FALSE(player->isLastFrame("hit")) << "never played: index 0 of 3";
   player->resetFrame("walk");
   EXPECT_EQ(player->getFrame("walk"), 0);
+}
+
+// The playing name's next index is kept apart from the other names': every
+// way of reading or setting an index agrees with a draw, whichever name plays.
+TEST_F(AnimationPlayerTest, EachNamesIndexSurvivesSwitchesAndSettings) {
+  struct Step {
+    const char* what;
+    std::function<void(Player&)> act;
+    int drawn;  // the index drawn by the step (-1: none)
+    int walk, hit;  // getFrame afterwards
+  };
+  const auto play = [](const char* name, int start = 0) {
+    return [=](Player& p) {
+      p.playFrame(name, 0, start);
+      p.update(0);
+    };
+  };
+  const Step steps[] = {
+      {"walk", play("walk"), 0, 1, 0},
+      {"walk again", play("walk"), 1, 2, 0},
+      {"hit", play("hit"), 0, 2, 1},
+      {"set walk, not playing", [](Player& p) { p.setFrame("walk", 4); }, -1, 4, 1},
+      {"set hit, playing", [](Player& p) { p.setFrame("hit", 2); }, -1, 4, 2},
+      {"hit from the set index", play("hit"), 2, 4, 0},
+      {"reset hit, playing", [](Player& p) {
+         p.playFrame("hit");
+         p.update(0);
+         p.resetFrame("hit");
+       }, 0, 4, 0},
+      {"back to walk restarts it", play("walk", 1), 1, 2, 0},
+      {"reset walk, playing", [](Player& p) { p.resetFrame("walk"); }, -1, 0, 0},
+      {"walk twice, then reset all", [](Player& p) {
+         p.playFrame("walk");
+         p.update(0);
+         p.playFrame("walk");
+         p.update(0);
+         p.setFrame("hit", 2);
+         p.resetAllFrame();
+       }, 1, 0, 0},
+      {"walk after the reset", play("walk"), 0, 1, 0},
+  };
+  for (const Step& step : steps) {
+    const std::size_t before = player->drawn.size();
+    step.act(*player);
+    if (step.drawn >= 0) {
+      ASSERT_GT(player->drawn.size(), before) << step.what;
+      EXPECT_EQ(player->drawn.back().second, step.drawn) << step.what;
+    }
+    EXPECT_EQ(player->getFrame("walk"), step.walk) << step.what;
+    EXPECT_EQ(player->getFrame("hit"), step.hit) << step.what;
+  }
+}
+
+// The measured box is the clip's being played: it follows a switch to a clip
+// of another size and a new dictionary under the same name.
+TEST_F(AnimationPlayerTest, TheBoxFollowsTheClipPlayed) {
+  struct Step {
+    const char* what;
+    std::function<void(Player&)> act;
+    double width, height;
+  };
+  const auto play = [](const char* name) {
+    return [=](Player& p) {
+      p.playFrame(name);
+      p.update(0);
+    };
+  };
+  const Step steps[] = {
+      {"walk", play("walk"), 60, 40},
+      {"small", play("small"), 20, 20},
+      {"small again", play("small"), 20, 20},
+      {"walk again", play("walk"), 60, 40},
+      {"walk of a new dictionary", [&](Player& p) {
+         auto clips = std::make_shared<BitmapClipManager::Bucket>();
+         (*clips)["walk"] = cache().createByDefinition("One");
+         p.setClipMap(clips);
+         p.playFrame("walk");
+         p.update(0);
+       }, 20, 20},
+  };
+  player->addBitmapMovie("small", cache().createByDefinition("One"));
+  for (const Step& step : steps) {
+    step.act(*player);
+    EXPECT_DOUBLE_EQ(player->getPixelsWidth(), step.width) << step.what;
+    EXPECT_DOUBLE_EQ(player->getPixelsHeight(), step.height) << step.what;
+  }
 }
 
 // The view reads the frame from its player when something draws it: a player

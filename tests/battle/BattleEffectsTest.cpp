@@ -35,6 +35,7 @@ class BattleEffectsTest : public battletest::BattleFixture {
 TEST_F(BattleEffectsTest, BlinkTogglesEveryThreeTicksFourTimes) {
   ticks(5);
   QXSceneObjectBitmapColorChange::colorTrancsform(object);
+  EXPECT_TRUE(QXSceneObjectBitmapColorChange::isBlinking(*object));
   QXSceneObjectBitmapColorChange::colorTrancsform(object);  // a second hit: still one blink
   EXPECT_EQ(battle_->blinks().size(), 1u);
   std::string shown;
@@ -74,8 +75,14 @@ TEST_F(BattleEffectsTest, ClosingTheBattleEndsBlinks) {
   ASSERT_TRUE(lit());
   BattleContext::close();
   EXPECT_FALSE(lit());
+  EXPECT_FALSE(QXSceneObjectBitmapColorChange::isBlinking(*object));
   ticks(10);
   battle_ = &BattleContext::open(scene, seed);
+  // The object blinks again in the next battle: the closed one left it no blink.
+  QXSceneObjectBitmapColorChange::colorTrancsform(object);
+  EXPECT_EQ(battle_->blinks().size(), 1u);
+  ticks(1);
+  EXPECT_TRUE(lit());
 }
 
 TEST_F(BattleEffectsTest, FloatingTextRisesTwoPixelsATickAndIsRemovedAtTickFifteen) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "runtime/display/BitmapView.h"
 #include "runtime/display/Button.h"
@@ -48,6 +52,36 @@ TEST(Group, OrderedChildOperations) {
   EXPECT_EQ(names(*g), "ab");
   g->removeChildren();
   EXPECT_EQ(g->numChildren(), 0u);
+}
+
+// Each child's index is asked after every kind of change: the index a child
+// was last seen at must never answer once children before it moved.
+TEST(Group, ChildIndexAfterEveryChange) {
+  auto g = group("g"), h = group("h");
+  auto a = group("a"), b = group("b"), c = group("c"), d = group("d"), e = group("e");
+  const std::vector<std::pair<const char*, std::function<void()>>> steps{
+      {"adds", [&] { for (const auto& n : {a, b, c, d}) g->addChild(n); }},
+      {"adds at the bottom", [&] { g->addChildAt(e, 0); }},
+      {"removes the bottom", [&] { g->removeChildAt(0); }},
+      {"moves to the bottom", [&] { g->setChildIndex(*d, 0); }},
+      {"swaps", [&] { g->swapChildren(*d, *c); }},
+      {"swaps by index", [&] { g->swapChildrenAt(0, 3); }},
+      {"takes a child to another group", [&] { h->addChild(b); }},
+      {"exchanges across groups", [&] { g->addChildAt(e, 1); Group::exchangePlaces(*e, *b); }},
+      {"removes all", [&] { g->removeChildren(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    for (const auto& n : {a, b, c, d, e}) {
+      // Asked twice: the second answer comes from where the first found it.
+      for (int ask = 0; ask < 2; ++ask) {
+        const auto& kids = g->children();
+        const auto at = std::find(kids.begin(), kids.end(), n);
+        EXPECT_EQ(g->childIndex(*n), at == kids.end() ? -1 : static_cast<int>(at - kids.begin()))
+            << name << ": " << n->name();
+      }
+    }
+  }
 }
 
 TEST(Group, ReparentingContainsAndCycles) {
