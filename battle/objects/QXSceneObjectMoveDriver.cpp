@@ -11,7 +11,7 @@ constexpr double kStep = 26;  // one road step: sqrt((48 * 48 + 24 * 24) / 4) cu
 
 QXSceneObjectMoveDriver::QXSceneObjectMoveDriver(Walker& walker, World world, double speed,
                                                  std::shared_ptr<const MonsterRoad> road, std::int32_t startIndex)
-    : walker_(walker), world_(std::move(world)), roadPath_(std::move(road)), roadPathIndex_(startIndex) {
+    : walker_(walker), roadPath_(std::move(road)), roadPathIndex_(startIndex), world_(std::move(world)) {
   setSpeed(speed);
 }
 
@@ -52,6 +52,7 @@ void QXSceneObjectMoveDriver::enterCell(const RoadNode& node) {
   currentPos_ = node.pos;
   hasCurrent_ = true;
   currentGrid_ = gridAt(node.pos);
+  updateDirection();
 }
 
 void QXSceneObjectMoveDriver::beginSegment() {
@@ -78,7 +79,8 @@ void QXSceneObjectMoveDriver::beginSegment() {
   const RoadNode& node = (*roadPath_)[target];
   enterCell(node);
   currentMovePoint_ = cellPoint(node);
-  const Point from = *lastMovePoint_, to = *currentMovePoint_;
+  hasCurrentMovePoint_ = true;
+  const Point from = lastMovePoint_, to = currentMovePoint_;
   segmentLength_ = {std::abs(to.x - from.x), std::abs(to.y - from.y)};
   backwardsX_ = to.x < from.x;
   backwardsY_ = to.y < from.y;
@@ -110,13 +112,14 @@ double QXSceneObjectMoveDriver::axisStep(double distance, double a, bool backwar
 
 void QXSceneObjectMoveDriver::step(std::int32_t t) {
   if (!roadPath_) return;
-  if (!lastMovePoint_) {
+  if (!hasLastMovePoint_) {
     const RoadNode& node = (*roadPath_)[roadPathIndex_];
     enterCell(node);
     --roadPathIndex_;
     lastMovePoint_ = cellPoint(node);
-    logicX_ = lastMovePoint_->x;
-    logicY_ = lastMovePoint_->y;
+    hasLastMovePoint_ = true;
+    logicX_ = lastMovePoint_.x;
+    logicY_ = lastMovePoint_.y;
     walker_.walkPlace(logicX_, logicY_);
   }
   if (lastTick_ == 0) {
@@ -130,11 +133,14 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
     ++lastTick_;
     distance = 0;
   }
-  if (!currentMovePoint_) beginSegment();
+  if (!hasCurrentMovePoint_) beginSegment();
   const double sx = axisStep(distance, segmentLength_.x, backwardsX_, alreadMovedOffset_.x);
   const double sy = axisStep(distance, segmentLength_.y, backwardsY_, alreadMovedOffset_.y);
-  updateDirection();
-  if (!(holds_ & HOLD_PETRIFIED) && onPlayFrame_) onPlayFrame_(currentMoveDirection_);
+  // The direction changes only as a cell is entered (enterCell keeps it).
+  if (!(holds_ & HOLD_PETRIFIED)) {
+    if (onPlayFrame_) onPlayFrame_(currentMoveDirection_);
+    else walker_.walkFrame(currentMoveDirection_);
+  }
   logicX_ += sx;
   logicY_ += sy;
   walker_.walkPlace(logicX_, logicY_);
@@ -147,9 +153,10 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
   }
   if (alreadMovedOffset_.x == segmentLength_.x && alreadMovedOffset_.y == segmentLength_.y) {
     if (onArrive_) onArrive_();
+    else if (roadPath_) walker_.walkArrived();  // not after a dispose in this step
     if (!roadPath_) return;  // the arrival ended the walk (the owner disposed the mover)
     lastMovePoint_ = currentMovePoint_;
-    currentMovePoint_.reset();
+    hasCurrentMovePoint_ = false;
     alreadMovedOffset_ = {};
     lastTick_ = t;
     if (roadPathIndex_ == -1) {
@@ -158,6 +165,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
       onPlayFrame_ = nullptr;
       roadPath_.reset();
       if (end) end();
+      else walker_.walkEnded();
     }
   }
 }
@@ -165,8 +173,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
 void QXSceneObjectMoveDriver::dispose() {
   stopMoveSceneObject();
   roadPath_.reset();
-  lastMovePoint_.reset();
-  currentMovePoint_.reset();
+  hasLastMovePoint_ = hasCurrentMovePoint_ = false;
   currentGrid_ = lastGrid_ = nullptr;
   onPlayFrame_ = nullptr;
   onMoveEnd_ = nullptr;
