@@ -11,7 +11,11 @@ constexpr double kStep = 26;  // one road step: sqrt((48 * 48 + 24 * 24) / 4) cu
 
 QXSceneObjectMoveDriver::QXSceneObjectMoveDriver(Walker& walker, World world, double speed,
                                                  std::shared_ptr<const MonsterRoad> road, std::int32_t startIndex)
-    : walker_(walker), roadPath_(std::move(road)), roadPathIndex_(startIndex), world_(std::move(world)) {
+    : walker_(walker),
+      roadPathIndex_(startIndex),
+      phase_(road ? Phase::Unplaced : Phase::Over),
+      roadPath_(std::move(road)),
+      world_(std::move(world)) {
   setSpeed(speed);
 }
 
@@ -79,7 +83,7 @@ void QXSceneObjectMoveDriver::beginSegment() {
   const RoadNode& node = (*roadPath_)[target];
   enterCell(node);
   currentMovePoint_ = cellPoint(node);
-  hasCurrentMovePoint_ = true;
+  phase_ = Phase::InSegment;
   const Point from = lastMovePoint_, to = currentMovePoint_;
   segmentLength_ = {std::abs(to.x - from.x), std::abs(to.y - from.y)};
   backwardsX_ = to.x < from.x;
@@ -111,13 +115,13 @@ double QXSceneObjectMoveDriver::axisStep(double distance, double a, bool backwar
 }
 
 void QXSceneObjectMoveDriver::step(std::int32_t t) {
-  if (!roadPath_) return;
-  if (!hasLastMovePoint_) {
+  if (phase_ == Phase::Over) return;
+  if (phase_ == Phase::Unplaced) {
     const RoadNode& node = (*roadPath_)[roadPathIndex_];
     enterCell(node);
     --roadPathIndex_;
     lastMovePoint_ = cellPoint(node);
-    hasLastMovePoint_ = true;
+    phase_ = Phase::Between;
     logicX_ = lastMovePoint_.x;
     logicY_ = lastMovePoint_.y;
     walker_.walkPlace(logicX_, logicY_);
@@ -133,7 +137,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
     ++lastTick_;
     distance = 0;
   }
-  if (!hasCurrentMovePoint_) beginSegment();
+  if (phase_ != Phase::InSegment) beginSegment();
   const double sx = axisStep(distance, segmentLength_.x, backwardsX_, alreadMovedOffset_.x);
   const double sy = axisStep(distance, segmentLength_.y, backwardsY_, alreadMovedOffset_.y);
   // The direction changes only as a cell is entered (enterCell keeps it).
@@ -153,10 +157,10 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
   }
   if (alreadMovedOffset_.x == segmentLength_.x && alreadMovedOffset_.y == segmentLength_.y) {
     if (onArrive_) onArrive_();
-    else if (roadPath_) walker_.walkArrived();  // not after a dispose in this step
-    if (!roadPath_) return;  // the arrival ended the walk (the owner disposed the mover)
+    else if (phase_ != Phase::Over) walker_.walkArrived();  // not after a dispose in this step
+    if (phase_ == Phase::Over) return;  // the arrival ended the walk (the owner disposed the mover)
     lastMovePoint_ = currentMovePoint_;
-    hasCurrentMovePoint_ = false;
+    phase_ = Phase::Between;
     alreadMovedOffset_ = {};
     lastTick_ = t;
     if (roadPathIndex_ == -1) {
@@ -164,6 +168,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
       stopMoveSceneObject();
       onPlayFrame_ = nullptr;
       roadPath_.reset();
+      phase_ = Phase::Over;
       if (end) end();
       else walker_.walkEnded();
     }
@@ -173,7 +178,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
 void QXSceneObjectMoveDriver::dispose() {
   stopMoveSceneObject();
   roadPath_.reset();
-  hasLastMovePoint_ = hasCurrentMovePoint_ = false;
+  phase_ = Phase::Over;
   currentGrid_ = lastGrid_ = nullptr;
   onPlayFrame_ = nullptr;
   onMoveEnd_ = nullptr;

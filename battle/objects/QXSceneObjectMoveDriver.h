@@ -144,31 +144,35 @@ class alignas(64) QXSceneObjectMoveDriver final : public ITimerTick {
   // coordinates): the whole-pixel step, with the progress updated.
   static double axisStep(double distance, double length, bool backwards, double& done);
 
-  // Read or written by every step (the first two cache lines, with the vtable pointer).
+  // Where the walk stands: before the placing step, between segments, along
+  // one (from lastMovePoint to currentMovePoint), or over (the end of the
+  // road or a dispose: the road is let go).
+  enum class Phase : std::uint8_t { Unplaced, Between, InSegment, Over };
+
+  // Read or written by every steady step: with the task's own fields, the first two cache lines.
   Walker& walker_;
-  std::shared_ptr<const MonsterRoad> roadPath_;
   double speed_ = 0;
   double logicX_ = 0, logicY_ = 0;
   std::int32_t lastTick_ = 0;
   int lastVisitTick_ = 0;  // the clock's tick at the start or the last step it ran
   Point alreadMovedOffset_{};
-  // Of the segment under way, from lastMovePoint to currentMovePoint: the length on each axis, and its sense.
+  // Of the segment under way: the length on each axis, and its sense.
   Point segmentLength_{};
   double moveDistance_ = 0;
   const QXGrid* currentGrid_ = nullptr;
-  int currentMoveDirection_ = 0;
   std::int32_t roadPathIndex_ = 0;
-  bool backwardsX_ = false, backwardsY_ = false;
+  std::int8_t currentMoveDirection_ = 0;
   std::uint8_t holds_ = 0;
-  bool goBack_ = false;
-  // Whether lastMovePoint (the object was placed) and currentMovePoint (a segment is under way) hold a point.
-  bool hasLastMovePoint_ = false, hasCurrentMovePoint_ = false;
-  bool hasCurrent_ = false, hasLast_ = false;
+  bool backwardsX_ = false, backwardsY_ = false;
+  Phase phase_ = Phase::Unplaced;
   // Read at a segment's start or end.
+  std::shared_ptr<const MonsterRoad> roadPath_;
   Point lastMovePoint_{};
   Point currentMovePoint_{};
   GridPos currentPos_{}, lastPos_{};
   const QXGrid* lastGrid_ = nullptr;
+  bool hasCurrent_ = false, hasLast_ = false;
+  bool goBack_ = false;
   std::int32_t nearestCenterRoadIndex_ = -1;
   QXProxyTimerManager* clock_ = nullptr;
   World world_;
