@@ -142,7 +142,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
   const double sy = axisStep(distance, segmentLength_.y, backwardsY_, alreadMovedOffset_.y);
   // The direction changes only as a cell is entered (enterCell keeps it).
   if (!(holds_ & HOLD_PETRIFIED)) {
-    if (onPlayFrame_) onPlayFrame_(currentMoveDirection_);
+    if (hasPlayFrameFun_) onPlayFrame_(currentMoveDirection_);
     else walker_.walkFrame(currentMoveDirection_);
   }
   logicX_ += sx;
@@ -166,7 +166,7 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
     if (roadPathIndex_ == -1) {
       auto end = std::move(onMoveEnd_);
       stopMoveSceneObject();
-      onPlayFrame_ = nullptr;
+      setPlayFrameFun(nullptr);
       roadPath_.reset();
       phase_ = Phase::Over;
       if (end) end();
@@ -180,7 +180,7 @@ void QXSceneObjectMoveDriver::dispose() {
   roadPath_.reset();
   phase_ = Phase::Over;
   currentGrid_ = lastGrid_ = nullptr;
-  onPlayFrame_ = nullptr;
+  setPlayFrameFun(nullptr);
   onMoveEnd_ = nullptr;
   onArrive_ = nullptr;
 }

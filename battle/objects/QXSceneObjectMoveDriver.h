@@ -123,7 +123,10 @@ class alignas(64) QXSceneObjectMoveDriver final : public ITimerTick {
   int getCurrentMoveDirection() const { return currentMoveDirection_; }
   const std::shared_ptr<const MonsterRoad>& roadPath() const { return roadPath_; }
 
-  void setPlayFrameFun(std::function<void(int)> fn) { onPlayFrame_ = std::move(fn); }
+  void setPlayFrameFun(std::function<void(int)> fn) {
+    onPlayFrame_ = std::move(fn);
+    hasPlayFrameFun_ = static_cast<bool>(onPlayFrame_);
+  }
   void setMoveEndFun(std::function<void()> fn) { onMoveEnd_ = std::move(fn); }
   void setSceneObjectArriveInGridFun(std::function<void()> fn) { onArrive_ = std::move(fn); }
 
@@ -165,6 +168,7 @@ class alignas(64) QXSceneObjectMoveDriver final : public ITimerTick {
   std::uint8_t holds_ = 0;
   bool backwardsX_ = false, backwardsY_ = false;
   Phase phase_ = Phase::Unplaced;
+  bool hasPlayFrameFun_ = false;  // whether onPlayFrame_ holds a function (kept by setPlayFrameFun)
   // Read at a segment's start or end.
   std::shared_ptr<const MonsterRoad> roadPath_;
   Point lastMovePoint_{};
