@@ -330,4 +330,21 @@ TEST(MoveDriver, OwnHandlersHearWhatTheFunctionsHearFacingTheCellWalkedTo) {
   EXPECT_EQ(own.frames, frames);
 }
 
+// A frame function set in the middle of a walk takes the frames from the
+// walker's own handler, and clearing it gives them back.
+TEST(MoveDriver, AFrameFunctionSetOrClearedMidWalkTakesOrGivesBackTheFrames) {
+  OwnHandlers own(straightRoad(60));  // without a map every cell is one point: a cell a step
+  int taken = 0;
+  for (int tick = 1; tick <= 30; ++tick) {
+    if (tick == 10) own.driver.setPlayFrameFun([&](int) { ++taken; });
+    if (tick == 20) own.driver.setPlayFrameFun(nullptr);
+    own.tick = tick;
+    own.driver.step(tick);
+  }
+  EXPECT_EQ(taken, 10);
+  ASSERT_EQ(own.frames.size(), 19u);  // ticks 2 to 9 and 20 to 30 (the first step only places)
+  EXPECT_EQ(own.frames[7].first, 9);
+  EXPECT_EQ(own.frames[8].first, 20);
+}
+
 }  // namespace
