@@ -201,9 +201,9 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   bool negativeResistanceApplies() const;
   std::int32_t nowTick() const { return battle_ && battle_->currentTick ? battle_->currentTick() : 0; }
 
-  // The mover lives in the monster's own block, on cache lines of its own (none without a road).
+  // The mover lives in the monster's own block (none without a road).
   std::optional<QXSceneObjectMoveDriver> walk_;
-  // Read on every tick by the step, the update and the walk frame: one cache line after the mover's.
+  // Read on every tick by the step, the update and the walk frame: 64 bytes together, after the mover.
   QXSceneObjectMoveDriver* mover_ = nullptr;  // walk_'s mover, or null
   // One of the two walk names; the walk step compares addresses, not texts.
   const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;
@@ -212,7 +212,7 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
   std::int32_t monsterBornTick_ = 0;
   int currentAnimationType_ = 0;
-  // Read by the towers' range tests (road place, key points): the next line.
+  // Read by the towers' range tests (road place, key points): the next 64 bytes.
   std::shared_ptr<const MonsterRoad> roadPath_;
   std::shared_ptr<BitmapClip> keyClip_;  // the clip key points are read from
   // What keyClip_ was looked up for: the walk name and the dictionary (held,

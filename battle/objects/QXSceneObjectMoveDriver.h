@@ -26,9 +26,10 @@
 // (`walkFrame`, `walkArrived`, `walkEnded`; by default nothing), so that an
 // object that walks itself is called directly on every step.
 //
-// Layout: what a steady step reads and writes sits in the mover's first two
-// cache lines (the mover is aligned to a line); the map, the segment's end
-// points and the callables, read at a segment's start or end, come after.
+// Layout: what a steady step reads and writes sits together in the mover's
+// first 128 bytes; the map, the segment's end points and the callables, read
+// at a segment's start or end, come after. (Aligning the mover to a line
+// lowered simulated misses but ran slower here: the allocations spread out.)
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +41,7 @@
 class QXGrid;
 class QXProxyTimerManager;
 
-class alignas(64) QXSceneObjectMoveDriver final : public ITimerTick {
+class QXSceneObjectMoveDriver final : public ITimerTick {
  public:
   using Point = runtime::display::Point;
   static constexpr int MOVE_DIRECTION_NORTHEAST = 1;
@@ -152,7 +153,7 @@ class alignas(64) QXSceneObjectMoveDriver final : public ITimerTick {
   // road or a dispose: the road is let go).
   enum class Phase : std::uint8_t { Unplaced, Between, InSegment, Over };
 
-  // Read or written by every steady step: with the task's own fields, the first two cache lines.
+  // Read or written by every steady step: with the task's own fields, the first 128 bytes.
   Walker& walker_;
   double speed_ = 0;
   double logicX_ = 0, logicY_ = 0;
