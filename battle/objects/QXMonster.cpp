@@ -95,11 +95,7 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   monsterBornTick_ = nowTick();
   const auto last = static_cast<std::int32_t>(roadPath_->size()) - 1;
   QXSceneObjectMoveDriver::Walker& walker = *this;
-  mover_ = std::make_unique<QXSceneObjectMoveDriver>(walker, std::move(world), speed_, roadPath_, last);
-  mover_->setPlayFrameFun([this](int direction) { onFrame(direction); });
-  mover_->setMoveEndFun([this] { escape(); });
-  mover_->setSceneObjectArriveInGridFun(
-      [this] { activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_SPECIFIED_GRID); });
+  mover_ = &walk_.emplace(walker, std::move(world), speed_, roadPath_, last);
   // One task per skill row, in the row's order, counting from the creation tick.
   for (const auto& skill : row->getMonsterSKillTemplateList())
     skillTasks_.push_back(std::make_shared<QXMonsterSkillTask>(*this, skill, row->assets_id, monsterBornTick_));
@@ -329,7 +325,9 @@ void QXMonster::walkPlace(double x, double y) { setPosition(x, y); }
 
 void QXMonster::walkRefile() { refile(); }
 
-void QXMonster::onFrame(int direction) {
+void QXMonster::walkArrived() { activeMonsterSkillTask(QXGlobaldef::SKILL_CAST_TIMING_SPECIFIED_GRID); }
+
+void QXMonster::walkFrame(int direction) {
   switch (direction) {
     case QXSceneObjectMoveDriver::MOVE_DIRECTION_NORTHEAST: currentAnimationName_ = &ANIMATION_NAME_TR; currentAnimationType_ = 0; break;
     case QXSceneObjectMoveDriver::MOVE_DIRECTION_SOUTHEAST: currentAnimationName_ = &ANIMATION_NAME_BR; currentAnimationType_ = 0; break;

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   double getSpeed() const { return speed_; }
   std::int32_t armor() const { return armor_; }
 
-  QXSceneObjectMoveDriver* getSceneObjectMoveDriver() const { return mover_.get(); }
+  QXSceneObjectMoveDriver* getSceneObjectMoveDriver() const { return mover_; }
   std::int32_t getCurrentRoadPathIndex() const { return mover_ ? mover_->getRoadPathIndex() : 0; }
   void setRoadPathIndex(std::int32_t i) {
     if (mover_) mover_->setRoadPathIndex(i);
@@ -194,12 +195,14 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   void changeSpeed();
   void changeArmor();
   // What the mover asks of the monster it walks (QXSceneObjectMoveDriver::Walker):
-  // the walk clip's gravity point, the place, the depth order.
+  // the walk clip's gravity point, the place, the depth order; the walk clip
+  // by direction on each step, the cast offer on arriving in a cell, the escape at the end.
   runtime::display::Point walkGravityPoint() override;
   void walkPlace(double x, double y) override;
   void walkRefile() override;
-  // The walk clip by direction, on each step.
-  void onFrame(int direction);
+  void walkFrame(int direction) override;
+  void walkArrived() override;
+  void walkEnded() override { escape(); }
   void escape();
   void die(const std::string& userID, QXTower* killer);
   void playDeadAnimation();
@@ -209,10 +212,32 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   bool negativeResistanceApplies() const;
   std::int32_t nowTick() const { return battle_ && battle_->currentTick ? battle_->currentTick() : 0; }
 
+  // The mover lives in the monster's own block (none without a road).
+  std::optional<QXSceneObjectMoveDriver> walk_;
+  // Read on every tick by the step, the update and the walk frame: 64 bytes together, after the mover.
+  QXSceneObjectMoveDriver* mover_ = nullptr;  // walk_'s mover, or null
+  // One of the two walk names; the walk step compares addresses, not texts.
+  const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;
+  const std::string* playedAnimationName_ = nullptr;
+  double lastTime_ = 0;
+  std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
+  std::int32_t monsterBornTick_ = 0;
+  int currentAnimationType_ = 0;
+  // Read by the towers' range tests (road place, key points): the next 64 bytes.
+  std::shared_ptr<const MonsterRoad> roadPath_;
+  std::shared_ptr<BitmapClip> keyClip_;  // the clip key points are read from
+  // What keyClip_ was looked up for: the walk name and the dictionary (held,
+  // so a new dictionary never takes its address). Dictionaries are replaced, never changed.
+  const std::string* keyName_ = nullptr;
+  BitmapClipManager::BucketHandle keyMap_;
+  bool changeBitmapLock_ = false;
+  bool canActiveSkill_ = true;
+  // Offers of timing 3 before this tick are left out: every task they would
+  // ask refuses them (see QXMonsterSkillTask::firstTimedCastTick).
+  std::int64_t timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
+
   std::shared_ptr<Battle> battle_;
   std::shared_ptr<const QXMonsterTemplate> monsterTemplate_;
-  std::shared_ptr<const MonsterRoad> roadPath_;
-  std::unique_ptr<QXSceneObjectMoveDriver> mover_;
   std::shared_ptr<QXMonsterHP> monsterHP_;
   std::shared_ptr<const ResistanceMap> resistances_;
   QXMonsterMarks marks_;
@@ -220,21 +245,8 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   std::shared_ptr<BitmapClip> deadBitmapMovie_;
   std::shared_ptr<BaseAnimation> deadAnimation_;
   std::shared_ptr<BaseAnimation> maiMengAnimation_;
-  std::shared_ptr<BitmapClip> keyClip_;  // the clip key points are read from
-  // What keyClip_ was looked up for: the walk name and the dictionary (held,
-  // so a new dictionary never takes its address). Dictionaries are replaced, never changed.
-  const std::string* keyName_ = nullptr;
-  BitmapClipManager::BucketHandle keyMap_;
   runtime::display::Point changeBitmapMovieOffest_{};
-  std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
-  // Offers of timing 3 before this tick are left out: every task they would
-  // ask refuses them (see QXMonsterSkillTask::firstTimedCastTick).
-  std::int64_t timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
   std::string sourceName_;
-  // One of the two walk names; the walk step compares addresses, not texts.
-  const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;
-  const std::string* playedAnimationName_ = nullptr;
-  int currentAnimationType_ = 0;
   std::int32_t maxHP_ = 100;
   std::int32_t dropFood_ = 0;
   double speed_ = 0, gridSpeed_ = 0, baseSpeed_ = 0;
@@ -245,13 +257,10 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   // gone tower's address must not inherit its count (the map's weak
   // references keep the blocks, so no address comes back while counted).
   std::map<std::weak_ptr<const void>, std::int32_t, std::owner_less<>> towerSkillCountMap_;  // looked up only, never walked
-  double lastTime_ = 0;
-  std::int32_t monsterBornTick_ = 0;
   std::int32_t monsterID_ = 0;
   std::int32_t skillTaskIndex_ = 0;
   int boxType_ = NONE;
-  bool firstHurt_ = true, hpShown_ = false, canActiveSkill_ = true, canSlent_ = true, canBeGoBack_ = true;
+  bool firstHurt_ = true, hpShown_ = false, canSlent_ = true, canBeGoBack_ = true;
   bool released_ = false;
   bool attackFocused_ = false;
-  bool changeBitmapLock_ = false;
 };

@@ -11,7 +11,11 @@ constexpr double kStep = 26;  // one road step: sqrt((48 * 48 + 24 * 24) / 4) cu
 
 QXSceneObjectMoveDriver::QXSceneObjectMoveDriver(Walker& walker, World world, double speed,
                                                  std::shared_ptr<const MonsterRoad> road, std::int32_t startIndex)
-    : walker_(walker), world_(std::move(world)), roadPath_(std::move(road)), roadPathIndex_(startIndex) {
+    : walker_(walker),
+      roadPathIndex_(startIndex),
+      phase_(road ? Phase::Unplaced : Phase::Over),
+      roadPath_(std::move(road)),
+      world_(std::move(world)) {
   setSpeed(speed);
 }
 
@@ -52,6 +56,7 @@ void QXSceneObjectMoveDriver::enterCell(const RoadNode& node) {
   currentPos_ = node.pos;
   hasCurrent_ = true;
   currentGrid_ = gridAt(node.pos);
+  updateDirection();
 }
 
 void QXSceneObjectMoveDriver::beginSegment() {
@@ -78,7 +83,8 @@ void QXSceneObjectMoveDriver::beginSegment() {
   const RoadNode& node = (*roadPath_)[target];
   enterCell(node);
   currentMovePoint_ = cellPoint(node);
-  const Point from = *lastMovePoint_, to = *currentMovePoint_;
+  phase_ = Phase::InSegment;
+  const Point from = lastMovePoint_, to = currentMovePoint_;
   segmentLength_ = {std::abs(to.x - from.x), std::abs(to.y - from.y)};
   backwardsX_ = to.x < from.x;
   backwardsY_ = to.y < from.y;
@@ -109,14 +115,15 @@ double QXSceneObjectMoveDriver::axisStep(double distance, double a, bool backwar
 }
 
 void QXSceneObjectMoveDriver::step(std::int32_t t) {
-  if (!roadPath_) return;
-  if (!lastMovePoint_) {
+  if (phase_ == Phase::Over) return;
+  if (phase_ == Phase::Unplaced) {
     const RoadNode& node = (*roadPath_)[roadPathIndex_];
     enterCell(node);
     --roadPathIndex_;
     lastMovePoint_ = cellPoint(node);
-    logicX_ = lastMovePoint_->x;
-    logicY_ = lastMovePoint_->y;
+    phase_ = Phase::Between;
+    logicX_ = lastMovePoint_.x;
+    logicY_ = lastMovePoint_.y;
     walker_.walkPlace(logicX_, logicY_);
   }
   if (lastTick_ == 0) {
@@ -130,11 +137,14 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
     ++lastTick_;
     distance = 0;
   }
-  if (!currentMovePoint_) beginSegment();
+  if (phase_ != Phase::InSegment) beginSegment();
   const double sx = axisStep(distance, segmentLength_.x, backwardsX_, alreadMovedOffset_.x);
   const double sy = axisStep(distance, segmentLength_.y, backwardsY_, alreadMovedOffset_.y);
-  updateDirection();
-  if (!(holds_ & HOLD_PETRIFIED) && onPlayFrame_) onPlayFrame_(currentMoveDirection_);
+  // The direction changes only as a cell is entered (enterCell keeps it).
+  if (!(holds_ & HOLD_PETRIFIED)) {
+    if (hasPlayFrameFun_) onPlayFrame_(currentMoveDirection_);
+    else walker_.walkFrame(currentMoveDirection_);
+  }
   logicX_ += sx;
   logicY_ += sy;
   walker_.walkPlace(logicX_, logicY_);
@@ -147,17 +157,20 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
   }
   if (alreadMovedOffset_.x == segmentLength_.x && alreadMovedOffset_.y == segmentLength_.y) {
     if (onArrive_) onArrive_();
-    if (!roadPath_) return;  // the arrival ended the walk (the owner disposed the mover)
+    else if (phase_ != Phase::Over) walker_.walkArrived();  // not after a dispose in this step
+    if (phase_ == Phase::Over) return;  // the arrival ended the walk (the owner disposed the mover)
     lastMovePoint_ = currentMovePoint_;
-    currentMovePoint_.reset();
+    phase_ = Phase::Between;
     alreadMovedOffset_ = {};
     lastTick_ = t;
     if (roadPathIndex_ == -1) {
       auto end = std::move(onMoveEnd_);
       stopMoveSceneObject();
-      onPlayFrame_ = nullptr;
+      setPlayFrameFun(nullptr);
       roadPath_.reset();
+      phase_ = Phase::Over;
       if (end) end();
+      else walker_.walkEnded();
     }
   }
 }
@@ -165,10 +178,9 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
 void QXSceneObjectMoveDriver::dispose() {
   stopMoveSceneObject();
   roadPath_.reset();
-  lastMovePoint_.reset();
-  currentMovePoint_.reset();
+  phase_ = Phase::Over;
   currentGrid_ = lastGrid_ = nullptr;
-  onPlayFrame_ = nullptr;
+  setPlayFrameFun(nullptr);
   onMoveEnd_ = nullptr;
   onArrive_ = nullptr;
 }

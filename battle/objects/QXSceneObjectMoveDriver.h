@@ -21,11 +21,18 @@
 //
 // Callbacks: frame (direction) on every step unless petrified, arrival in a
 // cell, end of the road (after the arrival in the end cell; then the timer is
-// destroyed, the frame and end callbacks dropped and the road let go).
+// destroyed, the frame and end callbacks dropped and the road let go). Each
+// goes to the function set for it, or else to the walker's own handler
+// (`walkFrame`, `walkArrived`, `walkEnded`; by default nothing), so that an
+// object that walks itself is called directly on every step.
+//
+// Layout: what a steady step reads and writes sits together in the mover's
+// first 128 bytes; the map, the segment's end points and the callables, read
+// at a segment's start or end, come after. (Aligning the mover to a line
+// lowered simulated misses but ran slower here: the allocations spread out.)
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "battle/scene/MonsterRoad.h"
 #include "core/ITimerTick.h"
@@ -65,6 +72,10 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
     virtual void walkPlace(double x, double y) = 0;
     // Files the object again into the scene's depth order.
     virtual void walkRefile() = 0;
+    // What no function is set for: the frame of a step, the arrival in a cell, the end of the road.
+    virtual void walkFrame(int /*direction*/) {}
+    virtual void walkArrived() {}
+    virtual void walkEnded() {}
 
    protected:
     ~Walker() = default;
@@ -113,7 +124,10 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   int getCurrentMoveDirection() const { return currentMoveDirection_; }
   const std::shared_ptr<const MonsterRoad>& roadPath() const { return roadPath_; }
 
-  void setPlayFrameFun(std::function<void(int)> fn) { onPlayFrame_ = std::move(fn); }
+  void setPlayFrameFun(std::function<void(int)> fn) {
+    onPlayFrame_ = std::move(fn);
+    hasPlayFrameFun_ = static_cast<bool>(onPlayFrame_);
+  }
   void setMoveEndFun(std::function<void()> fn) { onMoveEnd_ = std::move(fn); }
   void setSceneObjectArriveInGridFun(std::function<void()> fn) { onArrive_ = std::move(fn); }
 
@@ -128,35 +142,45 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   // The cell walked to becomes `node`'s; the one before becomes the last.
   void enterCell(const RoadNode& node);
   void beginSegment();
+  // The direction from the last cell to the current one (kept when they are the same).
   void updateDirection();
   // One axis of the segment (its length, and whether it runs to smaller
   // coordinates): the whole-pixel step, with the progress updated.
   static double axisStep(double distance, double length, bool backwards, double& done);
 
+  // Where the walk stands: before the placing step, between segments, along
+  // one (from lastMovePoint to currentMovePoint), or over (the end of the
+  // road or a dispose: the road is let go).
+  enum class Phase : std::uint8_t { Unplaced, Between, InSegment, Over };
+
+  // Read or written by every steady step: with the task's own fields, the first 128 bytes.
   Walker& walker_;
-  World world_;
   double speed_ = 0;
-  std::shared_ptr<const MonsterRoad> roadPath_;
-  std::optional<Point> lastMovePoint_;
-  std::optional<Point> currentMovePoint_;
-  std::int32_t roadPathIndex_ = 0;
-  GridPos currentPos_{}, lastPos_{};
-  const QXGrid* currentGrid_ = nullptr;
-  const QXGrid* lastGrid_ = nullptr;
-  bool hasCurrent_ = false, hasLast_ = false;
   double logicX_ = 0, logicY_ = 0;
   std::int32_t lastTick_ = 0;
-  Point alreadMovedOffset_{};
-  // Of the segment under way, from lastMovePoint to currentMovePoint: the length on each axis, and its sense.
-  Point segmentLength_{};
-  bool backwardsX_ = false, backwardsY_ = false;
-  std::int32_t nearestCenterRoadIndex_ = -1;
-  std::uint8_t holds_ = 0;
-  bool goBack_ = false;
-  double moveDistance_ = 0;
-  int currentMoveDirection_ = 0;
-  QXProxyTimerManager* clock_ = nullptr;
   int lastVisitTick_ = 0;  // the clock's tick at the start or the last step it ran
+  Point alreadMovedOffset_{};
+  // Of the segment under way: the length on each axis, and its sense.
+  Point segmentLength_{};
+  double moveDistance_ = 0;
+  const QXGrid* currentGrid_ = nullptr;
+  std::int32_t roadPathIndex_ = 0;
+  std::int8_t currentMoveDirection_ = 0;
+  std::uint8_t holds_ = 0;
+  bool backwardsX_ = false, backwardsY_ = false;
+  Phase phase_ = Phase::Unplaced;
+  bool hasPlayFrameFun_ = false;  // whether onPlayFrame_ holds a function (kept by setPlayFrameFun)
+  // Read at a segment's start or end.
+  std::shared_ptr<const MonsterRoad> roadPath_;
+  Point lastMovePoint_{};
+  Point currentMovePoint_{};
+  GridPos currentPos_{}, lastPos_{};
+  const QXGrid* lastGrid_ = nullptr;
+  bool hasCurrent_ = false, hasLast_ = false;
+  bool goBack_ = false;
+  std::int32_t nearestCenterRoadIndex_ = -1;
+  QXProxyTimerManager* clock_ = nullptr;
+  World world_;
   std::function<void(int)> onPlayFrame_;
   std::function<void()> onMoveEnd_;
   std::function<void()> onArrive_;

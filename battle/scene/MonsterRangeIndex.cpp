@@ -86,11 +86,11 @@ void MonsterRangeIndex::takeOut(Entry& entry) {
   entry.previous = entry.next = nullptr;
 }
 
-void MonsterRangeIndex::Entry::placeChanged(Node&) {
+void MonsterRangeIndex::Entry::placeChanged(Node& node) {
   // Most moves stay in the cell. axisCell divides these same differences by
   // the cell size exactly (a power of two), so a difference within the
-  // cell's span is in its column or row, to the bit.
-  const double u = monster->x() - ORIGIN, v = monster->y() - ORIGIN;
+  // cell's span is in its column or row, to the bit. (The node is the monster.)
+  const double u = node.x() - ORIGIN, v = node.y() - ORIGIN;
   if (u >= low.x && u < high.x && v >= low.y && v < high.y) return;
   index->moved(*this);
 }

@@ -71,11 +71,12 @@ class MonsterRangeIndex {
  private:
   // A monster's entry, linked into the list of its cell: moving between cells allocates nothing.
   struct Entry final : runtime::display::Node::PlaceWatcher {
+    // The cell's span on each axis, from the grid's origin: [low, high) (empty for the outside cell).
+    // First, by the vtable pointer: all that a move within the cell reads.
+    runtime::display::Point low{}, high{};
     MonsterRangeIndex* index = nullptr;
     QXMonster* monster = nullptr;
     std::size_t cell = 0;
-    // The cell's span on each axis, from the grid's origin: [low, high) (empty for the outside cell).
-    runtime::display::Point low{}, high{};
     Entry* previous = nullptr;
     Entry* next = nullptr;
     // When it was last seen put at the end of its strip (0: not seen so): see the walk's order above.

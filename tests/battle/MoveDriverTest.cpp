@@ -253,4 +253,98 @@ TEST(MoveDriver, DepthRefilingOnlyOnThirdTicksWithVerticalMotion) {
   EXPECT_EQ(w.refiles, expected);
 }
 
+// A walker that sets no function: the mover calls its own handlers.
+struct OwnHandlers final : Driver::Walker {
+  explicit OwnHandlers(std::shared_ptr<const MonsterRoad> road)
+      : driver(*this, Driver::World{}, 52, road, static_cast<int>(road->size()) - 1) {}
+  Driver::Point walkGravityPoint() override { return {}; }
+  void walkPlace(double, double) override {}
+  void walkRefile() override {}
+  void walkFrame(int direction) override { frames.push_back({tick, direction}); }
+  void walkArrived() override { arrivals.push_back(tick); }
+  void walkEnded() override { ends.push_back(tick); }
+
+  Driver driver;
+  int tick = 0;
+  std::vector<std::pair<int, int>> frames;  // (tick, direction)
+  std::vector<int> arrivals, ends;
+};
+
+// Without functions set, the walker's own handlers hear every frame, arrival
+// and end exactly when the functions would; and each frame faces the way
+// from the cell left to the cell walked to, also when the speed, the sense or
+// a hold changes in the middle of a segment.
+TEST(MoveDriver, OwnHandlersHearWhatTheFunctionsHearFacingTheCellWalkedTo) {
+  // A staircase: a column step, then a row step, and so on.
+  auto road = std::make_shared<MonsterRoad>();
+  for (int i = 0; i < 12; ++i) road->push_back(RoadNode{GridPos{i / 2, (i + 1) / 2}, false});
+  OwnHandlers own(road);
+  Driver twin(own, Driver::World{}, 52, road, static_cast<int>(road->size()) - 1);
+  std::vector<std::pair<int, int>> frames;
+  std::vector<int> arrivals, ends;
+  int tick = 0;
+  twin.setPlayFrameFun([&](int direction) { frames.push_back({tick, direction}); });
+  twin.setSceneObjectArriveInGridFun([&] { arrivals.push_back(tick); });
+  twin.setMoveEndFun([&] { ends.push_back(tick); });
+  // Expected facing, from the cells themselves: the last change of cell.
+  std::vector<int> facing;
+  GridPos last{-1, -1}, current{-1, -1};
+  int expected = 0;
+  for (tick = 1; tick <= 400; ++tick) {
+    for (Driver* d : {&own.driver, &twin}) {
+      if (tick == 30) d->setSpeed(130);   // faster, in the middle of a segment
+      if (tick == 37) d->setGoBack(true); // the next segment turns round
+      if (tick == 60) d->setGoBack(false);
+      d->setPetrifaction(tick >= 70 && tick < 75);  // no frames while petrified
+    }
+    own.tick = tick;
+    own.driver.step(tick);
+    twin.step(tick);
+    const GridPos at = own.driver.getCurrentPos();
+    if (!(at == current)) {
+      last = current;
+      current = at;
+      if (last.row >= 0) {
+        if (current.row > last.row) expected = Driver::MOVE_DIRECTION_SOUTHWEST;
+        else if (current.row < last.row) expected = Driver::MOVE_DIRECTION_NORTHEAST;
+        else if (current.col > last.col) expected = Driver::MOVE_DIRECTION_SOUTHEAST;
+        else if (current.col < last.col) expected = Driver::MOVE_DIRECTION_NORTHWEST;
+      }
+    }
+    if (!own.frames.empty() && own.frames.back().first == tick) facing.push_back(expected);
+  }
+  EXPECT_EQ(own.frames, frames);
+  EXPECT_EQ(own.arrivals, arrivals);
+  EXPECT_EQ(own.ends, ends);
+  ASSERT_EQ(own.ends.size(), 1u);
+  ASSERT_EQ(own.frames.size(), facing.size());
+  int turns = 0;
+  for (std::size_t i = 0; i < facing.size(); ++i) {
+    EXPECT_EQ(own.frames[i].second, facing[i]) << "frame at tick " << own.frames[i].first;
+    turns += i > 0 && facing[i] != facing[i - 1];
+  }
+  EXPECT_GE(turns, 8);  // the staircase and the turn back were walked
+  // Nothing after the end, for either.
+  own.driver.step(++tick);
+  twin.step(tick);
+  EXPECT_EQ(own.frames, frames);
+}
+
+// A frame function set in the middle of a walk takes the frames from the
+// walker's own handler, and clearing it gives them back.
+TEST(MoveDriver, AFrameFunctionSetOrClearedMidWalkTakesOrGivesBackTheFrames) {
+  OwnHandlers own(straightRoad(60));  // without a map every cell is one point: a cell a step
+  int taken = 0;
+  for (int tick = 1; tick <= 30; ++tick) {
+    if (tick == 10) own.driver.setPlayFrameFun([&](int) { ++taken; });
+    if (tick == 20) own.driver.setPlayFrameFun(nullptr);
+    own.tick = tick;
+    own.driver.step(tick);
+  }
+  EXPECT_EQ(taken, 10);
+  ASSERT_EQ(own.frames.size(), 19u);  // ticks 2 to 9 and 20 to 30 (the first step only places)
+  EXPECT_EQ(own.frames[7].first, 9);
+  EXPECT_EQ(own.frames[8].first, 20);
+}
+
 }  // namespace
