@@ -38,6 +38,9 @@ void AbstractAnimation::restartPlayer() {
   currentName_.clear();
   currentClip_ = defaultClip_ = nullptr;
   currentSlot_ = -1;
+  currentIndex_ = 0;
+  clipShown_ = false;
+  named_ = false;
   drawnName_.clear();
   nameSerial_ = 0;
   shown_ = {};

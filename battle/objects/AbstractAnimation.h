@@ -114,6 +114,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // Back to the state of a new player, for an object made again in place
   // (a reused bullet): no clips, names or frames, the picture as built. The
   // picture's nodes and the room of the lists are kept.
+  // Every member of the class is given its first value there: a member
+  // added to the class is added there too.
   void restartPlayer();
 
  private:

@@ -296,7 +296,7 @@ void QXSceneObject::settlementBuff(int settlementType, const BuffPtr& buff) {
 
 void QXSceneObject::restartObject() {
   threshold = 128;
-  dead_ = disposed_ = select_ = objectFocus_ = layersHidden_ = false;
+  dead_ = disposed_ = blinking_ = select_ = objectFocus_ = layersHidden_ = false;
   activity_ = canMouseEnabled_ = true;
   invincible_ = canNotAddDebuff_ = false;
   gravity_ = head_ = centre_ = skill_ = {};

@@ -133,6 +133,8 @@ class QXSceneObject : public AbstractAnimation {
   // in place (a reused bullet): alive, unplaced, no clips. Only for an object
   // that never had buffs, a companion, a skill clip or layers (the caller
   // checks); the picture's nodes and the room of its lists are kept.
+  // Every member of the class is given its first value there: a member
+  // added to the class is added there too.
   void restartObject();
   // The key point of the current clip for the current flip.
   runtime::display::Point keyPoint(std::string_view name);
