@@ -132,9 +132,12 @@ void QXSceneObject::playSkillAnimation(const std::shared_ptr<BitmapClip>& clip) 
   skillAnimation_->play(true);
 }
 
-std::vector<runtime::display::Filter> QXSceneObject::ownFilters() const {
-  if (!objectFocus_) return {};
-  return {runtime::display::adjustColor(30, 30, 0, 0)};
+const std::vector<runtime::display::Filter>& QXSceneObject::ownFilters() const {
+  // Shared lists, copied into the node's own (whose room it keeps): a blink
+  // that puts them back on every toggle allocates nothing.
+  static const std::vector<runtime::display::Filter> none;
+  static const std::vector<runtime::display::Filter> focused{runtime::display::adjustColor(30, 30, 0, 0)};
+  return objectFocus_ ? focused : none;
 }
 
 void QXSceneObject::setFocus(bool on) {

@@ -83,7 +83,7 @@ class QXSceneObject : public AbstractAnimation {
   void setFocus(bool on);
   bool isFocus() const { return objectFocus_; }
   // The filters the body shows of the object's own: the focus highlight or none.
-  std::vector<runtime::display::Filter> ownFilters() const;
+  const std::vector<runtime::display::Filter>& ownFilters() const;
   void setInvincible(bool on) { invincible_ = on; }
   bool isInvincible() const { return invincible_; }
   void setCanNotAddDebuff(bool on) { canNotAddDebuff_ = on; }
