@@ -15,7 +15,16 @@ class Hitting final : public QXAttacker {
   double hits = 0;
 };
 
-class SceneTowerBattleTest : public battletest::BattleFixture {};
+class SceneTowerBattleTest : public battletest::BattleFixture {
+ protected:
+  // A monster on the scene at (200, 50), for bullets to fly to.
+  std::shared_ptr<battletest::TestMonster> placedTarget() {
+    auto target = std::make_shared<battletest::TestMonster>(std::make_shared<QXMonsterTemplate>());
+    target->setPosition(200, 50);
+    scene->addSceneObject(target, 50);
+    return target;
+  }
+};
 
 TEST_F(SceneTowerBattleTest, DrawsComeFromTheFightsGenerator) {
   auto hooks = QXSceneTowerBattle::make(*scene, nullptr);
@@ -26,9 +35,7 @@ TEST_F(SceneTowerBattleTest, DrawsComeFromTheFightsGenerator) {
 
 TEST_F(SceneTowerBattleTest, BulletsFlyOnTheBattleClockAndLeaveOnArrival) {
   auto hooks = QXSceneTowerBattle::make(*scene, nullptr);
-  auto target = std::make_shared<battletest::TestMonster>(std::make_shared<QXMonsterTemplate>());
-  target->setPosition(200, 50);
-  scene->addSceneObject(target, 50);
+  auto target = placedTarget();
   Hitting attacker;
   std::weak_ptr<QXBullet> watched;
   {
@@ -50,9 +57,7 @@ TEST_F(SceneTowerBattleTest, BulletsFlyOnTheBattleClockAndLeaveOnArrival) {
 // battle takes it from the pool, and it flies and leaves again the same way.
 TEST_F(SceneTowerBattleTest, AnEndedBulletIsTheNextShotAndFliesAgain) {
   auto hooks = QXSceneTowerBattle::make(*scene, nullptr);
-  auto target = std::make_shared<battletest::TestMonster>(std::make_shared<QXMonsterTemplate>());
-  target->setPosition(200, 50);
-  scene->addSceneObject(target, 50);
+  auto target = placedTarget();
   Hitting attacker;
   const QXBullet* first = nullptr;
   for (int shot = 1; shot <= 2; ++shot) {
