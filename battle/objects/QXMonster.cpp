@@ -47,6 +47,9 @@ void releaseAnimation(std::shared_ptr<BaseAnimation>& animation) {
 }
 
 QXMonster::QXMonster(std::shared_ptr<const QXMonsterTemplate> row) : monsterTemplate_(std::move(row)) {
+  // A hit blink puts one filter on the body, mid-battle: its room is made
+  // with the monster.
+  getPixels()->reserveFilters(1);
   setName(MONSTER_NAME_IN_SCENE);
   isMonster_ = true;
 }

@@ -16,7 +16,11 @@ struct BattleContextSlot {
 }  // namespace
 
 BattleContext::BattleContext(std::shared_ptr<QXScene> scene, std::shared_ptr<QXRandomSeed> seed)
-    : scene_(std::move(scene)), seed_(seed ? std::move(seed) : std::make_shared<QXRandomSeed>(0)) {}
+    : scene_(std::move(scene)), seed_(seed ? std::move(seed) : std::make_shared<QXRandomSeed>(0)) {
+  // Room for the blinks of a late wave's hits, so that hits do not grow the lists mid-battle.
+  blinks_.reserve(256);
+  spareBlinks_.reserve(256);
+}
 
 BattleContext::~BattleContext() {
   // Blinks and the roll leave the battle clock before their state goes.

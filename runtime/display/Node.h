@@ -91,6 +91,8 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
   // Copied into the node's own list, whose room is kept: a node whose
   // filters come and go (a hit blink) allocates only the first time.
   void setFilters(const std::vector<Filter>& filters) { filters_ = filters; }
+  // Room for `count` filters, so that the first ones set later allocate nothing.
+  void reserveFilters(std::size_t count) { filters_.reserve(count); }
   void setFilters(std::vector<Filter>&& filters) {
     if (filters.empty())
       filters_.clear();
