@@ -28,6 +28,7 @@
 #include "battle/objects/BitmapClipManager.h"
 #include "battle/objects/QXSprite.h"
 #include "core/ITimerTick.h"
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/display/BitmapView.h"
 
 class AbstractAnimation : public QXSprite, public ITimerTick {
@@ -206,7 +207,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   Shown shown_;
   std::string currentName_;
 
-  std::vector<FrameSlot> frameSlots_;
+  // A player of one clip (most bullets and effects) keeps its slot in a recycled block.
+  std::vector<FrameSlot, runtime::RecyclingAllocator<FrameSlot>> frameSlots_;
   Picture picture_;
   // Null until a clip is given: lookups treat it as empty.
   BitmapClipManager::BucketHandle clipMap_;

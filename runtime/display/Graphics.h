@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/display/Geometry.h"
 
 namespace runtime::display {
@@ -45,7 +46,9 @@ class Graphics {
   // The rectangle less a rounded rectangle inside it (corner ellipse as for drawRoundRect).
   void drawRectWithRoundHole(const Rect& outer, const Rect& hole, double ellipseWidth, double ellipseHeight);
 
-  const std::vector<Fill>& fills() const { return fills_; }
+  // A list of one fill (a picture's measured box) takes a recycled block.
+  using Fills = std::vector<Fill, RecyclingAllocator<Fill>>;
+  const Fills& fills() const { return fills_; }
   bool empty() const { return fills_.empty(); }
   bool hit(Point local) const;
   void gatherBounds(const Matrix& toSpace, BoundsBuilder& out) const {
@@ -53,7 +56,7 @@ class Graphics {
   }
 
  private:
-  std::vector<Fill> fills_;
+  Fills fills_;
   std::uint32_t color_ = 0;
   double alpha_ = 1;
   bool filling_ = false;

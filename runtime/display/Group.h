@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/display/Graphics.h"
 #include "runtime/display/Node.h"
 
@@ -11,7 +12,8 @@ namespace runtime::display {
 
 class Group : public Node {
  public:
-  using Children = std::vector<std::shared_ptr<Node>>;
+  // A list of one child (most pictures' inner containers) takes a recycled block.
+  using Children = std::vector<std::shared_ptr<Node>, RecyclingAllocator<std::shared_ptr<Node>>>;
 
   Group() = default;
   // Children that outlive their group lose their back pointers with it.

@@ -290,3 +290,37 @@ TEST(Group, ChildrenOutlivingTheirGroupAndStageForgetThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture's inner container holds one child and one fill (its measured
+// box), and every bullet and effect makes one: those one-entry lists go to
+// the recycled blocks when let go, and the next such lists take them back.
+TEST(Group, AListOfOneChildAndOneOfOneFillAreRecycledBlocks) {
+  if (!runtime::recycling::kEnabled) GTEST_SKIP() << "every block is the heap's";
+  using ChildBlocks = runtime::recycling::FreeBlocks<sizeof(std::shared_ptr<Node>), alignof(std::shared_ptr<Node>)>;
+  using Fill = runtime::display::Graphics::Fill;
+  using FillBlocks = runtime::recycling::FreeBlocks<sizeof(Fill), alignof(Fill)>;
+  const auto makePicture = [] {
+    auto picture = displaytest::group("picture");
+    picture->addChild(displaytest::group("pixels"));
+    auto& g = picture->graphics();
+    g.beginFill(0, 0);
+    g.drawRect(0, 0, 10, 10);
+    g.endFill();
+    return picture;
+  };
+  auto picture = makePicture();
+  void* const children = const_cast<std::shared_ptr<Node>*>(picture->children().data());
+  void* const fills = const_cast<Fill*>(picture->graphics().fills().data());
+  picture.reset();
+  ASSERT_EQ(ChildBlocks::take(), children);
+  ASSERT_EQ(FillBlocks::take(), fills);
+  ASSERT_TRUE(ChildBlocks::keep(children));
+  ASSERT_TRUE(FillBlocks::keep(fills));
+  picture = makePicture();
+  EXPECT_EQ(picture->children().data(), children);
+  EXPECT_EQ(picture->graphics().fills().data(), fills);
+}
+
+}  // namespace
