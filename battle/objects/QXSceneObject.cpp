@@ -101,9 +101,6 @@ const Point& QXSceneObject::getGravityPoint(bool global) {
 const Point& QXSceneObject::getHeadPoint(bool global) {
   return pointOf(KeyPointNames::POINT_NAME_HEAD_POINT, global, head_);
 }
-const Point& QXSceneObject::getCenterPoint(bool global) {
-  return pointOf(KeyPointNames::POINT_NAME_CENTER_POINT, global, centre_);
-}
 const Point& QXSceneObject::getSkillPoint(bool global) {
   return pointOf(KeyPointNames::POINT_NAME_SKILL_POINT, global, skill_);
 }

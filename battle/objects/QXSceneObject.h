@@ -30,6 +30,7 @@
 #include "battle/objects/AbstractAnimation.h"
 #include "battle/objects/BaseAnimation.h"
 #include "battle/skills/BuffOverlapKey.h"
+#include "enum/KeyPointNames.h"
 
 class QXAttacker;
 class QXBaseBuff;
@@ -65,7 +66,11 @@ class QXSceneObject : public AbstractAnimation {
 
   const runtime::display::Point& getGravityPoint(bool global = false) override;
   const runtime::display::Point& getHeadPoint(bool global = false) override;
-  const runtime::display::Point& getCenterPoint(bool global = false) override;
+  // Final and inline: every bullet asks its target for it each tick, and no
+  // kind of object answers it differently.
+  const runtime::display::Point& getCenterPoint(bool global = false) final {
+    return pointOf(KeyPointNames::POINT_NAME_CENTER_POINT, global, centre_);
+  }
   const runtime::display::Point& getSkillPoint(bool global = false);
 
   void addObjectChild(std::shared_ptr<runtime::display::Node> child, bool above);

@@ -7,32 +7,31 @@
 
 #include "battle/scene/QXGlobalFunctionTargeting.h"
 
-namespace {
+namespace degreeunits {
 
-constexpr int kLowest = -180;
-constexpr int kHighest = 359;
-
-DegreeUnit computeUnit(std::int32_t degrees) {
+DegreeUnit compute(std::int32_t degrees) {
   const double a = degrees * std::numbers::pi / 180;
   return {std::cos(a), std::sin(a)};
 }
 
-const std::array<DegreeUnit, kHighest - kLowest + 1> kUnits = [] {
+const std::array<DegreeUnit, kHighest - kLowest + 1> kTable = [] {
   std::array<DegreeUnit, kHighest - kLowest + 1> out{};
-  for (int d = kLowest; d <= kHighest; ++d) out[static_cast<std::size_t>(d - kLowest)] = computeUnit(d);
+  for (int d = kLowest; d <= kHighest; ++d) out[static_cast<std::size_t>(d - kLowest)] = compute(d);
   return out;
 }();
 
+}  // namespace degreeunits
+
+namespace {
+
+using degreeunits::kLowest;
+using degreeunits::kTable;
+
 // The edges of degree d (-180 < d < 180), both within the table.
-const DegreeUnit& lowEdge(std::int32_t d) { return kUnits[static_cast<std::size_t>((d > 0 ? d : d - 1) - kLowest)]; }
-const DegreeUnit& highEdge(std::int32_t d) { return kUnits[static_cast<std::size_t>((d < 0 ? d : d + 1) - kLowest)]; }
+const DegreeUnit& lowEdge(std::int32_t d) { return kTable[static_cast<std::size_t>((d > 0 ? d : d - 1) - kLowest)]; }
+const DegreeUnit& highEdge(std::int32_t d) { return kTable[static_cast<std::size_t>((d < 0 ? d : d + 1) - kLowest)]; }
 
 }  // namespace
-
-DegreeUnit unitOfDegree(std::int32_t degrees) {
-  if (degrees < kLowest || degrees > kHighest) return computeUnit(degrees);
-  return kUnits[static_cast<std::size_t>(degrees - kLowest)];
-}
 
 std::int32_t WholeDegreeHeading::beside(double dx, double dy, double margin, double fromLow, double toHigh) {
   // Clearly past one edge: the degree beyond it has that edge for its other

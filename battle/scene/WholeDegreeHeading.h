@@ -11,8 +11,10 @@
 // degree, far beyond the rounding of atan2, so the kept value is the one
 // atan2 would give; anything nearer an edge, the zero vector, non-finite
 // parts and the degrees +-180 (a single ray each) are computed afresh.
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 // cos and sin of a whole number of degrees: the very bits of std::cos and
@@ -20,7 +22,17 @@
 struct DegreeUnit {
   double cos, sin;
 };
-DegreeUnit unitOfDegree(std::int32_t degrees);
+namespace degreeunits {
+inline constexpr std::int32_t kLowest = -180, kHighest = 359;
+extern const std::array<DegreeUnit, kHighest - kLowest + 1> kTable;
+DegreeUnit compute(std::int32_t degrees);
+}  // namespace degreeunits
+// Inline: a turning bullet asks on each new heading.
+inline DegreeUnit unitOfDegree(std::int32_t degrees) {
+  using namespace degreeunits;
+  if (degrees < kLowest || degrees > kHighest) return compute(degrees);
+  return kTable[static_cast<std::size_t>(degrees - kLowest)];
+}
 
 class WholeDegreeHeading {
  public:
