@@ -110,10 +110,14 @@ void QXBullet::playSoundOf(const std::string& suffix) const {
     battle_->playSound(std::to_string(row->sound) + suffix);
 }
 
-void QXBullet::turnTo(double dx, double dy) {
+// Inline into the flight's step: most ticks keep the heading and end here.
+inline void QXBullet::turnTo(double dx, double dy) {
   std::int32_t h = headingOfAim_.of(dx, dy);
   if (h < 0) h += 360;
-  if (h == heading_ && turned_) return;  // most ticks of a flight keep the heading
+  if (h != heading_ || !turned_) face(h);
+}
+
+void QXBullet::face(std::int32_t h) {
   heading_ = h;
   turned_ = true;
   setRotation(h);

@@ -149,6 +149,8 @@ class QXBullet : public QXSceneObject, private QXBulletState {
 
   void move(int tick);
   void turnTo(double dx, double dy);
+  // Turns the bullet and its tip to a new heading.
+  void face(std::int32_t heading);
   void arrive();
   void playSoundOf(const std::string& suffix) const;
 };
