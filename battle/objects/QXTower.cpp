@@ -68,6 +68,7 @@ QXTower::QXTower(std::shared_ptr<QXTowerBattle> battle, std::string userID, std:
     skillProbabilityData_.setValue(row->skill_probability);
     bulletSpeed_ = row->bullet_speed;
     skillSpeed_ = row->skill_speed;
+    hasSkill_ = row->skill_id != 0;
   }
   sourceID_ = figureSourceID(battleWarriorInfo_ ? battleWarriorInfo_->getAssetsID() : 0);
   if (auto clips = BattleClips::many(figureClass(sourceID_))) {
@@ -455,10 +456,8 @@ void QXTower::shoot(int tick) {
   if (cannotAttack_) return;
   bulletList_.clear();
   skillList_.clear();
-  const auto row = battleWarriorInfo_ ? battleWarriorInfo_->getTemplate() : nullptr;
-  const bool hasSkill = row && row->skill_id != 0;
   for (const auto& target : shootMonsters_) {
-    if (hasSkill && draw(getSkillProbability()) && battle_->createWarriorSkill) {
+    if (hasSkill_ && draw(getSkillProbability()) && battle_->createWarriorSkill) {
       if (auto skill = battle_->createWarriorSkill(*this, target)) {
         skillList_.push_back(std::move(skill));
         continue;

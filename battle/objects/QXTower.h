@@ -287,6 +287,7 @@ class QXTower : public QXSceneObject, public QXAttacker {
 
   std::int32_t shootCount_ = 1;
   double bulletSpeed_ = 0, skillSpeed_ = 0;
+  bool hasSkill_ = false;  // of its row, like the numbers above: a decision draws the skill chance per target
   MonsterList shootMonsters_;
   std::vector<std::shared_ptr<QXBullet>> bulletList_;
   std::vector<std::shared_ptr<QXTowerSkillShot>> skillList_;
