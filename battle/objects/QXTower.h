@@ -21,10 +21,12 @@
 // clock and makes it inactive; a disposed tower never ticks and answers a star
 // cost of 0 and no critical hit. Bullets it fired still deal their damage
 // through a disposed tower, and nothing once the tower is gone.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -304,6 +306,9 @@ class QXTower : public QXSceneObject, public QXAttacker {
     std::size_t mapSize = 0;
     std::uint32_t namesRevision = 0;
     bool looked = false;
+    // The clip's shoot point by flip (none without one), read once each: a clip's key points stay.
+    std::array<std::optional<runtime::display::Point>, 2> shootPoint;
+    std::array<bool, 2> shootPointLooked{};
   };
   // The clip of the name through its slot (null when the figure has none).
   const std::shared_ptr<BitmapClip>& movieOf(MovieSlot& slot, const std::string& name);
