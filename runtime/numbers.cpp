@@ -23,9 +23,12 @@ ShortestDigits shortestDigits(double positive) {
   std::array<char, 32> sci{};
   const auto res = std::to_chars(sci.data(), sci.data() + sci.size(), positive, std::chars_format::scientific);
   ShortestDigits out{};
+  // Counted in a local: a count in `out` would be read back after every digit's store (a char may alias it).
+  int count = 0;
   const char* c = sci.data();
   for (; c < res.ptr && *c != 'e'; ++c)
-    if (*c != '.') out.digits[static_cast<std::size_t>(out.count++)] = *c;
+    if (*c != '.') out.digits[static_cast<std::size_t>(count++)] = *c;
+  out.count = count;
   int exp10 = 0;
   std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), res.ptr, exp10);
   out.point = exp10 + 1;
