@@ -18,6 +18,23 @@ std::uint32_t wrapUint32(double value) {
   return static_cast<std::uint32_t>(m);
 }
 
+ShortestDigits shortestDigits(double positive) {
+  // Shortest round-trip digits, as d.ddde±x.
+  std::array<char, 32> sci{};
+  const auto res = std::to_chars(sci.data(), sci.data() + sci.size(), positive, std::chars_format::scientific);
+  ShortestDigits out{};
+  // Counted in a local: a count in `out` would be read back after every digit's store (a char may alias it).
+  int count = 0;
+  const char* c = sci.data();
+  for (; c < res.ptr && *c != 'e'; ++c)
+    if (*c != '.') out.digits[static_cast<std::size_t>(count++)] = *c;
+  out.count = count;
+  int exp10 = 0;
+  std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), res.ptr, exp10);
+  out.point = exp10 + 1;
+  return out;
+}
+
 std::size_t writeNumberText(double value, char* out) {
   char* at = out;
   const auto put = [&at](std::string_view part) { at = std::copy(part.begin(), part.end(), at); };
@@ -37,18 +54,10 @@ std::size_t writeNumberText(double value, char* out) {
     put("Infinity");
     return static_cast<std::size_t>(at - out);
   }
-  // Shortest round-trip digits, as d.ddde±x.
-  std::array<char, 32> sci{};
-  const auto res = std::to_chars(sci.data(), sci.data() + sci.size(), value, std::chars_format::scientific);
-  std::array<char, 24> digitBuf{};
-  int k = 0;
-  const char* c = sci.data();
-  for (; c < res.ptr && *c != 'e'; ++c)
-    if (*c != '.') digitBuf[static_cast<std::size_t>(k++)] = *c;
-  int exp10 = 0;
-  std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), res.ptr, exp10);
-  const std::string_view digits(digitBuf.data(), static_cast<std::size_t>(k));
-  const int n = exp10 + 1;  // value = 0.digits × 10^n
+  const ShortestDigits shortest = shortestDigits(value);
+  const int k = shortest.count;
+  const std::string_view digits(shortest.digits.data(), static_cast<std::size_t>(k));
+  const int n = shortest.point;  // value = 0.digits × 10^n
   const auto zeros = [&at](int count) { at = std::fill_n(at, count, '0'); };
   if (k <= n && n <= 21) {
     put(digits);

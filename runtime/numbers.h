@@ -2,6 +2,7 @@
 // Number conversions shared by the whole program. The game's texts and its
 // "cut to an integer" rule follow ECMAScript, so traces, protection digests and
 // the generator agree with the server byte for byte.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,15 @@ inline std::uint32_t cutUint32(double value) {
   if (value > -1.0 && value < 4294967296.0) return static_cast<std::uint32_t>(value);
   return wrapUint32(value);
 }
+
+// The shortest digits that read back as a finite value > 0 (those the text
+// below is made of), and where the point goes: value = 0.DIGITS x 10^point.
+struct ShortestDigits {
+  std::array<char, 24> digits;
+  int count;
+  int point;
+};
+ShortestDigits shortestDigits(double positive);
 
 // Shortest text that reads back as the same double, in ECMAScript layout:
 // "0.5", "1e+21", "1e-7", "-0" gives "0", "NaN", "Infinity".

@@ -68,6 +68,7 @@ QXTower::QXTower(std::shared_ptr<QXTowerBattle> battle, std::string userID, std:
     skillProbabilityData_.setValue(row->skill_probability);
     bulletSpeed_ = row->bullet_speed;
     skillSpeed_ = row->skill_speed;
+    hasSkill_ = row->skill_id != 0;
   }
   sourceID_ = figureSourceID(battleWarriorInfo_ ? battleWarriorInfo_->getAssetsID() : 0);
   if (auto clips = BattleClips::many(figureClass(sourceID_))) {
@@ -455,10 +456,8 @@ void QXTower::shoot(int tick) {
   if (cannotAttack_) return;
   bulletList_.clear();
   skillList_.clear();
-  const auto row = battleWarriorInfo_ ? battleWarriorInfo_->getTemplate() : nullptr;
-  const bool hasSkill = row && row->skill_id != 0;
   for (const auto& target : shootMonsters_) {
-    if (hasSkill && draw(getSkillProbability()) && battle_->createWarriorSkill) {
+    if (hasSkill_ && draw(getSkillProbability()) && battle_->createWarriorSkill) {
       if (auto skill = battle_->createWarriorSkill(*this, target)) {
         skillList_.push_back(std::move(skill));
         continue;
@@ -485,13 +484,19 @@ bool QXTower::holdsATargetInRange() {
 
 std::optional<Point> QXTower::getShootPoint() {
   const auto& clip = movieOf(shootMovie_, shootAnimationType_);
-  if (!clip || !clip->hasPoint("mc_shootPoint")) {
+  const auto flip = static_cast<std::size_t>(flipType_ == AbstractAnimation::FLIP_TYPE_HORIZONTAL);
+  auto& point = shootMovie_.shootPoint[flip];
+  if (!shootMovie_.shootPointLooked[flip]) {
+    shootMovie_.shootPointLooked[flip] = true;
+    point = clip && clip->hasPoint("mc_shootPoint") ? std::optional(clip->getPoint("mc_shootPoint", flipType_))
+                                                     : std::nullopt;
+  }
+  if (!point) {
     LOGGER_ERROR("[QXTower.getShootPoint]shoot point is null, source name = ", sourceID_);
     return std::nullopt;
   }
   // In the scene's coordinates, as every key point of the battle objects.
-  const Point p = clip->getPoint("mc_shootPoint", flipType_);
-  return Point{p.x + x(), p.y + y()};
+  return Point{point->x + x(), point->y + y()};
 }
 
 void QXTower::doShoot() {
@@ -566,6 +571,7 @@ const std::shared_ptr<BitmapClip>& QXTower::movieOf(MovieSlot& slot, const std::
     slot.namesRevision = animationNamesRevision_;
     slot.looked = true;
     slot.movie = getMovie(name);
+    slot.shootPointLooked = {};
   }
   return slot.movie;
 }

@@ -21,10 +21,12 @@
 // clock and makes it inactive; a disposed tower never ticks and answers a star
 // cost of 0 and no critical hit. Bullets it fired still deal their damage
 // through a disposed tower, and nothing once the tower is gone.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <vector>
@@ -287,6 +289,7 @@ class QXTower : public QXSceneObject, public QXAttacker {
 
   std::int32_t shootCount_ = 1;
   double bulletSpeed_ = 0, skillSpeed_ = 0;
+  bool hasSkill_ = false;  // of its row, like the numbers above: a decision draws the skill chance per target
   MonsterList shootMonsters_;
   std::vector<std::shared_ptr<QXBullet>> bulletList_;
   std::vector<std::shared_ptr<QXTowerSkillShot>> skillList_;
@@ -303,6 +306,9 @@ class QXTower : public QXSceneObject, public QXAttacker {
     std::size_t mapSize = 0;
     std::uint32_t namesRevision = 0;
     bool looked = false;
+    // The clip's shoot point by flip (none without one), read once each: a clip's key points stay.
+    std::array<std::optional<runtime::display::Point>, 2> shootPoint;
+    std::array<bool, 2> shootPointLooked{};
   };
   // The clip of the name through its slot (null when the figure has none).
   const std::shared_ptr<BitmapClip>& movieOf(MovieSlot& slot, const std::string& name);

@@ -1,6 +1,7 @@
 #include "battle/scene/MonsterRangeIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -259,8 +260,20 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
                                 std::vector<std::shared_ptr<QXSceneObject>>& out) {
   const double reach = BitmapClip::gravityReach();
   picks_.clear();
-  const Group* lastStrip = nullptr;
-  std::size_t lastRank = 0;
+  // The ranks of the last strips met: a cell's monsters stand in a few strips, in turn.
+  struct Ranked {
+    const Group* strip = nullptr;
+    std::size_t rank = 0;
+  };
+  std::array<Ranked, 4> ranked{};
+  std::size_t nextRanked = 0;
+  const auto rankOf = [&](const Group& strip) {
+    for (const Ranked& r : ranked)
+      if (r.strip == &strip) return r.rank;
+    Ranked& made = ranked[nextRanked++ % ranked.size()];
+    made = {&strip, stripRank(strip, fromStrip)};
+    return made.rank;
+  };
   const bool sound = visitCells(at, range, reach, [&](const Entry& entry) {
     QXMonster& monster = *entry.monster;
     if (!container_.holds(monster) || !monster.activity()) return true;
@@ -270,11 +283,7 @@ void MonsterRangeIndex::inRange(Point at, double range, std::size_t fromStrip,
     const double dx = p.x - at.x, dy = p.y - at.y;
     if (!(std::sqrt(dx * dx + dy * dy) <= range)) return true;
     const Group* strip = monster.parent();
-    if (strip != lastStrip) {
-      lastStrip = strip;
-      lastRank = stripRank(*strip, fromStrip);
-    }
-    picks_.push_back({lastRank, entry.filing, &monster});
+    picks_.push_back({rankOf(*strip), entry.filing, &monster});
     return true;
   });
   if (!sound) {

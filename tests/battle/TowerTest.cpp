@@ -218,13 +218,16 @@ TEST_F(TowerTest, KeyPointsFollowTheClipOfTheNameInForce) {
     return R"(, { "name": "mc_gravityPoint", "kind": "point", "x": )" + std::to_string(x) + R"(, "y": )" +
            std::to_string(y) + " }";
   };
-  const std::string shoot = R"(, { "name": "mc_shootPoint", "kind": "point", "x": 30, "y": 10 })";
+  const auto shoot = [](int x, int y) {
+    return R"(, { "name": "mc_shootPoint", "kind": "point", "x": )" + std::to_string(x) + R"(, "y": )" +
+           std::to_string(y) + " }";
+  };
   const std::string label = R"({ "frame_shoot_point": 5 })";
   space_.clear();
   addClasses(battletest::classes(
       {battletest::clipClass("G_s_br", 8, 40, 40, point(20, 30)), battletest::clipClass("G_s_tr", 8, 40, 40, point(11, 31)),
-       battletest::clipClass("G_a_br", 12, 40, 40, point(22, 32) + shoot, label),
-       battletest::clipClass("G_a_tr", 12, 40, 40, point(13, 33) + shoot, label),
+       battletest::clipClass("G_a_br", 12, 40, 40, point(22, 32) + shoot(30, 10), label),
+       battletest::clipClass("G_a_tr", 12, 40, 40, point(13, 33) + shoot(34, 6), label),
        R"({ "name": "tower_10001", "size": [40, 40], "children": [ { "name": "s_br", "class": "G_s_br" },)"
        R"( { "name": "s_tr", "class": "G_s_tr" }, { "name": "a_br", "class": "G_a_br" },)"
        R"( { "name": "a_tr", "class": "G_a_tr" } ] })",
@@ -240,6 +243,7 @@ TEST_F(TowerTest, KeyPointsFollowTheClipOfTheNameInForce) {
   ASSERT_TRUE(t->isShoot());
   EXPECT_EQ(t->getShootAnimationType(), "a_tr");
   EXPECT_EQ(t->getGravityPoint(false), (P{13, 33})) << "winding up on a_tr";
+  EXPECT_EQ(t->getShootPoint(), (P{134, 106})) << "a_tr's shoot point";
   run(*t, 101, 105);
   ASSERT_FALSE(t->isShoot()) << "released";
   EXPECT_EQ(t->getGravityPoint(false), (P{11, 31})) << "waiting on s_tr again";
@@ -249,6 +253,7 @@ TEST_F(TowerTest, KeyPointsFollowTheClipOfTheNameInForce) {
   ASSERT_TRUE(t->isShoot());
   EXPECT_EQ(t->getShootAnimationType(), "a_br");
   EXPECT_EQ(t->getGravityPoint(false), (P{22, 32})) << "winding up on a_br, no longer a_tr";
+  EXPECT_EQ(t->getShootPoint(), (P{130, 110})) << "a_br's shoot point, no longer a_tr's";
   run(*t, 126, 130);
   ASSERT_FALSE(t->isShoot());
   EXPECT_EQ(t->getWaitAnimationType(), "s_br");
@@ -275,12 +280,15 @@ TEST_F(TowerTest, TheWindUpFollowsTheShootFrameOfTheClipTurnedTo) {
        R"( { "name": "a_tr", "class": "H_a_tr" } ] })"}));
   auto t = tower(100, 100);  // gravity (120, 130), a decision every 25 ticks
   auto m = monster(160, 100, 26);
+  // A bullet leaves from the attack clip's shoot point (30, 10), mirrored in the 40-wide clip for a shot to the left.
   struct Shot {
     double x, y;
     const char* attack;
     int castingTick;
-  } shots[] = {{160, 100, "a_tr", 3}, {160, 100, "a_tr", 3}, {160, 160, "a_br", 5}, {150, 165, "a_br", 5},
-               {90, 100, "a_tr", 3}};
+    runtime::display::Point launch;
+  } shots[] = {{160, 100, "a_tr", 3, {130, 110}}, {160, 100, "a_tr", 3, {130, 110}}, {160, 160, "a_br", 5, {130, 110}},
+               {150, 165, "a_br", 5, {130, 110}}, {90, 100, "a_tr", 3, {110, 110}}, {160, 100, "a_tr", 3, {130, 110}},
+               {90, 160, "a_br", 5, {110, 110}}};
   int decision = 100;
   for (const auto& shot : shots) {
     m->setPosition(shot.x, shot.y);
@@ -290,7 +298,8 @@ TEST_F(TowerTest, TheWindUpFollowsTheShootFrameOfTheClipTurnedTo) {
     EXPECT_EQ(t->castingTick(), shot.castingTick) << "at " << decision;
     const auto before = bullets.size();
     run(*t, decision + 1, decision + shot.castingTick);
-    EXPECT_EQ(bullets.size(), before + 1) << "released on the shoot frame, at " << decision;
+    ASSERT_EQ(bullets.size(), before + 1) << "released on the shoot frame, at " << decision;
+    EXPECT_EQ((runtime::display::Point{bullets.back()->x(), bullets.back()->y()}), shot.launch) << "at " << decision;
     run(*t, decision + shot.castingTick + 1, decision + 24);
     decision += 25;
   }

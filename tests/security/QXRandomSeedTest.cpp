@@ -73,6 +73,20 @@ TEST(QXRandomSeed, EveryDrawIsTheLastFiveCharactersOfTheProductsText) {
   for (int i = 0; i < 200; ++i) seeds.push_back(std::uniform_real_distribution<double>(0, 1)(random));
   for (int i = 0; i < 50; ++i) seeds.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80)));
   for (int i = 0; i < 50; ++i) seeds.push_back(static_cast<double>(random() % 100000000));
+  // Whole products on both sides of 2^53, where a whole number stops being
+  // its own shortest text, and whole tails of one to five digits with a sign.
+  for (const double near : {9007199254740992.0 / 300, 9007199254740992.0 / 7, 3002399751580330.7, 1e16 / 301})
+    seeds.insert(seeds.end(), {near, -near, std::floor(near), std::ceil(near)});
+  seeds.insert(seeds.end(), {-1, -7, -33, -999, -3333, -9999, -10000, -33334, 9999, 33334, 1e-5, -1e-5, -0.001,
+                             -2.5e-6, 0.3333333333333333, -0.3333333333333333, 3.0000000000000004});
+  // Doubles of every size with every mantissa, and seeds with few digits.
+  for (int i = 0; i < 300; ++i) {
+    const double mantissa = std::uniform_real_distribution<double>(1, 2)(random);
+    const double value = std::ldexp(mantissa, static_cast<int>(random() % 160) - 80);
+    seeds.push_back(random() % 2 ? value : -value);
+  }
+  for (int i = 0; i < 100; ++i)
+    seeds.push_back(static_cast<double>(random() % 2000000) / std::pow(10.0, static_cast<double>(random() % 9)));
   int draws = 0;
   for (const double seed : seeds) {
     QXRandomSeed g(seed);
@@ -85,6 +99,19 @@ TEST(QXRandomSeed, EveryDrawIsTheLastFiveCharactersOfTheProductsText) {
     }
   }
   EXPECT_EQ(draws, static_cast<int>(seeds.size()) * 300);
+  // Single products of every size, straight from the bits: the seed times one.
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random();
+    // Mostly values of the sizes a fight meets (a full mantissa in [2^-30, 2^70)); a quarter of any bits.
+    const double mantissa = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
+    const double sized = std::ldexp(bits >> 63 ? -mantissa : mantissa, static_cast<int>(random() % 100) - 30);
+    const double product = i % 4 == 0 ? std::bit_cast<double>(bits) : sized;
+    QXRandomSeed g(product);
+    const double expected = drawByText(product);
+    const double got = g.rand();
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+        << "product " << runtime::numberToText(product) << ": " << got << " for " << expected;
+  }
 }
 
 TEST(QXRandomSeed, HugeSeedReadsTheExponentText) {
