@@ -135,9 +135,14 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // while the names are short and there are no more than the dictionary's clips.
   // The current name's index lives in `currentIndex_` instead: its slot gets
   // it back when another name becomes current.
+  // A slot keeps the clip its name found, so that coming back to the name
+  // looks nothing up: a new dictionary forgets them all, and a clip taken out
+  // of its dictionary is disposed first, which sends the name to the
+  // dictionary again. A name that found nothing is looked up each time.
   struct FrameSlot {
     std::string name;
     int index = 0;
+    std::shared_ptr<BitmapClip> clip;
   };
   FrameSlot* findSlot(std::string_view name);
   const FrameSlot* findSlot(std::string_view name) const { return const_cast<AbstractAnimation*>(this)->findSlot(name); }
@@ -149,6 +154,16 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   int indexOf(const FrameSlot& slot) const { return const_cast<AbstractAnimation*>(this)->indexOf(slot); }
   // Makes that slot the current one (its index moves into `currentIndex_`).
   void makeCurrent(const FrameSlot& slot);
+  // The clip of the slot's name in the dictionary (null when none).
+  const std::shared_ptr<BitmapClip>& clipOf(FrameSlot& slot);
+  // Whether two names are the same text: most are a few letters, compared
+  // here rather than through a library call.
+  static bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
 
   // The frame shown: its 0-based index, the scale it was drawn at, and its clip.
   // Its record is the clip's, looked up when asked for (none once the clip is disposed).
@@ -193,6 +208,10 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   bool clipShown_ = false;
   // Whether a name was played (the current name is not empty).
   bool named_ = false;
+  // Whether the mirroring applied last fits the current clip's width (its
+  // width is fixed, so this changes only with the clip or a new mirroring):
+  // a mirrored draw then reads nothing of the flip state further on.
+  bool mirrorFits_ = false;
   int type_ = TYPE_NONE;
   int appliedFlip_ = TYPE_NONE;
   // The current name's slot (-1 before the first play) and its next index.
