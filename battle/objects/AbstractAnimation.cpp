@@ -44,7 +44,6 @@ void AbstractAnimation::restartPlayer() {
   drawnName_.clear();
   nameSerial_ = 0;
   shown_ = {};
-  drawnLabel_ = &noLabel_;
   appliedFlip_ = TYPE_NONE;
   appliedWidth_ = 0;
   mirrorFits_ = false;
@@ -53,6 +52,7 @@ void AbstractAnimation::restartPlayer() {
   type_ = TYPE_NONE;
   drawLock_ = true;
   frameScale_ = 0;
+  scaleShown_ = true;
   initedSprite_ = false;
   smoothing_ = QXSession::BITMAP_SMOOTHING();
   boxWidth_ = boxHeight_ = -1;
@@ -184,10 +184,12 @@ inline int AbstractAnimation::drawCurrentFrame() {
   BitmapClip& clip = *currentClip_;
   if (!clipShown_) showClip(clip);
   const int index = std::clamp(currentIndex_, 0, clip.totalFrames() - 1);
-  drawnLabel_ = &clip.frameLabel(index);
-  // The view looks the record up from here when it is drawn.
-  shown_.index = index;
-  shown_.scale = frameScale_;
+  // The view looks the record up from here when it is drawn, and the label is read from here.
+  shown_.index = clip.disposed() ? -1 : index;
+  if (!scaleShown_) [[unlikely]] {
+    shown_.scale = frameScale_;
+    scaleShown_ = true;
+  }
   if (type_ != appliedFlip_ || (type_ == FLIP_TYPE_HORIZONTAL && !mirrorFits_)) applyFlip(clip);
   return index;
 }

@@ -74,11 +74,14 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   FrameBitmapData* getCurrentFrame() const;
   // The label of the frame drawn last (empty when it carries none): the
   // clip's data, whatever the picture's view is called.
-  const std::string& getCurrentFrameName() const { return *drawnLabel_; }
+  const std::string& getCurrentFrameName() const { return shown_.label(); }
   void setBitmapAlpha(double alpha) { picture().pixels->setAlpha(alpha); }
   double getPixelsWidth() const { return picture_.sprite ? picture_.sprite->width() : 0; }
   double getPixelsHeight() const { return picture_.sprite ? picture_.sprite->height() : 0; }
-  void setBitmapDataScale(double scale) { frameScale_ = scale; }
+  void setBitmapDataScale(double scale) {
+    frameScale_ = scale;
+    scaleShown_ = false;
+  }
   double bitmapDataScale() const { return frameScale_; }
   virtual int getPlayInterval() const { return 1000 / 25; }
   int type() const { return type_; }
@@ -174,6 +177,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
     FrameBitmapData* current() const {
       return clip && !clip->disposed() && index >= 0 ? clip->getBitmapData(index, true, scale).get() : nullptr;
     }
+    const std::string& label() const { return clip && index >= 0 ? clip->keptLabel(index) : noLabel_; }
   };
   // What the bitmap view shows: the player's shown record while the player
   // lives; a view that outlives it keeps the last one.
@@ -197,9 +201,13 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   }
   void buildPicture();
 
-  // What a tick's draw reads and writes, side by side at the front: with the
-  // clock's task fields just before, two cache lines (the current name,
-  // compared only by callers that play a name each tick, comes after).
+  // What a tick reads and writes, side by side at the front, just after the
+  // clock's task fields: a walker's step (the dictionary, the flags, the flip)
+  // and the draw (the clip, the flags, the indexes, the frame shown) share
+  // their cache lines. The current name, compared only by callers that play
+  // a name each tick, comes after.
+  // Null until a clip is given: lookups treat it as empty.
+  BitmapClipManager::BucketHandle clipMap_;
   // The current name's clip, kept so a tick looks nothing up.
   std::shared_ptr<BitmapClip> currentClip_;
   bool drawLock_ = true;
@@ -212,23 +220,23 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // width is fixed, so this changes only with the clip or a new mirroring):
   // a mirrored draw then reads nothing of the flip state further on.
   bool mirrorFits_ = false;
+  // Whether the frame shown carries the scale set last (a draw then need not read it).
+  bool scaleShown_ = true;
   int type_ = TYPE_NONE;
   int appliedFlip_ = TYPE_NONE;
-  // The current name's slot (-1 before the first play) and its next index.
-  int currentSlot_ = -1;
   int currentIndex_ = 0;
   unsigned nameSerial_ = 0;
   unsigned drawnSerial_ = ~0u;
-  // The label of the frame drawn last, kept in its clip (which `shown_` holds).
-  const std::string* drawnLabel_ = &noLabel_;
-  double frameScale_ = 0;
+  // Its index is that of the frame drawn last, or -1 when that frame's clip
+  // was disposed by then (it shows nothing and carries no label).
   Shown shown_;
+  // The current name's slot (-1 before the first play); its next index is `currentIndex_`.
+  int currentSlot_ = -1;
+  double frameScale_ = 0;
   std::string currentName_;
 
   std::vector<FrameSlot> frameSlots_;
   Picture picture_;
-  // Null until a clip is given: lookups treat it as empty.
-  BitmapClipManager::BucketHandle clipMap_;
   std::shared_ptr<BitmapClip> defaultClip_;
   std::string drawnName_;
   static inline const std::string noLabel_;

@@ -68,9 +68,11 @@ class BitmapClip {
   // The label of the frame of that index, empty when it carries none (every
   // frame of a strip clip, every frame once disposed). The text stays where it
   // is for the clip's life: a player keeps a reference to the label it drew.
-  const std::string& frameLabel(int index) const {
+  const std::string& frameLabel(int index) const { return disposed_ ? noLabel_ : keptLabel(index); }
+  // The same, disposed or not: the label the frame was made with.
+  const std::string& keptLabel(int index) const {
     // One label a frame (the lists are made together).
-    if (disposed_ || index < 0 || index >= totalFrames_) return noLabel_;
+    if (index < 0 || index >= totalFrames_) return noLabel_;
     return labels_[static_cast<std::size_t>(index)];
   }
 

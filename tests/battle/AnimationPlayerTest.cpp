@@ -291,6 +291,32 @@ TEST_F(AnimationPlayerTest, TheRecordAskedForIsTheOneOfTheFrameDrawnLast) {
   labelled->dispose();
   EXPECT_EQ(player->getCurrentFrame(), nullptr) << "its clip is gone";
   EXPECT_EQ(player->getCurrentFrameName(), "frame_fire") << "the label drawn stays";
+  player->setFrame("hit", 2);
+  player->playFrame("hit");
+  player->update(0);
+  EXPECT_EQ(player->drawn.back(), (std::pair<std::string, int>{"hit", 2}));
+  EXPECT_EQ(player->getCurrentFrameName(), "") << "a frame drawn from the disposed clip carries no label";
+}
+
+// The record shown is made at the scale of the draw that showed it; a scale
+// set later holds from the next draw on.
+TEST_F(AnimationPlayerTest, TheFrameShownKeepsTheScaleItWasDrawnAt) {
+  struct Step {
+    double setBefore, setAfter;  // 0: none
+    int index;
+    double expectedScale;
+  };
+  const Step steps[] = {{0, 0, 0, 0}, {2, 0, 1, 2}, {0, 3, 2, 2}, {0, 0, 3, 3}, {0.5, 0.25, 4, 0.5}};
+  for (const Step& s : steps) {
+    if (s.setBefore > 0) player->setBitmapDataScale(s.setBefore);
+    player->playFrame("walk");
+    player->update(0);
+    if (s.setAfter > 0) player->setBitmapDataScale(s.setAfter);
+    FrameBitmapData* record = player->getCurrentFrame();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->frameIndex(), s.index);
+    EXPECT_EQ(record->scale(), s.expectedScale) << "index " << s.index;
+  }
 }
 
 // A name is its letters: the same text kept elsewhere continues the clip,
