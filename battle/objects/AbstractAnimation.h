@@ -203,13 +203,11 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
 
   // What a tick reads and writes, side by side at the front, just after the
   // clock's task fields: a walker's step (the dictionary, the flags, the flip)
-  // and the draw (the clip, the flags, the indexes, the frame shown) share
-  // their cache lines. The current name, compared only by callers that play
-  // a name each tick, comes after.
+  // in the first 28 bytes, and the draw (the flags, the flip, the clip, the
+  // indexes, the frame shown) after the dictionary. The current name,
+  // compared only by callers that play a name each tick, comes after.
   // Null until a clip is given: lookups treat it as empty.
   BitmapClipManager::BucketHandle clipMap_;
-  // The current name's clip, kept so a tick looks nothing up.
-  std::shared_ptr<BitmapClip> currentClip_;
   bool drawLock_ = true;
   // Whether the current clip's box and view are set up: showClip ran since
   // the clip became current or the box was cleared.
@@ -224,6 +222,8 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   bool scaleShown_ = true;
   int type_ = TYPE_NONE;
   int appliedFlip_ = TYPE_NONE;
+  // The current name's clip, kept so a tick looks nothing up.
+  std::shared_ptr<BitmapClip> currentClip_;
   int currentIndex_ = 0;
   unsigned nameSerial_ = 0;
   unsigned drawnSerial_ = ~0u;
