@@ -44,14 +44,15 @@ void AbstractAnimation::restartPlayer() {
   drawnName_.clear();
   nameSerial_ = 0;
   shown_ = {};
-  drawnLabel_ = &noLabel_;
   appliedFlip_ = TYPE_NONE;
   appliedWidth_ = 0;
+  mirrorFits_ = false;
   pictureOffset_ = {};
   drawnSerial_ = ~0u;
   type_ = TYPE_NONE;
   drawLock_ = true;
   frameScale_ = 0;
+  scaleShown_ = true;
   initedSprite_ = false;
   smoothing_ = QXSession::BITMAP_SMOOTHING();
   boxWidth_ = boxHeight_ = -1;
@@ -82,12 +83,14 @@ void AbstractAnimation::setClipMap(BitmapClipManager::BucketHandle clips) {
   clipMap_ = clips ? std::move(clips) : std::make_shared<BitmapClipManager::Bucket>();
   // A slot for each clip, so playing a clip for the first time files its slot in place.
   if (frameSlots_.capacity() < clipMap_->size()) frameSlots_.reserve(clipMap_->size());
+  for (FrameSlot& slot : frameSlots_) slot.clip = nullptr;
   defaultClip_ = findClip(DEFAULT_NAME);
   selectClip();
 }
 
 void AbstractAnimation::selectClip() {
-  currentClip_ = named_ ? findClip(currentName_) : nullptr;
+  // A name was played, so it has the current slot.
+  currentClip_ = named_ ? clipOf(frameSlots_[static_cast<std::size_t>(currentSlot_)]) : nullptr;
   if (currentClip_ != shown_.clip) clipShown_ = false;
 }
 
@@ -101,12 +104,12 @@ std::shared_ptr<BitmapClip> AbstractAnimation::getMovie(std::string_view name) c
 
 AbstractAnimation::FrameSlot* AbstractAnimation::findSlot(std::string_view name) {
   for (FrameSlot& slot : frameSlots_)
-    if (slot.name == name) return &slot;
+    if (sameName(slot.name, name)) return &slot;
   return nullptr;
 }
 
 AbstractAnimation::FrameSlot& AbstractAnimation::fileSlot(const std::string& name, int index) {
-  return frameSlots_.emplace_back(FrameSlot{name, index});
+  return frameSlots_.emplace_back(FrameSlot{name, index, nullptr});
 }
 
 void AbstractAnimation::makeCurrent(const FrameSlot& slot) {
@@ -117,9 +120,14 @@ void AbstractAnimation::makeCurrent(const FrameSlot& slot) {
   currentIndex_ = slot.index;
 }
 
+const std::shared_ptr<BitmapClip>& AbstractAnimation::clipOf(FrameSlot& slot) {
+  if (!slot.clip || slot.clip->disposed()) slot.clip = findClip(slot.name);
+  return slot.clip;
+}
+
 void AbstractAnimation::playFrame(const std::string& name, int flip, int start) {
   // Most calls repeat the current name, which only releases the draw.
-  if (!named_ || currentName_ != name) [[unlikely]]
+  if (!named_ || !sameName(currentName_, name)) [[unlikely]]
     enterName(name, start);
   type_ = flip;
   drawLock_ = false;
@@ -127,12 +135,14 @@ void AbstractAnimation::playFrame(const std::string& name, int flip, int start) 
 
 // Apart from playFrame, so that a repeated name costs only its comparison.
 void AbstractAnimation::enterName(const std::string& name, int start) {
-  if (start > 0) {
-    if (auto clip = findClip(name)) start = std::min(start, clip->totalFrames() - 1);
-  }
   FrameSlot* slot = findSlot(name);
-  if (slot == nullptr) {
-    slot = &fileSlot(name, start);
+  const bool filed = slot != nullptr;
+  if (!filed) slot = &fileSlot(name, 0);
+  if (start > 0) {
+    if (const auto& clip = clipOf(*slot)) start = std::min(start, clip->totalFrames() - 1);
+  }
+  if (!filed) {
+    slot->index = start;
   } else if (named_) {
     indexOf(*slot) = start;  // switching to another clip restarts it at start
   }
@@ -174,11 +184,13 @@ inline int AbstractAnimation::drawCurrentFrame() {
   BitmapClip& clip = *currentClip_;
   if (!clipShown_) showClip(clip);
   const int index = std::clamp(currentIndex_, 0, clip.totalFrames() - 1);
-  drawnLabel_ = &clip.frameLabel(index);
-  // The view looks the record up from here when it is drawn.
-  shown_.index = index;
-  shown_.scale = frameScale_;
-  if (type_ != appliedFlip_ || (type_ == FLIP_TYPE_HORIZONTAL && appliedWidth_ != clip.width())) applyFlip(clip);
+  // The view looks the record up from here when it is drawn, and the label is read from here.
+  shown_.index = clip.disposed() ? -1 : index;
+  if (!scaleShown_) [[unlikely]] {
+    shown_.scale = frameScale_;
+    scaleShown_ = true;
+  }
+  if (type_ != appliedFlip_ || (type_ == FLIP_TYPE_HORIZONTAL && !mirrorFits_)) applyFlip(clip);
   return index;
 }
 
@@ -196,6 +208,7 @@ void AbstractAnimation::showClip(BitmapClip& clip) {
   }
   if (shown_.clip != currentClip_) shown_.clip = currentClip_;
   if (smoothing_) inner.pixels->setSmoothing(true);
+  mirrorFits_ = appliedWidth_ == clip.width();
   clipShown_ = true;
 }
 
@@ -211,11 +224,12 @@ void AbstractAnimation::applyFlip(const BitmapClip& clip) {
     sprite.setScaleX(-1);
     appliedFlip_ = FLIP_TYPE_HORIZONTAL;
     appliedWidth_ = clip.width();
+    mirrorFits_ = true;
   }
 }
 
 int AbstractAnimation::getFrame(std::string_view name) const {
-  if (currentSlot_ >= 0 && name == currentName_) return currentIndex_;  // the playing clip's own slot
+  if (currentSlot_ >= 0 && sameName(name, currentName_)) return currentIndex_;  // the playing clip's own slot
   const FrameSlot* slot = findSlot(name);
   return slot == nullptr ? 0 : indexOf(*slot);
 }
@@ -223,7 +237,7 @@ int AbstractAnimation::getFrame(std::string_view name) const {
 int AbstractAnimation::getTotalFrame(std::string_view name) const {
   // The playing clip answers without a lookup: a clip leaves a dictionary only
   // disposed (or with a new dictionary, which selects the clip again).
-  if (currentClip_ && !currentClip_->disposed() && name == currentName_) return currentClip_->totalFrames();
+  if (currentClip_ && !currentClip_->disposed() && sameName(name, currentName_)) return currentClip_->totalFrames();
   auto clip = findClip(name);
   return clip ? clip->totalFrames() : 0;
 }
@@ -238,7 +252,7 @@ void AbstractAnimation::setFrame(const std::string& name, int index) {
   FrameSlot* slot = findSlot(name);
   if (slot == nullptr) slot = &fileSlot(name, 0);
   indexOf(*slot) = index;
-  if (name == currentName_) makeCurrent(*slot);
+  if (sameName(name, currentName_)) makeCurrent(*slot);
 }
 
 void AbstractAnimation::resetAllFrame() {
@@ -249,7 +263,7 @@ void AbstractAnimation::resetAllFrame() {
 bool AbstractAnimation::isLastFrame(std::string_view name) const {
   const std::string_view n = nameOr(name);
   // The playing clip, compared once (see getFrame and getTotalFrame).
-  if (currentSlot_ >= 0 && currentClip_ && !currentClip_->disposed() && n == currentName_)
+  if (currentSlot_ >= 0 && currentClip_ && !currentClip_->disposed() && sameName(n, currentName_))
     return currentIndex_ >= currentClip_->totalFrames() - 1;
   return getFrame(n) >= getTotalFrame(n) - 1;
 }

@@ -75,11 +75,14 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   FrameBitmapData* getCurrentFrame() const;
   // The label of the frame drawn last (empty when it carries none): the
   // clip's data, whatever the picture's view is called.
-  const std::string& getCurrentFrameName() const { return *drawnLabel_; }
+  const std::string& getCurrentFrameName() const { return shown_.label(); }
   void setBitmapAlpha(double alpha) { picture().pixels->setAlpha(alpha); }
   double getPixelsWidth() const { return picture_.sprite ? picture_.sprite->width() : 0; }
   double getPixelsHeight() const { return picture_.sprite ? picture_.sprite->height() : 0; }
-  void setBitmapDataScale(double scale) { frameScale_ = scale; }
+  void setBitmapDataScale(double scale) {
+    frameScale_ = scale;
+    scaleShown_ = false;
+  }
   double bitmapDataScale() const { return frameScale_; }
   virtual int getPlayInterval() const { return 1000 / 25; }
   int type() const { return type_; }
@@ -136,9 +139,14 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   // while the names are short and there are no more than the dictionary's clips.
   // The current name's index lives in `currentIndex_` instead: its slot gets
   // it back when another name becomes current.
+  // A slot keeps the clip its name found, so that coming back to the name
+  // looks nothing up: a new dictionary forgets them all, and a clip taken out
+  // of its dictionary is disposed first, which sends the name to the
+  // dictionary again. A name that found nothing is looked up each time.
   struct FrameSlot {
     std::string name;
     int index = 0;
+    std::shared_ptr<BitmapClip> clip;
   };
   FrameSlot* findSlot(std::string_view name);
   const FrameSlot* findSlot(std::string_view name) const { return const_cast<AbstractAnimation*>(this)->findSlot(name); }
@@ -150,6 +158,16 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   int indexOf(const FrameSlot& slot) const { return const_cast<AbstractAnimation*>(this)->indexOf(slot); }
   // Makes that slot the current one (its index moves into `currentIndex_`).
   void makeCurrent(const FrameSlot& slot);
+  // The clip of the slot's name in the dictionary (null when none).
+  const std::shared_ptr<BitmapClip>& clipOf(FrameSlot& slot);
+  // Whether two names are the same text: most are a few letters, compared
+  // here rather than through a library call.
+  static bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
 
   // The frame shown: its 0-based index, the scale it was drawn at, and its clip.
   // Its record is the clip's, looked up when asked for (none once the clip is disposed).
@@ -160,6 +178,7 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
     FrameBitmapData* current() const {
       return clip && !clip->disposed() && index >= 0 ? clip->getBitmapData(index, true, scale).get() : nullptr;
     }
+    const std::string& label() const { return clip && index >= 0 ? clip->keptLabel(index) : noLabel_; }
   };
   // What the bitmap view shows: the player's shown record while the player
   // lives; a view that outlives it keeps the last one.
@@ -183,35 +202,43 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   }
   void buildPicture();
 
-  // What a tick's draw reads and writes, side by side at the front: with the
-  // clock's task fields just before, two cache lines (the current name,
-  // compared only by callers that play a name each tick, comes after).
-  // The current name's clip, kept so a tick looks nothing up.
-  std::shared_ptr<BitmapClip> currentClip_;
+  // What a tick reads and writes, side by side at the front, just after the
+  // clock's task fields: a walker's step (the dictionary, the flags, the flip)
+  // in the first 28 bytes, and the draw (the flags, the flip, the clip, the
+  // indexes, the frame shown) after the dictionary. The current name,
+  // compared only by callers that play a name each tick, comes after.
+  // Null until a clip is given: lookups treat it as empty.
+  BitmapClipManager::BucketHandle clipMap_;
   bool drawLock_ = true;
   // Whether the current clip's box and view are set up: showClip ran since
   // the clip became current or the box was cleared.
   bool clipShown_ = false;
   // Whether a name was played (the current name is not empty).
   bool named_ = false;
+  // Whether the mirroring applied last fits the current clip's width (its
+  // width is fixed, so this changes only with the clip or a new mirroring):
+  // a mirrored draw then reads nothing of the flip state further on.
+  bool mirrorFits_ = false;
+  // Whether the frame shown carries the scale set last (a draw then need not read it).
+  bool scaleShown_ = true;
   int type_ = TYPE_NONE;
   int appliedFlip_ = TYPE_NONE;
-  // The current name's slot (-1 before the first play) and its next index.
-  int currentSlot_ = -1;
+  // The current name's clip, kept so a tick looks nothing up.
+  std::shared_ptr<BitmapClip> currentClip_;
   int currentIndex_ = 0;
   unsigned nameSerial_ = 0;
   unsigned drawnSerial_ = ~0u;
-  // The label of the frame drawn last, kept in its clip (which `shown_` holds).
-  const std::string* drawnLabel_ = &noLabel_;
-  double frameScale_ = 0;
+  // Its index is that of the frame drawn last, or -1 when that frame's clip
+  // was disposed by then (it shows nothing and carries no label).
   Shown shown_;
+  // The current name's slot (-1 before the first play); its next index is `currentIndex_`.
+  int currentSlot_ = -1;
+  double frameScale_ = 0;
   std::string currentName_;
 
   // A player of one clip (most bullets and effects) keeps its slot in a recycled block.
   std::vector<FrameSlot, runtime::RecyclingAllocator<FrameSlot>> frameSlots_;
   Picture picture_;
-  // Null until a clip is given: lookups treat it as empty.
-  BitmapClipManager::BucketHandle clipMap_;
   std::shared_ptr<BitmapClip> defaultClip_;
   std::string drawnName_;
   static inline const std::string noLabel_;

@@ -135,15 +135,15 @@ void BitmapClip::stepCaching() {
 bool BitmapClip::hasFinishCacheBitmap() const { return frameList_.back() != nullptr; }
 
 Point BitmapClip::getPoint(std::string_view name, int flip) {
-  auto& known = keyPoints_[flip];
-  if (auto it = known.find(name); it != known.end()) return it->second;
+  for (const KnownPoint& known : keyPoints_)
+    if (known.flip == flip && known.name == name) return known.point;
   const auto point = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip);
   if (!point) {
     runtime::trace(runtime::LogLevel::Warn, "[BitmapClip.getPoint]no key point " + std::string(name) + " (flip " +
                                                 std::to_string(flip) + ") in " + id_ + ": the middle of the clip");
     return {std::floor(runtime::cutInt32(width_) / 2.0), std::floor(runtime::cutInt32(height_) / 2.0)};
   }
-  known.emplace(std::string(name), *point);
+  keyPoints_.push_back({flip, std::string(name), *point});
   return *point;
 }
 
@@ -159,11 +159,6 @@ std::optional<Point> BitmapClip::mirrored(std::optional<Point> plain, std::optio
 
 int BitmapClip::getFrameIndex(std::string_view label) const {
   return sourceClip_ ? sourceClip_->frameOfLabel(label) : 0;
-}
-
-const std::string& BitmapClip::frameLabel(int index) const {
-  if (disposed_ || index < 0 || static_cast<std::size_t>(index) >= labels_.size()) return noLabel_;
-  return labels_[static_cast<std::size_t>(index)];
 }
 
 std::size_t BitmapClip::heldBytes() const {

@@ -68,7 +68,13 @@ class BitmapClip {
   // The label of the frame of that index, empty when it carries none (every
   // frame of a strip clip, every frame once disposed). The text stays where it
   // is for the clip's life: a player keeps a reference to the label it drew.
-  const std::string& frameLabel(int index) const;
+  const std::string& frameLabel(int index) const { return disposed_ ? noLabel_ : keptLabel(index); }
+  // The same, disposed or not: the label the frame was made with.
+  const std::string& keptLabel(int index) const {
+    // One label a frame (the lists are made together).
+    if (index < 0 || index >= totalFrames_) return noLabel_;
+    return labels_[static_cast<std::size_t>(index)];
+  }
 
   int totalFrames() const { return totalFrames_; }
   double width() const { return width_; }
@@ -110,8 +116,14 @@ class BitmapClip {
   std::shared_ptr<runtime::display::Clip> sourceClip_;
   runtime::display::ClipMeta meta_;
   static inline const std::string noLabel_;
-  // Per flip, per point name: looked up on every range test, with no key to build.
-  std::map<int, std::map<std::string, runtime::display::Point, std::less<>>> keyPoints_;
+  // The points found so far, by flip and name: looked up on every range test.
+  // A clip has a few, searched in place (flip first, then the name's letters).
+  struct KnownPoint {
+    int flip;
+    std::string name;
+    runtime::display::Point point;
+  };
+  std::vector<KnownPoint> keyPoints_;
   bool cachingStarted_ = false;
   int cachingIndex_ = 0;
   double cachingScale_ = 0;

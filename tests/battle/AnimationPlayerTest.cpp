@@ -101,17 +101,22 @@ TEST_F(AnimationPlayerTest, AFrameActionSwitchingToANameWithoutAClipDrawsNothing
   EXPECT_EQ(player->drawn.back(), (std::pair<std::string, int>{"cast", 0})) << "from the start it was given";
 }
 
+// The mirror follows the width of the clip played, whichever clip it was made for.
 TEST_F(AnimationPlayerTest, FlipMirrorsInsideTheBoxAndOtherFlipsKeepIt) {
+  player->addBitmapMovie("small", cache().createByDefinition("One"));
   struct Step {
+    const char* name;
     int flip;
     double x, scaleX;
   };
-  const Step steps[] = {{1, 60, -1}, {2, 60, -1}, {0, 0, 1}, {2, 0, 1}};
+  const Step steps[] = {{"walk", 1, 60, -1},  {"walk", 2, 60, -1}, {"walk", 0, 0, 1},   {"walk", 2, 0, 1},
+                        {"walk", 1, 60, -1},  {"small", 1, 20, -1}, {"small", 2, 20, -1}, {"walk", 2, 20, -1},
+                        {"walk", 1, 60, -1},  {"small", 2, 60, -1}, {"small", 1, 20, -1}, {"walk", 1, 60, -1}};
   for (const Step& s : steps) {
-    player->playFrame("walk", s.flip);
+    player->playFrame(s.name, s.flip);
     player->update(0);
-    EXPECT_EQ(player->innerSprite().x(), s.x) << "flip " << s.flip;
-    EXPECT_EQ(player->innerSprite().scaleX(), s.scaleX) << "flip " << s.flip;
+    EXPECT_EQ(player->innerSprite().x(), s.x) << s.name << " flip " << s.flip;
+    EXPECT_EQ(player->innerSprite().scaleX(), s.scaleX) << s.name << " flip " << s.flip;
   }
   EXPECT_DOUBLE_EQ(player->getPixelsWidth(), 60) << "the player measures the clip's box";
   EXPECT_DOUBLE_EQ(player->getPixelsHeight(), 40);
@@ -286,6 +291,94 @@ TEST_F(AnimationPlayerTest, TheRecordAskedForIsTheOneOfTheFrameDrawnLast) {
   labelled->dispose();
   EXPECT_EQ(player->getCurrentFrame(), nullptr) << "its clip is gone";
   EXPECT_EQ(player->getCurrentFrameName(), "frame_fire") << "the label drawn stays";
+  player->setFrame("hit", 2);
+  player->playFrame("hit");
+  player->update(0);
+  EXPECT_EQ(player->drawn.back(), (std::pair<std::string, int>{"hit", 2}));
+  EXPECT_EQ(player->getCurrentFrameName(), "") << "a frame drawn from the disposed clip carries no label";
+}
+
+// The record shown is made at the scale of the draw that showed it; a scale
+// set later holds from the next draw on.
+TEST_F(AnimationPlayerTest, TheFrameShownKeepsTheScaleItWasDrawnAt) {
+  struct Step {
+    double setBefore, setAfter;  // 0: none
+    int index;
+    double expectedScale;
+  };
+  const Step steps[] = {{0, 0, 0, 0}, {2, 0, 1, 2}, {0, 3, 2, 2}, {0, 0, 3, 3}, {0.5, 0.25, 4, 0.5}};
+  for (const Step& s : steps) {
+    if (s.setBefore > 0) player->setBitmapDataScale(s.setBefore);
+    player->playFrame("walk");
+    player->update(0);
+    if (s.setAfter > 0) player->setBitmapDataScale(s.setAfter);
+    FrameBitmapData* record = player->getCurrentFrame();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->frameIndex(), s.index);
+    EXPECT_EQ(record->scale(), s.expectedScale) << "index " << s.index;
+  }
+}
+
+// A name is its letters: the same text kept elsewhere continues the clip,
+// and a string given new text (a prefix of the old one, too) is a new name.
+TEST_F(AnimationPlayerTest, ANameIsItsTextWhereverItIsKept) {
+  std::string kept = "walk";
+  struct Step {
+    const char* what;
+    std::function<void()> give;  // plays a name
+    const char* current;
+    int drawn;  // the index drawn (-1: nothing drawn)
+  };
+  const Step steps[] = {
+      {"the kept string", [&] { player->playFrame(kept); }, "walk", 0},
+      {"equal text elsewhere", [&] { player->playFrame(std::string("walk")); }, "walk", 1},
+      {"the kept string again", [&] { player->playFrame(kept); }, "walk", 2},
+      {"new text in the kept string", [&] { player->playFrame(kept = "hit"); }, "hit", 0},
+      {"a prefix", [&] { player->playFrame(kept = "wal"); }, "wal", -1},
+      {"the old text back", [&] { player->playFrame(kept = "walk"); }, "walk", 0},
+  };
+  for (const Step& step : steps) {
+    const std::size_t before = player->drawn.size();
+    step.give();
+    player->update(0);
+    EXPECT_EQ(player->getCurrentMovieName(), step.current) << step.what;
+    if (step.drawn < 0) {
+      EXPECT_EQ(player->drawn.size(), before) << step.what;
+    } else {
+      ASSERT_EQ(player->drawn.size(), before + 1) << step.what;
+      EXPECT_EQ(player->drawn.back(), (std::pair<std::string, int>{step.current, step.drawn})) << step.what;
+    }
+  }
+}
+
+// Coming back to a name plays the clip its dictionary holds now: a new
+// dictionary's, and none once the cache has taken the clip out.
+TEST_F(AnimationPlayerTest, ComingBackToANameFindsItsClipInTheDictionaryOfNow) {
+  addClasses(classes({clipClass("Four", 4, 30, 30), clipClass("Two", 2),
+                      R"({ "name": "asset_2", "size": [40, 30], "children": [ { "name": "walk", "class": "Four" },)"
+                      R"( { "name": "hit", "class": "Two" } ] })"}));
+  const auto play = [](Player& p, const char* name) {
+    const std::size_t before = p.drawn.size();
+    p.playFrame(name);
+    p.update(0);
+    return p.drawn.size() > before;
+  };
+  ASSERT_TRUE(play(*player, "walk"));
+  ASSERT_TRUE(play(*player, "hit"));
+  auto clips = std::make_shared<BitmapClipManager::Bucket>(*player->clipMap());
+  (*clips)["walk"] = cache().createByDefinition("One");
+  player->setClipMap(clips);
+  ASSERT_TRUE(play(*player, "walk"));
+  EXPECT_DOUBLE_EQ(player->getPixelsWidth(), 20) << "the new dictionary's walk";
+  EXPECT_EQ(player->getTotalFrame("walk"), 1);
+
+  auto shared = std::make_shared<Player>();
+  shared->setClipMap(cache().createManyByDefinition("asset_2"));
+  ASSERT_TRUE(play(*shared, "walk"));
+  ASSERT_TRUE(play(*shared, "hit"));
+  cache().removeManyBitmapMovie("asset_2");
+  EXPECT_FALSE(play(*shared, "walk")) << "its clip left the dictionary";
+  EXPECT_EQ(shared->getTotalFrame("walk"), 0);
 }
 
 // Names filed past the dictionary's size move the slots; the current name

@@ -99,7 +99,9 @@ TEST_F(BitmapClipTest, RecordsAreMadeWithoutDrawingAndCarryTheLabels) {
 }
 
 TEST_F(BitmapClipTest, KeyPointsMirrorInsideTheBoxAndAMissingOneGivesTheMiddle) {
-  addClasses(classes({clipClass("Marked", 2, 80, 40, R"(, { "name": "mc_gravityPoint", "kind": "point", "x": 30, "y": 12 })")}));
+  addClasses(classes({clipClass("Marked", 2, 80, 40,
+                                R"(, { "name": "mc_gravityPoint", "kind": "point", "x": 30, "y": 12 })"
+                                R"(, { "name": "mc_shootPoint", "kind": "point", "x": 70, "y": 5 })")}));
   auto clip = cache().createByDefinition("Marked");
   runtimetest::LogCapture log;
   struct Case {
@@ -114,6 +116,12 @@ TEST_F(BitmapClipTest, KeyPointsMirrorInsideTheBoxAndAMissingOneGivesTheMiddle) 
       {"mc_gravityPoint", BitmapClip::FLIP_TYPE_VERTICAL, {40, 20}, true},
       {"mc_headPoint", BitmapClip::TYPE_NONE, {40, 20}, true},
       {"mc_headPoint", BitmapClip::TYPE_NONE, {40, 20}, true},  // asked again: still logged, still the middle
+      // Points found before are kept by flip and by name.
+      {"mc_shootPoint", BitmapClip::FLIP_TYPE_HORIZONTAL, {10, 5}, false},
+      {"mc_gravityPoint", BitmapClip::TYPE_NONE, {30, 12}, false},
+      {"mc_shootPoint", BitmapClip::TYPE_NONE, {70, 5}, false},
+      {"mc_gravityPoint", BitmapClip::FLIP_TYPE_HORIZONTAL, {50, 12}, false},
+      {"mc_shootPoint", BitmapClip::FLIP_TYPE_HORIZONTAL, {10, 5}, false},
   };
   for (const Case& c : cases) {
     const std::size_t before = log.lines().size();
