@@ -31,6 +31,17 @@ BitmapClip::BitmapClip(std::string id, std::shared_ptr<runtime::display::Clip> s
   if (sourceClip_)
     for (int i = 0; i < totalFrames_; ++i) labels_[static_cast<std::size_t>(i)] = sourceClip_->def()->labelOn(i + 1);
   noteGravityReach();
+  fileKeyPoints();
+}
+
+void BitmapClip::fileKeyPoints() {
+  keyPoints_.clear();
+  for (int flip : {TYPE_NONE, FLIP_TYPE_HORIZONTAL}) {
+    auto& known = keyPoints_[flip];
+    for (const auto& [name, spans] : meta_.points)
+      if (auto point = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip))
+        known.emplace(name, *point);
+  }
 }
 
 void BitmapClip::noteGravityReach() {
@@ -53,6 +64,7 @@ void BitmapClip::setShape(int totalFrames, double width, double height) {
   frameList_.assign(static_cast<std::size_t>(totalFrames_), nullptr);
   labels_.assign(static_cast<std::size_t>(totalFrames_), std::string());  // a strip's cells carry no labels
   noteGravityReach();
+  fileKeyPoints();
 }
 
 const std::shared_ptr<FrameBitmapData>& BitmapClip::getBitmapData(int index, bool, double scale) {
@@ -135,15 +147,15 @@ void BitmapClip::stepCaching() {
 bool BitmapClip::hasFinishCacheBitmap() const { return frameList_.back() != nullptr; }
 
 Point BitmapClip::getPoint(std::string_view name, int flip) {
-  auto& known = keyPoints_[flip];
-  if (auto it = known.find(name); it != known.end()) return it->second;
+  if (const auto filed = keyPoints_.find(flip); filed != keyPoints_.end())
+    if (const auto it = filed->second.find(name); it != filed->second.end()) return it->second;
+  // Not filed: a disposed clip's, or none there.
   const auto point = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip);
   if (!point) {
     runtime::trace(runtime::LogLevel::Warn, "[BitmapClip.getPoint]no key point " + std::string(name) + " (flip " +
                                                 std::to_string(flip) + ") in " + id_ + ": the middle of the clip");
     return {std::floor(runtime::cutInt32(width_) / 2.0), std::floor(runtime::cutInt32(height_) / 2.0)};
   }
-  known.emplace(std::string(name), *point);
   return *point;
 }
 

@@ -98,6 +98,8 @@ class BitmapClip {
                                                   std::optional<runtime::display::Point> declared, int flip) const;
   void stepCaching();
   void noteGravityReach();
+  // Files every key point of the box as it now is, plain and mirrored.
+  void fileKeyPoints();
   inline static double gravityReach_ = 0;
 
   // What every drawn frame of every player reads, first.
@@ -110,7 +112,8 @@ class BitmapClip {
   std::shared_ptr<runtime::display::Clip> sourceClip_;
   runtime::display::ClipMeta meta_;
   static inline const std::string noLabel_;
-  // Per flip, per point name: looked up on every range test, with no key to build.
+  // Per flip, per point name: looked up on every range test, with no key to
+  // build; filed whole when the box is set, so that no lookup mid-battle allocates.
   std::map<int, std::map<std::string, runtime::display::Point, std::less<>>> keyPoints_;
   bool cachingStarted_ = false;
   int cachingIndex_ = 0;
