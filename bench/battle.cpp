@@ -85,19 +85,23 @@ struct LateWave : benchfight::HeadlessBattle {
 
 // Allocations tick by tick, read between the ticks: of the quiet ticks (no
 // tower decided to shoot, no bullet was released), and of the others per
-// bullet released.
+// bullet released. The battle's first tick opens it (its start hooks make
+// the fight's timers and panels) and counts as neither.
 struct TickAllocations {
   void between(const LateWave& battle, int lastTick) {
     const std::size_t now = benchsupport::allocations;
     const long bulletsMade = battle.bulletsMade;
     const bool shotDecided = std::any_of(battle.scene->towerList().begin(), battle.scene->towerList().end(),
                                          [&](const auto& t) { return t->lastShootTick() == lastTick; });
-    if (started && bulletsMade == made && !shotDecided) {
-      quiet += now - mark;
-      ++quietTicks;
-    } else if (started) {
-      shot += now - mark;
-      shots += bulletsMade - made;
+    const bool opening = lastTick == 1;
+    if (started && !opening) {
+      if (bulletsMade == made && !shotDecided) {
+        quiet += now - mark;
+        ++quietTicks;
+      } else {
+        shot += now - mark;
+        shots += bulletsMade - made;
+      }
     }
     started = true;
     mark = now;

@@ -258,9 +258,10 @@ void QXTimerManager::runTick() {
       for (std::uint64_t bits = list->candidates[word]; bits != 0;) {
         const auto bit = static_cast<unsigned>(std::countr_zero(bits));
         const std::size_t i = word * 64 + bit;
-        // The next entry's task, when it is due too (a crowd's tasks lie side
-        // by side in the list, and their objects outgrow the cache): fetched while this one runs.
-        if ((bits >> bit) & 2) __builtin_prefetch(list->direct[i + 1]);
+        // The task two entries on, when it is due too (a crowd's tasks lie side
+        // by side in the list, and their objects outgrow the cache): fetched
+        // while this one and the next run, so that it has come by its turn.
+        if ((bits >> bit) & 4) __builtin_prefetch(list->direct[i + 2]);
         // Most entries are tasks: their firing is the task's update at the
         // clock's tick. A removed task's entry has no direct task and is never
         // in the set; only a timer's entry has its timer read.

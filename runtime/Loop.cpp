@@ -44,9 +44,15 @@ void reportUncaught(std::string_view what, std::string_view message) {
 }  // namespace
 
 struct Loop::Impl {
+  static constexpr std::size_t kDeferredRoom = 64;
+
   explicit Impl(ManualClock* manual)
       : manualClock(manual), clock(manual ? static_cast<const Clock*>(manual) : &systemClock) {
     if (!manualClock) wake.emplace(io);
+    // The releases of an event (a few objects a kill) fit from the start: the
+    // two lists trade places, so each keeps its room.
+    deferred.reserve(kDeferredRoom);
+    releasingNow.reserve(kDeferredRoom);
     frameOriginMs = clock->monotonicMs();
     queueNextFrame();
   }

@@ -31,6 +31,15 @@ BitmapClip::BitmapClip(std::string id, std::shared_ptr<runtime::display::Clip> s
   if (sourceClip_)
     for (int i = 0; i < totalFrames_; ++i) labels_[static_cast<std::size_t>(i)] = sourceClip_->def()->labelOn(i + 1);
   noteGravityReach();
+  fileKeyPoints();
+}
+
+void BitmapClip::fileKeyPoints() {
+  keyPoints_.clear();
+  for (int flip : {TYPE_NONE, FLIP_TYPE_HORIZONTAL})
+    for (const auto& [name, spans] : meta_.points)
+      if (auto point = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip))
+        keyPoints_.push_back({flip, name, *point});
 }
 
 void BitmapClip::noteGravityReach() {
@@ -53,6 +62,7 @@ void BitmapClip::setShape(int totalFrames, double width, double height) {
   frameList_.assign(static_cast<std::size_t>(totalFrames_), nullptr);
   labels_.assign(static_cast<std::size_t>(totalFrames_), std::string());  // a strip's cells carry no labels
   noteGravityReach();
+  fileKeyPoints();
 }
 
 const std::shared_ptr<FrameBitmapData>& BitmapClip::getBitmapData(int index, bool, double scale) {
@@ -137,13 +147,13 @@ bool BitmapClip::hasFinishCacheBitmap() const { return frameList_.back() != null
 Point BitmapClip::getPoint(std::string_view name, int flip) {
   for (const KnownPoint& known : keyPoints_)
     if (known.flip == flip && known.name == name) return known.point;
+  // Not filed: a disposed clip's, or none there.
   const auto point = mirrored(meta_.firstPoint(name, TYPE_NONE), meta_.firstPoint(name, flip), flip);
   if (!point) {
     runtime::trace(runtime::LogLevel::Warn, "[BitmapClip.getPoint]no key point " + std::string(name) + " (flip " +
                                                 std::to_string(flip) + ") in " + id_ + ": the middle of the clip");
     return {std::floor(runtime::cutInt32(width_) / 2.0), std::floor(runtime::cutInt32(height_) / 2.0)};
   }
-  keyPoints_.push_back({flip, std::string(name), *point});
   return *point;
 }
 

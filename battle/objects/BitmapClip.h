@@ -104,6 +104,8 @@ class BitmapClip {
                                                   std::optional<runtime::display::Point> declared, int flip) const;
   void stepCaching();
   void noteGravityReach();
+  // Files every key point of the box as it now is, plain and mirrored.
+  void fileKeyPoints();
   inline static double gravityReach_ = 0;
 
   // What every drawn frame of every player reads, first.
@@ -116,8 +118,9 @@ class BitmapClip {
   std::shared_ptr<runtime::display::Clip> sourceClip_;
   runtime::display::ClipMeta meta_;
   static inline const std::string noLabel_;
-  // The points found so far, by flip and name: looked up on every range test.
-  // A clip has a few, searched in place (flip first, then the name's letters).
+  // The key points by flip and name: looked up on every range test. Filed
+  // whole when the box is set, so that no lookup mid-battle allocates; a
+  // clip has a few, searched in place (flip first, then the name's letters).
   struct KnownPoint {
     int flip;
     std::string name;

@@ -5,7 +5,9 @@
 
 #include "battle/objects/QXSceneObject.h"
 #include "battle/scene/BattleContext.h"
+#include "core/QXContext.h"
 #include "core/QXProxyTimerManager.h"
+#include "core/QXTickClocks.h"
 #include "runtime/display/ColorAdjust.h"
 
 namespace {
@@ -15,6 +17,11 @@ constexpr double TOGGLE_MS = 1000.0 / 25 * 3;
 const std::vector<runtime::display::Filter>& blinkFilters() {
   static const std::vector<runtime::display::Filter> filters{runtime::display::adjustColor(100, 50, 0, 0)};  // a constant
   return filters;
+}
+// Off the battle clock. A spare made ahead and never used was never on it,
+// and may go after the clock.
+void leaveClock(QXSceneObjectBitmapColorChange& blink) {
+  if (auto& clock = QXContext::current().tickClocks().defaultInstance) clock->removeTask(blink);
 }
 }  // namespace
 
@@ -47,9 +54,7 @@ void QXSceneObjectBitmapColorChange::restart(const std::shared_ptr<QXSceneObject
   running_ = true;
 }
 
-QXSceneObjectBitmapColorChange::~QXSceneObjectBitmapColorChange() {
-  QXProxyTimerManager::defaultInstance().removeTask(*this);
-}
+QXSceneObjectBitmapColorChange::~QXSceneObjectBitmapColorChange() { leaveClock(*this); }
 
 void QXSceneObjectBitmapColorChange::update(int tick) {
   if (!running_) return;  // ended, waiting for the next hit
@@ -71,7 +76,7 @@ void QXSceneObjectBitmapColorChange::update(int tick) {
 }
 
 void QXSceneObjectBitmapColorChange::detach() {
-  QXProxyTimerManager::defaultInstance().removeTask(*this);
+  leaveClock(*this);
   release();
 }
 

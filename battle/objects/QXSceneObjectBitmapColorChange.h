@@ -11,7 +11,8 @@
 // of being emptied, so a focused tower keeps its highlight after a hit.
 // The blinks in progress belong to the battle (BattleContext); an ended
 // blink waits there, still a task of the clock, for the next hit, so that
-// hits allocate nothing.
+// hits allocate nothing; the battle makes a few spares ahead, off the clock
+// until their first hit.
 #include <memory>
 
 #include "core/ITimerTick.h"
@@ -27,6 +28,8 @@ class QXSceneObjectBitmapColorChange final : public ITimerTick,
   static bool isBlinking(const QXSceneObject& object);
 
   explicit QXSceneObjectBitmapColorChange(const std::shared_ptr<QXSceneObject>& object);
+  // An ended blink of no object: a spare made ahead.
+  QXSceneObjectBitmapColorChange() : running_(false) {}
   // An ended blink made new for `object`.
   void restart(const std::shared_ptr<QXSceneObject>& object);
   ~QXSceneObjectBitmapColorChange() override;

@@ -9,6 +9,8 @@
 #include "security/QXRandomSeed.h"
 
 namespace {
+constexpr int kBlinksAhead = 16;
+
 // The context slot: empty while no battle lives.
 struct BattleContextSlot {
   std::unique_ptr<BattleContext> battle;
@@ -17,9 +19,11 @@ struct BattleContextSlot {
 
 BattleContext::BattleContext(std::shared_ptr<QXScene> scene, std::shared_ptr<QXRandomSeed> seed)
     : scene_(std::move(scene)), seed_(seed ? std::move(seed) : std::make_shared<QXRandomSeed>(0)) {
-  // Room for the blinks of a late wave's hits, so that hits do not grow the lists mid-battle.
+  // Room for the blinks of a late wave's hits, so that hits do not grow the
+  // lists mid-battle, and the blinks of the first hits at once made ahead.
   blinks_.reserve(256);
   spareBlinks_.reserve(256);
+  for (int i = 0; i < kBlinksAhead; ++i) spareBlinks_.push_back(std::make_shared<QXSceneObjectBitmapColorChange>());
 }
 
 BattleContext::~BattleContext() {

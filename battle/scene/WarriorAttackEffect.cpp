@@ -23,6 +23,11 @@ AttackEffectSlot* slot() {
   return &QXContext::current().slot<AttackEffectSlot>();
 }
 
+// The slot if init made it: what only reads the meter makes none.
+AttackEffectSlot* madeSlot() {
+  return QXContext::hasCurrent() ? QXContext::current().findSlot<AttackEffectSlot>() : nullptr;
+}
+
 runtime::display::Clip* childClip(runtime::display::Group* parent, const std::string& name) {
   if (parent == nullptr) return nullptr;
   auto* child = dynamic_cast<runtime::display::Clip*>(parent->childByName(name));
@@ -52,7 +57,7 @@ void WarriorAttackEffect::init(std::shared_ptr<runtime::display::Clip> clip) {
 }
 
 void WarriorAttackEffect::dispose() {
-  if (AttackEffectSlot* s = slot()) s->meter.reset();
+  if (AttackEffectSlot* s = madeSlot()) s->meter.reset();
   if (BattleContext* b = BattleContext::find()) {
     b->attackCount = b->lastAttackCount = b->accumulateAttackCount = b->maxAccumulateAttackCount = 0;
     b->comboCount = b->perfectCount = b->coolCount = b->leftLife = b->maxLife = 0;
@@ -60,7 +65,7 @@ void WarriorAttackEffect::dispose() {
 }
 
 runtime::display::Clip* WarriorAttackEffect::clip() {
-  AttackEffectSlot* s = slot();
+  AttackEffectSlot* s = madeSlot();
   return s && s->meter ? s->meter->clip_.get() : nullptr;
 }
 
@@ -70,7 +75,7 @@ void WarriorAttackEffect::addAttackCount() {
   ++b->attackCount;
   ++b->accumulateAttackCount;
   if (b->accumulateAttackCount > b->maxAccumulateAttackCount) b->maxAccumulateAttackCount = b->accumulateAttackCount;
-  if (AttackEffectSlot* s = slot(); s && s->meter) s->meter->showCount(b->accumulateAttackCount);
+  if (AttackEffectSlot* s = madeSlot(); s && s->meter) s->meter->showCount(b->accumulateAttackCount);
 }
 
 void WarriorAttackEffect::addComboCount() {

@@ -34,7 +34,11 @@ class BattleEffectsTest : public battletest::BattleFixture {
 
 TEST_F(BattleEffectsTest, BlinkTogglesEveryThreeTicksFourTimes) {
   ticks(5);
+  ASSERT_FALSE(battle_->spareBlinks().empty()) << "the battle makes blinks ahead";
+  const std::size_t spares = battle_->spareBlinks().size();
+  const auto madeAhead = battle_->spareBlinks().back();
   QXSceneObjectBitmapColorChange::colorTrancsform(object);
+  EXPECT_EQ(battle_->blinks().front(), madeAhead) << "the first hit takes a blink made ahead";
   EXPECT_TRUE(QXSceneObjectBitmapColorChange::isBlinking(*object));
   QXSceneObjectBitmapColorChange::colorTrancsform(object);  // a second hit: still one blink
   EXPECT_EQ(battle_->blinks().size(), 1u);
@@ -46,8 +50,9 @@ TEST_F(BattleEffectsTest, BlinkTogglesEveryThreeTicksFourTimes) {
   // Lit on its first tick, dark 3 ticks later, lit, then dark for good.
   EXPECT_EQ(shown, "LLL...LLL.....");
   EXPECT_FALSE(QXSceneObjectBitmapColorChange::isBlinking(*object));
-  ASSERT_EQ(battle_->spareBlinks().size(), 1u);
-  EXPECT_TRUE(QXProxyTimerManager::defaultInstance().hasTask(*battle_->spareBlinks().front()))
+  ASSERT_EQ(battle_->spareBlinks().size(), spares);
+  EXPECT_EQ(battle_->spareBlinks().back(), madeAhead);
+  EXPECT_TRUE(QXProxyTimerManager::defaultInstance().hasTask(*madeAhead))
       << "an ended blink waits on the clock, so that the next hit takes no new clock entry";
   QXSceneObjectBitmapColorChange::colorTrancsform(object);
   shown.clear();

@@ -216,6 +216,19 @@ TEST_F(BitmapClipTest, DisposeEmptiesTheCacheAndLaterRequestsBuildNewClips) {
   EXPECT_NE(cache().createByDefinition("One"), after);
 }
 
+TEST_F(BitmapClipTest, AStripMirrorsItsKeyPointsInsideItsCell) {
+  addClasses(classes({clipClass("Art", 1, 100, 80, R"(, { "name": "mc_gravityPoint", "kind": "point", "x": 30, "y": 12 })"),
+                      R"({ "name": "strip_Art", "kind": "strip", "cells": 4, "size": [60, 40] })"}));
+  auto strip = space_.picture("strip_Art");
+  ASSERT_TRUE(strip);
+  // Key points are filed when the box is set: the strip's cell, not the art's
+  // box. (Small, as every clip made widens the reach of gravity points for the whole run.)
+  OptimizedBitmapClip clip("Art", strip, instance("Art"), 4);
+  ASSERT_NE(clip.width(), 100.0);
+  EXPECT_EQ(clip.getPoint("mc_gravityPoint", BitmapClip::TYPE_NONE), (Point{30, 12}));
+  EXPECT_EQ(clip.getPoint("mc_gravityPoint", BitmapClip::FLIP_TYPE_HORIZONTAL), (Point{clip.width() - 30, 12}));
+}
+
 TEST_F(BitmapClipTest, StripCellsAreCutAtTheirPitchInAnyOrder) {
   addClasses(classes({clipClass("Art", 1, 100, 80),
                       R"({ "name": "strip_Art", "kind": "strip", "cells": 8, "size": [100, 80], "color": "#204060" })"}));
