@@ -22,7 +22,6 @@
 #include "enum/KeyPointNames.h"
 
 namespace {
-constexpr double kRoadStep = 26;  // QXGrid::GRID_REAL_WIDTH
 constexpr double kHeadMarkRaise = 20;
 
 // Puts `animation` so that its gravity point lies on `at`.
@@ -71,6 +70,7 @@ QXMonster::QXMonster(std::shared_ptr<Battle> battle, std::int32_t maxHP, std::sh
   maxHP_ = maxHP <= 0 ? 1 : maxHP;
   dropFood_ = dropFood;
   roadPath_ = std::move(road);
+  onRoad_ = roadPath_ && !roadPath_->empty();
   sourceName_ = SOURCE_MONSTER + std::to_string(row->assets_id);
   if (auto clips = BattleClips::many(sourceName_)) setClipMap(std::move(clips));
   baseSpeed_ = row->speed;
@@ -119,17 +119,19 @@ void QXMonster::endCreate(QXProxyTimerManager* clock) {
 
 const std::shared_ptr<BitmapClip>& QXMonster::getCurrentMovie() {
   // The walk clip in use, from the monster's own clips while a swap is in force.
-  const std::string& name = *currentAnimationName_;
   const auto& clips = changeBitmapLock_ && savedClipMap_ ? savedClipMap_ : clipMap();
-  // Asked on every range test of every tower: look up only when the name or the dictionary changed.
-  if (keyName_ != currentAnimationName_ || keyMap_ != clips) {
-    keyName_ = currentAnimationName_;
-    keyMap_ = clips;
-    keyClip_ = nullptr;
-    if (clips)
-      if (const auto it = clips->find(name); it != clips->end()) keyClip_ = it->second;
-  }
+  // Asked on every range test of every tower and every step of a bullet aimed
+  // at the monster: looked up only when the name or the dictionary changed.
+  if (keyName_ != currentAnimationName_ || keyMap_ != clips) lookUpKeyClip(clips);
   return keyClip_ ? keyClip_ : defaultMovie();
+}
+
+void QXMonster::lookUpKeyClip(const BitmapClipManager::BucketHandle& clips) {
+  keyName_ = currentAnimationName_;
+  keyMap_ = clips;
+  keyClip_ = nullptr;
+  if (clips)
+    if (const auto it = clips->find(*currentAnimationName_); it != clips->end()) keyClip_ = it->second;
 }
 
 void QXMonster::refile() {
@@ -243,7 +245,7 @@ void QXMonster::askSkillTasks(int timing, std::int32_t tick) {
 void QXMonster::changeSpeed() {
   gridSpeed_ = battle_ && battle_->speedFormula ? battle_->speedFormula(baseSpeed_, speedEffect_ + oneceSpeedEffect_)
                                                 : baseSpeed_;
-  speed_ = gridSpeed_ * kRoadStep;
+  speed_ = gridSpeed_ * ROAD_STEP;
   if (mover_) mover_->setSpeed(speed_);
   if (speed_ < 0) {
     QXLogger::warn("[QXMonster.changeSpeed]speed < 0, speed = " + std::to_string(speed_));
@@ -314,12 +316,6 @@ void QXMonster::locateToMonster(const QXMonster& other) {
 
 double QXMonster::getMoveDestance() const {
   return mover_ ? static_cast<std::int32_t>(mover_->getMoveDistance()) : moveDestance_;
-}
-
-double QXMonster::getLastRoadDestance() const {
-  if (!mover_) return lastRoadDestance_;
-  if (!roadPath_ || roadPath_->empty()) return 0;
-  return mover_->getRoadPathIndex() * kRoadStep;
 }
 
 runtime::display::Point QXMonster::walkGravityPoint() { return getGravityPoint(false); }
@@ -509,5 +505,6 @@ void QXMonster::dispose() {
   QXSceneObject::dispose();
   releaseAnimation(deadAnimation_);
   roadPath_.reset();
+  onRoad_ = false;
   towerSkillCountMap_.clear();
 }

@@ -53,6 +53,7 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   static constexpr int BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD = 2;
   static constexpr int BUFF_SETTLEMENT_TIME_TYPE_MONSTER_DEAD_BY_CURRENT_TOWER = 3;
   static constexpr int TICK_MS = 40;
+  static constexpr double ROAD_STEP = 26;  // QXGrid::GRID_REAL_WIDTH: one road cell
   static inline const std::string DEFAULT_DIE_ANIMATION = "DefaultDieMonsterSmallAnim";
 
   // The monster's own resistances by buff type, as its wave row builds them.
@@ -102,7 +103,11 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   // The map cell at the road index (the cell after the one walked to); null below 0.
   const QXGrid* getNextGrid() const;
   double getMoveDestance() const;
-  double getLastRoadDestance() const;
+  // The road left: the road index in road steps (0 once the monster let its road go).
+  double getLastRoadDestance() const {
+    if (!mover_) return lastRoadDestance_;
+    return onRoad_ ? mover_->getRoadPathIndex() * ROAD_STEP : 0;
+  }
 
   double getBaseSpeed() const { return monsterTemplate_->speed; }
   double getCurrentBaseSpeed() const { return baseSpeed_; }
@@ -176,10 +181,6 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
 
  protected:
   const std::shared_ptr<BitmapClip>& getCurrentMovie() override;
-  // Without a mover (targeting fixtures), the progress the helpers read.
-  double currentHP_ = 0;
-  double moveDestance_ = 0;
-  double lastRoadDestance_ = 0;
 
  private:
   // Offers a cast timing to the skill tasks at the battle's tick (the one
@@ -208,35 +209,51 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   void playDeadAnimation();
   void addHeadMark(std::int32_t headIcon);
   void refile();
+  // Kept out of getCurrentMovie, whose answer is mostly the one kept.
+  [[gnu::noinline]] void lookUpKeyClip(const BitmapClipManager::BucketHandle& clips);
   double clipWidth(const std::string& name) const;
   bool negativeResistanceApplies() const;
   std::int32_t nowTick() const { return battle_ && battle_->currentTick ? battle_->currentTick() : 0; }
 
-  // The mover lives in the monster's own block (none without a road).
-  std::optional<QXSceneObjectMoveDriver> walk_;
-  // Read on every tick by the step, the update and the walk frame: 64 bytes together, after the mover.
+  // Read on every tick by the step, the update, the walk frame and the
+  // refiling, and by the towers' range tests and the bullets' aim: right
+  // after the walker's table pointer and right before the mover's own steady
+  // fields, so that a monster's tick reads one run of cache lines there. (With
+  // the key-clip cache after the mover instead, the tick field missed the
+  // last-level cache 11 % more often and the 2,000-monster flood 1 % less.)
   QXSceneObjectMoveDriver* mover_ = nullptr;  // walk_'s mover, or null
   // One of the two walk names; the walk step compares addresses, not texts.
   const std::string* currentAnimationName_ = &ANIMATION_NAME_BR;
   const std::string* playedAnimationName_ = nullptr;
   double lastTime_ = 0;
   std::vector<std::shared_ptr<QXMonsterSkillTask>> skillTasks_;
+  std::shared_ptr<Battle> battle_;  // its hooks: the refiling of every third step among them
+  // Offers of timing 3 before this tick are left out: every task they would
+  // ask refuses them (see QXMonsterSkillTask::firstTimedCastTick).
+  std::int64_t timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
   std::int32_t monsterBornTick_ = 0;
   int currentAnimationType_ = 0;
-  // Read by the towers' range tests (road place, key points): the next 64 bytes.
-  std::shared_ptr<const MonsterRoad> roadPath_;
+  bool canActiveSkill_ = true;
+  // Whether the monster still holds its road (roadPath_ set): until its dispose.
+  bool onRoad_ = false;
+  bool changeBitmapLock_ = false;
+  // Read by the range tests of towers and the bullets' aim (key points).
   std::shared_ptr<BitmapClip> keyClip_;  // the clip key points are read from
   // What keyClip_ was looked up for: the walk name and the dictionary (held,
   // so a new dictionary never takes its address). Dictionaries are replaced, never changed.
   const std::string* keyName_ = nullptr;
   BitmapClipManager::BucketHandle keyMap_;
-  bool changeBitmapLock_ = false;
-  bool canActiveSkill_ = true;
-  // Offers of timing 3 before this tick are left out: every task they would
-  // ask refuses them (see QXMonsterSkillTask::firstTimedCastTick).
-  std::int64_t timedOfferFrom_ = QXMonsterSkillTask::ANY_TICK;
+  // The mover lives in the monster's own block (none without a road).
+  std::optional<QXSceneObjectMoveDriver> walk_;
+  std::shared_ptr<const MonsterRoad> roadPath_;
 
-  std::shared_ptr<Battle> battle_;
+ protected:
+  // Without a mover (targeting fixtures), the progress the helpers read.
+  double currentHP_ = 0;
+  double moveDestance_ = 0;
+  double lastRoadDestance_ = 0;
+
+ private:
   std::shared_ptr<const QXMonsterTemplate> monsterTemplate_;
   std::shared_ptr<QXMonsterHP> monsterHP_;
   std::shared_ptr<const ResistanceMap> resistances_;

@@ -114,18 +114,20 @@ double QXSceneObjectMoveDriver::axisStep(double distance, double a, bool backwar
   return backwards ? -s : s;
 }
 
+void QXSceneObjectMoveDriver::place() {
+  const RoadNode& node = (*roadPath_)[roadPathIndex_];
+  enterCell(node);
+  --roadPathIndex_;
+  lastMovePoint_ = cellPoint(node);
+  phase_ = Phase::Between;
+  logicX_ = lastMovePoint_.x;
+  logicY_ = lastMovePoint_.y;
+  walker_.walkPlace(logicX_, logicY_);
+}
+
 void QXSceneObjectMoveDriver::step(std::int32_t t) {
   if (phase_ == Phase::Over) return;
-  if (phase_ == Phase::Unplaced) {
-    const RoadNode& node = (*roadPath_)[roadPathIndex_];
-    enterCell(node);
-    --roadPathIndex_;
-    lastMovePoint_ = cellPoint(node);
-    phase_ = Phase::Between;
-    logicX_ = lastMovePoint_.x;
-    logicY_ = lastMovePoint_.y;
-    walker_.walkPlace(logicX_, logicY_);
-  }
+  if (phase_ == Phase::Unplaced) place();
   if (lastTick_ == 0) {
     lastTick_ = t;
     return;
@@ -155,23 +157,25 @@ void QXSceneObjectMoveDriver::step(std::int32_t t) {
     moveDistance_ += sx == 0 ? std::abs(sy) : std::sqrt(sx * sx + sy * sy);
     if (t % 3 == 0) walker_.walkRefile();
   }
-  if (alreadMovedOffset_.x == segmentLength_.x && alreadMovedOffset_.y == segmentLength_.y) {
-    if (onArrive_) onArrive_();
-    else if (phase_ != Phase::Over) walker_.walkArrived();  // not after a dispose in this step
-    if (phase_ == Phase::Over) return;  // the arrival ended the walk (the owner disposed the mover)
-    lastMovePoint_ = currentMovePoint_;
-    phase_ = Phase::Between;
-    alreadMovedOffset_ = {};
-    lastTick_ = t;
-    if (roadPathIndex_ == -1) {
-      auto end = std::move(onMoveEnd_);
-      stopMoveSceneObject();
-      setPlayFrameFun(nullptr);
-      roadPath_.reset();
-      phase_ = Phase::Over;
-      if (end) end();
-      else walker_.walkEnded();
-    }
+  if (alreadMovedOffset_.x == segmentLength_.x && alreadMovedOffset_.y == segmentLength_.y) arrive(t);
+}
+
+void QXSceneObjectMoveDriver::arrive(std::int32_t t) {
+  if (onArrive_) onArrive_();
+  else if (phase_ != Phase::Over) walker_.walkArrived();  // not after a dispose in this step
+  if (phase_ == Phase::Over) return;  // the arrival ended the walk (the owner disposed the mover)
+  lastMovePoint_ = currentMovePoint_;
+  phase_ = Phase::Between;
+  alreadMovedOffset_ = {};
+  lastTick_ = t;
+  if (roadPathIndex_ == -1) {
+    auto end = std::move(onMoveEnd_);
+    stopMoveSceneObject();
+    setPlayFrameFun(nullptr);
+    roadPath_.reset();
+    phase_ = Phase::Over;
+    if (end) end();
+    else walker_.walkEnded();
   }
 }
 

@@ -142,6 +142,9 @@ class QXSceneObjectMoveDriver final : public ITimerTick {
   // The cell walked to becomes `node`'s; the one before becomes the last.
   void enterCell(const RoadNode& node);
   void beginSegment();
+  // Kept out of the steady step: the placing step, and the arrival at a segment's end.
+  [[gnu::noinline]] void place();
+  [[gnu::noinline]] void arrive(std::int32_t t);
   // The direction from the last cell to the current one (kept when they are the same).
   void updateDirection();
   // One axis of the segment (its length, and whether it runs to smaller

@@ -202,6 +202,37 @@ TEST_F(MonsterPicturesTest, ImageSwapKeepsThePlaceAndASecondSwapIsIgnored) {
   EXPECT_DOUBLE_EQ(mover->getLogicX(), x);
 }
 
+TEST_F(MonsterPicturesTest, KeyPointsFollowTheWalkClipAsTheRoadTurnsAndAsTheImageSwaps) {
+  // Walk clips whose gravity points differ, so that a kept answer of the other clip shows.
+  addClasses(R"({ "classes": [
+    { "name": "Up", "size": [40, 40], "frames": 4, "children": [
+      { "name": "mc_gravityPoint", "kind": "point", "x": 10, "y": 30 } ] },
+    { "name": "Down", "size": [40, 40], "frames": 4, "children": [
+      { "name": "mc_gravityPoint", "kind": "point", "x": 24, "y": 38 } ] },
+    { "name": "monster_13901", "size": [40, 40], "children": [
+      { "name": "m_tr", "class": "Up" }, { "name": "m_br", "class": "Down" } ] },
+    { "name": "monster_13902", "size": [40, 40], "children": [
+      { "name": "m_tr", "class": "Down" }, { "name": "m_br", "class": "Up" } ] } ] })");
+  row->assets_id = 13901;
+  // South-east along the row (m_br), then north-east (m_tr).
+  auto m = std::make_shared<QXMonster>(hooks, 100, road({{0, 1}, {1, 1}, {1, 0}}), row, 5, 0, QXMonster::NONE,
+                                       levelWorld());
+  const auto expected = [&] { return m->getMovie(m->currentAnimationName())->getPoint("mc_gravityPoint", 0); };
+  std::vector<std::string> walked;
+  for (int t = 1; t < 80 && !m->isDisposed(); ++t) {
+    m->getSceneObjectMoveDriver()->step(t);
+    if (walked.empty() || walked.back() != m->currentAnimationName()) walked.push_back(m->currentAnimationName());
+    EXPECT_EQ(m->getGravityPoint(false).x, expected().x) << "tick " << t << " on " << m->currentAnimationName();
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"m_br", "m_tr"}));
+  // A swapped image keeps the monster's own key points; back from it, a new dictionary is read again.
+  m->changeBitmapMovie(cache().createManyByDefinition("monster_13902"));
+  EXPECT_EQ(m->getGravityPoint(false).x, 10) << "the monster's own m_tr";
+  m->restoreBitmapMovie();
+  m->setClipMap(cache().createManyByDefinition("monster_13902"));
+  EXPECT_EQ(m->getGravityPoint(false).x, 24) << "the new dictionary's m_tr";
+}
+
 TEST_F(MonsterPicturesTest, PetrifiedMonsterIsGreyAndFrozen) {
   auto m = make();
   walk(*m, 1);

@@ -202,6 +202,19 @@ TEST_F(MonsterTest, WalkClipFollowsTheDirection) {
   }
 }
 
+TEST_F(MonsterTest, RoadLeftCountsRoadStepsUntilTheMonsterLetsItsRoadGo) {
+  auto m = make(100);
+  EXPECT_EQ(m->getLastRoadDestance(), 2 * 26) << "placed on the start cell of three";
+  m->getSceneObjectMoveDriver()->step(1);
+  EXPECT_EQ(m->getLastRoadDestance(), 26);
+  m->setRoadPathIndex(0);
+  EXPECT_EQ(m->getLastRoadDestance(), 0);
+  m->setRoadPathIndex(2);
+  m->dispose();
+  EXPECT_EQ(m->getRoadPath(), nullptr);
+  EXPECT_EQ(m->getLastRoadDestance(), 0) << "a disposed monster has no road left, whatever its mover's index";
+}
+
 TEST_F(MonsterTest, DamageChain) {
   ShootingTower tower;
   SkillAttacker skill;
