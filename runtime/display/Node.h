@@ -176,18 +176,20 @@ class Node : public EventTarget, public std::enable_shared_from_this<Node> {
     if (placeWatcher_) placeWatcher_->placeChanged(*this);
   }
 
-  // What moving and drawing read, at the front, after the bases' few words:
-  // a tick that moves a node touches its first two cache lines.
+  // What moving and drawing read, at the front, after the bases' few words.
+  // A move writes x_, y_ and scripted_ and reads placeWatcher_: kept within
+  // 25 bytes from a 16-byte boundary (allocations are 16-aligned), they share
+  // one cache line three times in four; a turn adds rotation_ just after.
+  Group* parent_ = nullptr;
   double x_ = 0, y_ = 0;
   PlaceWatcher* placeWatcher_ = nullptr;
-  Group* parent_ = nullptr;
-  double rotation_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
+  // Set once code moves the node; a timeline then leaves its transform alone.
+  bool scripted_ = false;
   bool visible_ = true;
   bool mouseEnabled_ = true;
   bool handCursor_ = false;
   bool cacheAsBitmap_ = false;
-  // Set once code moves the node; a timeline then leaves its transform alone.
-  bool scripted_ = false;
+  double rotation_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
   int timelineId_ = -1;
   // The node's index in its parent when last seen there (Group::childIndex checks it before it searches).
   mutable std::uint32_t indexHint_ = 0;
