@@ -113,6 +113,13 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
     return true;
   }
   unsigned nameSerial() const { return nameSerial_; }
+  // isLastFrame(name) for the current name, without comparing names: for a
+  // caller that has just played that name.
+  bool isCurrentLastFrame() const {
+    if (named_ && currentSlot_ >= 0 && currentClip_ && !currentClip_->disposed())
+      return currentIndex_ >= currentClip_->totalFrames() - 1;
+    return isLastFrame(currentName_);
+  }
   // Sets the next index of a name (its slot is made when missing).
   void setFrame(const std::string& name, int index);
   // Back to the state of a new player, for an object made again in place

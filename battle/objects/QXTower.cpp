@@ -582,6 +582,16 @@ const std::shared_ptr<BitmapClip>& QXTower::getCurrentMovie() {
   return movie ? movie : defaultMovie();
 }
 
+void QXTower::playName(PlayedName which) {
+  // The name played last and still current (no name played since, neither of
+  // the two assigned) is not compared again.
+  if (played_.which == which && played_.nameSerial == nameSerial() &&
+      played_.namesRevision == animationNamesRevision_ && replayCurrent(flipType_))
+    return;
+  playFrame(which == PlayedName::shoot ? shootAnimationType_ : waitAnimationType_, flipType_);
+  played_ = {which, nameSerial(), animationNamesRevision_};
+}
+
 void QXTower::update(int tick) {
   if (isDisposed() || !createTowerComplete_) return;
   if (towerCreatedTick_ == 0) towerCreatedTick_ = tick;
@@ -596,12 +606,12 @@ void QXTower::update(int tick) {
   if (playShoot_) {
     waitTickCount_ = 0;
     vanishWings();
-    playFrame(shootAnimationType_, flipType_);
-    if (!isShoot_ && isLastFrame(shootAnimationType_)) playShoot_ = false;
+    playName(PlayedName::shoot);
+    if (!isShoot_ && isCurrentLastFrame()) playShoot_ = false;
   } else {
     ++waitTickCount_;
     if (waitTickCount_ >= MAX_WAIT_TICK_COUNT) showWings();
-    playFrame(waitAnimationType_, flipType_);
+    playName(PlayedName::wait);
   }
   if (isShoot_) {
     if (holdsATargetInRange()) {

@@ -323,8 +323,20 @@ class QXTower : public QXSceneObject, public QXAttacker {
   std::int32_t lastShootTick_ = 0, currentShootTick_ = 0, castingTick_ = 0, castingTickOffset_ = 1;
   std::int32_t waitTickCount_ = 50;
   std::int32_t shootRangeOffset_ = 0;
-  // Counts the assignments of the two names below: what getCurrentMovie's lookups are keyed on.
+  // Counts the assignments of the two names below: what getCurrentMovie's lookups
+  // and playName's repeats are keyed on.
   std::uint32_t animationNamesRevision_ = 0;
+  // Which of the two names update played last, with the player's name serial
+  // and the names' revision just after.
+  enum class PlayedName : std::uint8_t { none, shoot, wait };
+  struct Played {
+    PlayedName which = PlayedName::none;
+    unsigned nameSerial = 0;
+    std::uint32_t namesRevision = 0;
+  };
+  Played played_;
+  // Plays the shoot or the wait name with the tower's flip.
+  void playName(PlayedName which);
   QXSafetyData shootSpeedData_, shootRangeData_;
   std::string shootAnimationType_ = ANIMATION_NAME_ATTACK_TR;
   std::string waitAnimationType_ = ANIMATION_NAME_WAIT_BR;

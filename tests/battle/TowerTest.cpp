@@ -190,6 +190,34 @@ TEST_F(TowerTest, WorkedShotTimeline) {
       << "launched from the attack clip's shoot point";
 }
 
+// A tick plays the name in force even when it was rewritten, or another name
+// was played, since the last tick: a repeat of last tick's name is not compared.
+TEST_F(TowerTest, EachTickPlaysTheNameInForce) {
+  auto t = tower(100, 100);  // no monster: it waits
+  run(*t, 100, 101);
+  ASSERT_EQ(t->getCurrentMovieName(), "s_br");
+  struct Case {
+    const char* between;
+    void (*change)(QXTower&);
+    const char* played;
+  } cases[] = {
+      {"nothing", [](QXTower&) {}, "s_br"},
+      {"the wait name rewritten", [](QXTower& tower) { tower.setWaitAnimationType("s_tr"); }, "s_tr"},
+      {"the same name assigned again", [](QXTower& tower) { tower.setWaitAnimationType("s_tr"); }, "s_tr"},
+      {"another name played", [](QXTower& tower) { tower.playFrame("a_br"); }, "s_tr"},
+      {"the old wait name played", [](QXTower& tower) { tower.playFrame("s_br"); }, "s_tr"},
+      {"the first wait name again", [](QXTower& tower) { tower.setWaitAnimationType("s_br"); }, "s_br"},
+  };
+  now = 102;
+  for (const auto& c : cases) {
+    c.change(*t);
+    t->update(now++);
+    EXPECT_EQ(t->getCurrentMovieName(), c.played) << c.between;
+    t->update(now++);
+    EXPECT_EQ(t->getCurrentMovieName(), c.played) << c.between << ", a tick later";
+  }
+}
+
 TEST_F(TowerTest, TurningTableByTheTargetsQuarter) {
   struct Case {
     double dx, dy;
