@@ -104,7 +104,7 @@ std::shared_ptr<BitmapClip> AbstractAnimation::getMovie(std::string_view name) c
 
 AbstractAnimation::FrameSlot* AbstractAnimation::findSlot(std::string_view name) {
   for (FrameSlot& slot : frameSlots_)
-    if (sameName(slot.name, name)) return &slot;
+    if (slot.name == name) return &slot;
   return nullptr;
 }
 
@@ -127,7 +127,7 @@ const std::shared_ptr<BitmapClip>& AbstractAnimation::clipOf(FrameSlot& slot) {
 
 void AbstractAnimation::playFrame(const std::string& name, int flip, int start) {
   // Most calls repeat the current name, which only releases the draw.
-  if (!named_ || !sameName(currentName_, name)) [[unlikely]]
+  if (!named_ || currentName_ != name) [[unlikely]]
     enterName(name, start);
   type_ = flip;
   drawLock_ = false;
@@ -229,7 +229,7 @@ void AbstractAnimation::applyFlip(const BitmapClip& clip) {
 }
 
 int AbstractAnimation::getFrame(std::string_view name) const {
-  if (currentSlot_ >= 0 && sameName(name, currentName_)) return currentIndex_;  // the playing clip's own slot
+  if (currentSlot_ >= 0 && name == currentName_) return currentIndex_;  // the playing clip's own slot
   const FrameSlot* slot = findSlot(name);
   return slot == nullptr ? 0 : indexOf(*slot);
 }
@@ -237,7 +237,7 @@ int AbstractAnimation::getFrame(std::string_view name) const {
 int AbstractAnimation::getTotalFrame(std::string_view name) const {
   // The playing clip answers without a lookup: a clip leaves a dictionary only
   // disposed (or with a new dictionary, which selects the clip again).
-  if (currentClip_ && !currentClip_->disposed() && sameName(name, currentName_)) return currentClip_->totalFrames();
+  if (currentClip_ && !currentClip_->disposed() && name == currentName_) return currentClip_->totalFrames();
   auto clip = findClip(name);
   return clip ? clip->totalFrames() : 0;
 }
@@ -252,7 +252,7 @@ void AbstractAnimation::setFrame(const std::string& name, int index) {
   FrameSlot* slot = findSlot(name);
   if (slot == nullptr) slot = &fileSlot(name, 0);
   indexOf(*slot) = index;
-  if (sameName(name, currentName_)) makeCurrent(*slot);
+  if (name == currentName_) makeCurrent(*slot);
 }
 
 void AbstractAnimation::resetAllFrame() {
@@ -263,7 +263,7 @@ void AbstractAnimation::resetAllFrame() {
 bool AbstractAnimation::isLastFrame(std::string_view name) const {
   const std::string_view n = nameOr(name);
   // The playing clip, compared once (see getFrame and getTotalFrame).
-  if (currentSlot_ >= 0 && currentClip_ && !currentClip_->disposed() && sameName(n, currentName_))
+  if (currentSlot_ >= 0 && currentClip_ && !currentClip_->disposed() && n == currentName_)
     return currentIndex_ >= currentClip_->totalFrames() - 1;
   return getFrame(n) >= getTotalFrame(n) - 1;
 }

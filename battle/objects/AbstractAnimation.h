@@ -167,14 +167,6 @@ class AbstractAnimation : public QXSprite, public ITimerTick {
   void makeCurrent(const FrameSlot& slot);
   // The clip of the slot's name in the dictionary (null when none).
   const std::shared_ptr<BitmapClip>& clipOf(FrameSlot& slot);
-  // Whether two names are the same text: most are a few letters, compared
-  // here rather than through a library call.
-  static bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (a[i] != b[i]) return false;
-    return true;
-  }
 
   // The frame shown: its 0-based index, the scale it was drawn at, and its clip.
   // Its record is the clip's, looked up when asked for (none once the clip is disposed).
