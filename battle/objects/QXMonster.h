@@ -254,6 +254,16 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   double lastRoadDestance_ = 0;
 
  private:
+  // With the hit points, in one cache line, what the state digest reads of
+  // every monster besides its place and its road.
+  std::int32_t maxHP_ = 100;
+  std::int32_t dropFood_ = 0;
+  double speed_ = 0;
+  std::int32_t armor_ = 0;
+  std::int32_t monsterID_ = 0;
+  std::int32_t skillTaskIndex_ = 0;
+  int boxType_ = NONE;
+  bool attackFocused_ = false;
   std::shared_ptr<const QXMonsterTemplate> monsterTemplate_;
   std::shared_ptr<QXMonsterHP> monsterHP_;
   std::shared_ptr<const ResistanceMap> resistances_;
@@ -264,20 +274,14 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   std::shared_ptr<BaseAnimation> maiMengAnimation_;
   runtime::display::Point changeBitmapMovieOffest_{};
   std::string sourceName_;
-  std::int32_t maxHP_ = 100;
-  std::int32_t dropFood_ = 0;
-  double speed_ = 0, gridSpeed_ = 0, baseSpeed_ = 0;
+  double gridSpeed_ = 0, baseSpeed_ = 0;
   std::int32_t speedEffect_ = 0, oneceSpeedEffect_ = 0, hpEffect_ = 0, armorEffect_ = 0, monsterDamageEffect_ = 0;
   std::int32_t deBuffMultipleEffect_ = 0;
-  std::int32_t baseArmor_ = 0, armor_ = 0;
+  std::int32_t baseArmor_ = 0;
   // Keyed by the tower's owner block, not its address: a tower made later at a
   // gone tower's address must not inherit its count (the map's weak
   // references keep the blocks, so no address comes back while counted).
   std::map<std::weak_ptr<const void>, std::int32_t, std::owner_less<>> towerSkillCountMap_;  // looked up only, never walked
-  std::int32_t monsterID_ = 0;
-  std::int32_t skillTaskIndex_ = 0;
-  int boxType_ = NONE;
   bool firstHurt_ = true, hpShown_ = false, canSlent_ = true, canBeGoBack_ = true;
   bool released_ = false;
-  bool attackFocused_ = false;
 };

@@ -66,6 +66,20 @@ class BattleStateHash {
     }
     return powers;
   }();
+  // What a whole-only digest owes after three bytes from a word's first one
+  // that is not zero went in unconditionally, by the zero bytes below that
+  // one: the multiplies of the bytes above the three and the last one's own.
+  // From the top byte, two multiplies went in where one was owed, and the
+  // factor takes one back: kPrime is odd, so it has an inverse mod 2^64.
+  static constexpr std::array<std::uint64_t, 8> kOwedAfterThree = [] {
+    std::uint64_t inverse = kPrime;  // each Newton step doubles the correct low bits: 3, 6, ... 96
+    for (int i = 0; i < 5; ++i) inverse *= 2 - kPrime * inverse;
+    std::array<std::uint64_t, 8> owed{};
+    for (std::size_t below = 0; below < 7; ++below) owed[below] = kPrimePowers[6 - below];
+    owed[7] = inverse;
+    return owed;
+  }();
+  static_assert(kOwedAfterThree[7] * kPrime == 1);
   // The eight bytes of a number, low first.
   void word(std::uint64_t u);
   // Those of a number above 255.
@@ -120,6 +134,14 @@ class BattleStateHash {
       field = (field * kPrime) ^ (u & 0xff);
     }
     field_ = field;
+  } else if (u <= 0xffffff) {
+    // Most wide numbers span two or three bytes (coordinates, hit points,
+    // ticks), and a loop to the last byte that is not zero mispredicts its
+    // end on every other one: three bytes go in unconditionally, zero bytes
+    // past the span included, and the owed factor counts those.
+    state = (state * kPrime) ^ ((u >> 8) & 0xff);
+    state = (state * kPrime) ^ ((u >> 16) & 0xff);
+    pending_ = kOwedAfterThree[static_cast<std::size_t>(below)];
   } else {
     for (u >>= 8; u != 0; u >>= 8) state = (state * kPrime) ^ (u & 0xff);
   }

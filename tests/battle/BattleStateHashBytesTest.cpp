@@ -125,4 +125,32 @@ TEST(BattleStateHashBytes, AFixedSeedMixOfZeroRunsDigestsAsItsPlainBytes) {
   m.expectPlain();
 }
 
+TEST(BattleStateHashBytes, EverySpanAtEveryPlaceAndLongZeroRunsDigestAsTheirPlainBytes) {
+  // A number's bytes from its first to its last that is not zero, of every
+  // length at every place in the word; and long runs of zero numbers across
+  // values, texts and tags, read midway or not.
+  HashBytesMirror m;
+  m.tag("spans");
+  for (int below = 0; below < 8; ++below)
+    for (int span = 1; below + span <= 8; ++span) {
+      const std::uint64_t ends = (std::uint64_t{0x81} << (8 * below)) | (std::uint64_t{0x7f} << (8 * (below + span - 1)));
+      m.integer(static_cast<std::int64_t>(ends));
+      m.integer(1);  // a small number right behind: it takes the owed factor as it stands
+      m.integer(static_cast<std::int64_t>(ends));
+      m.integer(0);
+    }
+  m.expectPlain();
+  for (const int run : {31, 32, 33, 63, 64, 65, 200}) {
+    m.tag("zeros " + std::to_string(run));
+    for (int i = 0; i < run; ++i) m.integer(0);
+    m.integer(0x2a00);
+    for (int i = 0; i < run; ++i) m.real(-0.0);
+    m.text("k");
+    for (int i = 0; i < run; ++i) m.integer(0);
+    if (run == 64) m.expectPlain();
+  }
+  for (int i = 0; i < 40; ++i) m.integer(0);  // a run still open when the digest is read
+  m.expectPlain();
+}
+
 }  // namespace
