@@ -114,7 +114,7 @@ class BattleStateHash {
     pending_ *= kPrimePowers[8];  // see wideWord
   } else {  // a boolean or a small count, the commonest numbers: one byte and seven zero bytes
     state_ = (state_ * pending_) ^ u;
-    if (keepFields_) field_ = (field_ * pending_) ^ u;
+    if (keepFields_) [[unlikely]] field_ = (field_ * pending_) ^ u;
     pending_ = kPrimePowers[8];  // the byte's own multiply and the zero bytes'
   }
 }
@@ -127,14 +127,14 @@ class BattleStateHash {
   pending_ = kPrimePowers[static_cast<std::size_t>(std::countl_zero(u) / 8 + 1)];
   u >>= 8 * below;
   std::uint64_t state = (state_ * factor) ^ (u & 0xff);
-  if (keepFields_) {
+  if (keepFields_) [[unlikely]] {
     std::uint64_t field = (field_ * factor) ^ (u & 0xff);
     for (u >>= 8; u != 0; u >>= 8) {  // up to the last byte that is not zero
       state = (state * kPrime) ^ (u & 0xff);
       field = (field * kPrime) ^ (u & 0xff);
     }
     field_ = field;
-  } else if (u <= 0xffffff) {
+  } else if (u <= 0xffffff) [[likely]] {
     // Most wide numbers span two or three bytes (coordinates, hit points,
     // ticks), and a loop to the last byte that is not zero mispredicts its
     // end on every other one: three bytes go in unconditionally, zero bytes
