@@ -26,6 +26,14 @@ QXBullet::QXBullet(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, 
   begin(std::move(battle), attacker, attackerNode, prefix, sourceID, std::move(target), speed);
 }
 
+std::string QXBullet::artName(const std::string& prefix, std::int32_t sourceID) {
+  return prefix + std::to_string(sourceID);
+}
+
+void QXBullet::prepareArt(const std::string& prefix, std::int32_t sourceID) {
+  if (const std::string name = artName(prefix, sourceID); BattleClips::hasClass(name)) BattleClips::many(name);
+}
+
 void QXBullet::begin(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, runtime::display::Node* attackerNode,
                      const std::string& prefix, std::int32_t sourceID, std::shared_ptr<QXSceneObject> target,
                      double speed) {
@@ -34,7 +42,7 @@ void QXBullet::begin(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker
   sourceID_ = sourceID;
   target_ = std::move(target);
   speed_ = speed;
-  const std::string name = prefix + std::to_string(sourceID);
+  const std::string name = artName(prefix, sourceID);
   LOGGER_INFO("[QXBullet.QXBullet] bullet source:", name, ",sourceId:", sourceID);
   if (auto clips = BattleClips::many(name)) setClipMap(std::move(clips));
   mouseEnabled(false);

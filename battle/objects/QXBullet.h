@@ -103,6 +103,10 @@ class QXBullet : public QXSceneObject, private QXBulletState {
     return make(std::move(battle), attacker, attacker, prefix, sourceID, std::move(target), speed);
   }
 
+  // Makes the clips of a bullet's art ahead, with what shoots it, so that
+  // the tick of its first shot makes none; art the battle lacks is left out.
+  static void prepareArt(const std::string& prefix, std::int32_t sourceID);
+
   void shoot(const std::string& userID, std::int32_t attack, runtime::display::Point launch,
              std::int32_t armorIgnore = 0);
   void setOnShootSceneObjectListener(Listener listener) { listener_ = std::move(listener); }
@@ -135,6 +139,7 @@ class QXBullet : public QXSceneObject, private QXBulletState {
   static std::shared_ptr<QXBullet> make(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker,
                                         runtime::display::Node* attackerNode, const std::string& prefix,
                                         std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed);
+  static std::string artName(const std::string& prefix, std::int32_t sourceID);
   // The constructor's work on a new or emptied bullet.
   void begin(std::shared_ptr<QXTowerBattle> battle, QXAttacker* attacker, runtime::display::Node* attackerNode,
              const std::string& prefix, std::int32_t sourceID, std::shared_ptr<QXSceneObject> target, double speed);

@@ -77,6 +77,11 @@ QXTower::QXTower(std::shared_ptr<QXTowerBattle> battle, std::string userID, std:
     // A pictureless tower: it fights alike, it only shows nothing.
     LOGGER_WARN("[QXTower.QXTower]no figure ", figureClass(sourceID_), ", the tower shows a placeholder");
   }
+  // What a shot makes is made now, with the tower: its bullet's art and the
+  // room of its lists (as many targets as the tower shoots at once).
+  QXBullet::prepareArt(std::string(QXGlobaldef::SOURCE_BULLET), sourceID_);
+  shootMonsters_.reserve(static_cast<std::size_t>(shootCount_));
+  bulletList_.reserve(static_cast<std::size_t>(shootCount_));
   haveSkillAttackAssets_ = getMovie(ANIMATION_NAME_SKILL_ATTACK_BR) != nullptr;
   if (getMovie(ANIMATION_NAME_WAIT_BR)) {
     // The figure shows its first frame before its first tick.
