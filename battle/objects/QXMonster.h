@@ -254,8 +254,9 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   double lastRoadDestance_ = 0;
 
  private:
-  // With the hit points, in one cache line, what the state digest reads of
-  // every monster besides its place and its road.
+  // What the state digest reads of every monster besides its place and its
+  // road, in the 60 bytes from the hit points (one or two cache lines, by
+  // where the block lands, where they lay over four).
   std::int32_t maxHP_ = 100;
   std::int32_t dropFood_ = 0;
   double speed_ = 0;
