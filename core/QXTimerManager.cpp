@@ -167,6 +167,18 @@ void QXTimerManager::setWake(const QXTimer& timer, std::int64_t tick) {
   fileWake(*timerList_, timer.listIndex_, tick);
 }
 
+void QXTimerManager::reserve(std::size_t entries) {
+  Entries& list = *timerList_;
+  list.timers.reserve(entries);
+  list.handles.reserve(entries);
+  list.wake.reserve(entries);
+  list.direct.reserve(entries);
+  list.links.reserve(entries);
+  list.candidates.reserve((entries + 63) / 64);
+  tasks_.reserve(entries);
+  freeHandles_.reserve(tasks_.capacity());
+}
+
 std::size_t QXTimerManager::addTask(ITimerTick& task) {
   std::size_t handle;
   if (freeHandles_.empty()) {

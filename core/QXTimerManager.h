@@ -81,6 +81,9 @@ class QXTimerManager {
   static constexpr std::size_t NO_TASK = SIZE_MAX;
   // Appends the task, running from the next visit of its entry on.
   std::size_t addTask(ITimerTick& task);
+  // Makes room for this many entries and task handles in all, so that
+  // entering up to that many allocates nothing (a clear lets the room go).
+  void reserve(std::size_t entries);
   // The task runs every tick again (a wake it was given is forgotten); it keeps its place.
   void restartTask(std::size_t handle);
   void removeTask(std::size_t handle);

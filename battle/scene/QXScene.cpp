@@ -58,6 +58,7 @@ QXScene::QXScene(double height)
       shootLines_(std::make_shared<runtime::display::Group>()),
       above_(std::make_shared<runtime::display::Group>()),
       bus_(std::make_unique<QXFunctionScope>()) {
+  bullets_->reserveChildren(BULLET_ROOM);
   for (const auto& layer : {below_, bullets_, shootLines_, above_}) {
     layer->setMouseEnabled(false);
     layer->setMouseChildren(false);

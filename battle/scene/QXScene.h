@@ -108,6 +108,12 @@ class QXScene : public runtime::display::Group, public ITimerTick {
   static constexpr int MAX_HOLD_TICK = 250;
   static constexpr double BEFORE_FIGHT_COOLING_TIME = 2000;
   static constexpr int TICK_MS = 40;
+  // Room made when the scene is built and its clock starts, for a late wave:
+  // bullets in flight at once, and entries of the battle clock (two per
+  // monster, a tower's, a bullet's, a buff's timers). Up to these a fight
+  // grows no list mid-tick; beyond them the lists grow as they must.
+  static constexpr std::size_t BULLET_ROOM = 512;
+  static constexpr std::size_t CLOCK_ROOM = 2048;
 
   // The params, the operation records and the recorded inputs have headers of
   // their own (QXSceneParams.h, UserOperation.h, QXSceneRecordedInput.h): a

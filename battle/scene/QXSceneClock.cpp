@@ -36,6 +36,7 @@ void QXScene::playGame() {
   clock.lock();
   clock.resetTimer();
   clock.unlock();
+  clock.getTimerMamager().reserve(CLOCK_ROOM);
   clock.addTask(*this);
   onClock_ = true;
   if (!fightTimer_) {
