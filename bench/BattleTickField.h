@@ -101,8 +101,7 @@ inline std::shared_ptr<QXMonster> walker(std::shared_ptr<QXMonster::Battle> batt
   world.layoutPoint = [](GridPos p) {
     return QXSceneObjectMoveDriver::Point{400 + 24.0 * (p.col - p.row), 12.0 * (p.row + p.col)};
   };
-  return std::make_shared<QXMonster>(std::move(battle), maxHP, std::move(road), std::move(row), 5, 0, QXMonster::NONE,
-                                     world);
+  return QXMonster::make(std::move(battle), maxHP, std::move(road), std::move(row), 5, 0, QXMonster::NONE, world);
 }
 
 // A built tower of warrior 10001 at (x, y) in the scene, with `speedEffect`.

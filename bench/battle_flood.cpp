@@ -148,7 +148,7 @@ struct Flood : benchfight::HeadlessBattle {
       world.layoutPoint = [](GridPos p) {
         return QXSceneObjectMoveDriver::Point{60 + 26.0 * p.col, 100 + kRowGap * p.row};
       };
-      auto m = std::make_shared<QXMonster>(battle, 100, road, k % 2 ? bat : slime, 5, 0, QXMonster::NONE, world);
+      auto m = QXMonster::make(battle, 100, road, k % 2 ? bat : slime, 5, 0, QXMonster::NONE, world);
       m->setMonsterID(k + 1);
       m->setRoadPathIndex(count / 2 + kSpareCells - 1 - (count - 1 - k) / 2);
       m->endCreate(&QXProxyTimerManager::defaultInstance());

@@ -42,8 +42,8 @@ struct Field {
     auto road = std::make_shared<MonsterRoad>();
     for (int col = 0; col < 3; ++col) road->push_back(RoadNode{GridPos{0, col}, false});
     for (int i = 0; i < kMonsters; ++i)
-      monsters.push_back(std::make_shared<QXMonster>(battle, 1'000'000'000, road, row, 5, 0, QXMonster::NONE,
-                                                     QXSceneObjectMoveDriver::World{}));
+      monsters.push_back(
+          QXMonster::make(battle, 1'000'000'000, road, row, 5, 0, QXMonster::NONE, QXSceneObjectMoveDriver::World{}));
   }
   std::shared_ptr<QXDebuff> debuff(int type, int mode, int settlement, double ms) {
     auto b = std::make_shared<QXDebuff>(QXBaseBuff::Row{type, 1, mode, 0, settlement, ms});

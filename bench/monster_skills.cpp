@@ -52,8 +52,7 @@ struct Field {
     const auto self = heal(QXMonsterSkill::SKILL_TARGET_TYPE_CURRENT_MONSTER, 0, 5000);
     const auto area = heal(QXMonsterSkill::SKILL_TARGET_TYPE_EXCEPT_CURRENT_MONSTER, 100, 3000);
     for (int i = 0; i < kMonsters; ++i) {
-      auto m = std::make_shared<QXMonster>(battle, 1000, road, row, 5, 0, QXMonster::NONE,
-                                           QXSceneObjectMoveDriver::World{});
+      auto m = QXMonster::make(battle, 1000, road, row, 5, 0, QXMonster::NONE, QXSceneObjectMoveDriver::World{});
       const double x = 40.0 * (i % 20), y = 30.0 * (i / 20);
       m->setPosition(x, y);
       scene->monsterList().push_back(m);

@@ -54,7 +54,7 @@ struct Herd {
         return QXSceneObjectMoveDriver::Point{24.0 * (p.col - p.row), 12.0 * (p.row + p.col)};
       };
       world.sceneWidth = 1600;
-      auto monster = std::make_shared<QXMonster>(battle, 100, road, row, 5, 0, QXMonster::NONE, world);
+      auto monster = QXMonster::make(battle, 100, road, row, 5, 0, QXMonster::NONE, world);
       monster->getSceneObjectMoveDriver()->setSpeed(26 + i % 7 * 4);
       monsters.push_back(std::move(monster));
     }

@@ -35,6 +35,7 @@
 #include "battle/objects/QXSceneObjectMoveDriver.h"
 #include "battle/skills/QXMonsterSkillTask.h"
 #include "core/QXGlobaldef.h"
+#include "runtime/RecyclingAllocator.h"
 #include "templates/QXMonsterResistanceTemplate.h"
 #include "templates/QXMonsterTemplate.h"
 
@@ -71,6 +72,11 @@ class QXMonster : public QXSceneObject, private QXSceneObjectMoveDriver::Walker 
   ~QXMonster() override;
 
   static std::int32_t boxMaxHP(std::int32_t maxHP, int boxType, std::int32_t lifeDamage);
+  // A battle's monster, in one of the blocks a battle's crowd is recycled in.
+  template <class... Args>
+  static std::shared_ptr<QXMonster> make(Args&&... args) {
+    return runtime::makeRecycledShared<QXMonster>(std::forward<Args>(args)...);
+  }
 
   void endCreate(QXProxyTimerManager* clock);
   void update(int tick) override;

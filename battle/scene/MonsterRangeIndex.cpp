@@ -116,7 +116,7 @@ void MonsterRangeIndex::filed(QXSceneObject& object) {
     noteFiling(*it->second);
     return;
   }
-  auto entry = std::make_unique<Entry>();
+  auto entry = runtime::makeRecycledUnique<Entry>();
   entry->index = this;
   entry->monster = static_cast<QXMonster*>(&object);
   putIn(*entry, cellOf(object.x(), object.y()));

@@ -39,6 +39,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/RecyclingAllocator.h"
 #include "runtime/display/Geometry.h"
 #include "runtime/display/Node.h"
 
@@ -111,7 +112,9 @@ class MonsterRangeIndex {
   bool walksBefore(const Entry& a, const Entry& b, std::size_t fromStrip) const;
 
   const QXSceneObjectContainer& container_;
-  std::unordered_map<const QXSceneObject*, std::unique_ptr<Entry>> entries_;
+  // The entries come from the recycled blocks, as the monsters they watch
+  // do (a monster's step writes its entry): a crowd spans few pages.
+  std::unordered_map<const QXSceneObject*, runtime::RecycledUnique<Entry>> entries_;
   // The first entry of each of COLUMNS x ROWS cells from ORIGIN, then of one for every place outside them.
   std::vector<Entry*> cells_;
   std::uint64_t filings_ = 0;

@@ -16,6 +16,7 @@
 #include "core/QXSession.h"
 #include "network/QXUpwardProtocol.h"
 #include "runtime/Loop.h"
+#include "runtime/RecyclingAllocator.h"
 
 #include <algorithm>
 #include "runtime/Log.h"
@@ -40,6 +41,9 @@ void QXScene::playGame() {
   clock.addTask(*this);
   onClock_ = true;
   if (!fightTimer_) {
+    // A new fight: the blocks the last one gave back go in the order of
+    // their places, so that this one's crowd is made side by side again.
+    runtime::recycling::sortKeptBlocks();
     fightTimer_ = std::make_unique<QXProxyTimer>(clock, 1);
     fightTimer_->setOnTimer([this](QXProxyTimer&) {
       const TickDepth depth(inTick_);

@@ -58,8 +58,8 @@ std::shared_ptr<QXMonster> QXScene::createMonster(std::int32_t maxHP, std::share
   if (kind == QXMonster::GOLD) ++goldBoxCounter_;
   else if (kind == QXMonster::SILVER) ++silverBoxCounter_;
   else if (kind == QXMonster::COPPER) ++copperBoxCounter_;
-  auto monster = std::make_shared<QXMonster>(monsterBattle(), maxHP, std::move(road), std::move(row), dropFood,
-                                             lifeTime, kind, monsterWorld(*this, mapData_));
+  auto monster = QXMonster::make(monsterBattle(), maxHP, std::move(road), std::move(row), dropFood, lifeTime, kind,
+                                 monsterWorld(*this, mapData_));
   monster->setMonsterID(id);
   monster->setMonsterResistanceTemplateMap(std::move(resistances));
   monster->endCreate(&QXProxyTimerManager::defaultInstance());

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -11,35 +13,72 @@
 namespace {
 
 using runtime::recycling::FreeBlocks;
-using runtime::recycling::kMaxKept;
 
 // Sizes no other test uses, so that each case starts on an empty list.
 using Blocks = FreeBlocks<200, 8>;
-using FullBlocks = FreeBlocks<208, 8>;
 
 TEST(RecyclingAllocatorTest, ABlockKeptComesBackLastInFirstOutThenTheListIsEmpty) {
   alignas(8) std::array<std::byte, 200> a{}, b{};
   EXPECT_EQ(Blocks::take(), nullptr);
-  ASSERT_TRUE(Blocks::keep(a.data()));
-  ASSERT_TRUE(Blocks::keep(b.data()));
+  Blocks::keep(a.data());
+  Blocks::keep(b.data());
   EXPECT_EQ(Blocks::take(), b.data());
   EXPECT_EQ(Blocks::take(), a.data());
   EXPECT_EQ(Blocks::take(), nullptr);
 }
 
-TEST(RecyclingAllocatorTest, AFullListRefusesTheBlockSoTheHeapTakesIt) {
-  std::vector<void*> blocks;
-  for (std::size_t i = 0; i < kMaxKept; ++i) {
-    blocks.push_back(::operator new(208));
-    ASSERT_TRUE(FullBlocks::keep(blocks.back()));
-  }
-  void* extra = ::operator new(208);
-  EXPECT_FALSE(FullBlocks::keep(extra));
-  ::operator delete(extra, 208);
-  while (void* block = FullBlocks::take()) ::operator delete(block, 208);
+// Blocks given back in any order go out again in the order of their places
+// once the lists are sorted (as a fight starts); an empty list stays empty.
+TEST(RecyclingAllocatorTest, SortedListsHandTheirBlocksOutInTheOrderOfTheirPlaces) {
+  using Sorted = FreeBlocks<216, 8>;
+  using Empty = FreeBlocks<224, 8>;
+  alignas(8) std::array<std::array<std::byte, 216>, 5> room{};
+  for (int i : {2, 0, 4, 3, 1}) Sorted::keep(room[static_cast<std::size_t>(i)].data());
+  EXPECT_EQ(Empty::take(), nullptr);
+  runtime::recycling::sortKeptBlocks();
+  for (std::size_t i = 0; i < room.size(); ++i) EXPECT_EQ(Sorted::take(), room[i].data()) << "block " << i;
+  EXPECT_EQ(Sorted::take(), nullptr);
+  EXPECT_EQ(Empty::take(), nullptr);
 }
 
-// A count that rises past its high takes some room beyond it from the heap
+// Fresh blocks are cut one after another from the thread's arena, each
+// 16-aligned, and a block larger than any run of it is served all the same.
+struct Odd {
+  std::array<std::byte, 24 + 8> bytes;  // 32: no padding between blocks
+};
+struct Wide {
+  std::array<std::byte, std::size_t{9} << 20> bytes;  // larger than the longest run
+};
+
+TEST(RecyclingAllocatorTest, FreshBlocksLieSideBySideSixteenAlignedAndAnyBlockFits) {
+  if (!runtime::recycling::kEnabled) GTEST_SKIP() << "every block is the heap's";
+  runtime::RecyclingAllocator<Odd> odds;
+  std::vector<Odd*> held;
+  for (int i = 0; i < 200; ++i) held.push_back(odds.allocate(1));
+  std::vector<std::uintptr_t> at;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    at.push_back(reinterpret_cast<std::uintptr_t>(held[i]));
+    EXPECT_EQ(at.back() % 16, 0u) << "block " << i;
+  }
+  // In the order of their places they follow one another without a gap,
+  // but where a new run of the arena began.
+  std::sort(at.begin(), at.end());
+  std::size_t gaps = 0;
+  for (std::size_t i = 1; i < at.size(); ++i) gaps += at[i] - at[i - 1] != sizeof(Odd);
+  EXPECT_LE(gaps, 1u);
+  for (Odd* odd : held) odds.deallocate(odd, 1);
+
+  runtime::RecyclingAllocator<Wide> wides;
+  Wide* wide = wides.allocate(1);
+  wide->bytes.front() = std::byte{1};
+  wide->bytes.back() = std::byte{2};
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 16, 0u);
+  wides.deallocate(wide, 1);
+  EXPECT_EQ(wides.allocate(1), wide);
+  wides.deallocate(wide, 1);
+}
+
+// A count that rises past its high takes some room beyond it from the arena
 // at once: up to that much more, it is served from the list alone.
 struct alignas(8) Room232 {
   std::array<std::byte, 232> bytes;
@@ -61,13 +100,13 @@ TEST(RecyclingAllocatorTest, AListRunDryTakesAnEighthMoreSoTheNextRiseStaysOffTh
   EXPECT_LE(stock.size(), 80u / 8);
   for (void* block : stock) {
     known.insert(block);
-    ASSERT_TRUE(RoomBlocks::keep(block));
+    RoomBlocks::keep(block);
   }
   for (Room232* room : held) rooms.deallocate(room, 1);
   held.clear();
   for (std::size_t i = 0; i < 80 + stock.size(); ++i) {
     held.push_back(rooms.allocate(1));
-    EXPECT_TRUE(known.contains(held.back())) << "room " << i << " came from the heap";
+    EXPECT_TRUE(known.contains(held.back())) << "room " << i << " was fresh from the arena";
   }
   EXPECT_EQ(RoomBlocks::take(), nullptr);
   for (Room232* room : held) rooms.deallocate(room, 1);

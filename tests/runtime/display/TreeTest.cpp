@@ -316,8 +316,8 @@ TEST(Group, AListOfOneChildAndOneOfOneFillAreRecycledBlocks) {
   picture.reset();
   ASSERT_EQ(ChildBlocks::take(), children);
   ASSERT_EQ(FillBlocks::take(), fills);
-  ASSERT_TRUE(ChildBlocks::keep(children));
-  ASSERT_TRUE(FillBlocks::keep(fills));
+  ChildBlocks::keep(children);
+  FillBlocks::keep(fills);
   picture = makePicture();
   EXPECT_EQ(picture->children().data(), children);
   EXPECT_EQ(picture->graphics().fills().data(), fills);
