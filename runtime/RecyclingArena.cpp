@@ -4,11 +4,13 @@
 // twice as long each time up to kLargest; a run of kHuge or more is aligned
 // to kHuge and the kernel is asked to back it with huge pages (which it may
 // decline: the run then works as any other). The runs are never given back.
+// Also the thread's roll of its lists, which sortKeptBlocks walks.
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -44,16 +46,17 @@ struct Arena {
   std::size_t runBytes = kFirst / 2;
 };
 
+// Never destroyed: a list may first be used while the thread's other objects go.
+std::vector<void (*)()>& lists() {
+  thread_local auto* sorters = new std::vector<void (*)()>;
+  return *sorters;
+}
 }  // namespace
 
-namespace {
-thread_local std::vector<void (*)()> lists;
-}  // namespace
-
-void noteList(void (*sort)()) { lists.push_back(sort); }
+void noteList(void (*sort)()) { lists().push_back(sort); }
 
 void sortKeptBlocks() {
-  for (const auto sort : lists) sort();
+  for (const auto sort : lists()) sort();
 }
 
 Link* sortedList(Link* head) {

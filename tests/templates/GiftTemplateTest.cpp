@@ -57,10 +57,11 @@ TEST(AwardMapTest, AHundredThousandPairsParseInLinearTime) {
     for (int id = 1; id <= pairs; ++id) text += std::to_string(id) + ":" + std::to_string(id % 7) + ",";
     return text + "5:99";  // a repeat at the end keeps the first place and takes the last count
   };
-  // The least of two runs: the thread's processor time, free of other load.
+  // The least of five runs: the thread's processor time, free of other load
+  // (beside other tests, two runs could still both be slowed).
   const auto parseTime = [](const std::string& text) {
     auto best = std::chrono::nanoseconds::max();
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 5; ++run) {
       const auto start = runtime::threadCpuTime();
       const AwardMap map = AwardMap::parse(text);
       best = std::min(best, runtime::threadCpuTime() - start);
