@@ -13,7 +13,7 @@
 // crowd (thousands of monsters, their range entries and buffs, each touched
 // every tick or every few) then spans a few address translations instead of
 // thousands: strewn over the heap's small pages among everything else, a
-// crowd of 2,000 cost 1.7 times as much a monster as one of 200, and 1.3
+// crowd of 2,000 cost 1.8 times as much a monster as one of 200, and 1.3
 // times in the arena. Blocks are never given back to the system: the lists
 // keep every block they are given, and a thread's arena stays for the life
 // of the process (so a block released in the thread's last moments is safe).
