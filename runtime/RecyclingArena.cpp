@@ -75,7 +75,7 @@ Link* sortedList(Link* head) {
 void* arenaBlock(std::size_t size) {
   thread_local Arena arena;
   if (static_cast<std::size_t>(arena.end - arena.next) < size) {
-    // What is left of the run stays unused: it is less than one block.
+    // What is left of the run stays unused: it is too short for this block.
     arena.runBytes = arena.runBytes < kLargest ? arena.runBytes * 2 : kLargest;
     while (arena.runBytes < size) arena.runBytes *= 2;
     arena.next = mapRun(arena.runBytes, arena.runBytes >= kHuge ? kHuge : 4096);
